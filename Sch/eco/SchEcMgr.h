@@ -113,6 +113,16 @@ private:
     SheetMgr* SheetManager() const;
     SchNet* FindNet(const char* name) const;
     CmpInst* FindComponent(const char* refDes) const;
+    // The net, component and library pin that a net-node change names; false when one of them
+    // does not exist.
+    struct NetNode {
+        SchNetMgr* nets = nullptr;
+        SchNet* net = nullptr;
+        CmpInst* component = nullptr;
+        CmpPin* libraryPin = nullptr;
+    };
+    bool FindNetNode(const char* netName, const char* refDes, const char* pinName,
+                     NetNode& node) const;
     // The placed symbol showing the pin of the component; null when none does.
     Symbol* FindSymbolShowing(CmpInst& component, const char* pin, Pin** shown) const;
     // The first open library holding the library component; empty when none does.

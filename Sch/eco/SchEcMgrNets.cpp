@@ -158,18 +158,29 @@ bool SchEcMgr::ApplyNetRename(const char* oldName, const char* newName) {
     return true;
 }
 
-bool SchEcMgr::ApplyNetNodeAdd(const char* netName, const char* refDes, const char* pinName) {
+bool SchEcMgr::FindNetNode(const char* netName, const char* refDes, const char* pinName,
+                           NetNode& node) const {
     if (!Given({netName, refDes, pinName})) {
         return false;
     }
-    SchNetMgr* nets = NetManager();
-    SchNet* net = FindNet(netName);
-    CmpInst* component = FindComponent(refDes);
-    CmpPin* libraryPin = component != nullptr && *pinName != '\0' ? component->FindPin(pinName)
-                                                                   : nullptr;
-    if (nets == nullptr || net == nullptr || libraryPin == nullptr) {
+    node.nets = NetManager();
+    node.net = FindNet(netName);
+    node.component = FindComponent(refDes);
+    node.libraryPin = node.component != nullptr && *pinName != '\0'
+                          ? node.component->FindPin(pinName)
+                          : nullptr;
+    return node.nets != nullptr && node.net != nullptr && node.libraryPin != nullptr;
+}
+
+bool SchEcMgr::ApplyNetNodeAdd(const char* netName, const char* refDes, const char* pinName) {
+    NetNode node;
+    if (!FindNetNode(netName, refDes, pinName, node)) {
         return false;
     }
+    SchNetMgr* nets = node.nets;
+    SchNet* net = node.net;
+    CmpInst* component = node.component;
+    CmpPin* libraryPin = node.libraryPin;
     if (CmpInst::IsHiddenPowerPin(*libraryPin)) {
         if (libraryPin->symbolPinNumber != 0) {
             ZASSERT(libraryPin->symbolPinNumber > 0);
@@ -198,17 +209,14 @@ bool SchEcMgr::ApplyNetNodeAdd(const char* netName, const char* refDes, const ch
 }
 
 bool SchEcMgr::ApplyNetNodeDelete(const char* netName, const char* refDes, const char* pinName) {
-    if (!Given({netName, refDes, pinName})) {
+    NetNode node;
+    if (!FindNetNode(netName, refDes, pinName, node)) {
         return false;
     }
-    SchNetMgr* nets = NetManager();
-    SchNet* net = FindNet(netName);
-    CmpInst* component = FindComponent(refDes);
-    CmpPin* libraryPin = component != nullptr && *pinName != '\0' ? component->FindPin(pinName)
-                                                                   : nullptr;
-    if (nets == nullptr || net == nullptr || libraryPin == nullptr) {
-        return false;
-    }
+    SchNetMgr* nets = node.nets;
+    SchNet* net = node.net;
+    CmpInst* component = node.component;
+    CmpPin* libraryPin = node.libraryPin;
     if (CmpInst::IsHiddenPowerPin(*libraryPin)) {
         if (libraryPin->symbolPinNumber != net->GetIndex() ||
             !net->RemoveTempNode(refDes, pinName)) {
