@@ -1,6 +1,8 @@
 // route_bench --tool: the manual route tool's step times on a routing board.
 #pragma once
 
+#include <cstdint>
+
 class PcbDesign;
 
 namespace routetoolbench {
