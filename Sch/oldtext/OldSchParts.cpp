@@ -90,6 +90,14 @@ bool NewComponentName(SchNetMgr& nets, const CmpInst& component, const std::stri
     return true;
 }
 
+// The designator with the part's suffix, as the symbol keeps it: a one-part component's
+// symbol keeps the designator alone.
+std::string DisplayName(const CmpInst& component, const std::string& designator,
+                        const OldSchFields& f) {
+    const int32_t part = component.GetPartCount() > 1 ? static_cast<int32_t>(f[kPartNumber]) : 0;
+    return MakePartRef(designator.c_str(), part, f[kNumeric] == 0);
+}
+
 struct FoundComponent {
     // The design's component used again, or the new one (still the reader's).
     CmpInst* component = nullptr;
@@ -112,9 +120,7 @@ bool FindOrCreateComponent(OldSchReader& reader, const std::string& type,
     }
     if (!designator.empty() && designator.find('?') == std::string::npos) {
         if (CmpInst* present = nets->FindComponentByName(designator.c_str())) {
-            const std::string display = MakePartRef(designator.c_str(),
-                                                    static_cast<int32_t>(f[kPartNumber]),
-                                                    f[kNumeric] == 0);
+            const std::string display = DisplayName(*present, designator, f);
             if (strcasecmp(present->GetOriginalNameString().c_str(), type.c_str()) == 0 &&
                 nets->FindSymbol(display.c_str()) == nullptr) {
                 out.component = present;
@@ -319,8 +325,7 @@ bool PlacePart(OldSchReader& reader) {
         OldSchLogError(reader, kOldSchObjectFailed, line);
         return false;
     }
-    const std::string display =
-        MakePartRef(component.GetNameString().c_str(), part, f[kNumeric] == 0);
+    const std::string display = DisplayName(component, component.GetNameString(), f);
     symbol->SetPartNumber(symbolPart);
     symbol->SetAlternate(static_cast<int32_t>(f[kView]));
     const bool power = found.made != nullptr;

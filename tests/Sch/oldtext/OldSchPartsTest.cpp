@@ -239,6 +239,10 @@ TEST_F(OldSchParts, EachPartIsFoundOrToldWithItsLine) {
         {r1 + Part(3000, 2000, 0, 0, 4, 0, 1, Type("7400") + RefDes("R1")), 0, 0, 1,
          Line(5631, 9, "(3000.0, 2000.0)", "RES")},
         {r1 + Part(3000, 2000, 0, 0, 1, 0, 0, Type("RES") + RefDes("R1")), 0, 0, 1, ""},
+        // A one-part component's symbol is named without the suffix its record's part gives.
+        {Part(2000, 2000, 0, 0, 1, 0, 1, Type("RES") + RefDes("R1")) +
+             Part(3000, 2000, 0, 0, 1, 0, 1, Type("RES") + RefDes("R1")),
+         0, 0, 1, ""},
         {Part(2000, 2000, 0, 0, 1, 0, 0, Type("RES") + RefDes("R 1")), 0, 0, 1,
          Line(5633, 4, "R 1")},
         {Part(2000, 2000, 0, 0, 1, 0, 0, Type("RES") + RefDes("R1:")), 0, 0, 1,
@@ -336,6 +340,10 @@ TEST_F(OldSchParts, AttributesGoOnTheSymbolAndThePatternOnTheComponent) {
     EXPECT_EQ(two->pinType, 7);
     ASSERT_NE(one->attrs, nullptr);
     EXPECT_NE(one->attrs->FindByName("SWAP"), nullptr);
+    // The symbol's pin shows its designator as the record's PINDES does, and no net name.
+    const Pin* shown = symbol->Pins().front();
+    EXPECT_EQ(shown->GetShowDesignator(), 1);
+    EXPECT_EQ(shown->GetShowName(), 0);
 }
 
 TEST_F(OldSchParts, APinThatConnectsByPositionJoinsWhatLiesThere) {
