@@ -256,7 +256,7 @@ void ApplyPinRecord(OldSchReader& reader, CmpInst& component, Symbol& symbol,
                                 strcasecmp(net->GetNameString().c_str(), pinName) == 0;
         if (netId == 0 || tiedByName) {
             reader.positionalPins.push_back(
-                {component.GetIndex(), designator->value, at.x, at.y});
+                {component.GetIndex(), designator->value, at.x, at.y, pin.head.line});
         } else {
             OldSchLogSheetWarning(reader, kOldSchPositionalHasNet, {OldSchPositionText(at)});
         }
@@ -349,7 +349,7 @@ bool PlacePart(OldSchReader& reader) {
         return false;
     }
     if (power) {
-        reader.powerParts.push_back({std::move(found.made), std::move(symbol)});
+        reader.powerParts.push_back({std::move(found.made), std::move(symbol), line});
         return true;
     }
     SchNetMgr* nets = reader.design.GetSchNetMgr();

@@ -1,4 +1,5 @@
-// Joining an older text sheet's position-connected pins and placing its power parts.
+// Joining an older text sheet's position-connected pins and placing its power parts; a step the
+// design refuses is error 5550 for the record it came from.
 #include "Sch/oldtext/OldSchPinsByPosition.h"
 
 #include <strings.h>
@@ -198,6 +199,7 @@ bool ConnectPositionalPins(OldSchReader& reader) {
     Locator* index = SheetIndex(reader);
     for (const OldSchPositionalPin& pin : noted) {
         if (!ConnectOne(reader, *nets, index, pin)) {
+            OldSchLogError(reader, kOldSchObjectFailed, pin.line);
             return false;
         }
     }
@@ -214,6 +216,7 @@ bool PlacePowerParts(OldSchReader& reader) {
     Locator* index = SheetIndex(reader);
     for (OldSchPowerPart& part : parts) {
         if (!PlaceOnePowerPart(reader, *nets, index, part)) {
+            OldSchLogError(reader, kOldSchObjectFailed, part.line);
             return false;
         }
     }

@@ -76,12 +76,14 @@ struct OldSchPositionalPin {
     std::string designator;
     int32_t x = 0;
     int32_t y = 0;
+    int32_t line = 0;
 };
 
 // A power component and its symbol, put in by the sheet's completion.
 struct OldSchPowerPart {
     std::unique_ptr<CmpInst> component;
     std::unique_ptr<Symbol> symbol;
+    int32_t line = 0;
 };
 
 struct OldSchReader {
