@@ -1,6 +1,7 @@
 // Generated older text schematics: a set of sheet files (BASE.S01, BASE.S02, ...) of named
 // wires, some with a stub joined to their middle at a junction record, one named bus, lines, a
-// box and a text per sheet. The records follow the older text grammar alone.
+// box and a text per sheet; on request resistors on wire ends, placed from the library written
+// beside the set. The records follow the older text grammar alone.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,15 @@ struct OlderTextSchematicSet {
     // Every net and bus the set names, with the wires or bus segments it should hold.
     std::map<std::string, int32_t> wiresOfNet;
     int32_t objects = 0;
+    // With parts: the PART blocks written and the library file they come from.
+    int32_t parts = 0;
+    std::string library;
 };
 
 // About `objects` records over as many sheets as `perSheet` wires each need (at most 99);
-// empty files on failure.
+// empty files on failure. With parts, every 25th wire ends on a resistor's first pin and the
+// library is written as BASE.lib.
 OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_t objects,
-                                                 int32_t perSheet);
+                                                 int32_t perSheet, bool parts = false);
 
 }  // namespace schgen

@@ -7,10 +7,12 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/oldtext/OldSchJunctions.h"
 #include "Sch/oldtext/OldSchObjects.h"
+#include "Sch/oldtext/OldSchPinsByPosition.h"
 #include "Sch/oldtext/OldSchReader.h"
 
 bool CompleteOlderTextSheet(OldSchReader& reader) {
-    bool complete = true;
+    bool complete = ConnectPositionalPins(reader);
+    complete = complete && PlacePowerParts(reader);
     for (OldSchPending<SchLine>& line : reader.lines) {
         if (complete) {
             complete = AddObjectToSheet(reader, line.object.release(), line.line);
