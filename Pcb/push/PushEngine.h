@@ -79,6 +79,11 @@ public:
     // An operation runs while the detector is set.
     bool IsRunning() const { return detector != nullptr; }
 
+    // The push-protection mark: the route-lock bit, which the objects' can-be-pushed tests
+    // read, together with the protection bit that their movable tests read.
+    static bool IsProtected(const DrawObj* object);
+    static void SetProtected(DrawObj* object, bool on);
+
     // --- internal steps, public for their tests ---
 
     // Operations and the work queue.
@@ -88,9 +93,17 @@ public:
     void ClearMarksSince(int32_t mark);
     bool IsQueued(const DrawObj* object) const;
     void Enqueue(std::unique_ptr<Probe> probe);
+    // Undoes every undo group made after the group numbered mark and drops the entries
+    // queued after it (never the front one); callers pass the group number current when
+    // their step began, taken before they open a batch of their own.
     void Rollback(int32_t mark);
     // Empties the queue, deleting every probe.
     void ClearQueue();
+    // What every operation does at its end: the queue emptied, the marks since the operation
+    // mark cleared, the detector forgotten.
+    void EndOperation();
+    // The body of TrimAtBoardOutline, with the detector set.
+    bool TrimRoute(std::vector<DrawObj*>& route);
 
     // The push step and the triage of its obstacles.
     bool PushProbe(Probe& probe);
