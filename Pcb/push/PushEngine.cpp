@@ -353,7 +353,7 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     const std::vector<DrawObj*> pusher{outline->second};
     const std::vector<DrawObj*> tail(route.begin() + outline->first, route.end());
     std::vector<DrawObj*> oldSegments;
-    std::vector<Line*> newSegments;
+    std::vector<DrawObj*> newSegments;
     std::vector<DrawObj*> blockers;
     int32_t side = -1;
     bool farEndInside = false;
@@ -361,11 +361,10 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
         PushUtils::ComputeContour(pusher, tail, PushUtils::kContourCutBack, directPath != 0,
                                   detector, oldSegments, newSegments, side, blockers,
                                   farEndInside);
-    std::vector<DrawObj*> newObjects(newSegments.begin(), newSegments.end());
     if (made != PushUtils::kContourMade || oldSegments.empty() ||
-        !PushUtils::InsideWorkspace(newObjects)) {
-        for (Line* line : newSegments) {
-            delete line;
+        !PushUtils::InsideWorkspace(newSegments)) {
+        for (DrawObj* segment : newSegments) {
+            delete segment;
         }
         return false;
     }
@@ -373,8 +372,7 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     routeConnectionGroup = route.front()->UpdateNetConnections();
     ReplaceInDesign(oldSegments, newSegments);
     SpliceChain(oldSegments, newSegments, route);
-    newObjects.assign(newSegments.begin(), newSegments.end());
-    if (IsRouteConnected(routeConnectionGroup, newObjects) && farEndInside) {
+    if (IsRouteConnected(routeConnectionGroup, newSegments) && farEndInside) {
         touchedRoute = 1;
     }
     return true;

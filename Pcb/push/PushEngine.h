@@ -133,13 +133,13 @@ public:
     bool DisplaceCluster(Probe& probe, std::vector<DrawObj*>& cluster, Probe& newPusher);
     void GrowCluster(const std::vector<DrawObj*>& pusherObjects, std::vector<DrawObj*>& cluster);
     static void OrientLikeOld(const std::vector<DrawObj*>& oldSegments,
-                              std::vector<Line*>& newSegments);
+                              std::vector<DrawObj*>& newSegments);
     // The new segments take the old ones' place in the design, in one batch, and are stamped.
     static void ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
-                                const std::vector<Line*>& newSegments);
+                                const std::vector<DrawObj*>& newSegments);
     // The run of old segments in the chain is replaced by the new ones; both lists may come
     // back reversed.
-    static void SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<Line*>& newSegments,
+    static void SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
                             std::vector<DrawObj*>& chain);
     bool IsRouteConnected(int32_t connectionGroup, const std::vector<DrawObj*>& segments) const;
     // Appends the pad or via at the far end of the probe's last line; true when it did.
