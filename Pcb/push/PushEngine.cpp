@@ -56,43 +56,31 @@ struct Limits {
 };
 constexpr Limits kLimits[] = {{10, 30}, {25, 100}, {50, 300}};
 
-// While a push runs, no undo group made since the operation began may leave the history, or
-// the rollback could not reach back to it. The route tool may already hold from an earlier
-// group; that hold stays as it was.
-class HeldHistory {
-public:
-    explicit HeldHistory(int32_t from) {
-        PcbNetMgr* nets = BoardNets();
-        if (nets == nullptr) {
-            return;
-        }
-        undo_ = &nets->GetUndoMgr();
-        wasHolding_ = undo_->IsHolding();
-        previousFrom_ = undo_->HeldFrom();
-        if (!wasHolding_ || previousFrom_ > from) {
-            undo_->HoldGroupsFrom(from);
-        }
-    }
-    ~HeldHistory() {
-        if (undo_ == nullptr) {
-            return;
-        }
-        if (wasHolding_) {
-            undo_->HoldGroupsFrom(previousFrom_);
-        } else {
-            undo_->ReleaseHeldGroups();
-        }
-    }
-    HeldHistory(const HeldHistory&) = delete;
-    HeldHistory& operator=(const HeldHistory&) = delete;
-
-private:
-    UndoMgr* undo_ = nullptr;
-    bool wasHolding_ = false;
-    int32_t previousFrom_ = 0;
-};
-
 }  // namespace
+
+PushEngine::HeldUndoHistory::HeldUndoHistory(int32_t from) {
+    PcbNetMgr* nets = BoardNets();
+    if (nets == nullptr) {
+        return;
+    }
+    undo_ = &nets->GetUndoMgr();
+    wasHolding_ = undo_->IsHolding();
+    previousFrom_ = undo_->HeldFrom();
+    if (!wasHolding_ || previousFrom_ > from) {
+        undo_->HoldGroupsFrom(from);
+    }
+}
+
+PushEngine::HeldUndoHistory::~HeldUndoHistory() {
+    if (undo_ == nullptr) {
+        return;
+    }
+    if (wasHolding_) {
+        undo_->HoldGroupsFrom(previousFrom_);
+    } else {
+        undo_->ReleaseHeldGroups();
+    }
+}
 
 PushEngine* PushEngine::Instance() {
     std::unique_ptr<PushEngine>& engine = EngineSlot();
@@ -165,7 +153,7 @@ bool PushEngine::PushRoute(const std::vector<DrawObj*>& route, ViolationDetector
     routeConnectionGroup = route.front()->UpdateNetConnections();
     bool result = false;
     {
-        const HeldHistory held(operationMark);
+        const HeldUndoHistory held(operationMark);
         Probe probe(&route);
         result = PushProbe(probe) && RunWaves();
         if (!result) {

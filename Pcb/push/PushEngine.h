@@ -16,6 +16,7 @@ class DrawObj;
 class Line;
 class PadVia;
 class Probe;
+class UndoMgr;
 
 // The route tool's view of the engine; the slot order is the engine's own.
 class PushEngineInterface {
@@ -48,6 +49,22 @@ public:
     struct Conflict {
         DrawObj* pusher = nullptr;
         std::vector<DrawObj*> cluster;
+    };
+
+    // While a push runs no undo group made since its operation began may leave the history,
+    // or the rollback could not reach back to it; a hold the route tool already has from an
+    // earlier group stays as it was.
+    class HeldUndoHistory {
+    public:
+        explicit HeldUndoHistory(int32_t from);
+        ~HeldUndoHistory();
+        HeldUndoHistory(const HeldUndoHistory&) = delete;
+        HeldUndoHistory& operator=(const HeldUndoHistory&) = delete;
+
+    private:
+        UndoMgr* undo_ = nullptr;
+        bool wasHolding_ = false;
+        int32_t previousFrom_ = 0;
     };
 
     // Created on first use, freed at program exit.
