@@ -43,11 +43,6 @@ bool Contains(const std::vector<DrawObj*>& list, const DrawObj* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
 }
 
-// Pushing leaves an object with the protection mark where it is.
-bool IsProtected(const DrawObj* object) {
-    return object->IsRouteLocked() || object->GetProtectionMark();
-}
-
 bool LinkedTo(const DrawObj* object, const DrawObj* other) {
     const int32_t links = LinkCount(object);
     for (int32_t i = 0; i < links; ++i) {
@@ -167,16 +162,8 @@ bool MeetsAtJunction(const Line& line, const DrawObj& other) {
     return false;
 }
 
-std::vector<Line*> AsLines(const std::vector<DrawObj*>& objects) {
-    std::vector<Line*> lines;
-    lines.reserve(objects.size());
-    for (DrawObj* object : objects) {
-        ZASSERT(IsLine(object));
-        if (IsLine(object)) {
-            lines.push_back(static_cast<Line*>(object));
-        }
-    }
-    return lines;
+bool AllLines(const std::vector<DrawObj*>& objects) {
+    return std::all_of(objects.begin(), objects.end(), ProbeUtils::IsLine);
 }
 
 void DeleteSegments(std::vector<DrawObj*>& segments) {
@@ -219,7 +206,7 @@ bool PushEngine::DisplaceConflicts(Probe& probe) {
         }
         std::vector<DrawObj*>& cluster = conflict.cluster;
         displace::OrientCluster(cluster);
-        if (std::any_of(cluster.begin(), cluster.end(), displace::IsProtected)) {
+        if (std::any_of(cluster.begin(), cluster.end(), &PushEngine::IsProtected)) {
             result = false;
             break;
         }
@@ -398,7 +385,7 @@ void PushEngine::QueueCluster(const std::vector<DrawObj*>& cluster) {
         }
     }
     for (DrawObj* object : cluster) {
-        if (!displace::IsProtected(object)) {
+        if (!IsProtected(object)) {
             Enqueue(std::make_unique<Probe>(object));
         }
     }
@@ -435,21 +422,21 @@ bool PushEngine::DisplaceCluster(Probe& probe, std::vector<DrawObj*>& cluster, P
         PushUtils::ComputeContour(pushing, cluster, PushUtils::kContourShove, directPath != 0,
                                   detector, oldSegments, newSegments, side, blockers, farEndInside);
     if (result == PushUtils::kContourMade && !oldSegments.empty()) {
-        std::vector<Line*> lines = displace::AsLines(newSegments);
-        if (lines.size() != newSegments.size() || !PushUtils::InsideWorkspace(newSegments)) {
+        if (!displace::AllLines(newSegments) || !PushUtils::InsideWorkspace(newSegments)) {
+            ZASSERT(displace::AllLines(newSegments));
             displace::DeleteSegments(newSegments);
             return false;
         }
         if (IsRouteConnected(oldSegments.front()->UpdateNetConnections(), newSegments)) {
-            OrientLikeOld(oldSegments, lines);
+            OrientLikeOld(oldSegments, newSegments);
         }
-        ReplaceInDesign(oldSegments, lines);
-        newPusher.Assign(std::vector<DrawObj*>(lines.begin(), lines.end()));
+        ReplaceInDesign(oldSegments, newSegments);
+        newPusher.Assign(newSegments);
         return true;
     }
     displace::DeleteSegments(newSegments);
     if (result == PushUtils::kContourBlocked && !blockers.empty() &&
-        std::none_of(blockers.begin(), blockers.end(), displace::IsProtected)) {
+        std::none_of(blockers.begin(), blockers.end(), &PushEngine::IsProtected)) {
         Enqueue(std::make_unique<Probe>(&blockers));
         return true;
     }
@@ -506,35 +493,34 @@ void PushEngine::GrowCluster(const std::vector<DrawObj*>& pusherObjects,
 }
 
 void PushEngine::OrientLikeOld(const std::vector<DrawObj*>& oldSegments,
-                               std::vector<Line*>& newSegments) {
+                               std::vector<DrawObj*>& newSegments) {
     if (oldSegments.empty() || newSegments.empty() || !ProbeUtils::IsLine(oldSegments.front()) ||
-        newSegments.front() == nullptr) {
+        !ProbeUtils::IsLine(newSegments.front())) {
         ZASSERT_FAILED();
         return;
     }
     const AppPoint oldStart = static_cast<const Line*>(oldSegments.front())->StartPoint();
-    if (newSegments.front()->StartPoint() == oldStart) {
+    if (static_cast<const Line*>(newSegments.front())->StartPoint() == oldStart) {
         return;
     }
     std::reverse(newSegments.begin(), newSegments.end());
-    for (Line* segment : newSegments) {
+    for (DrawObj* segment : newSegments) {
         ProbeUtils::ReverseLine(segment);
     }
 }
 
 void PushEngine::ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
-                                 const std::vector<Line*>& newSegments) {
+                                 const std::vector<DrawObj*>& added) {
     if (oldSegments.empty()) {
         ZASSERT_FAILED();
         return;
     }
-    const std::vector<DrawObj*> added(newSegments.begin(), newSegments.end());
     RouteToolUtils::BeginBatch();
     if (!added.empty()) {
         RouteToolUtils::ReplaceObjects(oldSegments, added);
     } else {
         for (DrawObj* old : oldSegments) {
-            ZASSERT(!displace::IsProtected(old));
+            ZASSERT(!IsProtected(old));
             RouteToolUtils::DeleteObject(old);
         }
     }
@@ -544,7 +530,7 @@ void PushEngine::ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
     }
 }
 
-void PushEngine::SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<Line*>& newSegments,
+void PushEngine::SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
                              std::vector<DrawObj*>& chain) {
     if (oldSegments.empty()) {
         ZASSERT_FAILED();

@@ -193,14 +193,14 @@ TEST_F(PushDisplaceTest, TooManyViolationsOrAProtectedObstacleFailThePassAndChan
         Line* route = Trace(P(1000, y), P(2000, y), net);
         Line* a = Trace(P(1200, y + 15), P(1400, y + 15), other);
         Trace(P(1600, y - 15), P(1800, y - 15), third);
-        a->SetProtectionMark(c.protect);
+        PushEngine::SetProtected(a, c.protect);
         engine.violationLimit = c.limit;
         const int32_t stamp = RouteToolUtils::ChangeStamp();
         Probe probe(route);
         EXPECT_FALSE(engine.DisplaceConflicts(probe));
         EXPECT_EQ(RouteToolUtils::ChangeStamp(), stamp);
         EXPECT_TRUE(engine.queue.empty());
-        a->SetProtectionMark(false);
+        PushEngine::SetProtected(a, false);
     }
 }
 
@@ -251,15 +251,15 @@ TEST_F(PushDisplaceTest, NewSegmentsRunLikeTheOldOnes) {
     Line* old = Loose(P(0, 0), P(100, 0));
     Line* a = Loose(P(100, 0), P(50, 50));
     Line* b = Loose(P(50, 50), P(0, 0));
-    std::vector<Line*> segments{a, b};
+    std::vector<DrawObj*> segments{a, b};
     PushEngine::OrientLikeOld({old}, segments);
-    ASSERT_EQ(segments, (std::vector<Line*>{b, a}));
+    ASSERT_EQ(segments, (std::vector<DrawObj*>{b, a}));
     EXPECT_EQ(b->StartPoint(), P(0, 0));
     EXPECT_EQ(b->EndPoint(), P(50, 50));
     EXPECT_EQ(a->EndPoint(), P(100, 0));
     // Already starting where the old run started: left alone.
     PushEngine::OrientLikeOld({old}, segments);
-    EXPECT_EQ(segments, (std::vector<Line*>{b, a}));
+    EXPECT_EQ(segments, (std::vector<DrawObj*>{b, a}));
     EXPECT_EQ(b->StartPoint(), P(0, 0));
 }
 
@@ -278,7 +278,7 @@ TEST_F(PushDisplaceTest, SplicingNewSegmentsKeepsTheChainConnectedInOrder) {
     struct Case {
         const char* what;
         std::vector<DrawObj*> old;
-        std::vector<Line*> added;
+        std::vector<DrawObj*> added;
         std::vector<DrawObj*> chain;
     };
     const Case cases[] = {
@@ -290,7 +290,7 @@ TEST_F(PushDisplaceTest, SplicingNewSegmentsKeepsTheChainConnectedInOrder) {
         SCOPED_TRACE(k.what);
         std::vector<DrawObj*> chain{a, b, c};
         std::vector<DrawObj*> old = k.old;
-        std::vector<Line*> added = k.added;
+        std::vector<DrawObj*> added = k.added;
         PushEngine::SpliceChain(old, added, chain);
         EXPECT_EQ(chain, k.chain);
     }
