@@ -174,6 +174,22 @@ TEST_F(PushContourTest, AChainOfSeveralLinesIsReplacedWholeByOnePath) {
     ExpectCleanTrace(c, *via);
 }
 
+TEST_F(PushContourTest, OffGridCrossingsOfADiagonalChainAreJoinedOnTheGrid) {
+    // Crossing the via's diagonal sides at right angles, the trace meets them half-way
+    // between grid points.
+    PadVia* via = Obstacle(500, 0);
+    Line* trace = Trace(300, 200, 700, -200);
+    for (const int32_t mode : {PushUtils::kContourHugForward, PushUtils::kContourHugBackward}) {
+        SCOPED_TRACE(mode);
+        const Contour c = Run({via}, {trace}, mode);
+        ASSERT_EQ(c.result, PushUtils::kContourMade);
+        const std::vector<AppPoint> path = PathFrom(c, P(300, 200));
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.back(), P(700, -200));
+        ExpectCleanTrace(c, *via);
+    }
+}
+
 TEST_F(PushContourTest, AnEndInsideTheOutlineIsCutBackWhenFreeAndRefusedWhenConnected) {
     PadVia* via = Obstacle(500, 0);
     Line* stub = Trace(0, 0, 500, 0);
