@@ -89,19 +89,6 @@ int32_t ReconnectWidth(const DrawObj& object) {
                                               : static_cast<const MorvelArc&>(object).GetWidth();
 }
 
-// The contour's new segments as lines; false (nothing taken) when one is not a line.
-bool ContourLines(const std::vector<DrawObj*>& segments, std::vector<Line*>& lines) {
-    lines.clear();
-    for (DrawObj* segment : segments) {
-        if (segment == nullptr || segment->GetKind() != ObjKind::kLine) {
-            lines.clear();
-            return false;
-        }
-        lines.push_back(static_cast<Line*>(segment));
-    }
-    return true;
-}
-
 void DeleteContourSegments(std::vector<DrawObj*>& objects) {
     for (DrawObj* object : objects) {
         delete object;
@@ -126,16 +113,19 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
     BeginOperation(level);
     routeNet = via->GetNetIndex();
     routeConnectionGroup = via->UpdateNetConnections();
-    const bool result = PushViaStep(via);
-    // No wave loop runs here: whatever the step queued is dropped.
-    ClearQueue();
-    std::vector<DrawObj*> changed;
-    PushUtils::CollectChangedSince(operationMark, changed);
-    if (result) {
-        GlossChanged(routeNet, changed, glossLevel);
+    bool result = false;
+    {
+        const HeldUndoHistory held(operationMark);
+        result = PushViaStep(via);
+        // No wave loop runs here: whatever the step queued is dropped.
+        ClearQueue();
+        std::vector<DrawObj*> changed;
+        PushUtils::CollectChangedSince(operationMark, changed);
+        if (result) {
+            GlossChanged(routeNet, changed, glossLevel);
+        }
     }
-    ClearMarksSince(operationMark);
-    detector = nullptr;
+    EndOperation();
     return result;
 }
 
@@ -177,8 +167,8 @@ bool PushEngine::ShoveVia(PadVia* via, const std::vector<DrawObj*>& pusherObject
     if (!NewViaPosition(pusherObjects, via, point)) {
         return false;
     }
-    RouteToolUtils::BeginBatch();
     const int32_t mark = RouteToolUtils::ChangeStamp();
+    RouteToolUtils::BeginBatch();
     std::vector<std::unique_ptr<Probe>> groups;
     ReconnectTraces(via->location, point, via, groups);
     PadVia* moved = MoveVia(point, via);
@@ -193,7 +183,9 @@ bool PushEngine::ShoveVia(PadVia* via, const std::vector<DrawObj*>& pusherObject
     for (size_t i = 0; pushed && i < groups.size(); ++i) {
         pushed = PushProbe(*groups[i]);
         if (pushed) {
-            groups[i]->SetProtectionMark(false);
+            for (DrawObj* segment : groups[i]->Objects()) {
+                SetProtected(segment, false);
+            }
         }
     }
     if (!pushed) {
@@ -702,16 +694,15 @@ bool PushEngine::HugCluster(const std::vector<DrawObj*>& cluster, std::vector<Dr
     const int32_t result =
         PushUtils::ComputeContour(cluster, run, PushUtils::kContourHugShorter, directPath != 0,
                                   detector, oldSegments, newSegments, side, blockers, farEndInside);
-    std::vector<Line*> lines;
     if (result != PushUtils::kContourMade || oldSegments.empty() ||
-        !ContourLines(newSegments, lines) || !PushUtils::InsideWorkspace(newSegments)) {
+        !PushUtils::InsideWorkspace(newSegments)) {
         DeleteContourSegments(newSegments);
         return false;
     }
     const int32_t connectionGroup = oldSegments.front()->UpdateNetConnections();
     const bool inRoute = IsRouteConnected(connectionGroup, oldSegments);
-    ReplaceInDesign(oldSegments, lines);
-    SpliceChain(oldSegments, lines, group.Objects());
+    ReplaceInDesign(oldSegments, newSegments);
+    SpliceChain(oldSegments, newSegments, group.Objects());
     if (inRoute && farEndInside) {
         touchedRoute = 1;
     }

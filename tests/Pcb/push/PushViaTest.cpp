@@ -2,7 +2,9 @@
 // position tests, and the via push that the route tool asks for after placing a via.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "Pcb/drc/ViolationDetector.h"
@@ -61,15 +63,9 @@ protected:
         return via;
     }
 
-    // What lies on the board, for comparing a board before and after.
-    struct Placed {
-        int32_t kind;
-        int32_t layer;
-        int32_t net;
-        AppPoint a;
-        AppPoint b;
-        bool operator==(const Placed&) const = default;
-    };
+    // What lies on the board (kind, layer, net, two points), for comparing a board before and
+    // after.
+    using Placed = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
     std::vector<Placed> OnBoard() {
         std::vector<Placed> found;
         for (PcbNet* of : {net, other}) {
@@ -77,16 +73,19 @@ protected:
                 if (m->removedInBatch) {
                     continue;
                 }
-                Placed p{m->GetKind(), m->GetLayer(), m->GetNetIndex(), {}, {}};
+                AppPoint a;
+                AppPoint b;
                 if (m->GetKind() == ObjKind::kLine) {
-                    p.a = static_cast<Line*>(m)->StartPoint();
-                    p.b = static_cast<Line*>(m)->EndPoint();
+                    a = static_cast<Line*>(m)->StartPoint();
+                    b = static_cast<Line*>(m)->EndPoint();
                 } else if (m->GetKind() == ObjKind::kVia) {
-                    p.a = static_cast<PadVia*>(m)->location;
+                    a = static_cast<PadVia*>(m)->location;
                 }
-                found.push_back(p);
+                found.emplace_back(m->GetKind(), m->GetLayer(), m->GetNetIndex(), a.x, a.y, b.x,
+                                   b.y);
             }
         }
+        std::sort(found.begin(), found.end());
         return found;
     }
     std::vector<PadVia*> ViasOf(PcbNet& of) {
