@@ -261,4 +261,105 @@ TEST_F(GridCornerTest, SixTriesOrNineAtPushLevelTwoAndTwoCornersEachOffTheGrid) 
     EXPECT_EQ(testsMade([&] { return engine->TryGridCorners(P(25, 4), via, 0, 6, point); }), 12);
 }
 
+// A third net for a second obstacle that is not touching the first.
+class ViaPushTest : public PushViaTest {
+protected:
+    ViaPushTest() : third(&AddNet("N3")) {}
+    PcbNet* third;
+};
+
+TEST_F(ViaPushTest, APlacedViaMovesOffAFixedViaAndItsTraceFollowsByADogleg) {
+    PadVia* via = Via(P(0, 0), net);
+    Line* trace = Trace(P(-200, 0), P(0, 0), net);
+    PadVia* fixed = FixedVia(P(40, 0), other);
+    ASSERT_TRUE(Violates(via));
+
+    ASSERT_TRUE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    const std::vector<PadVia*> vias = ViasOf(*net);
+    ASSERT_EQ(vias.size(), 1U);
+    PadVia* moved = vias[0];
+    EXPECT_NE(moved, via);
+    // Away from the fixed via, on the grid, clear of it, and still at the trace's end.
+    EXPECT_LT(moved->location.x, via->location.x);
+    EXPECT_TRUE(design.gridMngr->IsOnGrid(moved->location));
+    EXPECT_FALSE(Violates(moved));
+    EXPECT_EQ(trace->UpdateNetConnections(), moved->UpdateNetConnections());
+    EXPECT_FALSE(fixed->removedInBatch);
+    EXPECT_FALSE(moved->IsRouteLocked());
+}
+
+TEST_F(ViaPushTest, AViaWithNoFreePointNearIsRefusedAndTheBoardIsLeftAsItWas) {
+    PadVia* via = Via(P(0, 0), net);
+    Trace(P(-200, 0), P(0, 0), net);
+    FixedVia(P(40, 0), other);
+    // Where the via would go, a second fixed via of another net that it does not violate now.
+    FixedVia(P(-45, 0), third);
+    const std::vector<Placed> before = OnBoard();
+    const int32_t stamp = RouteToolUtils::ChangeStamp();
+
+    EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_EQ(OnBoard(), before);
+    EXPECT_EQ(RouteToolUtils::ChangeStamp(), stamp);
+}
+
+TEST_F(ViaPushTest, AViaThatViolatesNothingStaysAndOnANonUniformGridNothingIsPushed) {
+    PadVia* via = Via(P(0, 0), net);
+    const std::vector<Placed> before = OnBoard();
+    EXPECT_TRUE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_EQ(OnBoard(), before);
+
+    FixedVia(P(30, 0), other);
+    const std::vector<Placed> crowded = OnBoard();
+    UseGrid({Mil(10), Mil(20)});
+    EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_EQ(OnBoard(), crowded);
+}
+
+TEST_F(ViaPushTest, AShovedViaMovesOutOfThePushersWayAndPushesFromItsNewPlace) {
+    PadVia* via = Via(P(0, 0), other);
+    Line* trace = Trace(P(-200, 0), P(0, 0), other);
+    Line* pusher = FixedTrace(P(25, -200), P(25, 200), net);
+    engine->detector = &detector;
+    engine->BeginOperation(1);
+
+    ASSERT_TRUE(engine->ShoveVia(via, {pusher}));
+    const std::vector<PadVia*> vias = ViasOf(*other);
+    ASSERT_EQ(vias.size(), 1U);
+    PadVia* moved = vias[0];
+    EXPECT_LT(moved->location.x, 0);
+    EXPECT_FALSE(Violates(moved));
+    EXPECT_EQ(trace->UpdateNetConnections(), moved->UpdateNetConnections());
+    for (Line* line : Lines(*other)) {
+        EXPECT_FALSE(Violates(line));
+    }
+    engine->EndOperation();
+
+    // A fixed via does not give way.
+    moved->SetFixed(1);
+    engine->detector = &detector;
+    engine->BeginOperation(1);
+    EXPECT_FALSE(engine->ShoveVia(moved, {pusher}));
+    engine->EndOperation();
+}
+
+TEST_F(ViaPushTest, TheRouteToolPushesAViaItPlacesInsteadOfRefusingIt) {
+    config.obstacleMode = 1;
+    PadVia* start = Via(P(1000, 1000), net);
+    ASSERT_TRUE(Begin(P(1000, 1000), start));
+    FixedVia(P(1640, 1000), other);
+    Layers().SetCurrentLayer(PcbLayerMgr::kBottom);
+
+    ASSERT_TRUE(tool.PlaceVia(P(1600, 1000), false));
+    ASSERT_EQ(tool.chain.back()->GetKind(), ObjKind::kVia);
+    auto* placed = static_cast<PadVia*>(tool.chain.back());
+    EXPECT_FALSE(placed->removedInBatch);
+    EXPECT_LT(placed->location.x, P(1600, 1000).x);
+    EXPECT_FALSE(Violates(placed));
+    EXPECT_EQ(tool.GetHeadPoint(), placed->location);
+    EXPECT_EQ(start->UpdateNetConnections(), placed->UpdateNetConnections());
+}
+
 }  // namespace viapush
