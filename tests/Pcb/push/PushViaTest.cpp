@@ -362,4 +362,35 @@ TEST_F(ViaPushTest, TheRouteToolPushesAViaItPlacesInsteadOfRefusingIt) {
     EXPECT_EQ(start->UpdateNetConnections(), placed->UpdateNetConnections());
 }
 
+TEST_F(ViaPushTest, AOneSegmentReconnectionHugsWhatItViolatesAndFailsWhenItsEndCannotLeave) {
+    HoldOperation();
+    Via(P(-100, 0), net);
+    Via(P(100, 0), net);
+    Line* run = Trace(P(-100, 0), P(100, 0), net);
+    PadVia* blocker = FixedVia(P(0, 30), other);
+    ASSERT_TRUE(Violates(run));
+
+    Probe group(run);
+    ASSERT_TRUE(engine->ResolveGroup(group, true));
+    EXPECT_TRUE(run->removedInBatch);
+    ASSERT_GT(group.Objects().size(), 1U);
+    // From one via to the other, round the blocker.
+    auto* first = static_cast<Line*>(group.Objects().front());
+    auto* last = static_cast<Line*>(group.Objects().back());
+    EXPECT_TRUE(first->StartPoint() == P(-100, 0) || first->EndPoint() == P(-100, 0));
+    EXPECT_TRUE(last->StartPoint() == P(100, 0) || last->EndPoint() == P(100, 0));
+    EXPECT_EQ(first->UpdateNetConnections(), last->UpdateNetConnections());
+    for (DrawObj* segment : group.Objects()) {
+        EXPECT_FALSE(Violates(segment));
+        EXPECT_FALSE(segment->removedInBatch);
+    }
+    EXPECT_FALSE(blocker->removedInBatch);
+
+    // An obstacle over the run's end, where a via holds it, cannot be hugged.
+    FixedVia(P(100, 30), third);
+    Probe stuck(group.Objects().back());
+    ASSERT_TRUE(Violates(stuck.Objects().front()));
+    EXPECT_FALSE(engine->ResolveGroup(stuck, true));
+}
+
 }  // namespace viapush
