@@ -187,6 +187,11 @@ TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCanno
     HoldOperation();
     PadVia* via = Via(P(0, 0), net);
     Via(P(500, 500), net);
+    PadViaStyle* wider = AddStyle(ObjKind::kViaStyle, "V40", PadShape::kEllipse, 40, 40, 20);
+    auto* widerVia =
+        new PadVia(ObjKind::kVia, static_cast<uint16_t>(wider->GetIndex()), P(500, 900), 0);
+    widerVia->SetNetIndex(net->GetIndex());
+    Add(widerVia);
     Trace(P(-700, -500), P(-300, -500), other);
     FixedTrace(P(300, -500), P(700, -500), other);
     struct Case {
@@ -195,18 +200,20 @@ TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCanno
         int32_t obstacleMode;
         bool bad;
     };
-    for (const Case& c : {Case{"free", P(-500, 500), 2, false},
-                          Case{"on a via of its own net and style", P(500, 500), 2, true},
-                          Case{"on a movable trace, pushing", P(-500, -500), 2, false},
-                          Case{"on a movable trace, walking around", P(-500, -500), 1, true},
-                          Case{"on a fixed trace, pushing", P(500, -500), 2, true}}) {
+    for (const Case& c :
+         {Case{"free", P(-500, 500), 2, false},
+          Case{"on a via of its own net and style", P(500, 500), 2, true},
+          Case{"on its net's via of a style on the same layers", P(500, 900), 2, true},
+          Case{"on a movable trace, pushing", P(-500, -500), 2, false},
+          Case{"on a movable trace, walking around", P(-500, -500), 1, true},
+          Case{"on a fixed trace, pushing", P(500, -500), 2, true}}) {
         SCOPED_TRACE(c.what);
         config.obstacleMode = c.obstacleMode;
         const int32_t serials = MorvelObj::GetSerialCounter();
         EXPECT_EQ(engine->PositionIsBad(c.at, via), c.bad);
         // The trial via is made for the test only and never reaches the board.
         EXPECT_EQ(MorvelObj::GetSerialCounter(), serials + 1);
-        EXPECT_EQ(ViasOf(*net).size(), 2U);
+        EXPECT_EQ(ViasOf(*net).size(), 3U);
     }
 }
 
