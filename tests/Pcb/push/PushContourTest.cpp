@@ -174,6 +174,29 @@ TEST_F(PushContourTest, AChainOfSeveralLinesIsReplacedWholeByOnePath) {
     ExpectCleanTrace(c, *via);
 }
 
+TEST_F(PushContourTest, EndLinesThatOnlyReachTheOutlineStayAndOnlyTheRunBetweenIsReplaced) {
+    PadVia* via = Obstacle(500, 0);
+    // Where the via's outline stands against a trace of the net, read from the outline itself.
+    const std::unique_ptr<Line> probe(Line::LineFromPoints(P(0, 0), P(1000, 0), Mil(10), 0));
+    probe->SetLayer(PcbLayerMgr::kTop);
+    probe->SetNetIndex(net->GetIndex());
+    const Shape* grown = nullptr;
+    std::unique_ptr<Shape> polygon;
+    ASSERT_TRUE(PushUtils::InflateAgainst(*via, *probe, Mil(10), grown, polygon));
+    const int32_t west = polygon->GetLeft();
+    const int32_t east = polygon->GetRight();
+    Line* in = RouteToolBoard::Trace(P(0, 0), AppPoint(west, 0), net);
+    Line* across = RouteToolBoard::Trace(AppPoint(west, 0), AppPoint(east, 0), net);
+    Line* out = RouteToolBoard::Trace(AppPoint(east, 0), P(1000, 0), net);
+    const Contour c = Run({via}, {in, across, out}, PushUtils::kContourHugShorter);
+    ASSERT_EQ(c.result, PushUtils::kContourMade);
+    EXPECT_EQ(c.old, (std::vector<DrawObj*>{across}));
+    const std::vector<AppPoint> path = PathFrom(c, AppPoint(west, 0));
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), AppPoint(east, 0));
+    ExpectCleanTrace(c, *via);
+}
+
 TEST_F(PushContourTest, OffGridCrossingsOfADiagonalChainAreJoinedOnTheGrid) {
     // Crossing the via's diagonal sides at right angles, the trace meets them half-way
     // between grid points.
