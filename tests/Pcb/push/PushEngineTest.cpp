@@ -309,6 +309,31 @@ TEST_F(PushEngineTest, TriageQueuesWhatCannotMoveAndLeavesMovableTracesToTheDisp
     }
 }
 
+TEST_F(PushEngineTest, AStepQueuesAFixedPadAndDisplacesAMovableTraceAtOnce) {
+    PadVia* pad = Pad(500, 40, a);
+    Line* trace = Trace(1500, -300, 1500, 300, b);
+    Probe pusher(Trace(0, 0, 2000, 0, route));
+    Running(1);
+    Front(Pad(-3000, -3000, b));
+    EXPECT_TRUE(Engine().PushProbe(pusher));
+    EXPECT_EQ(Engine().depth, 0);
+    // The pad waits for the next wave; the trace moved in this step and is not queued.
+    EXPECT_TRUE(Queued(pad));
+    EXPECT_FALSE(pad->removedInBatch);
+    EXPECT_TRUE(trace->removedInBatch);
+    EXPECT_FALSE(Queued(trace));
+    std::vector<DrawObj*> moved = Lines(*b);
+    ASSERT_FALSE(moved.empty());
+    for (const DrawObj* line : moved) {
+        EXPECT_FALSE(Queued(line));
+    }
+    // What is left against the pusher is the queued pad.
+    const auto left = Violations(pusher.Objects());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().second, pad);
+    Engine().EndOperation();
+}
+
 TEST_F(PushEngineTest, TriageShovesAViaThatCannotBeHugged) {
     // A trace of the via's net on the pusher's layer: the via is not free there.
     PadVia* via = Via(1000, 0, a);
