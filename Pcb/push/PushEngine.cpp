@@ -416,7 +416,8 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     routeConnectionGroup = route.front()->UpdateNetConnections();
     ReplaceInDesign(oldSegments, newSegments);
     SpliceChain(oldSegments, newSegments, route);
-    if (IsRouteConnected(routeConnectionGroup, newSegments) && farEndInside) {
+    const int32_t group = newSegments.empty() ? 0 : newSegments.front()->UpdateNetConnections();
+    if (farEndInside && IsRouteConnected(group, newSegments)) {
         touchedRoute = 1;
     }
     return true;

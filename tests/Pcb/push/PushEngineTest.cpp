@@ -214,6 +214,8 @@ TEST_F(PushEngineTest, TrimAtBoardOutlineCutsTheTailBackToTheClearanceBand) {
     uint8_t touched = 1;
     ASSERT_TRUE(Engine().TrimAtBoardOutline(&detector, routeLines, touched));
     EXPECT_FALSE(Engine().IsRunning());
+    // The cut end counts as inside the outline, and the cut is the route's own.
+    EXPECT_EQ(touched, 1);
     ASSERT_EQ(routeLines.size(), 2u);
     EXPECT_EQ(routeLines.front(), kept);
     ASSERT_EQ(routeLines.back()->GetKind(), ObjKind::kLine);
