@@ -196,10 +196,11 @@ TEST_F(PushEngineTest, TrimAtBoardOutlineCutsTheTailBackToTheClearanceBand) {
     ASSERT_EQ(routeLines.size(), 2u);
     EXPECT_EQ(routeLines.front(), kept);
     ASSERT_EQ(routeLines.back()->GetKind(), ObjKind::kLine);
+    // Cut at the clearance plus half the width before the edge, on the grid.
     const auto* cut = static_cast<const Line*>(routeLines.back());
-    EXPECT_EQ(cut->StartPoint(), pushscene::P(1000, 0));
-    EXPECT_LT(cut->EndPoint().x, pushscene::P(1500, 0).x);
-    EXPECT_EQ(cut->EndPoint().y, 0);
+    const bool forward = cut->StartPoint().x < cut->EndPoint().x;
+    EXPECT_EQ(forward ? cut->StartPoint() : cut->EndPoint(), pushscene::P(1000, 0));
+    EXPECT_EQ(forward ? cut->EndPoint() : cut->StartPoint(), pushscene::P(1490, 0));
     EXPECT_TRUE(Violations(routeLines).empty());
     // The dropped tail left the board; the route's lines on the board are the trimmed ones.
     std::vector<DrawObj*> onBoard = Lines(*route);
@@ -214,9 +215,11 @@ TEST_F(PushEngineTest, TrimAtBoardOutlineCutsTheTailBackToTheClearanceBand) {
 }
 
 TEST_F(PushEngineTest, TrimAtBoardOutlineRefusesNewSegmentsAtTheWorkspaceEdgeAndChangesNothing) {
-    // The route starts on the workspace's left edge: the part kept would reach it.
+    // The route's wide start reaches the workspace's left edge: so would the part kept.
     AddLine(PcbLayerMgr::kBoard, pushscene::P(-9000, -1000), pushscene::P(-9000, 1000));
-    std::vector<DrawObj*> routeLines{Trace(-9995, 0, -8000, 0, route)};
+    std::vector<DrawObj*> routeLines{
+        Trace(-9990, 0, -8000, 0, route, PcbLayerMgr::kTop, 20)};
+    ASSERT_EQ(routeLines.front()->GetBounds().left, pushscene::P(-10000, 0).x);
     const std::vector<DrawObj*> original = routeLines;
     const uint64_t before = Digest();
     uint8_t touched = 1;
