@@ -129,8 +129,8 @@ void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing&
              int32_t width, std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments);
 // The walk along the outline from the first crossing to the last; side is the walk's
 // direction (kWalkForward or kWalkBackward).
-constexpr int32_t kWalkForward = 0;   // in the outline's vertex order
-constexpr int32_t kWalkBackward = 1;  // against it
+constexpr int32_t kWalkForward = 1;   // in the outline's vertex order (mode 3 takes it again)
+constexpr int32_t kWalkBackward = 0;  // against it (mode 4)
 bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& last,
                  const Crossing& reference, int32_t mode, bool allowEmpty,
                  std::vector<AppPoint>& path, int32_t& side);
