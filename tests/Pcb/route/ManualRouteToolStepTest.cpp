@@ -119,24 +119,37 @@ TEST_F(ManualRouteToolStepTest, AStepThroughAnotherNetWalksAroundItButNotOnAGrid
 TEST_F(ManualRouteToolStepTest, PushModesShoveAnotherNetsTraceOutOfACommittedStepsWay) {
     for (int32_t mode : {2, 3}) {
         SCOPED_TRACE(mode);
-        Line* crossing = Trace(P(1500, 700), P(1500, 1300), other);
-        Start(P(1000, 1000));
+        // Each mode on a row of its own.
+        const double y = 1000 + 2000 * (mode - 2);
+        Line* crossing = Trace(P(1500, y - 300), P(1500, y + 300), other);
+        const size_t others = Lines(*other).size();
+        Start(P(1000, y));
         config.obstacleMode = mode;
-        EXPECT_TRUE(tool.RouteStep(P(2000, 1000), true));
+        EXPECT_TRUE(tool.RouteStep(P(2000, y), true));
         // The step is laid straight; the trace in its way gave way instead.
         const std::vector<Line*> laid = Lines(*net);
         ASSERT_EQ(laid.size(), 1u);
-        EXPECT_EQ(laid[0]->EndPoint(), P(2000, 1000));
+        EXPECT_EQ(laid[0]->EndPoint(), P(2000, y));
         EXPECT_TRUE(crossing->removedInBatch);
-        EXPECT_GT(Lines(*other).size(), 1u);
+        EXPECT_GT(Lines(*other).size(), others);
         EXPECT_TRUE(Violations(laid).empty());
         EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
         // Cancelling the route takes the push back with it.
         tool.CancelRoute();
         EXPECT_FALSE(crossing->removedInBatch);
-        EXPECT_EQ(Lines(*other), std::vector<Line*>{crossing});
-        RouteToolUtils::DeleteObject(crossing);
+        EXPECT_EQ(Lines(*other).size(), others);
     }
+}
+
+TEST_F(ManualRouteToolStepTest, WalkingAroundTrimsACommittedStepAtTheBoardOutline) {
+    AddLine(PcbLayerMgr::kBoard, P(1500, 0), P(1500, 2000));
+    Start(P(1000, 1000));
+    config.obstacleMode = 1;
+    EXPECT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    // Cut back to the outline's clearance band.
+    const std::vector<Line*> laid = Lines(*net);
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(std::max(laid[0]->StartPoint().x, laid[0]->EndPoint().x), P(1490, 1000).x);
 }
 
 TEST_F(ManualRouteToolStepTest, ArcModeContinuesTheLastSegmentAndCtrlHoldsTheDirection) {
