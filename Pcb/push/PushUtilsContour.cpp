@@ -397,11 +397,13 @@ void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing&
             at = snapped;
         }
     }
+    // In chain order: from the chain's start to the outline, and from the outline on to the
+    // chain's end, so that the new list runs along the chain as the outline walk does.
     if (endIndex == 0) {
         newSegments.insert(newSegments.begin(),
-                           NewContourSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
+                           NewContourSegment(outer, at, w, line->GetLayer(), line->GetNetIndex()));
     } else {
-        newSegments.push_back(NewContourSegment(outer, at, w, line->GetLayer(), line->GetNetIndex()));
+        newSegments.push_back(NewContourSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
     }
 }
 

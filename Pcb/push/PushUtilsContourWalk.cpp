@@ -386,8 +386,17 @@ void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
         EndOntoOutline(outline, *static_cast<Line*>(newSegments[at]), !atEnd);
     };
     if (n == 1 && (firstState == kCrossingInside || lastState == kCrossingInside)) {
-        EndOntoOutline(outline, *static_cast<Line*>(newSegments[0]), false);
-        EndOntoOutline(outline, *static_cast<Line*>(newSegments[0]), true);
+        // The free end is the one at the outline; the other joins the rest of the trace.
+        auto& only = *static_cast<Line*>(newSegments[0]);
+        int32_t index = -1;
+        bool atVertex = false;
+        for (const bool atEnd : {false, true}) {
+            const AppPoint p = atEnd ? only.EndPoint() : only.StartPoint();
+            if (outline::StrictlyInside(outline, p) || outline::OnBoundary(outline, p, index, atVertex)) {
+                EndOntoOutline(outline, only, atEnd);
+                break;
+            }
+        }
     } else if (n >= 2) {
         if (firstState == kCrossingInside) {
             freeEnd(0, 1);

@@ -95,6 +95,16 @@ protected:
         }
     }
 
+    // The new segments in list order run head to tail from `from` to `to`.
+    static void ExpectInChainOrder(const Contour& c, const AppPoint& from, const AppPoint& to) {
+        ASSERT_FALSE(c.made.empty());
+        EXPECT_EQ(c.made.front()->StartPoint(), from);
+        for (size_t i = 0; i + 1 < c.made.size(); ++i) {
+            EXPECT_EQ(c.made[i]->EndPoint(), c.made[i + 1]->StartPoint()) << "at " << i;
+        }
+        EXPECT_EQ(c.made.back()->EndPoint(), to);
+    }
+
     static double DistanceToSegment(const AppPoint& p, const AppPoint& a, const AppPoint& b) {
         const double dx = static_cast<double>(b.x) - a.x;
         const double dy = static_cast<double>(b.y) - a.y;
@@ -135,6 +145,7 @@ TEST_F(PushContourTest, AChainThroughAViaRunsToTheEntryAlongTheShorterSideAndOnF
     EXPECT_LT(MinY(path), 0);
     EXPECT_EQ(MaxY(path), 0);
     ExpectCleanTrace(c, *via);
+    ExpectInChainOrder(c, P(0, 0), P(1000, 0));
 }
 
 TEST_F(PushContourTest, HuggingInAndAgainstTheVertexOrderTakesTheTwoOppositeWays) {
@@ -210,6 +221,7 @@ TEST_F(PushContourTest, OffGridCrossingsOfADiagonalChainAreJoinedOnTheGrid) {
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(path.back(), P(700, -200));
         ExpectCleanTrace(c, *via);
+        ExpectInChainOrder(c, P(300, 200), P(700, -200));
     }
 }
 
@@ -273,6 +285,7 @@ TEST_F(PushContourTest, ABoardOutlinePusherCutsTheRouteBackAndReportsTheFarEndIn
     EXPECT_LE(path[1].x, Mil(1000) - clearance - Mil(5));
     EXPECT_GT(path[1].x, Mil(1000) - clearance - Mil(5) - Mil(20));
     EXPECT_TRUE(design.gridMngr->IsOnGrid(path[1]));
+    ExpectInChainOrder(c, P(0, 0), path[1]);
 }
 
 TEST_F(PushContourTest, ABoardOutlinePusherRefusesAnEndInsideItsBandWithSomethingConnected) {
@@ -319,6 +332,40 @@ TEST_F(PushContourTest, PushedObjectsThatAreNotOneChainAreRefused) {
     Line* far = Trace(0, 300, 1000, 300);
     EXPECT_EQ(Run({via}, {far}, PushUtils::kContourHugShorter).result,
               PushUtils::kContourNoCrossing);
+}
+
+TEST_F(PushContourTest, DamagedChainsGiveAResultAndNeverAHalfMadePath) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+    };
+    // Each scene on its own row, a via of another net in each one's way.
+    const Case cases[] = {
+        {"slanted", 0, 0, 1000, 70},
+        {"both ends inside", 490, 0, 510, 0},
+        {"off the grid", 3, 7, 997, 7},
+    };
+    double row = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PadVia* via = Obstacle(500, row);
+        Line* trace = Trace(k.x1, k.y1 + row, k.x2, k.y2 + row);
+        for (int32_t mode = PushUtils::kContourShove; mode <= PushUtils::kContourHugBackward; ++mode) {
+            for (const bool direct : {false, true}) {
+                const Contour c = Run({via}, {trace}, mode, direct);
+                EXPECT_GE(c.result, PushUtils::kContourMade);
+                EXPECT_LE(c.result, PushUtils::kContourStartSideFailed);
+                if (c.result != PushUtils::kContourMade) {
+                    EXPECT_TRUE(c.made.empty());
+                    continue;
+                }
+                for (const auto& line : c.made) {
+                    EXPECT_NE(line->StartPoint(), line->EndPoint());
+                }
+            }
+        }
+        row += 400;
+    }
 }
 
 // The walks on a plain square, counter-clockwise from the origin, 100 units a side.
