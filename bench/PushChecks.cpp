@@ -12,6 +12,8 @@
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/BenchSupport.h"
+#include "bench/BoardDigest.h"
 #include "bench/BoardGenerator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
@@ -105,10 +107,24 @@ Islands TakeIslands(PcbDesign& design, int32_t index) {
     return islands;
 }
 
-Before TakeBefore(PcbDesign& design, const std::vector<int32_t>& nets, bool digest) {
+uint64_t BoardDigest(PcbDesign& design, const std::set<int32_t>& leftOut) {
+    if (leftOut.empty()) {
+        return boardgen::DesignDigest(design);
+    }
+    bench::Digest digest;
+    for (const auto& [part, value] : boardgen::DesignDigestParts(design, leftOut)) {
+        digest.AddText(part);
+        digest.Add(static_cast<int64_t>(value));
+    }
+    return digest.Value();
+}
+
+Before TakeBefore(PcbDesign& design, const std::vector<int32_t>& nets, bool digest,
+                  const std::set<int32_t>& digestLeavesOut) {
     Before before;
     before.mark = RouteToolUtils::ChangeStamp();
-    before.digest = digest ? boardgen::DesignDigest(design) : 0;
+    before.digestLeavesOut = digestLeavesOut;
+    before.digest = digest ? BoardDigest(design, digestLeavesOut) : 0;
     for (const int32_t net : nets.empty() ? AllNets(design) : nets) {
         before.nets[net] = TakeIslands(design, net);
     }
@@ -130,7 +146,7 @@ std::vector<DrawObj*> ChangedCopper(int32_t mark) {
 Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_t routeNet) {
     Findings found;
     if (!pushed) {
-        found.digestKept = before.digest == boardgen::DesignDigest(design);
+        found.digestKept = before.digest == BoardDigest(design, before.digestLeavesOut);
         return found;
     }
     const std::vector<DrawObj*> changed = ChangedCopper(before.mark);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Before {
     // The undo group number when the push began: what it stamps is at or after it.
     int32_t mark = 0;
     uint64_t digest = 0;
+    // Object kinds the digest leaves out (the route tool's cancel rebuilds connection lines).
+    std::set<int32_t> digestLeavesOut;
     std::map<int32_t, Islands> nets;
 };
 
@@ -53,7 +56,11 @@ struct Findings {
 
 // The state a push starts from. Islands are taken of the listed nets, of every net when the
 // list is empty; the digest only when asked (it walks the whole board).
-Before TakeBefore(PcbDesign& design, const std::vector<int32_t>& nets = {}, bool digest = true);
+Before TakeBefore(PcbDesign& design, const std::vector<int32_t>& nets = {}, bool digest = true,
+                  const std::set<int32_t>& digestLeavesOut = {});
+
+// The board's digest without the objects of the kinds left out.
+uint64_t BoardDigest(PcbDesign& design, const std::set<int32_t>& leftOut);
 
 // The checks after a push that answered pushed. routeNet is the new copper's net, whose
 // islands the new copper may join; 0 when there is none.
