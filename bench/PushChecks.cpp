@@ -27,8 +27,6 @@ bool IsCopper(int32_t kind) {
     return kind == ObjKind::kLine || kind == ObjKind::kArc || kind == ObjKind::kVia;
 }
 
-bool IsAnchor(int32_t kind) { return kind == ObjKind::kPad || kind == ObjKind::kVia; }
-
 bool RunsOctilinear(const AppPoint& a, const AppPoint& b) {
     const int64_t dx = std::llabs(int64_t{b.x} - a.x);
     const int64_t dy = std::llabs(int64_t{b.y} - a.y);
@@ -47,14 +45,14 @@ std::vector<int32_t> AllNets(PcbDesign& design) {
     return all;
 }
 
-// Same groups before and after for the pads and vias present both times, and as many
-// groups; the route's net may join groups but never split one.
+// Same groups before and after for the members present both times, and as many groups; the
+// route's net may join groups and gain new ones but never split one.
 bool IslandsKept(const Islands& before, const Islands& after, bool mayJoin) {
     std::map<int32_t, int32_t> beforeToAfter;
     std::map<int32_t, int32_t> afterToBefore;
-    for (const auto& [serial, group] : before.anchorGroups) {
-        const auto now = after.anchorGroups.find(serial);
-        if (now == after.anchorGroups.end()) {
+    for (const auto& [serial, group] : before.memberGroups) {
+        const auto now = after.memberGroups.find(serial);
+        if (now == after.memberGroups.end()) {
             continue;
         }
         const auto mapped = beforeToAfter.emplace(group, now->second).first;
@@ -66,7 +64,7 @@ bool IslandsKept(const Islands& before, const Islands& after, bool mayJoin) {
             return false;
         }
     }
-    return mayJoin ? after.groups <= before.groups : after.groups == before.groups;
+    return mayJoin || after.groups == before.groups;
 }
 
 }  // namespace
@@ -94,14 +92,12 @@ Islands TakeIslands(PcbDesign& design, int32_t index) {
     for (DrawObj* object = net != nullptr ? net->GetHead() : nullptr; object != nullptr;
          object = object->GetNextInNet()) {
         const int32_t kind = object->GetKind();
-        if (object->removedInBatch || (!IsCopper(kind) && !IsAnchor(kind))) {
+        if (object->removedInBatch || (!IsCopper(kind) && kind != ObjKind::kPad)) {
             continue;
         }
         const int32_t group = object->UpdateNetConnections();
         groups.insert(group);
-        if (IsAnchor(kind)) {
-            islands.anchorGroups[object->GetSerial()] = group;
-        }
+        islands.memberGroups[object->GetSerial()] = group;
     }
     islands.groups = static_cast<int32_t>(groups.size());
     return islands;
@@ -143,6 +139,17 @@ std::vector<DrawObj*> ChangedCopper(int32_t mark) {
     return copper;
 }
 
+std::vector<int32_t> NetsWithChangedIslands(PcbDesign& design, const Before& before,
+                                            const std::set<int32_t>& mayJoin) {
+    std::vector<int32_t> changed;
+    for (const auto& [net, islands] : before.nets) {
+        if (!IslandsKept(islands, TakeIslands(design, net), mayJoin.count(net) != 0)) {
+            changed.push_back(net);
+        }
+    }
+    return changed;
+}
+
 Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_t routeNet) {
     Findings found;
     if (!pushed) {
@@ -152,9 +159,7 @@ Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_
     const std::vector<DrawObj*> changed = ChangedCopper(before.mark);
     found.changed = static_cast<int32_t>(changed.size());
     const GridMngr* grid = design.gridMngr;
-    std::set<int32_t> touched;
     for (DrawObj* object : changed) {
-        touched.insert(object->GetNetIndex());
         if (object->GetKind() != ObjKind::kLine) {
             continue;
         }
@@ -166,13 +171,7 @@ Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_
             found.offGridVertices += grid != nullptr && !grid->IsOnGrid(p) ? 1 : 0;
         }
     }
-    for (const int32_t net : touched) {
-        const auto was = before.nets.find(net);
-        if (was != before.nets.end() &&
-            !IslandsKept(was->second, TakeIslands(design, net), net == routeNet)) {
-            found.changedIslands.push_back(net);
-        }
-    }
+    found.changedIslands = NetsWithChangedIslands(design, before, {routeNet});
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     std::vector<ViolationDetector::Violation> violations;
     ViolationDetector().Detect(design, changed, rules != nullptr ? rules->GetMaxClearance() : 0,

@@ -21,10 +21,10 @@ class PcbDesign;
 
 namespace pushchecks {
 
-// One net's islands: the connection group of each of its pads and vias (by serial number)
-// and how many groups its copper forms.
+// One net's islands: the connection group of each of its members on the board (lines, arcs,
+// vias and pads, by serial number) and how many groups they form.
 struct Islands {
-    std::map<int32_t, int32_t> anchorGroups;
+    std::map<int32_t, int32_t> memberGroups;
     int32_t groups = 0;
 };
 
@@ -42,7 +42,7 @@ struct Findings {
     int32_t changed = 0;
     int32_t offGridVertices = 0;
     int32_t notOctilinear = 0;
-    // Nets whose islands split or joined (the route's own net may only join).
+    // Nets taken before whose islands split or joined (the route's own net may only join).
     std::vector<int32_t> changedIslands;
     // False when a refused push left the board different from before.
     bool digestKept = true;
@@ -68,6 +68,11 @@ Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_
 
 // The lines, arcs and vias stamped since the mark and still on the board.
 std::vector<DrawObj*> ChangedCopper(int32_t mark);
+
+// The nets taken before whose islands are no longer what they were; the nets that may join
+// are the new routes' own.
+std::vector<int32_t> NetsWithChangedIslands(PcbDesign& design, const Before& before,
+                                            const std::set<int32_t>& mayJoin);
 
 // The net's islands as they are now.
 Islands TakeIslands(PcbDesign& design, int32_t net);
