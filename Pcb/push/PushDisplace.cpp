@@ -34,11 +34,11 @@ bool PushEngine::DisplaceCluster(Probe&, std::vector<DrawObj*>&, Probe&) {
 
 void PushEngine::GrowCluster(const std::vector<DrawObj*>&, std::vector<DrawObj*>&) {}
 
-void PushEngine::OrientLikeOld(const std::vector<DrawObj*>&, std::vector<Line*>&) {}
+void PushEngine::OrientLikeOld(const std::vector<DrawObj*>&, std::vector<DrawObj*>&) {}
 
-void PushEngine::ReplaceInDesign(const std::vector<DrawObj*>&, const std::vector<Line*>&) {}
+void PushEngine::ReplaceInDesign(const std::vector<DrawObj*>&, const std::vector<DrawObj*>&) {}
 
-void PushEngine::SpliceChain(std::vector<DrawObj*>&, std::vector<Line*>&,
+void PushEngine::SpliceChain(std::vector<DrawObj*>&, std::vector<DrawObj*>&,
                              std::vector<DrawObj*>&) {}
 
 bool PushEngine::IsRouteConnected(int32_t, const std::vector<DrawObj*>&) const {

@@ -16,6 +16,7 @@ class DrawObj;
 class Line;
 class PadVia;
 class Probe;
+class UndoMgr;
 
 // The route tool's view of the engine; the slot order is the engine's own.
 class PushEngineInterface {
@@ -50,6 +51,22 @@ public:
         std::vector<DrawObj*> cluster;
     };
 
+    // While a push runs no undo group made since its operation began may leave the history,
+    // or the rollback could not reach back to it; a hold the route tool already has from an
+    // earlier group stays as it was.
+    class HeldUndoHistory {
+    public:
+        explicit HeldUndoHistory(int32_t from);
+        ~HeldUndoHistory();
+        HeldUndoHistory(const HeldUndoHistory&) = delete;
+        HeldUndoHistory& operator=(const HeldUndoHistory&) = delete;
+
+    private:
+        UndoMgr* undo_ = nullptr;
+        bool wasHolding_ = false;
+        int32_t previousFrom_ = 0;
+    };
+
     // Created on first use, freed at program exit.
     static PushEngine* Instance();
     // A fresh engine in place of the program's one.
@@ -79,6 +96,11 @@ public:
     // An operation runs while the detector is set.
     bool IsRunning() const { return detector != nullptr; }
 
+    // The push-protection mark: the route-lock bit, which the objects' can-be-pushed tests
+    // read, together with the protection bit that their movable tests read.
+    static bool IsProtected(const DrawObj* object);
+    static void SetProtected(DrawObj* object, bool on);
+
     // --- internal steps, public for their tests ---
 
     // Operations and the work queue.
@@ -88,9 +110,17 @@ public:
     void ClearMarksSince(int32_t mark);
     bool IsQueued(const DrawObj* object) const;
     void Enqueue(std::unique_ptr<Probe> probe);
+    // Undoes every undo group made after the group numbered mark and drops the entries
+    // queued after it (never the front one); callers pass the group number current when
+    // their step began, taken before they open a batch of their own.
     void Rollback(int32_t mark);
     // Empties the queue, deleting every probe.
     void ClearQueue();
+    // What every operation does at its end: the queue emptied, the marks since the operation
+    // mark cleared, the detector forgotten.
+    void EndOperation();
+    // The body of TrimAtBoardOutline, with the detector set.
+    bool TrimRoute(std::vector<DrawObj*>& route);
 
     // The push step and the triage of its obstacles.
     bool PushProbe(Probe& probe);
@@ -120,13 +150,13 @@ public:
     bool DisplaceCluster(Probe& probe, std::vector<DrawObj*>& cluster, Probe& newPusher);
     void GrowCluster(const std::vector<DrawObj*>& pusherObjects, std::vector<DrawObj*>& cluster);
     static void OrientLikeOld(const std::vector<DrawObj*>& oldSegments,
-                              std::vector<Line*>& newSegments);
+                              std::vector<DrawObj*>& newSegments);
     // The new segments take the old ones' place in the design, in one batch, and are stamped.
     static void ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
-                                const std::vector<Line*>& newSegments);
+                                const std::vector<DrawObj*>& newSegments);
     // The run of old segments in the chain is replaced by the new ones; both lists may come
     // back reversed.
-    static void SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<Line*>& newSegments,
+    static void SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
                             std::vector<DrawObj*>& chain);
     bool IsRouteConnected(int32_t connectionGroup, const std::vector<DrawObj*>& segments) const;
     // Appends the pad or via at the far end of the probe's last line; true when it did.
