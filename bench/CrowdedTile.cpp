@@ -98,7 +98,7 @@ int32_t AddCrowdedTile(PcbNetMgr& nets, const CrowdedParts& parts, const AppPoin
     }
     // Straight buses fill the tile's top and bottom bands, away from the connection.
     for (int32_t k = 0; k < kBandTraces; ++k) {
-        const int32_t net = parts.busNets[static_cast<size_t>(k) % parts.busNets.size()];
+        const int32_t net = parts.obstacleNets[static_cast<size_t>(k) % parts.obstacleNets.size()];
         for (const double y : {kTopBand + kBusPitch * k, kBottomBand + kBusPitch * k}) {
             if (!tile.Trace({tile.At(kFromColumn, y), tile.At(kToColumn, y)}, net)) {
                 return -1;

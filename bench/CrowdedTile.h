@@ -19,8 +19,9 @@ namespace crowded {
 constexpr double kRouteRow = 500;
 constexpr double kFromColumn = 100;
 constexpr double kToColumn = 900;
-// Bus traces: 15 mil wide at a 25 mil pitch leave the board's 10 mil clearance between them.
-constexpr double kBusWidth = 15;
+// Bus traces: 13 mil wide at a 25 mil pitch, a little more than the board's 10 mil clearance
+// apart (the clearance outlines are grown outward onto the grid).
+constexpr double kBusWidth = 13;
 constexpr double kBusPitch = 25;
 // The upper bus: its first trace lies on the connection's row, so routing the connection
 // pushes the bus trace by trace; a bus of four traces needs a fourth ring.
