@@ -188,17 +188,25 @@ void GridJoint(const Ortho45Grid& grid, std::vector<DrawObj*>& segments, size_t 
 // Moves the free end of an end segment that lies inside the outline onto it, along the
 // segment.
 void EndOntoOutline(const AppPoly& outline, Line& segment, bool freeAtEnd) {
-    const AppPoint free = freeAtEnd ? segment.EndPoint() : segment.StartPoint();
+    AppPoint free = freeAtEnd ? segment.EndPoint() : segment.StartPoint();
     const AppPoint other = freeAtEnd ? segment.StartPoint() : segment.EndPoint();
-    if (!outline::StrictlyInside(outline, free)) {
-        return;
+    if (outline::StrictlyInside(outline, free)) {
+        std::vector<Hit> hits;
+        outline::SegmentHits(outline, free, other, hits);
+        Hit nearest;
+        if (outline::NearestHit(hits, free, nearest) && nearest.point != other) {
+            free = nearest.point;
+        }
     }
-    std::vector<Hit> hits;
-    outline::SegmentHits(outline, free, other, hits);
-    Hit nearest;
-    if (outline::NearestHit(hits, free, nearest) && nearest.point != other) {
-        SetEnd(segment, freeAtEnd, nearest.point);
+    // A dangling end stays on the grid: along the segment, which keeps it on the outline
+    // when the segment runs along it.
+    if (const Ortho45Grid* grid = outline::ActiveGrid()) {
+        const AppPoint snapped = GridPointTowards(*grid, free, other);
+        if (snapped != other) {
+            free = snapped;
+        }
     }
+    SetEnd(segment, freeAtEnd, free);
 }
 
 void DropZeroLength(std::vector<DrawObj*>& segments) {
@@ -278,7 +286,9 @@ bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& 
     for (const Crossing& from : Candidates(outline, first)) {
         for (const Crossing& to : Candidates(outline, last)) {
             std::vector<int32_t> directions;
-            if (mode == kContourShove) {
+            if (KeyOf(outline, from) == KeyOf(outline, to)) {
+                directions.push_back(kWalkForward);  // the walk stays put either way
+            } else if (mode == kContourShove) {
                 directions.push_back(WalkDirection(outline, from, to, reference));
             } else if (mode == kContourHugForward) {
                 directions.push_back(kWalkForward);
@@ -329,12 +339,16 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
         line = static_cast<Line*>(found[0]);
         code = foundCodes[0];
     }
-    // Its direction along the chain, from its end inside the outline on across the outline.
+    // The trace runs into the outline towards its end inside (the chain's start on the first
+    // line, the joint with the line walked from on the others); carried on straight from
+    // there it leaves the outline on the reference's side.
     const AppPoint tail = code == kChainBackward ? line->EndPoint() : line->StartPoint();
     const AppPoint head = code == kChainBackward ? line->StartPoint() : line->EndPoint();
-    const AppPoint from = outline::StrictlyInside(outline, head) ? head : tail;
-    const double dx = static_cast<double>(head.x) - tail.x;
-    const double dy = static_cast<double>(head.y) - tail.y;
+    const bool walked = line != chain[at];
+    const AppPoint from = walked ? head : tail;
+    const AppPoint back = walked ? tail : head;
+    const double dx = static_cast<double>(from.x) - back.x;
+    const double dy = static_cast<double>(from.y) - back.y;
     const double length = std::hypot(dx, dy);
     if (length <= 0) {
         return false;
@@ -347,11 +361,9 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
                       static_cast<int32_t>(std::llround(from.y + dy / length * reach)));
     std::vector<Hit> hits;
     outline::SegmentHits(outline, from, to, hits);
-    if (from == tail || from == head) {
-        hits.erase(std::remove_if(hits.begin(), hits.end(),
-                                  [&](const Hit& h) { return h.point == from; }),
-                   hits.end());
-    }
+    hits.erase(std::remove_if(hits.begin(), hits.end(),
+                              [&](const Hit& h) { return h.point == from; }),
+               hits.end());
     Hit nearest;
     if (!outline::NearestHit(hits, from, nearest)) {
         return false;
