@@ -2,10 +2,13 @@
 #define ZASSERT_SOURCE "Pcb/PushEngine"
 #include "Pcb/push/PushEngine.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/gloss/Glossing.h"
+#include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
@@ -14,6 +17,8 @@
 #include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/nets/Net.h"
@@ -55,6 +60,47 @@ struct Limits {
     int32_t violations;
 };
 constexpr Limits kLimits[] = {{10, 30}, {25, 100}, {50, 300}};
+
+bool IsBoardSegment(const DrawObj* object) {
+    return object != nullptr && object->GetLayer() == PcbLayerMgr::kBoard &&
+           (object->GetKind() == ObjKind::kLine || object->GetKind() == ObjKind::kArc);
+}
+
+// The board-outline lines and arcs that the segments violate, in segment order.
+void FindBoardOutlineViolations(PcbDesign& design, const std::vector<DrawObj*>& segments,
+                                int32_t reach, std::vector<PushEngine::Violation>& out) {
+    out.clear();
+    PcbLayerMgr* layers = design.GetPcbLayerMgr();
+    PcbLayer* board = layers != nullptr ? layers->GetPcbLayer(PcbLayerMgr::kBoard) : nullptr;
+    if (board == nullptr || board->GetLocator() == nullptr) {
+        return;
+    }
+    static constexpr int32_t kOutlineKinds[] = {ObjKind::kLine, ObjKind::kArc, 0};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const DrawObj* segment = segments[i];
+        if (segment == nullptr) {
+            continue;
+        }
+        const AppRect& bounds = segment->GetBounds();
+        const auto grown = [reach](int32_t v, int32_t sign) {
+            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + sign * int64_t{reach},
+                                                            INT32_MIN, INT32_MAX));
+        };
+        const AppRect box(AppRect::kCorners, grown(bounds.left, -1), grown(bounds.bottom, -1),
+                          grown(bounds.right, 1), grown(bounds.top, 1));
+        std::vector<DrawObj*> candidates;
+        LocIter it(board->GetLocator());
+        for (DrawObj* object = it.StartTouching(box, kOutlineKinds); object != nullptr;
+             object = it.Next()) {
+            candidates.push_back(object);
+        }
+        for (DrawObj* object : candidates) {
+            if (IsBoardSegment(object) && ViolationDetector::IsViolation(design, *segment, *object)) {
+                out.emplace_back(static_cast<int32_t>(i), object);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -240,10 +286,16 @@ void PushEngine::ClearMarksSince(int32_t mark) {
         if (net == nullptr || net->changeStamp < mark) {
             continue;
         }
+        // Pads are the net's nodes, not among its objects; a queued pad is marked too.
         for (DrawObj* object = net->FirstObject(); object != nullptr;
              object = net->NextObject()) {
             if (queued.count(object) == 0) {
                 SetProtected(object, false);
+            }
+        }
+        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+            if (queued.count(node) == 0) {
+                SetProtected(node, false);
             }
         }
     }
@@ -324,11 +376,17 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     detector->Detect(*design, route, clearanceReach, violations);
     const Violation* outline = nullptr;
     for (const Violation& violation : violations) {
-        const DrawObj* obstacle = violation.second;
-        if (obstacle != nullptr && obstacle->GetLayer() == PcbLayerMgr::kBoard &&
-            (obstacle->GetKind() == ObjKind::kLine || obstacle->GetKind() == ObjKind::kArc)) {
+        if (IsBoardSegment(violation.second)) {
             outline = &violation;
             break;
+        }
+    }
+    // The detector searches a signal layer's segments against their own layer and the
+    // layer-independent objects only: the board outline is looked for on its own layer.
+    if (outline == nullptr) {
+        FindBoardOutlineViolations(*design, route, clearanceReach, violations);
+        if (!violations.empty()) {
+            outline = &violations.front();
         }
     }
     if (outline == nullptr) {
