@@ -72,6 +72,48 @@ protected:
         return found;
     }
 
+    // The whole push of a route, as the route tool asks for it at push level 1.
+    bool PushRoute(const std::vector<DrawObj*>& route) {
+        engine.detector = nullptr;
+        uint8_t touched = 0;
+        return engine.PushRoute(route, &detector, 1, false, 1, 0, touched);
+    }
+
+    // The objects of the net that violate any of the objects.
+    std::vector<DrawObj*> ViolatedBy(const std::vector<DrawObj*>& objects, const PcbNet& of) {
+        ViolationUtils::ClearViolationShapes();
+        std::vector<ViolationDetector::Violation> violations;
+        detector.Detect(design, objects, Mil(50), violations);
+        std::vector<DrawObj*> found;
+        for (const ViolationDetector::Violation& v : violations) {
+            if (v.second->GetNetIndex() == of.GetIndex()) {
+                found.push_back(v.second);
+            }
+        }
+        return found;
+    }
+
+    // The net's lines run as one octilinear trace on the grid from one point to the other.
+    void ExpectTrace(PcbNet& of, const AppPoint& from, const AppPoint& to) {
+        std::vector<Line*> lines = Lines(of);
+        ASSERT_FALSE(lines.empty());
+
+        AppPoint at = from;
+        while (!lines.empty()) {
+            const auto next = std::find_if(lines.begin(), lines.end(), [&](const Line* l) {
+                return l->StartPoint() == at || l->EndPoint() == at;
+            });
+            ASSERT_NE(next, lines.end()) << "the trace breaks off";
+            Line* line = *next;
+            EXPECT_TRUE(line->IsOrtho45());
+            EXPECT_TRUE(design.gridMngr->IsOnGrid(line->StartPoint()));
+            EXPECT_TRUE(design.gridMngr->IsOnGrid(line->EndPoint()));
+            at = line->StartPoint() == at ? line->EndPoint() : line->StartPoint();
+            lines.erase(next);
+        }
+        EXPECT_EQ(at, to);
+    }
+
     ViolationDetector detector;
     PushEngine engine;
     PcbNet* third = nullptr;
@@ -111,6 +153,56 @@ TEST_F(PushDisplaceTest, TwoConnectedViolatedTracesOfOneNetFormTheClusterAndAnot
     EXPECT_EQ(tooMany, 0);
     EXPECT_EQ(conflict.pusher, route);
     EXPECT_EQ(conflict.cluster, (std::vector<DrawObj*>{near, far}));
+}
+
+TEST_F(PushDisplaceTest, ConnectedTracesOfOneNetMoveTogetherAndAnotherNetsTraceInALaterPass) {
+    Line* route = Route();
+    // A bus across the route's way: another net's trace in two pieces above it, a third net's
+    // trace below.
+    Line* near = Trace(P(500, 1020), P(1500, 1020), other);
+    Line* far = Trace(P(1500, 1020), P(2500, 1020), other);
+    Line* below = Trace(P(500, 980), P(2500, 980), third);
+    ASSERT_TRUE(PushRoute({route}));
+    for (const Line* gone : {near, far, below}) {
+        EXPECT_TRUE(gone->removedInBatch);
+    }
+    EXPECT_TRUE(ViolatedBy({route}, *other).empty());
+    EXPECT_TRUE(ViolatedBy({route}, *third).empty());
+    ExpectTrace(*other, P(500, 1020), P(2500, 1020));
+    ExpectTrace(*third, P(500, 980), P(2500, 980));
+    // Each went round on its own side.
+    for (const Line* line : Lines(*other)) {
+        EXPECT_GE(line->GetBounds().bottom, Mil(1000));
+    }
+    for (const Line* line : Lines(*third)) {
+        EXPECT_LE(line->GetBounds().top, Mil(1000));
+    }
+}
+
+TEST_F(PushDisplaceTest, ATraceThatWouldLeaveTheWorkspaceIsNotMovedAndThePushIsRefused) {
+    // The workspace ends at 10,000 mil: the short way round runs past it.
+    Line* route = Trace(P(1000, 9980), P(2000, 9980), net);
+    Line* edge = Trace(P(500, 9990), P(2500, 9990), other);
+    EXPECT_FALSE(PushRoute({route}));
+    EXPECT_FALSE(edge->removedInBatch);
+    EXPECT_EQ(Lines(*other), std::vector<Line*>{edge});
+    EXPECT_EQ(ViolatedBy({route}, *other), std::vector<DrawObj*>{edge});
+}
+
+TEST_F(PushDisplaceTest, ALoneViaPushesWithItsLineOnTheClustersLayerInFront) {
+    // The via's own line runs down from it; the other net's trace passes just below the via's
+    // centre, so that the short way round the via alone would cross the line.
+    PadVia* via = Via(P(1500, 1000), net);
+    Line* lead = Trace(P(1500, 1000), P(1500, 600), net);
+    Line* crossing = Trace(P(1000, 990), P(2000, 990), other);
+    Probe pusher(via);
+    Probe moved(static_cast<const std::vector<DrawObj*>*>(nullptr));
+    std::vector<DrawObj*> cluster{crossing};
+    ASSERT_TRUE(engine.DisplaceCluster(pusher, cluster, moved));
+    ASSERT_FALSE(moved.Objects().empty());
+    EXPECT_TRUE(crossing->removedInBatch);
+    EXPECT_TRUE(ViolatedBy({via, lead}, *other).empty());
+    ExpectTrace(*other, P(1000, 990), P(2000, 990));
 }
 
 TEST_F(PushDisplaceTest, TheNearestObstacleIsTheOneTheLineEntersFirstFromItsStart) {
