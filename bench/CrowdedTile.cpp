@@ -77,22 +77,21 @@ std::vector<AppPoint> BusTrace(const TileBuilder& tile, double row, double direc
 }  // namespace
 
 int32_t AddCrowdedTile(PcbNetMgr& nets, const CrowdedParts& parts, const AppPoint& corner,
-                       bool deep, int32_t tileIndex) {
+                       bool padOnLine, int32_t tileIndex) {
     using namespace crowded;
     if (parts.busNets.size() < static_cast<size_t>(kCrowdedBusNets) ||
         parts.obstacleNets.empty()) {
         return -1;
     }
     TileBuilder tile(nets, corner);
-    const int32_t upper = deep ? kUpperTracesDeep : kUpperTraces;
-    for (int32_t k = 0; k < upper; ++k) {
-        if (!tile.Trace(BusTrace(tile, kRouteRow, 1, k, upper), parts.busNets[k])) {
+    for (int32_t k = 0; k < kUpperTraces; ++k) {
+        if (!tile.Trace(BusTrace(tile, kRouteRow, 1, k, kUpperTraces), parts.busNets[k])) {
             return -1;
         }
     }
     for (int32_t k = 0; k < kLowerTraces; ++k) {
         if (!tile.Trace(BusTrace(tile, kRouteRow - kLowerOffset, -1, k, kLowerTraces),
-                        parts.busNets[kUpperTracesDeep + k])) {
+                        parts.busNets[kUpperTraces + k])) {
             return -1;
         }
     }
@@ -119,6 +118,11 @@ int32_t AddCrowdedTile(PcbNetMgr& nets, const CrowdedParts& parts, const AppPoin
     const int32_t lineViaNet = parts.obstacleNets[static_cast<size_t>(tileIndex) % netCount];
     if (!tile.PadOrVia(ObjKind::kVia, parts.viaStyle, tile.At(kLineViaColumn, kRouteRow),
                        lineViaNet, false)) {
+        return -1;
+    }
+    if (padOnLine &&
+        !tile.PadOrVia(ObjKind::kPad, parts.fixedPadStyle, tile.At(kLinePadColumn, kRouteRow),
+                       parts.obstacleNets[static_cast<size_t>(tileIndex + 1) % netCount], true)) {
         return -1;
     }
     return tile.Added();

@@ -1,6 +1,7 @@
 // The crowded routing tile: a straight connection between two pads with a bus of other nets
 // at minimum clearance lying across its way, a second bus below it, a row of vias and fixed
-// pads between the two buses and a via on the connection's line near its far end.
+// pads between the two buses, a via on the connection's line near its far end and, in every
+// other tile, a fixed pad on the line near its start.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,8 @@ constexpr double kToColumn = 900;
 constexpr double kBusWidth = 13;
 constexpr double kBusPitch = 25;
 // The upper bus: its first trace lies on the connection's row, so routing the connection
-// pushes the bus trace by trace; a bus of four traces needs a fourth ring.
+// pushes the bus trace by trace.
 constexpr int32_t kUpperTraces = 3;
-constexpr int32_t kUpperTracesDeep = 4;
 // The lower bus starts this far below the row, clear of the connection.
 constexpr double kLowerOffset = 100;
 constexpr int32_t kLowerTraces = 4;
@@ -39,6 +39,9 @@ constexpr double kBottomBand = 75;
 constexpr int32_t kBandTraces = 6;
 // The via on the connection's line between the upper bus and the far pad.
 constexpr double kLineViaColumn = 825;
+// The fixed pad of the other tiles, on the line between the first pad and the bus: it pushes
+// the new route around itself, and a fixed route back, until a fourth ring is refused.
+constexpr double kLinePadColumn = 175;
 }  // namespace crowded
 
 // Styles and nets the tiles share: bus trace k of every tile is in busNets[k] (upper bus
@@ -51,13 +54,13 @@ struct CrowdedParts {
 };
 
 // The nets a crowded board needs for its buses: one per upper and lower bus trace.
-constexpr int32_t kCrowdedBusNets = crowded::kUpperTracesDeep + crowded::kLowerTraces;
+constexpr int32_t kCrowdedBusNets = crowded::kUpperTraces + crowded::kLowerTraces;
 
-// Adds one tile's obstacles around a connection already placed at the tile's pads; deep
-// tiles get the upper bus of four traces. Answers how many objects were added, -1 when the
-// net manager refused one.
+// Adds one tile's obstacles around a connection already placed at the tile's pads, with the
+// fixed pad on the line when asked. Answers how many objects were added, -1 when the net
+// manager refused one.
 int32_t AddCrowdedTile(PcbNetMgr& nets, const CrowdedParts& parts, const AppPoint& corner,
-                       bool deep, int32_t tileIndex);
+                       bool padOnLine, int32_t tileIndex);
 
 }  // namespace routeboard
 }  // namespace boardgen

@@ -25,6 +25,7 @@
 #include "bench/RouteDriver.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
 
@@ -155,6 +156,46 @@ void ViaPush(PcbDesign& design, const Connection& tile, uint16_t viaStyle, Tally
     }
 }
 
+// The same route laid straight along a tile's row (with the fixed pad on it) and pushed twice
+// by the engine: free, so that the pad pushes it around itself (kept, then undone), and fixed,
+// so that pad and route push each other until the fourth ring is refused and rolled back.
+void KeptAndRolledBack(PcbDesign& design, const Connection& tile, Tally& kept,
+                       Tally& rolledBack) {
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    for (const bool fixed : {false, true}) {
+        if (!RouteToolUtils::BeginBatch()) {
+            return;
+        }
+        const int32_t laidGroup = RouteToolUtils::ChangeStamp();
+        Line* line = Line::LineFromPoints(tile.from, tile.to, MilsToUnits(10),
+                                          Line::kPenContinuous);
+        line->SetLayer(PcbLayerMgr::kTop);
+        line->SetNetIndex(tile.net);
+        line->SetFixed(fixed ? DrawObj::kFixed : DrawObj::kNotFixed);
+        line->UpdateBounds();
+        if (!RouteToolUtils::AddObject(line)) {
+            delete line;
+            RouteToolUtils::AbortBatch();
+            return;
+        }
+        PushUtils::Stamp({line});
+        RouteToolUtils::EndBatch();
+        const pushchecks::Before before = pushchecks::TakeBefore(design);
+        ViolationDetector detector;
+        uint8_t touched = 0;
+        bool pushed = false;
+        const double ms = bench::Millis([&] {
+            pushed = PushEngine::Instance()->PushRoute({line}, &detector, 1, false,
+                                                       config->pushLevel, config->glossLevel,
+                                                       touched);
+        });
+        (fixed ? rolledBack : kept)
+            .Add(ms, pushed, pushchecks::CheckAfter(design, before, pushed, tile.net), tile.net,
+                 before.mark);
+        RouteToolUtils::UndoToGroup(laidGroup);
+    }
+}
+
 void PrintTally(const char* what, const Tally& tally, const char* goal) {
     const size_t n = tally.ms.size();
     std::printf("  %s: median %.2f ms%s, 95th percentile %.2f ms, kept %d of %zu (%.0f%%), "
@@ -183,41 +224,54 @@ void Run(const char* name, PcbDesign& design, const std::vector<Connection>& til
         std::fprintf(stderr, "route_bench: the board has no ROUTEVIA style\n");
         return;
     }
-    // Tiles by their place in the row of four: 0 a bus of three, 1 a via push, 3 a bus of
-    // four; each tile is pushed once, so that no push meets another's copper.
+    // Tiles by their place in a row of four: 0 a committed step into the bus, 1 (with the
+    // fixed pad on its row) the engine's push of one route kept and then rolled back, 2 a via
+    // push, 3 (with the pad) a committed step into the bus and the pad. Each tile is pushed on
+    // alone, so that no push meets another's copper.
     const size_t stride = std::max<size_t>(1, tiles.size() / 4 / std::max(samples, 1));
+    Tally steps;
+    Tally padSteps;
     Tally kept;
     Tally rolledBack;
     Tally vias;
     {
         routedriver::RouteDriver driver(design);
         for (size_t row = 0; row + 3 < tiles.size(); row += 4 * stride) {
-            RouteStep(design, driver, tiles[row], kept);
-            RouteStep(design, driver, tiles[row + 3], rolledBack);
-            ViaPush(design, tiles[row + 1], static_cast<uint16_t>(viaStyle->GetIndex()), vias);
+            RouteStep(design, driver, tiles[row], steps);
+            RouteStep(design, driver, tiles[row + 3], padSteps);
         }
     }
+    for (size_t row = 0; row + 3 < tiles.size(); row += 4 * stride) {
+        KeptAndRolledBack(design, tiles[row + 1], kept, rolledBack);
+        ViaPush(design, tiles[row + 2], static_cast<uint16_t>(viaStyle->GetIndex()), vias);
+    }
     std::printf("%s: push, %zu crowded tiles, %zu of each kind pushed\n", name, tiles.size(),
-                kept.ms.size());
-    PrintTally("committed push step at push level 1, bus of three", kept, " (goal under 100 ms)");
-    PrintTally("rolled-back push step, bus of four (fourth ring)", rolledBack, "");
+                steps.ms.size());
+    PrintTally("committed push step at push level 1 into a bus", steps, " (goal under 100 ms)");
+    PrintTally("committed push step into a bus and a fixed pad", padSteps, " (goal under 100 ms)");
+    PrintTally("engine push of a route a fixed pad moves", kept, "");
+    PrintTally("the same route fixed: fourth ring, rolled back", rolledBack, "");
     const double keptMedian = Percentile(kept.ms, 0.5);
     std::printf("  rolled-back push over the kept one: %.2f (goal at most 2)\n",
                 keptMedian > 0 ? Percentile(rolledBack.ms, 0.5) / keptMedian : 0.0);
     PrintTally("via push", vias, " (goal under 30 ms)");
-    const size_t steps = kept.ms.size() + rolledBack.ms.size();
-    std::printf("  share of route steps kept: %.0f%%\n",
-                steps > 0 ? 100.0 * (kept.kept + rolledBack.kept) / static_cast<double>(steps)
-                          : 0.0);
+    const size_t stepCount = steps.ms.size() + padSteps.ms.size();
+    std::printf("  share of committed route steps kept: %.0f%%\n",
+                stepCount > 0 ? 100.0 * (steps.kept + padSteps.kept) /
+                                    static_cast<double>(stepCount)
+                              : 0.0);
     std::printf("  checks: %d unsound pushes; violations left by route pushes %" PRId64
                 " (goal 0), by via pushes %" PRId64 "\n",
-                kept.unsound + rolledBack.unsound + vias.unsound,
-                kept.violations + rolledBack.violations, vias.violations);
+                steps.unsound + padSteps.unsound + kept.unsound + rolledBack.unsound +
+                    vias.unsound,
+                steps.violations + padSteps.violations + kept.violations +
+                    rolledBack.violations,
+                vias.violations);
     bench::Digest digest;
     digest.Add(static_cast<int64_t>(boardgen::DesignDigest(design)));
-    digest.Add(kept.kept);
-    digest.Add(rolledBack.kept);
-    digest.Add(vias.kept);
+    for (const Tally* tally : {&steps, &padSteps, &kept, &rolledBack, &vias}) {
+        digest.Add(tally->kept);
+    }
     std::printf("  digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
 }

@@ -14,11 +14,13 @@ struct Connection;
 
 namespace pushbench {
 
-// Over up to samples tiles of each kind of a crowded board (its connections in tile order):
-// a committed route step at push level 1 into the bus of three traces (kept) and into the
-// bus of four (a fourth ring, rolled back), and a via placed beside the row of vias and
-// pushed. Prints the medians, the rolled-back push over the kept one, displaced objects per
-// push, the share of steps kept, what the checks after each push found, and a digest.
+// Over up to samples tiles of each kind of a crowded board (its connections in tile order), at
+// push level 1: committed route steps through the route tool into the bus, and into the bus
+// and a fixed pad; the engine's push of one straight route that the fixed pad moves (kept)
+// and of the same route fixed (a fourth ring, rolled back); and a via placed beside the row of
+// vias and pushed. Prints the medians, the rolled-back push over the kept one, displaced
+// objects per push, the share of steps kept, what the checks after each push found, and a
+// digest.
 void Run(const char* name, PcbDesign& design,
          const std::vector<boardgen::routeboard::Connection>& tiles, int32_t samples);
 

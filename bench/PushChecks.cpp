@@ -7,6 +7,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/push/PushUtils.h"
@@ -172,6 +173,9 @@ Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_
         }
     }
     found.changedIslands = NetsWithChangedIslands(design, before, {routeNet});
+    // Shapes are cached by serial number, and a moved via keeps its number: judge the copper
+    // as it lies now.
+    ViolationUtils::ClearViolationShapes();
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     std::vector<ViolationDetector::Violation> violations;
     ViolationDetector().Detect(design, changed, rules != nullptr ? rules->GetMaxClearance() : 0,

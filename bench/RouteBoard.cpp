@@ -250,7 +250,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         connections_.push_back(connection);
         if (options.crowded) {
             const int32_t added = AddCrowdedTile(nets, crowdedParts, AppPoint(tileX, tileY),
-                                                 i % 4 == 3, i);
+                                                 i % 2 == 1, i);
             if (added < 0) {
                 *error = "a crowded tile's obstacle was refused";
                 return false;

@@ -31,8 +31,8 @@ struct Options {
     uint32_t seed = 1;
     // Crowded tiles instead of scattered obstacles (density is then unused): each connection
     // runs straight along a row into a bus of other nets at minimum clearance, with a second
-    // bus, vias and fixed pads below it and a board outline near the right edge; every
-    // fourth tile's bus is one trace deeper than three rings of pushing can clear.
+    // bus, vias and fixed pads below it and a board outline near the right edge; every other
+    // tile has a fixed pad on the row too.
     bool crowded = false;
     // Where the stroke fonts are; empty: beside the program.
     std::string fontFolder;

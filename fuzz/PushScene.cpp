@@ -16,7 +16,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/push/PushEngine.h"
-#include "bench/PushScene.h"
+#include "bench/PushBoard.h"
 #include "bench/RouteBoard.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/view/GridMngr.h"
@@ -38,7 +38,7 @@ private:
 };
 
 // A point of the scene: grid cells around the pad, and now and then an offset off the grid.
-AppPoint PointFrom(Bytes& in, const pushscene::PushScene& scene) {
+AppPoint PointFrom(Bytes& in, const pushboard::PushBoard& scene) {
     const int32_t x = in.S8() % 48;
     const int32_t y = in.S8() % 16;
     const uint8_t off = in.U8();
@@ -60,7 +60,7 @@ AppPoint PointFrom(Bytes& in, const pushscene::PushScene& scene) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sessionfuzz::LoadBoardEnvironmentForDamagedBoards();
     std::string error;
-    std::unique_ptr<pushscene::PushScene> scene = pushscene::PushScene::Make(ZENTOR_RES_DIR "/fonts", &error);
+    std::unique_ptr<pushboard::PushBoard> scene = pushboard::PushBoard::Make(ZENTOR_RES_DIR "/fonts", &error);
     if (scene == nullptr) {
         Fail("no scene", error);
     }
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (route.empty()) {
         return 0;
     }
-    const pushscene::Outcome outcome = scene->Push(route, pushLevel);
+    const pushboard::Outcome outcome = scene->Push(route, pushLevel);
     if (!outcome.found.Sound()) {
         Fail(outcome.pushed ? "a push broke the checks" : "a refused push changed the board",
              outcome.found.Describe());

@@ -64,14 +64,13 @@ TEST(CrowdedRouteBoard, ObstaclesClearEachOtherAndEachConnectionRunsIntoItsBus) 
                       << object->GetKind() << " at " << object->GetBounds().left << ","
                       << object->GetBounds().bottom;
     }
-    // The fourth tile's bus is one trace deeper: its fourth trace is the only one in BUS4.
     const auto netOf = [&](const char* name) {
         return design.GetPcbNetMgr()->FindNet(name)->GetIndex();
     };
-    EXPECT_EQ(NetCopper(design, netOf("BUS4")).size(), 3u);
-
-    for (const auto& connection : board->GetConnections()) {
-        SCOPED_TRACE(connection.net);
+    const auto& connections = board->GetConnections();
+    for (size_t tile = 0; tile < connections.size(); ++tile) {
+        SCOPED_TRACE(tile);
+        const auto& connection = connections[tile];
         std::unique_ptr<Line> way(Line::LineFromPoints(connection.from, connection.to,
                                                        MilsToUnits(10), Line::kPenContinuous));
         way->SetLayer(PcbLayerMgr::kTop);
@@ -79,17 +78,22 @@ TEST(CrowdedRouteBoard, ObstaclesClearEachOtherAndEachConnectionRunsIntoItsBus) 
         way->UpdateBounds();
         std::vector<ViolationDetector::Violation> found;
         ViolationDetector().Detect(design, {way.get()}, reach, found);
-        // The bus's first trace (its run and both legs' feet) and the via on the row.
+        // The bus's first trace (its run and both legs' feet), the via on the row and, in
+        // every other tile, the fixed pad.
         int32_t busLines = 0;
         int32_t vias = 0;
+        int32_t fixedPads = 0;
         for (const auto& violation : found) {
             const DrawObj& hit = *violation.second;
             busLines += hit.GetKind() == ObjKind::kLine && hit.GetNetIndex() == netOf("BUS1");
             vias += hit.GetKind() == ObjKind::kVia;
+            fixedPads += hit.GetKind() == ObjKind::kPad && hit.IsFixed();
         }
+        const int32_t padOnRow = tile % 2 == 1 ? 1 : 0;
         EXPECT_EQ(busLines, 3);
         EXPECT_EQ(vias, 1);
-        EXPECT_EQ(found.size(), 4u);
+        EXPECT_EQ(fixedPads, padOnRow);
+        EXPECT_EQ(found.size(), 4u + padOnRow);
     }
     CurrentDesign = nullptr;
 }

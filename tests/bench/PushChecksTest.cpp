@@ -11,7 +11,7 @@
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "bench/BoardTools.h"
-#include "bench/PushScene.h"
+#include "bench/PushBoard.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -19,10 +19,10 @@
 
 namespace {
 
-using pushscene::PushScene;
+using pushboard::PushBoard;
 
 // A recorded edit as a push makes one: in a batch, stamped.
-void AddStamped(PushScene& s, const AppPoint& a, const AppPoint& b, int32_t net) {
+void AddStamped(PushBoard& s, const AppPoint& a, const AppPoint& b, int32_t net) {
     ASSERT_TRUE(RouteToolUtils::BeginBatch());
     Line* line = Line::LineFromPoints(a, b, MilsToUnits(10), Line::kPenContinuous);
     line->SetLayer(PcbLayerMgr::kTop);
@@ -36,7 +36,7 @@ void AddStamped(PushScene& s, const AppPoint& a, const AppPoint& b, int32_t net)
 struct Case {
     const char* what;
     bool pushed;
-    std::function<void(PushScene&, Line* middle)> change;
+    std::function<void(PushBoard&, Line* middle)> change;
     std::function<void(const pushchecks::Findings&)> expect;
 };
 
@@ -45,16 +45,16 @@ TEST(PushChecks, EachBrokenRuleIsFoundAndAnUntouchedBoardPasses) {
     const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
     boardgen::BoardEnvironment environment{fonts};
     const Case cases[] = {
-        {"nothing changed", true, [](PushScene&, Line*) {},
+        {"nothing changed", true, [](PushBoard&, Line*) {},
          [](const pushchecks::Findings& f) { EXPECT_TRUE(f.Sound()) << f.Describe(); }},
         {"a pushed trace at an odd angle", true,
-         [](PushScene& s, Line*) { AddStamped(s, s.At(2, 10), s.At(9, 13), s.OtherNet(3)); },
+         [](PushBoard& s, Line*) { AddStamped(s, s.At(2, 10), s.At(9, 13), s.OtherNet(3)); },
          [](const pushchecks::Findings& f) {
              EXPECT_EQ(f.notOctilinear, 1);
              EXPECT_FALSE(f.Sound());
          }},
         {"a pushed trace ending off the grid", true,
-         [](PushScene& s, Line*) {
+         [](PushBoard& s, Line*) {
              AppPoint off = s.At(9, 10);
              off.x += 1000;
              AddStamped(s, s.At(2, 10), off, s.OtherNet(3));
@@ -64,24 +64,24 @@ TEST(PushChecks, EachBrokenRuleIsFoundAndAnUntouchedBoardPasses) {
              EXPECT_EQ(f.notOctilinear, 0);
          }},
         {"a trace between two pads cut in the middle", true,
-         [](PushScene&, Line* middle) {
+         [](PushBoard&, Line* middle) {
              ASSERT_TRUE(RouteToolUtils::BeginBatch());
              ASSERT_TRUE(RouteToolUtils::DeleteObject(middle));
              RouteToolUtils::EndBatch();
          },
          [](const pushchecks::Findings& f) { EXPECT_EQ(f.changedIslands.size(), 1u); }},
         {"the route's own net joined", true,
-         [](PushScene& s, Line*) { AddStamped(s, s.At(0, 0), s.At(12, 0), s.RouteNet()); },
+         [](PushBoard& s, Line*) { AddStamped(s, s.At(0, 0), s.At(12, 0), s.RouteNet()); },
          [](const pushchecks::Findings& f) { EXPECT_TRUE(f.Sound()) << f.Describe(); }},
         {"a refused push that left a line", false,
-         [](PushScene& s, Line*) { AddStamped(s, s.At(2, 10), s.At(9, 10), s.OtherNet(3)); },
+         [](PushBoard& s, Line*) { AddStamped(s, s.At(2, 10), s.At(9, 10), s.OtherNet(3)); },
          [](const pushchecks::Findings& f) { EXPECT_FALSE(f.digestKept); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MorvelObj::ResetSerialCounter();
         std::string error;
-        std::unique_ptr<PushScene> scene = PushScene::Make(fonts, &error);
+        std::unique_ptr<PushBoard> scene = PushBoard::Make(fonts, &error);
         ASSERT_NE(scene, nullptr) << error;
         // Two pads of one net joined by three segments, and a pad of the route net.
         const int32_t net = scene->OtherNet(2);

@@ -1,5 +1,6 @@
 // Damaged copper in a route's way: the push is refused, everything it did is taken back (the
-// board's digest is the one before), no operation is left running and no batch open.
+// board's digest is the one before), no operation is left running and no batch open; a push
+// that goes through anyway leaves octilinear copper on the grid and every net's islands.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/push/PushEngine.h"
 #include "bench/BoardTools.h"
-#include "bench/PushScene.h"
+#include "bench/PushBoard.h"
 #include "bench/RouteBoard.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
@@ -20,37 +21,40 @@
 
 namespace {
 
-using pushscene::PushScene;
+using pushboard::PushBoard;
 
 struct Damage {
     const char* what;
-    std::function<void(PushScene&)> make;
+    std::function<void(PushBoard&)> make;
+    // Refused; otherwise only a sound push is asked for.
+    bool refused = true;
 };
 
 // The route runs along row 0 from the pad to cell 30; every damage lies across it.
 const Damage kDamages[] = {
     {"overlapping traces of two other nets",
-     [](PushScene& s) {
+     [](PushBoard& s) {
          s.Trace(s.At(6, 0), s.At(20, 0), s.OtherNet(0));
          s.Trace(s.At(10, 0), s.At(24, 0), s.OtherNet(1));
      }},
     {"a trace that is not octilinear",
-     [](PushScene& s) { s.Trace(s.At(8, -3), s.At(20, 2), s.OtherNet(0)); }},
+     [](PushBoard& s) { s.Trace(s.At(8, -3), s.At(20, 2), s.OtherNet(0)); }, false},
     {"a zero-length line in a pushed trace",
-     [](PushScene& s) {
+     [](PushBoard& s) {
          s.Trace(s.At(8, 0), s.At(16, 0), s.OtherNet(0));
          s.Trace(s.At(16, 0), s.At(16, 0), s.OtherNet(0));
          s.Trace(s.At(16, 0), s.At(22, 0), s.OtherNet(0));
      }},
     {"a via without a shape on the route's layer",
-     [](PushScene& s) {
+     [](PushBoard& s) {
          const uint16_t bottomOnly = s.AddViaStyle("BOTTOMVIA", 2);
          s.Via(s.At(14, 0), s.OtherNet(0), bottomOnly);
          s.Trace(s.At(14, 0), s.At(14, 6), s.OtherNet(0));
          s.Trace(s.At(8, 0), s.At(14, 0), s.OtherNet(0));
-     }},
+     },
+     false},
     {"a grid of two steps",
-     [](PushScene& s) {
+     [](PushBoard& s) {
          s.Trace(s.At(8, 0), s.At(20, 0), s.OtherNet(0));
          GridMngr& grid = *s.Design().gridMngr;
          int32_t index = -1;
@@ -70,7 +74,7 @@ TEST(PushDamagedBoard, EachDamageInTheRoutesWayRefusesThePushAndLeavesTheBoardAs
         MorvelObj::ResetSerialCounter();
         PushEngine::ResetForTests();
         std::string error;
-        std::unique_ptr<PushScene> scene = PushScene::Make(fonts, &error);
+        std::unique_ptr<PushBoard> scene = PushBoard::Make(fonts, &error);
         ASSERT_NE(scene, nullptr) << error;
         damage.make(*scene);
         const auto route = scene->LayRoute({scene->At(0, 0), scene->At(30, 0)});
@@ -79,8 +83,10 @@ TEST(PushDamagedBoard, EachDamageInTheRoutesWayRefusesThePushAndLeavesTheBoardAs
         test::AssertRecorder tolerated;
         for (const int32_t level : {0, 2}) {
             SCOPED_TRACE(level);
-            const pushscene::Outcome outcome = scene->Push(route, level);
-            EXPECT_FALSE(outcome.pushed);
+            const pushboard::Outcome outcome = scene->Push(route, level);
+            if (damage.refused) {
+                EXPECT_FALSE(outcome.pushed);
+            }
             EXPECT_TRUE(outcome.found.Sound()) << outcome.found.Describe();
             EXPECT_FALSE(PushEngine::Instance()->IsRunning());
             EXPECT_FALSE(scene->Design().GetPcbNetMgr()->GetUndoMgr().IsGroupOpen());

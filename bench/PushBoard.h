@@ -24,21 +24,21 @@ class RouteBoard;
 }  // namespace routeboard
 }  // namespace boardgen
 
-namespace pushscene {
+namespace pushboard {
 
 struct Outcome {
     bool pushed = false;
     pushchecks::Findings found;
 };
 
-class PushScene {
+class PushBoard {
 public:
     // Null with the reason when the board cannot be made; the board viewer's resource module
     // must be current. Makes the board current and installs its route options.
-    static std::unique_ptr<PushScene> Make(const std::string& fontFolder, std::string* error);
-    ~PushScene();
-    PushScene(const PushScene&) = delete;
-    PushScene& operator=(const PushScene&) = delete;
+    static std::unique_ptr<PushBoard> Make(const std::string& fontFolder, std::string* error);
+    ~PushBoard();
+    PushBoard(const PushBoard&) = delete;
+    PushBoard& operator=(const PushBoard&) = delete;
 
     PcbDesign& Design();
     PcbConfigMgr& Config() { return config_; }
@@ -67,7 +67,7 @@ public:
     Outcome Push(const std::vector<DrawObj*>& route, int32_t pushLevel);
 
 private:
-    PushScene() = default;
+    PushBoard() = default;
 
     std::unique_ptr<boardgen::routeboard::RouteBoard> board_;
     PcbConfigMgr config_;
@@ -79,4 +79,4 @@ private:
     uint16_t padStyle_ = 0;
 };
 
-}  // namespace pushscene
+}  // namespace pushboard

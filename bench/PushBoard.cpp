@@ -1,7 +1,8 @@
 // The small board to push on.
-#include "bench/PushScene.h"
+#include "bench/PushBoard.h"
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -17,7 +18,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibUnits.h"
 
-namespace pushscene {
+namespace pushboard {
 
 namespace {
 
@@ -32,8 +33,10 @@ bool Place(PcbDesign& design, DrawObj* object) {
 
 }  // namespace
 
-std::unique_ptr<PushScene> PushScene::Make(const std::string& fontFolder, std::string* error) {
-    std::unique_ptr<PushScene> scene(new PushScene());
+std::unique_ptr<PushBoard> PushBoard::Make(const std::string& fontFolder, std::string* error) {
+    std::unique_ptr<PushBoard> scene(new PushBoard());
+    // The shape cache knows objects by serial number, which a test may start again.
+    ViolationUtils::ClearViolationShapes();
     boardgen::routeboard::Options options;
     options.fontFolder = fontFolder;
     options.connections = 1;
@@ -70,7 +73,8 @@ std::unique_ptr<PushScene> PushScene::Make(const std::string& fontFolder, std::s
     return scene;
 }
 
-PushScene::~PushScene() {
+PushBoard::~PushBoard() {
+    ViolationUtils::ClearViolationShapes();
     if (board_ != nullptr) {
         SetConfigMgr(previousConfig_);
         if (CurrentDesign == &Design()) {
@@ -79,18 +83,18 @@ PushScene::~PushScene() {
     }
 }
 
-PcbDesign& PushScene::Design() { return board_->Design(); }
+PcbDesign& PushBoard::Design() { return board_->Design(); }
 
-AppPoint PushScene::At(int32_t cellsRight, int32_t cellsUp) const {
+AppPoint PushBoard::At(int32_t cellsRight, int32_t cellsUp) const {
     return AppPoint(origin_.x + cellsRight * boardgen::routeboard::kGridStep,
                     origin_.y + cellsUp * boardgen::routeboard::kGridStep);
 }
 
-int32_t PushScene::OtherNet(int32_t i) const {
+int32_t PushBoard::OtherNet(int32_t i) const {
     return otherNets_[static_cast<size_t>(i) % otherNets_.size()];
 }
 
-uint16_t PushScene::AddViaStyle(const char* name, int32_t sides) {
+uint16_t PushBoard::AddViaStyle(const char* name, int32_t sides) {
     PadViaStyle* style = obstacleboard::MakeRoundStyle(Design(), ObjKind::kViaStyle, name,
                                                        MilsToUnits(30), MilsToUnits(12));
     style->SetSimpleShapes(sides, PadShape::kEllipse, MilsToUnits(12), true, MilsToUnits(30),
@@ -98,7 +102,7 @@ uint16_t PushScene::AddViaStyle(const char* name, int32_t sides) {
     return static_cast<uint16_t>(style->GetIndex());
 }
 
-Line* PushScene::Trace(const AppPoint& a, const AppPoint& b, int32_t net, double widthMils,
+Line* PushBoard::Trace(const AppPoint& a, const AppPoint& b, int32_t net, double widthMils,
                        int16_t layer) {
     Line* line = Line::LineFromPoints(a, b, MilsToUnits(widthMils), Line::kPenContinuous);
     line->SetLayer(layer);
@@ -106,13 +110,13 @@ Line* PushScene::Trace(const AppPoint& a, const AppPoint& b, int32_t net, double
     return Place(Design(), line) ? line : nullptr;
 }
 
-PadVia* PushScene::Via(const AppPoint& at, int32_t net, uint16_t style) {
+PadVia* PushBoard::Via(const AppPoint& at, int32_t net, uint16_t style) {
     auto* via = new PadVia(ObjKind::kVia, style, at, 0);
     via->SetNetIndex(net);
     return Place(Design(), via) ? via : nullptr;
 }
 
-PadVia* PushScene::Pad(const AppPoint& at, int32_t net, bool fixed) {
+PadVia* PushBoard::Pad(const AppPoint& at, int32_t net, bool fixed) {
     auto* pad = new PadVia(ObjKind::kPad, padStyle_, at, 0);
     pad->SetNetIndex(net);
     if (fixed) {
@@ -121,7 +125,7 @@ PadVia* PushScene::Pad(const AppPoint& at, int32_t net, bool fixed) {
     return Place(Design(), pad) ? pad : nullptr;
 }
 
-std::vector<DrawObj*> PushScene::LayRoute(const std::vector<AppPoint>& points) {
+std::vector<DrawObj*> PushBoard::LayRoute(const std::vector<AppPoint>& points) {
     std::vector<DrawObj*> route;
     if (points.size() < 2 || !RouteToolUtils::BeginBatch()) {
         return route;
@@ -144,7 +148,7 @@ std::vector<DrawObj*> PushScene::LayRoute(const std::vector<AppPoint>& points) {
     return route;
 }
 
-Outcome PushScene::Push(const std::vector<DrawObj*>& route, int32_t pushLevel) {
+Outcome PushBoard::Push(const std::vector<DrawObj*>& route, int32_t pushLevel) {
     Outcome outcome;
     if (route.empty()) {
         return outcome;
@@ -159,4 +163,4 @@ Outcome PushScene::Push(const std::vector<DrawObj*>& route, int32_t pushLevel) {
     return outcome;
 }
 
-}  // namespace pushscene
+}  // namespace pushboard
