@@ -15,6 +15,7 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
+#include "tests/support/AssertRecorder.h"
 
 namespace viapush {
 
@@ -311,7 +312,8 @@ TEST_F(ViaPushTest, AViaWithNoFreePointNearIsRefusedAndTheBoardIsLeftAsItWas) {
     EXPECT_EQ(RouteToolUtils::ChangeStamp(), stamp);
 }
 
-TEST_F(ViaPushTest, AViaThatViolatesNothingStaysAndOnANonUniformGridNothingIsPushed) {
+TEST_F(ViaPushTest,
+       AViaThatViolatesNothingStaysAndNoneIsPushedOnANonUniformGridOrDuringAnotherPush) {
     PadVia* via = Via(P(0, 0), net);
     const std::vector<Placed> before = OnBoard();
     EXPECT_TRUE(engine->PushVia(via, &detector, 0, 1));
@@ -319,6 +321,15 @@ TEST_F(ViaPushTest, AViaThatViolatesNothingStaysAndOnANonUniformGridNothingIsPus
 
     FixedVia(P(30, 0), other);
     const std::vector<Placed> crowded = OnBoard();
+    {
+        // A via push started while an operation runs is a programming error.
+        test::AssertRecorder recorder;
+        engine->detector = &detector;
+        EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+        EXPECT_TRUE(recorder.Raised("Pcb/PushEngine"));
+        EXPECT_EQ(OnBoard(), crowded);
+        engine->detector = nullptr;
+    }
     UseGrid({Mil(10), Mil(20)});
     EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
     EXPECT_FALSE(engine->IsRunning());
