@@ -18,6 +18,7 @@ class Line;
 class Net;
 class PadVia;
 class Shape;
+class ViolationDetector;
 
 namespace PushUtils {
 
@@ -69,5 +70,86 @@ Line* TemplateLine(int32_t net, int16_t layer, const std::vector<DrawObj*>& chai
 // The widest line of the chain; the default trace width without lines.
 int32_t ChainWidth(const std::vector<DrawObj*>& chain);
 int32_t IndexOf(const std::vector<DrawObj*>& list, const DrawObj* object);
+
+// --- Contours: rerouting a pushed chain around its pusher's clearance outline ---
+
+// What ComputeContour asks of the new segments.
+constexpr int32_t kContourShove = 0;        // pass on the side the old chain chose
+constexpr int32_t kContourHugShorter = 1;   // hug the outline the shorter way
+constexpr int32_t kContourCutBack = 2;      // cut back at a board outline
+constexpr int32_t kContourHugForward = 3;   // hug in the outline's vertex order
+constexpr int32_t kContourHugBackward = 4;  // hug against the vertex order
+
+// What ComputeContour answers.
+constexpr int32_t kContourMade = 0;
+constexpr int32_t kContourNotAChain = 1;
+constexpr int32_t kContourBlocked = 2;
+constexpr int32_t kContourNoCrossing = 3;
+constexpr int32_t kContourEndConnected = 4;
+constexpr int32_t kContourBoardEndConnected = 5;
+constexpr int32_t kContourUnionFailed = 6;
+constexpr int32_t kContourStartSideFailed = 7;
+
+// Where one end of the chain meets the outline.
+constexpr int32_t kCrossingNone = 0;       // no crossing found
+constexpr int32_t kCrossingInside = 1;     // the chain's end lies strictly inside
+constexpr int32_t kCrossingOnOutline = 2;  // the chain enters the outline at the point
+
+struct Crossing {
+    int32_t state = kCrossingNone;
+    AppPoint point{-1, -1};
+    // The outline edge (from vertex index to index + 1) or vertex the point lies on.
+    int32_t index = -1;
+    bool atVertex = false;
+};
+
+// Reroutes the pushed objects' chain around the pusher's clearance outline, or cuts it back
+// there. The new lines run in chain order, belong to the caller and are not in the design;
+// the design is not changed. side is -1 when no outline path was made; blockers holds the
+// chain when it cannot be rerouted. Answers one of the kContour* results.
+int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<DrawObj*>& pushed,
+                       int32_t mode, bool directPath, ViolationDetector* detector,
+                       std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
+                       int32_t& side, std::vector<DrawObj*>& blockers, bool& farEndInside);
+
+// The crossing of the chain's first (endIndex 0) or last (1) object with the outline.
+void EndCrossing(const DrawObj* endObject, int32_t endIndex, int32_t code, const AppPoly& outline,
+                 Crossing& crossing);
+// False when an end lying inside the outline has something connected there.
+bool EndsFree(const std::vector<DrawObj*>& chain, const std::vector<int32_t>& codes,
+              const Crossing& first, const Crossing& last);
+// Keeps the part of the chain outside the outline when exactly one end lies inside.
+bool CutBackPath(const std::vector<DrawObj*>& chain, const std::vector<int32_t>& codes,
+                 const Crossing& first, const Crossing& last, std::vector<DrawObj*>& oldSegments,
+                 std::vector<DrawObj*>& newSegments);
+// Joins the chain's end object to the crossing: a new line between its outer end and the
+// crossing, in chain order, at the front (first object) or back (last object) of the new
+// list, or the line kept as it is (taken out of the old list). endIndex as for EndCrossing.
+void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing& crossing,
+             int32_t width, std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments);
+// The walk along the outline from the first crossing to the last; side is the walk's
+// direction (kWalkForward or kWalkBackward).
+constexpr int32_t kWalkForward = 1;   // in the outline's vertex order (mode 3 takes it again)
+constexpr int32_t kWalkBackward = 0;  // against it (mode 4)
+bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& last,
+                 const Crossing& reference, int32_t mode, bool allowEmpty,
+                 std::vector<AppPoint>& path, int32_t& side);
+// The direction of a walk from one outline point to another that runs on the reference's
+// side; each point with its edge index.
+int32_t WalkDirection(const AppPoly& outline, const Crossing& from, const Crossing& to,
+                      const Crossing& reference);
+// The points of the walk (from, the vertices passed, to) and its length.
+double WalkOutline(const AppPoly& outline, const Crossing& from, const Crossing& to,
+                   int32_t direction, std::vector<AppPoint>& points);
+// Drops zero-length segments and puts off-grid joints at the outline crossings back onto
+// the grid; the crossing states are those of the chain's first and last ends.
+void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState, int32_t side,
+                  std::vector<DrawObj*>& newSegments);
+// The reference point of a shove whose chain starts inside the outline: where the trace
+// leading into the chain, extended, leaves the outline.
+bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
+                    Crossing& reference);
+// The direction codes of consecutive objects; false when two do not meet end to end.
+bool ChainCodes(const std::vector<DrawObj*>& objects, std::vector<int32_t>& codes);
 
 }  // namespace PushUtils

@@ -194,6 +194,7 @@ public:
                     const AppPoint& endPoint);
     PadVia* CreateVia(const AppPoint& point, int32_t fromLayer, bool terminate);
     void GlossRoute(int32_t stamp);
+    void GlossChangedObjects(const std::vector<DrawObj*>& changed, int32_t level);
     void UpdateSectors(int32_t dx, int32_t dy);
     // The nearest point of a target object to p.
     AppPoint NearestPointOf(const DrawObj* object, const AppPoint& p) const;

@@ -19,6 +19,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/push/PushEngine.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/FindRoutePath.h"
 #include "Pcb/route/ManualRouteTool.h"
@@ -190,6 +191,27 @@ private:
     PcbDesign* design_;
     uint8_t was_ = 0;
 };
+
+void RunGloss(const std::vector<DrawObj*>& objects, PcbNet* net, ViolationDetector* detector);
+
+}  // namespace
+
+// What a push changed is glossed at the route's gloss level; without one, only collinear
+// segments are joined.
+void ManualRouteTool::GlossChangedObjects(const std::vector<DrawObj*>& changed,
+                                          int32_t level) {
+    GlossEngine& engine = *GlossEngine::Instance();
+    if (level != 0) {
+        engine.EnableAll();
+        engine.SetLevel(level);
+    } else {
+        engine.DisableAll();
+        engine.SetOption(kGlossCollinear, true);
+    }
+    RunGloss(changed, net, detector);
+}
+
+namespace {
 
 void RunGloss(const std::vector<DrawObj*>& objects, PcbNet* net, ViolationDetector* detector) {
     PcbDesign* design = StepDesign();
@@ -613,24 +635,39 @@ bool ManualRouteTool::CommitStep(int32_t stamp, DrawObj* previousEnd,
     }
     bool result = true;
     if (config->routeMode == 1 || config->routeMode == 2) {
-        switch (config->obstacleMode) {
-            case 0:
-                break;
-            case 1: {
-                // Trimming at the board outline comes with the push engine; the walk keeps
-                // inside the work area meanwhile.
-                touchedRoute = 0;
+        PushEngine& engine = *PushEngine::Instance();
+        if (config->obstacleMode != 0) {
+            touchedRoute = 0;
+            result = engine.TrimAtBoardOutline(detector, segments, touchedRoute);
+        }
+        if (result && !segments.empty()) {
+            if (config->obstacleMode == 1) {
                 std::vector<DrawObj*> output;
                 result = WalkAround(segments, true, output);
                 if (result) {
                     segments = output;
                 }
-                break;
+            } else if (config->obstacleMode == 2 || config->obstacleMode == 3) {
+                for (DrawObj* segment : segments) {
+                    segment->SetHighlightColor(0);
+                }
+                const int32_t mark = RouteToolUtils::ChangeStamp();
+                touchedRoute = 0;
+                std::vector<DrawObj*> output;
+                result = WalkAround(segments, false, output);
+                if (result) {
+                    segments = output;
+                }
+                if (result && !segments.empty()) {
+                    result = engine.PushRoute(segments, detector, 1, false, config->pushLevel,
+                                              config->glossLevel, touchedRoute);
+                }
+                if (result) {
+                    std::vector<DrawObj*> changed;
+                    PushUtils::CollectChangedSince(mark, changed);
+                    GlossChangedObjects(changed, config->glossLevel);
+                }
             }
-            default:
-                // Pushing comes with the push engine: until then a push mode lays no step.
-                result = false;
-                break;
         }
         if (result && config->glossLevel == 0) {
             GlossRoute(stamp);
@@ -925,15 +962,12 @@ bool ManualRouteTool::PushVia(int32_t stamp, PadVia* via) {
         }
         return true;
     }
-    // Pushing from the via comes with the push engine; until then a via that would violate
-    // a neighbour is refused, as a push that could not clear it.
-    PcbDesign* design = StepDesign();
-    if (design != nullptr && detector != nullptr) {
-        std::vector<ViolationDetector::Violation> violations;
-        detector->Detect(*design, {via}, StepMaxClearance(), violations);
-        if (!violations.empty()) {
-            return false;
-        }
+    if (detector == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!PushEngine::Instance()->PushVia(via, detector, config->pushLevel, config->glossLevel)) {
+        return false;
     }
     if (config->glossLevel == 0) {
         GlossRoute(stamp);

@@ -580,6 +580,15 @@ bool Line::IsMovable() const {
            IsOrtho45() && design->layerMgr->IsSignalLayer(layer);
 }
 
+bool Line::IsOctilinearTrace() const {
+    Design* design = CurrentDesign;
+    ZASSERT(design != nullptr && design->layerMgr != nullptr);
+    if (design == nullptr || design->layerMgr == nullptr) {
+        return false;
+    }
+    return netIndex != 0 && IsOrtho45() && design->layerMgr->IsSignalLayer(layer);
+}
+
 bool Line::IsOrtho45() const {
     const int64_t dx = std::llabs(int64_t{end.x} - start.x);
     const int64_t dy = std::llabs(int64_t{end.y} - start.y);

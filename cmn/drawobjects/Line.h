@@ -178,6 +178,8 @@ public:
     bool IsPushable() const override { return CanBePushed(); }
     bool CanBePushed() const override;
     bool IsOrtho45() const override;
+    // Netted, octilinear and on a signal layer of the current design.
+    bool IsOctilinearTrace() const override;
     // A trace line push and gloss may change: even ends, not fixed or protected, netted,
     // octilinear, on a signal layer of the current design.
     bool IsMovable() const override;

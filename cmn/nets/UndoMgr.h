@@ -83,6 +83,7 @@ public:
     void HoldGroupsFrom(int32_t key);
     void ReleaseHeldGroups();
     bool IsHolding() const { return holding_; }
+    int32_t HeldFrom() const { return heldFrom_; }
     void CollectAddedSince(int32_t key, std::vector<DrawObj*>& out) const;
     void CollectDeletedSince(int32_t key, std::vector<DrawObj*>& out) const;
 
