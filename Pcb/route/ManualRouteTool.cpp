@@ -417,9 +417,14 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
     if (connection == nullptr) {
         if (ShouldRecomputeConnections()) {
             RouteToolUtils::BeginBatch();
+            const int32_t recomputed = RouteToolUtils::ChangeStamp();
             RecomputeConnections(startObject, startPoint);
             RouteToolUtils::EndBatch();
-            if (connectionsMade != 0) {
+            // A recompute that only deleted connection lines changed the board too: backing
+            // up must not move the mark past it, or a cancel would leave them deleted.
+            PcbNetMgr* nets = RouteNets();
+            if (connectionsMade != 0 ||
+                (nets != nullptr && nets->GetUndoMgr().FindGroupFrom(recomputed) >= 0)) {
                 firstGroupEdited = 1;
             }
         } else {
