@@ -39,6 +39,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
@@ -516,8 +517,16 @@ void ManualRouteTool::FinishRoute() {
     if (net != nullptr) {
         net->RebuildConnections();
     }
+    DrawRouterPicture();
     RouteToolUtils::EndBatch();
     EndRoute();
+}
+
+// The path finder's trapezoids, where a view shows the route.
+void ManualRouteTool::DrawRouterPicture() {
+    if (pathFinder != nullptr && CurrentPort != nullptr && CurrentView != nullptr) {
+        pathFinder->DrawDebug();
+    }
 }
 
 void ManualRouteTool::EndRoute() {
@@ -527,6 +536,7 @@ void ManualRouteTool::EndRoute() {
     // The router's picture goes with the route, where a view shows it.
     if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
         CurrentView != nullptr) {
+        DrawRouterPicture();
         pathFinder->InvalidateDecomposition();
     }
     pathFinder.reset();
@@ -554,6 +564,7 @@ void ManualRouteTool::EndRoute() {
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }
+    SelectCursorVariant(false);
 }
 
 void ManualRouteTool::TerminateWithVia(const AppPoint& point) {
