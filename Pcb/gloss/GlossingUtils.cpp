@@ -88,8 +88,12 @@ Line* FindNeighbour(const GlossingChainList& chains, const GlossingChain& chain,
         }
         if (IsLine(other)) {
             auto* candidate = static_cast<Line*>(other);
+            // A line collected already meets this one at the point: a junction with a branch
+            // that another chain holds, or the ring closing. Either ends the chain here; were
+            // it passed over, the chain would run on through the junction and a gloss of it
+            // would cut the branch off.
             if (IsInAnyChain(chains, candidate) || Contains(chain, candidate)) {
-                continue;
+                return nullptr;
             }
             // A segment lying on top of the line continues it only where nothing else
             // touches the common point and not both of its ends lead elsewhere.

@@ -57,6 +57,22 @@ TEST_F(GlossingUtilsTest, AChainStopsAtAJunctionAPadViaOrArcAndAtALineThatMayNot
     }
 }
 
+// The branch is collected first: the trace's chains must still stop where it joins them, or a
+// gloss of the trace runs past the junction and cuts the branch off.
+TEST_F(GlossingUtilsTest, AJunctionWhoseBranchAnotherChainHoldsStillStopsTheChain) {
+    Line* branch = Trace(200, 0, 200, 100);
+    Line* first = Trace(0, 0, 100, 0);
+    Line* second = Trace(100, 0, 200, 0);
+    Trace(200, 0, 300, 0);
+    GlossingChainList chains;
+    GlossingUtils::BuildChains({branch}, chains);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(*chains[0], (GlossingChain{branch}));
+    GlossingChain chain;
+    GlossingUtils::BuildChain(chains, first, chain);
+    EXPECT_EQ(chain, (GlossingChain{first, second}));
+}
+
 TEST_F(GlossingUtilsTest, TwoRouteLinesAroundAnOlderOneMakeOneOrientedChainOfThree) {
     Line* first = Trace(0, 0, 100, 0);
     Line* older = Trace(200, 100, 100, 0);  // drawn against the trace
