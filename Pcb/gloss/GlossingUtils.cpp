@@ -185,6 +185,33 @@ Line* NeighbourAtEnd(Line* line, bool atSecondEnd) {
                          atSecondEnd ? line->EndPoint() : line->StartPoint());
 }
 
+namespace {
+
+const GlossingChainList* gGlossedChains = nullptr;
+
+bool HeldByOtherChain(const GlossingChain& chain, const Line* line) {
+    if (gGlossedChains == nullptr) {
+        return false;
+    }
+    for (const auto& other : *gGlossedChains) {
+        if (other.get() != &chain && Contains(*other, line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ScopedGlossedChains::ScopedGlossedChains(const GlossingChainList& chains)
+    : previous_(gGlossedChains) {
+    gGlossedChains = &chains;
+}
+
+ScopedGlossedChains::~ScopedGlossedChains() {
+    gGlossedChains = previous_;
+}
+
 Line* PrevOfChain(const GlossingChain& chain) {
     if (chain.empty()) {
         return nullptr;
@@ -192,7 +219,10 @@ Line* PrevOfChain(const GlossingChain& chain) {
     Line* first = chain.front();
     ZASSERT(IsLine(first));
     Line* before = NeighbourAtEnd(first, false);
-    return before != nullptr && before->EndPoint() == first->StartPoint() ? before : nullptr;
+    return before != nullptr && before->EndPoint() == first->StartPoint() &&
+                   !HeldByOtherChain(chain, before)
+               ? before
+               : nullptr;
 }
 
 Line* NextOfChain(const GlossingChain& chain) {
@@ -202,7 +232,10 @@ Line* NextOfChain(const GlossingChain& chain) {
     Line* last = chain.back();
     ZASSERT(IsLine(last));
     Line* after = NeighbourAtEnd(last, true);
-    return after != nullptr && after->StartPoint() == last->EndPoint() ? after : nullptr;
+    return after != nullptr && after->StartPoint() == last->EndPoint() &&
+                   !HeldByOtherChain(chain, after)
+               ? after
+               : nullptr;
 }
 
 void ReplaceInChain(GlossingChain& chain, const std::vector<Line*>& oldSegments,
