@@ -9,7 +9,9 @@
 // search in it and of a nearest-point query, the path length over the octilinear lower
 // bound, the violations the rule checker finds on the paths, and a digest of the paths.
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -250,6 +252,26 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     CurrentDesign = nullptr;
 }
 
+// A whole number of the command line within [low, high]; false for anything else.
+bool ParseNumber(const char* text, int64_t low, int64_t high, int64_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || parsed < low || parsed > high) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: route_bench [--router FILE] [CONNECTIONS [DENSITY [SEED]]]\n"
+                 "       route_bench --tool [CONNECTIONS]\n"
+                 "  CONNECTIONS 1 to 100000, DENSITY 0 to 10000\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,7 +288,11 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--tool") {
         // The route tool on a routing board of about 10^5 objects (or the connections given).
         boardgen::routeboard::Options options;
-        options.connections = argc > 2 ? std::atoi(argv[2]) : 1000;
+        int64_t connections = 1000;
+        if (argc > 3 || (argc > 2 && !ParseNumber(argv[2], 1, 100000, connections))) {
+            return Usage();
+        }
+        options.connections = static_cast<int32_t>(connections);
         options.density = 100;
         std::string error;
         auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
@@ -308,11 +334,19 @@ int main(int argc, char** argv) {
         RouteAll(argv[2], design, boardgen::routeboard::FindConnections(design));
     } else {
         boardgen::routeboard::Options options;
-        options.density = argc > 2 ? std::atoi(argv[2]) : 100;
-        options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
+        int64_t connections = 0;
+        int64_t density = 100;
+        int64_t seed = 1;
+        if (argc > 4 || (argc > 1 && !ParseNumber(argv[1], 1, 100000, connections)) ||
+            (argc > 2 && !ParseNumber(argv[2], 0, 10000, density)) ||
+            (argc > 3 && !ParseNumber(argv[3], 0, UINT32_MAX, seed))) {
+            return Usage();
+        }
+        options.density = static_cast<int32_t>(density);
+        options.seed = static_cast<uint32_t>(seed);
         std::vector<int32_t> sizes = {10, 100, 1000};
         if (argc > 1) {
-            sizes = {std::atoi(argv[1])};
+            sizes = {static_cast<int32_t>(connections)};
         }
         for (const int32_t connections : sizes) {
             options.connections = connections;

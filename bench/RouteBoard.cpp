@@ -234,9 +234,14 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         for (const AppPoint& at : {connection.from, connection.to}) {
             auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()),
                                    at, 0);
-            pad->SetNetIndex(connection.net);
             if (!Place(nets, pad)) {
                 *error = "a pad was refused";
+                return false;
+            }
+            // A pad on the board joins its net as a node, as a component's pads do: it is a
+            // member the route tool finds, targets and keeps connection lines to.
+            if (!net->AddNode(pad)) {
+                *error = "a pad did not join its net";
                 return false;
             }
         }

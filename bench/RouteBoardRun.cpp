@@ -1,10 +1,11 @@
-// Routes every connection line of a board with the manual route tool:
+// Routes every connection of a board with the manual route tool:
 //   route_board BOARD [--mode 0..3] [--out FILE]
-// Each connection in turn: a press on its first end, a committed step to the far end,
-// completion to the target and finish. Per connection it prints the result, the length, the
-// segments and the time; then the completion, the length over the octilinear lower bound, the
-// violations among the new objects, the nets whose islands split or joined (a routed net may
-// only join its own), the connection lines left and a digest of the board.
+// A connection is a net joined by one connection line. Each in turn: a press on its first
+// end, a committed step to the far end, completion to the target and finish. Per connection
+// it prints the result, the length, the segments and the time; then the completion, the
+// length over the octilinear lower bound, the violations among the new objects, the nets
+// whose islands split or joined (a routed net may only join its own), the connection lines
+// left and a digest of the board.
 // --mode sets the obstacle mode (0 ignore, 1 walk around, 2 push, 3 walk around then push);
 // --out writes the routed board as a text design file.
 #include <cinttypes>
@@ -26,6 +27,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/PushChecks.h"
+#include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
@@ -114,7 +116,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<routedriver::Connection> connections = routedriver::ConnectionLines(design);
+    // The board's connections to route: the nets joined by one connection line. Other nets'
+    // connection lines run between pieces of their copper, the obstacles, and are left.
+    std::vector<routedriver::Connection> connections;
+    for (const boardgen::routeboard::Connection& c : boardgen::routeboard::FindConnections(design)) {
+        connections.push_back({c.net, c.from, c.to});
+    }
     int64_t routed = 0;
     double length = 0.0;
     double bound = 0.0;
@@ -165,9 +172,8 @@ int main(int argc, char** argv) {
     ViolationDetector().Detect(design, made, rules != nullptr ? rules->GetMaxClearance() : 0,
                                violations);
     int64_t left = 0;
-    for (const routedriver::Connection& connection : routedriver::ConnectionLines(design)) {
-        (void)connection;
-        ++left;
+    for (const routedriver::Connection& connection : connections) {
+        left += routedriver::CountConnectionLines(design, connection.net);
     }
     const size_t total = connections.size();
     std::printf("completion: %" PRId64 " of %zu connections (%.1f%%)\n", routed, total,

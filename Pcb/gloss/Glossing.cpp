@@ -196,6 +196,7 @@ bool GlossEngine::Run(const std::vector<DrawObj*>& routeObjects, int32_t runNet,
 
     GlossingChainList chains;
     GlossingUtils::BuildChains(lines, chains);
+    const GlossingUtils::ScopedGlossedChains glossed(chains);
     const int32_t passes = GetLevel() == 2 ? 3 : 2;
     bool result = true;
     try {

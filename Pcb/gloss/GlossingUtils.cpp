@@ -88,8 +88,12 @@ Line* FindNeighbour(const GlossingChainList& chains, const GlossingChain& chain,
         }
         if (IsLine(other)) {
             auto* candidate = static_cast<Line*>(other);
+            // A line collected already meets this one at the point: a junction with a branch
+            // that another chain holds, or the ring closing. Either ends the chain here; were
+            // it passed over, the chain would run on through the junction and a gloss of it
+            // would cut the branch off.
             if (IsInAnyChain(chains, candidate) || Contains(chain, candidate)) {
-                continue;
+                return nullptr;
             }
             // A segment lying on top of the line continues it only where nothing else
             // touches the common point and not both of its ends lead elsewhere.
@@ -181,6 +185,33 @@ Line* NeighbourAtEnd(Line* line, bool atSecondEnd) {
                          atSecondEnd ? line->EndPoint() : line->StartPoint());
 }
 
+namespace {
+
+const GlossingChainList* gGlossedChains = nullptr;
+
+bool HeldByOtherChain(const GlossingChain& chain, const Line* line) {
+    if (gGlossedChains == nullptr) {
+        return false;
+    }
+    for (const auto& other : *gGlossedChains) {
+        if (other.get() != &chain && Contains(*other, line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ScopedGlossedChains::ScopedGlossedChains(const GlossingChainList& chains)
+    : previous_(gGlossedChains) {
+    gGlossedChains = &chains;
+}
+
+ScopedGlossedChains::~ScopedGlossedChains() {
+    gGlossedChains = previous_;
+}
+
 Line* PrevOfChain(const GlossingChain& chain) {
     if (chain.empty()) {
         return nullptr;
@@ -188,7 +219,10 @@ Line* PrevOfChain(const GlossingChain& chain) {
     Line* first = chain.front();
     ZASSERT(IsLine(first));
     Line* before = NeighbourAtEnd(first, false);
-    return before != nullptr && before->EndPoint() == first->StartPoint() ? before : nullptr;
+    return before != nullptr && before->EndPoint() == first->StartPoint() &&
+                   !HeldByOtherChain(chain, before)
+               ? before
+               : nullptr;
 }
 
 Line* NextOfChain(const GlossingChain& chain) {
@@ -198,7 +232,10 @@ Line* NextOfChain(const GlossingChain& chain) {
     Line* last = chain.back();
     ZASSERT(IsLine(last));
     Line* after = NeighbourAtEnd(last, true);
-    return after != nullptr && after->StartPoint() == last->EndPoint() ? after : nullptr;
+    return after != nullptr && after->StartPoint() == last->EndPoint() &&
+                   !HeldByOtherChain(chain, after)
+               ? after
+               : nullptr;
 }
 
 void ReplaceInChain(GlossingChain& chain, const std::vector<Line*>& oldSegments,

@@ -35,6 +35,19 @@ Line* NeighbourAtEnd(Line* line, bool atSecondEnd);
 // none does in the chain's direction.
 Line* PrevOfChain(const GlossingChain& chain);
 Line* NextOfChain(const GlossingChain& chain);
+// The chains of the glossing run in progress. While it is in scope, a line that another of
+// them holds is no line before or after a chain: glossed together with the chain, it would
+// leave the design while that chain still lists it.
+class ScopedGlossedChains {
+public:
+    explicit ScopedGlossedChains(const GlossingChainList& chains);
+    ~ScopedGlossedChains();
+    ScopedGlossedChains(const ScopedGlossedChains&) = delete;
+    ScopedGlossedChains& operator=(const ScopedGlossedChains&) = delete;
+
+private:
+    const GlossingChainList* previous_;
+};
 // Replaces the chain's run from the first to the last old segment it holds by the new ones,
 // and the old segments (which may include the lines before and after the chain) by the new
 // ones in the design, in one batch of net changes. The new lines pass to the design.

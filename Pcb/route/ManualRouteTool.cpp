@@ -39,6 +39,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
@@ -417,9 +418,14 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
     if (connection == nullptr) {
         if (ShouldRecomputeConnections()) {
             RouteToolUtils::BeginBatch();
+            const int32_t recomputed = RouteToolUtils::ChangeStamp();
             RecomputeConnections(startObject, startPoint);
             RouteToolUtils::EndBatch();
-            if (connectionsMade != 0) {
+            // A recompute that only deleted connection lines changed the board too: backing
+            // up must not move the mark past it, or a cancel would leave them deleted.
+            PcbNetMgr* nets = RouteNets();
+            if (connectionsMade != 0 ||
+                (nets != nullptr && nets->GetUndoMgr().FindGroupFrom(recomputed) >= 0)) {
                 firstGroupEdited = 1;
             }
         } else {
@@ -511,8 +517,16 @@ void ManualRouteTool::FinishRoute() {
     if (net != nullptr) {
         net->RebuildConnections();
     }
+    DrawRouterPicture();
     RouteToolUtils::EndBatch();
     EndRoute();
+}
+
+// The path finder's trapezoids, where a view shows the route.
+void ManualRouteTool::DrawRouterPicture() {
+    if (pathFinder != nullptr && CurrentPort != nullptr && CurrentView != nullptr) {
+        pathFinder->DrawDebug();
+    }
 }
 
 void ManualRouteTool::EndRoute() {
@@ -522,6 +536,7 @@ void ManualRouteTool::EndRoute() {
     // The router's picture goes with the route, where a view shows it.
     if (pathFinder != nullptr && state == kRouting && CurrentPort != nullptr &&
         CurrentView != nullptr) {
+        DrawRouterPicture();
         pathFinder->InvalidateDecomposition();
     }
     pathFinder.reset();
@@ -549,6 +564,7 @@ void ManualRouteTool::EndRoute() {
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }
+    SelectCursorVariant(false);
 }
 
 void ManualRouteTool::TerminateWithVia(const AppPoint& point) {

@@ -139,6 +139,8 @@ public:
     void FinishRoute();
     void CancelRoute();
     void EndRoute();
+    // The path finder's trapezoid picture, drawn where a view shows the route.
+    void DrawRouterPicture();
     void TerminateWithVia(const AppPoint& point);
     void CompleteToTarget();
     void RouteFromOtherEnd();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNetCg.h"
@@ -28,6 +29,7 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/nets/MinSpanTree.h"
 #include "cmn/nets/NetConnectivityGraph.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
@@ -461,7 +463,19 @@ void ManualRouteTool::RebuildChain(bool fix) {
         if (startObject->GetKind() == ObjKind::kLine) {
             auto* line = static_cast<Line*>(startObject);
             if (line->StartPoint() == startPoint) {
-                ReverseLine(*line);
+                // The line is the board's: turned with undo, so that a cancel or an undo of
+                // the route turns it back. Outside a step it takes a group of the route's own.
+                PcbDesign* design = CurrentPcbDesign();
+                PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
+                const bool ownGroup = nets != nullptr && !nets->GetUndoMgr().IsGroupOpen();
+                if (ownGroup) {
+                    RouteToolUtils::BeginBatch();
+                    firstGroupEdited = 1;
+                }
+                RouteToolUtils::ReverseLine(line);
+                if (ownGroup) {
+                    RouteToolUtils::EndBatch();
+                }
             }
             ZASSERT(line->EndPoint() == startPoint);
         }

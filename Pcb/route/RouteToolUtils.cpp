@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "Pcb/document/PcbDesign.h"
@@ -141,6 +142,23 @@ std::vector<DrawObj*> NeighboursOf(Line* line, const std::vector<DrawObj*>& run,
     }
     return out;
 }
+
+void SwapEnds(Line& line) {
+    const AppPoint s = line.StartPoint();
+    const AppPoint e = line.EndPoint();
+    line.SetEnds(e.x, e.y, s.x, s.y, 0);
+}
+
+// A line turned end for end: undo and redo turn it again. The line is the design's.
+class LineReversalRecord : public UndoMgr::UndoEvent {
+public:
+    explicit LineReversalRecord(Line* line) : line_(line) {}
+    void Undo(UndoMgr&) override { SwapEnds(*line_); }
+    void Redo(UndoMgr&) override { SwapEnds(*line_); }
+
+private:
+    Line* line_;
+};
 
 }  // namespace
 
@@ -489,6 +507,17 @@ void MoveLineStart(Line* line, const AppPoint& point) {
         undo->RecordMoveLineOneEndPoint(line);
     }
     MoveStart(line, point);
+}
+
+void ReverseLine(Line* line) {
+    if (line == nullptr) {
+        ZASSERT_FAILED();
+        return;
+    }
+    if (UndoMgr* undo = RecordingUndo()) {
+        undo->RecordEvent(std::make_unique<LineReversalRecord>(line));
+    }
+    SwapEnds(*line);
 }
 
 }  // namespace RouteToolUtils

@@ -71,5 +71,7 @@ void AddConnected(DrawObj* a, DrawObj* b);
 void ReplaceObjects(const std::vector<DrawObj*>& oldObjects,
                     const std::vector<DrawObj*>& newObjects);
 void MoveLineStart(Line* line, const AppPoint& point);
+// The line's ends swapped, so that undo turns a line the route did not make back.
+void ReverseLine(Line* line);
 
 }  // namespace RouteToolUtils

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,39 @@ TEST_F(GlossingUtilsTest, AChainStopsAtAJunctionAPadViaOrArcAndAtALineThatMayNot
         GlossingUtils::BuildChain({}, first, chain);
         EXPECT_EQ(chain, (GlossingChain{first, second}));
     }
+}
+
+// The branch is collected first: the trace's chains must still stop where it joins them, or a
+// gloss of the trace runs past the junction and cuts the branch off.
+TEST_F(GlossingUtilsTest, AJunctionWhoseBranchAnotherChainHoldsStillStopsTheChain) {
+    Line* branch = Trace(200, 0, 200, 100);
+    Line* first = Trace(0, 0, 100, 0);
+    Line* second = Trace(100, 0, 200, 0);
+    Trace(200, 0, 300, 0);
+    GlossingChainList chains;
+    GlossingUtils::BuildChains({branch}, chains);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(*chains[0], (GlossingChain{branch}));
+    GlossingChain chain;
+    GlossingUtils::BuildChain(chains, first, chain);
+    EXPECT_EQ(chain, (GlossingChain{first, second}));
+}
+
+// Two chains that meet once a gloss took away the junction between them: during the run
+// neither is the other's neighbour, or a gloss of one would delete a line the other lists.
+TEST_F(GlossingUtilsTest, ALineAnotherChainOfTheRunHoldsIsNoNeighbourOfAChain) {
+    Line* a = Trace(0, 0, 100, 0);
+    Line* b = Trace(100, 0, 200, 0);
+    GlossingChainList chains;
+    chains.push_back(std::make_unique<GlossingChain>(GlossingChain{a}));
+    chains.push_back(std::make_unique<GlossingChain>(GlossingChain{b}));
+    EXPECT_EQ(GlossingUtils::NextOfChain(*chains[0]), b);
+    {
+        const GlossingUtils::ScopedGlossedChains glossed(chains);
+        EXPECT_EQ(GlossingUtils::NextOfChain(*chains[0]), nullptr);
+        EXPECT_EQ(GlossingUtils::PrevOfChain(*chains[1]), nullptr);
+    }
+    EXPECT_EQ(GlossingUtils::PrevOfChain(*chains[1]), a);
 }
 
 TEST_F(GlossingUtilsTest, TwoRouteLinesAroundAnOlderOneMakeOneOrientedChainOfThree) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/route/RouteToolUtils.h"
+#include "bench/BoardGenerator.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(ManualRouteToolStartTest, ANetAboveTheNodeLimitKeepsItsConnectionsAndAdop
     // Re-anchored: it starts at the route's start and counts as the route's.
     EXPECT_EQ(connection->StartPoint(), a->location);
     EXPECT_EQ(connection->addedInBatch, tool.startStamp);
+}
+
+TEST_F(ManualRouteToolStartTest, AStartWhoseRecomputeOnlyDeletesAConnectionStillCancelsWhole) {
+    // The pads are joined by copper already: the connection line between them is stale.
+    PadVia* a = Via(P(1000, 1000), net);
+    PadVia* b = Via(P(3000, 1000), net);
+    Trace(a->location, b->location, net);
+    Connection(a->location, b->location, net);
+    const uint64_t before = boardgen::DesignDigest(design);
+    ASSERT_TRUE(Begin(a->location, a));
+    EXPECT_TRUE(Connections(*net).empty());
+    EXPECT_EQ(tool.firstGroupEdited, 1);
+    // Backing up to the first record keeps the mark before the recompute.
+    tool.LeftClick(P(1000, 1400));
+    tool.OnMouseMove(P(1200, 1600), false, 0);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    tool.OnCommand(ManualRouteTool::kCmdBackUp);
+    ASSERT_EQ(tool.records.size(), 2u);
+    tool.CancelRoute();
+    EXPECT_EQ(boardgen::DesignDigest(design), before);
 }
 
 TEST_F(ManualRouteToolStartTest, OnTheTargetOnlyTheRemainingIslandsAreJoinedNoneFromTheHead) {

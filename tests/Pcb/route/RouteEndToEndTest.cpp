@@ -1,5 +1,6 @@
 // The board viewer on the bundled routing example, headless, with the route tool made
-// current: the right button's pop-up and the keyboard reach the tool through the view.
+// current: the right button's pop-up and the keyboard reach the tool through the view, and
+// clicks injected on two pads route their connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/GenRect.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "tests/support/ScriptedPopupMenus.h"
@@ -103,6 +105,55 @@ TEST_F(RouteEndToEnd, TheViewPassesTheRouteToolItsPopupAndItsKeys) {
     EXPECT_EQ(tool.GetState(), ManualRouteTool::kIdle);
     EXPECT_EQ(routedriver::CountConnectionLines(*design, chosen.net), connectionsBefore);
     EXPECT_EQ(CopperOf(*net), copperBefore);
+}
+
+// The board's active grid is 100 mil, its pads lie on the 25 mil routing grid: the view snaps
+// the pointer to the active grid, so the routing grid is chosen first, as a user would.
+TEST_F(RouteEndToEnd, InjectedClicksRouteAConnectionFromPadToPad) {
+    ASSERT_TRUE(std::filesystem::exists(RoutingExample()));
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({RoutingExample().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    AView* view = CurrentView;
+    ASSERT_NE(view, nullptr);
+    GridMngr& grid = *design->gridMngr;
+    int32_t index = -1;
+    ASSERT_TRUE(grid.FindOrAddGrid({boardgen::routeboard::kGridStep}, &index, nullptr));
+    grid.SetAbsoluteGrid(index);
+    grid.SetAbsoluteMode(true);
+    const GenRect window = view->GetPort()->worldWindow;
+    routedriver::Connection chosen;
+    for (const boardgen::routeboard::Connection& c :
+         boardgen::routeboard::FindConnections(*design)) {
+        if (window.ContainsPoint(c.from) && window.ContainsPoint(c.to)) {
+            chosen = {c.net, c.from, c.to};
+            break;
+        }
+    }
+    ASSERT_NE(chosen.net, 0);
+    PcbNet* net = design->GetPcbNetMgr()->GetPcbNet(chosen.net);
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(routedriver::CountConnectionLines(*design, chosen.net), 1);
+    ASSERT_TRUE(CopperOf(*net).empty());
+
+    routedriver::RouteDriver driver(*design);
+    ManualRouteTool& tool = driver.GetTool();
+    const auto click = [&](const AppPoint& world) {
+        const plat::Point at = ScreenOf(*view, world);
+        backend_.MouseMove(at);
+        backend_.MouseDown(plat::MouseButton::Left, at);
+        backend_.MouseUp(plat::MouseButton::Left, at);
+        plat::TheMessageQueue().Pump();
+    };
+    click(chosen.from);
+    ASSERT_EQ(tool.GetState(), ManualRouteTool::kRouting);
+    EXPECT_EQ(tool.startPoint, chosen.from);
+    // The click on the far pad lands on the target and finishes the route.
+    click(chosen.to);
+    EXPECT_EQ(tool.GetState(), ManualRouteTool::kIdle);
+    EXPECT_EQ(routedriver::CountConnectionLines(*design, chosen.net), 0);
+    EXPECT_FALSE(CopperOf(*net).empty());
 }
 
 }  // namespace
