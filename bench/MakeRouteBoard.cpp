@@ -1,7 +1,9 @@
 // Writes a seeded routing board and its text twin:
-//   make_route_board PATH [CONNECTIONS [DENSITY [SEED]]]
+//   make_route_board [--crowded] PATH [CONNECTIONS [DENSITY [SEED]]]
 // CONNECTIONS two-pin nets, each with its connection line between pads on the 25 mil grid,
 // among DENSITY obstacles per square inch (other nets' traces, vias and pads, and keepouts).
+// --crowded gives each connection a tile of buses at minimum clearance across its way, vias
+// and fixed pads instead (DENSITY unused), inside a board outline near the right edge.
 // Without counts it writes the bundled routing example. Prints the objects and the digest.
 #include <cinttypes>
 #include <cstdio>
@@ -23,12 +25,18 @@ void Report(const char* source, int32_t line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    boardgen::routeboard::Options options;
+    if (argc > 1 && std::string(argv[1]) == "--crowded") {
+        options.crowded = true;
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: make_route_board PATH [CONNECTIONS [DENSITY [SEED]]]\n");
+        std::fprintf(stderr,
+                     "usage: make_route_board [--crowded] PATH [CONNECTIONS [DENSITY [SEED]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
-    boardgen::routeboard::Options options;
     if (argc > 2) {
         options.connections = std::atoi(argv[2]);
     }

@@ -1,6 +1,8 @@
 // The route path finder on routing boards:
 //   route_bench [--router FILE] [CONNECTIONS [DENSITY [SEED]]]
 //   route_bench --tool [CONNECTIONS]: the manual route tool's step times instead
+//   route_bench --push [CONNECTIONS]: the push engine's costs on crowded boards of 10^4 and
+//   10^5 objects (or of the connections given) instead
 // With --router it opens the board file and routes each two-pin net's connection line
 // through the front end; otherwise it routes generated boards of 10^3 to 10^5 objects. Per
 // board: the trapezoids of the windows, the times of a window's decomposition, of a path
@@ -27,6 +29,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/PushBench.h"
 #include "bench/RouteBoard.h"
 #include "bench/RouteToolBench.h"
 #include "cmn/drawobjects/Line.h"
@@ -274,6 +277,26 @@ int main(int argc, char** argv) {
         const boardgen::Census census = boardgen::TakeCensus(board->Design());
         const std::string name = std::to_string(census.total) + " objects";
         routetoolbench::Run(name.c_str(), board->Design(), 50);
+    } else if (argc >= 2 && std::string(argv[1]) == "--push") {
+        // A crowded tile holds about 43 objects.
+        std::vector<int32_t> sizes = {230, 2320};
+        if (argc > 2) {
+            sizes = {std::atoi(argv[2])};
+        }
+        for (const int32_t connections : sizes) {
+            boardgen::routeboard::Options options;
+            options.connections = connections;
+            options.crowded = true;
+            std::string error;
+            auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+            if (board == nullptr) {
+                std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+                return 1;
+            }
+            const boardgen::Census census = boardgen::TakeCensus(board->Design());
+            const std::string name = std::to_string(census.total) + " objects";
+            pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20);
+        }
     } else if (argc == 3 && std::string(argv[1]) == "--router") {
         InstallBinaryBoardReader();
         PcbDesign design;

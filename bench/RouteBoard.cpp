@@ -18,6 +18,7 @@
 #include "Pcb/objects/PcbFrmTo.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardWriter.h"
+#include "bench/CrowdedTile.h"
 #include "bench/ObstacleBoard.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -70,6 +71,42 @@ private:
 
 // The directions of obstacle traces: along x, along y and the two diagonals.
 const int32_t kTraceSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+// The crowded tiles' bus nets and the style of their fixed pads.
+bool MakeCrowdedParts(PcbDesign& design, PcbNetMgr& nets, const PadViaStyle& viaStyle,
+                      const std::vector<int32_t>& obstacleNets, CrowdedParts& parts) {
+    for (int32_t k = 1; k <= kCrowdedBusNets; ++k) {
+        PcbNet* net = NewNet(nets, "BUS" + std::to_string(k));
+        if (net == nullptr) {
+            return false;
+        }
+        parts.busNets.push_back(net->GetIndex());
+    }
+    PadViaStyle* fixedPad = obstacleboard::MakeRoundStyle(design, ObjKind::kPadStyle, "BUSPAD",
+                                                          Mil(30), Mil(12));
+    if (fixedPad == nullptr) {
+        return false;
+    }
+    parts.fixedPadStyle = static_cast<uint16_t>(fixedPad->GetIndex());
+    parts.viaStyle = static_cast<uint16_t>(viaStyle.GetIndex());
+    parts.obstacleNets = obstacleNets;
+    return true;
+}
+
+// A closed outline of lines on the Board layer around the tiles.
+bool AddOutline(PcbNetMgr& nets, const AppRect& box) {
+    const AppPoint corners[4] = {AppPoint(box.left, box.bottom), AppPoint(box.right, box.bottom),
+                                 AppPoint(box.right, box.top), AppPoint(box.left, box.top)};
+    for (int32_t i = 0; i < 4; ++i) {
+        Line* side = Line::LineFromPoints(corners[i], corners[(i + 1) % 4], Mil(10),
+                                          Line::kPenContinuous);
+        side->SetLayer(PcbLayerMgr::kBoard);
+        if (!Place(nets, side)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -159,6 +196,11 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         }
         obstacleNets.push_back(net->GetIndex());
     }
+    CrowdedParts crowdedParts;
+    if (options.crowded && !MakeCrowdedParts(design, nets, *viaStyle, obstacleNets, crowdedParts)) {
+        *error = "the crowded tiles' nets and styles could not be made";
+        return false;
+    }
     const DeferredLinks deferred(nets);
 
     std::mt19937 random(options.seed);
@@ -180,8 +222,15 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         }
         Connection connection;
         connection.net = net->GetIndex();
-        connection.from = AppPoint(onGrid(tileX, 4), onGrid(tileY, padRow(random)));
-        connection.to = AppPoint(onGrid(tileX, 36), onGrid(tileY, padRow(random)));
+        if (options.crowded) {
+            connection.from = AppPoint(tileX + Mil(crowded::kFromColumn),
+                                       tileY + Mil(crowded::kRouteRow));
+            connection.to = AppPoint(tileX + Mil(crowded::kToColumn),
+                                     tileY + Mil(crowded::kRouteRow));
+        } else {
+            connection.from = AppPoint(onGrid(tileX, 4), onGrid(tileY, padRow(random)));
+            connection.to = AppPoint(onGrid(tileX, 36), onGrid(tileY, padRow(random)));
+        }
         for (const AppPoint& at : {connection.from, connection.to}) {
             auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()),
                                    at, 0);
@@ -199,6 +248,16 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
             return false;
         }
         connections_.push_back(connection);
+        if (options.crowded) {
+            const int32_t added = AddCrowdedTile(nets, crowdedParts, AppPoint(tileX, tileY),
+                                                 i % 2 == 1, i);
+            if (added < 0) {
+                *error = "a crowded tile's obstacle was refused";
+                return false;
+            }
+            obstacles_ += added;
+            continue;
+        }
 
         auto clearOfPads = [&](const AppPoint& p) {
             for (const AppPoint& pad : {connection.from, connection.to}) {
@@ -239,6 +298,15 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
                 placed = Place(nets, keepout);
             }
             obstacles_ += placed ? 1 : 0;
+        }
+    }
+    if (options.crowded) {
+        const int32_t outlineRight = left + columns * Mil(kTileMils) - Mil(50);
+        const int32_t outlineTop = bottom + rows * Mil(kTileMils) + Mil(100);
+        if (!AddOutline(nets, AppRect(AppRect::kCorners, left - Mil(100), bottom - Mil(100),
+                                      outlineRight, outlineTop))) {
+            *error = "the board outline was refused";
+            return false;
         }
     }
     return true;

@@ -29,6 +29,11 @@ struct Options {
     // Obstacles per square inch (one tile), other nets' copper and keepouts.
     int32_t density = 20;
     uint32_t seed = 1;
+    // Crowded tiles instead of scattered obstacles (density is then unused): each connection
+    // runs straight along a row into a bus of other nets at minimum clearance, with a second
+    // bus, vias and fixed pads below it and a board outline near the right edge; every other
+    // tile has a fixed pad on the row too.
+    bool crowded = false;
     // Where the stroke fonts are; empty: beside the program.
     std::string fontFolder;
 };

@@ -3,13 +3,15 @@
 // Each connection in turn: a press on its first end, a committed step to the far end,
 // completion to the target and finish. Per connection it prints the result, the length, the
 // segments and the time; then the completion, the length over the octilinear lower bound, the
-// violations among the new objects, the connection lines left and a digest of the board.
-// --mode sets the obstacle mode (0 ignore, 1 walk around; 2 and 3 push, which refuses steps
-// until the push engine comes); --out writes the routed board as a text design file.
+// violations among the new objects, the nets whose islands split or joined (a routed net may
+// only join its own), the connection lines left and a digest of the board.
+// --mode sets the obstacle mode (0 ignore, 1 walk around, 2 push, 3 walk around then push);
+// --out writes the routed board as a text design file.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/PushChecks.h"
 #include "bench/RouteDriver.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
@@ -117,6 +120,11 @@ int main(int argc, char** argv) {
     double bound = 0.0;
     double totalMs = 0.0;
     const std::unordered_set<const DrawObj*> before = NetObjects(design);
+    const pushchecks::Before islands = pushchecks::TakeBefore(design, {}, false);
+    std::set<int32_t> routeNets;
+    for (const routedriver::Connection& connection : connections) {
+        routeNets.insert(connection.net);
+    }
     {
         routedriver::RouteDriver driver(design);
         int32_t number = 0;
@@ -169,6 +177,8 @@ int main(int argc, char** argv) {
     std::printf("time per connection: %.2f ms\n",
                 total > 0 ? totalMs / static_cast<double>(total) : 0.0);
     std::printf("violations among new objects: %zu\n", violations.size());
+    std::printf("nets with islands changed: %zu\n",
+                pushchecks::NetsWithChangedIslands(design, islands, routeNets).size());
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("digest: %016" PRIx64 "\n", boardgen::DesignDigest(design));
     std::printf("assertions: %" PRId64 "\n", assertions);

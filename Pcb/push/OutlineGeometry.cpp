@@ -33,7 +33,10 @@ double Along(const AppPoint& a, const AppPoint& b, const AppPoint& p) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double len2 = dx * dx + dy * dy;
-    return len2 > 0 ? ((static_cast<double>(p.x) - a.x) * dx + (static_cast<double>(p.y) - a.y) * dy) / len2 : 0.0;
+    return len2 > 0
+               ? ((static_cast<double>(p.x) - a.x) * dx + (static_cast<double>(p.y) - a.y) * dy) /
+                     len2
+               : 0.0;
 }
 
 void AddHit(std::vector<Hit>& hits, const AppPoint& p, int32_t edge) {

@@ -168,6 +168,9 @@ public:
     bool RelocateVia(PadVia* via, const std::vector<DrawObj*>& cluster,
                      std::vector<std::unique_ptr<Probe>>& groups);
     bool NewViaPosition(const std::vector<DrawObj*>& obstacles, PadVia* via, AppPoint& point);
+    // The grid corners around a bad candidate, tried in turn by the octant's rounding tables.
+    bool TryGridCorners(const AppPoint& candidate, PadVia* via, int32_t octant, int32_t tries,
+                        AppPoint& point);
     AppPoint NearestFreePoint(const std::vector<DrawObj*>& obstacles, PadVia* via);
     void ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia* via, AppPoly& region);
     // The layer on which the obstacle is checked against the via; 0 for none.

@@ -36,7 +36,8 @@ void OuterAndInner(const DrawObj* object, int32_t endIndex, int32_t code, AppPoi
     inner = outerIsStart ? end : start;
 }
 
-Line* NewContourSegment(const AppPoint& a, const AppPoint& b, int32_t width, int16_t layer, int32_t net) {
+Line* NewContourSegment(const AppPoint& a, const AppPoint& b, int32_t width, int16_t layer,
+                        int32_t net) {
     Line* line = Line::LineFromPoints(a, b, width, Line::kPenContinuous);
     line->SetLayer(layer);
     line->SetNetIndex(net);
@@ -92,8 +93,7 @@ bool BuildOutline(const std::vector<DrawObj*>& objects, const Line& templ, int32
     return RebuildOutline(polygons, outline);
 }
 
-bool TouchesAnyPolygon(const DrawObj* object,
-                       const std::vector<std::unique_ptr<Shape>>& polygons) {
+bool TouchesAnyPolygon(const DrawObj* object, const std::vector<std::unique_ptr<Shape>>& polygons) {
     if (!ProbeUtils::IsLine(object)) {
         return true;
     }
@@ -254,10 +254,9 @@ int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<Dr
     // both sides of the outline.
     const bool firstInside = first.state == kCrossingInside;
     const bool lastInside = last.state == kCrossingInside;
-    const bool allowEmpty =
-        !((firstInside && lastInside) ||
-          (firstInside && last.point == ChainEnd(chain, codes, true)) ||
-          (lastInside && first.point == ChainEnd(chain, codes, false)));
+    const bool allowEmpty = !((firstInside && lastInside) ||
+                              (firstInside && last.point == ChainEnd(chain, codes, true)) ||
+                              (lastInside && first.point == ChainEnd(chain, codes, false)));
     std::vector<AppPoint> path;
     int32_t walkSide = -1;
     if (!OutlinePath(outline, first, last, reference, mode, allowEmpty, path, walkSide)) {
@@ -308,10 +307,10 @@ void EndCrossing(const DrawObj* endObject, int32_t endIndex, int32_t code, const
         AppPoint towards = inner;
         if (!IsOctilinear(outer, inner)) {
             const Abstract45Line form(outer, inner);
-            towards = outline::Distance(form.GetStart(), outer) >
-                              outline::Distance(form.GetEnd(), outer)
-                          ? form.GetStart()
-                          : form.GetEnd();
+            towards =
+                outline::Distance(form.GetStart(), outer) > outline::Distance(form.GetEnd(), outer)
+                    ? form.GetStart()
+                    : form.GetEnd();
         }
         outline::SegmentHits(outline, outer, towards, hits);
     }
@@ -403,7 +402,8 @@ void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing&
         newSegments.insert(newSegments.begin(),
                            NewContourSegment(outer, at, w, line->GetLayer(), line->GetNetIndex()));
     } else {
-        newSegments.push_back(NewContourSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
+        newSegments.push_back(
+            NewContourSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
     }
 }
 
@@ -431,10 +431,10 @@ bool ChainCodes(const std::vector<DrawObj*>& objects, std::vector<int32_t>& code
         bool met = false;
         AppPoint shared;
         // A line entered at one end leaves by the other.
-        const int32_t from = i == 0 ? -1
+        const int32_t from = i == 0                           ? -1
                              : codes.back() == kChainBackward ? 0
                              : codes.back() == kChainForward  ? 1
-                                                               : -1;
+                                                              : -1;
         for (int32_t ia = 0; ia < 2 && !met; ++ia) {
             if (from >= 0 && ia != from) {
                 continue;

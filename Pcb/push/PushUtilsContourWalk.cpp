@@ -92,7 +92,9 @@ std::vector<Crossing> Candidates(const AppPoly& outline, const Crossing& c) {
     return out;
 }
 
-bool IsLineObject(const DrawObj* object) { return ProbeUtils::IsLine(object); }
+bool IsLineObject(const DrawObj* object) {
+    return ProbeUtils::IsLine(object);
+}
 
 // The end of a that lies nearest to an end of b, and that end of b.
 void NearestEnds(const Line& a, const Line& b, bool& aAtEnd, bool& bAtEnd) {
@@ -267,7 +269,8 @@ bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& 
             std::vector<int32_t> directions;
             if (KeyOf(outline, from) == KeyOf(outline, to)) {
                 directions.push_back(kWalkForward);  // the walk stays put either way
-            } else if (mode == kContourShove && !(KeyOf(outline, reference) == KeyOf(outline, from)) &&
+            } else if (mode == kContourShove &&
+                       !(KeyOf(outline, reference) == KeyOf(outline, from)) &&
                        !(KeyOf(outline, reference) == KeyOf(outline, to))) {
                 directions.push_back(WalkDirection(outline, from, to, reference));
             } else if (mode == kContourHugForward) {
@@ -335,15 +338,16 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
     }
     const AppRect& box = outline.GetBounds();
     const Ortho45Grid* grid = outline::ActiveGrid();
-    const double reach = std::hypot(static_cast<double>(box.right) - box.left, static_cast<double>(box.top) - box.bottom) +
+    const double reach = std::hypot(static_cast<double>(box.right) - box.left,
+                                    static_cast<double>(box.top) - box.bottom) +
                          (grid != nullptr ? grid->GridPeriod(-1) : 0) + 1;
     const AppPoint to(static_cast<int32_t>(std::llround(from.x + dx / length * reach)),
                       static_cast<int32_t>(std::llround(from.y + dy / length * reach)));
     std::vector<Hit> hits;
     outline::SegmentHits(outline, from, to, hits);
-    hits.erase(std::remove_if(hits.begin(), hits.end(),
-                              [&](const Hit& h) { return h.point == from; }),
-               hits.end());
+    hits.erase(
+        std::remove_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.point == from; }),
+        hits.end());
     Hit nearest;
     if (!outline::NearestHit(hits, from, nearest)) {
         return false;
@@ -357,8 +361,8 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
     return true;
 }
 
-void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
-                  int32_t /*side*/, std::vector<DrawObj*>& newSegments) {
+void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState, int32_t /*side*/,
+                  std::vector<DrawObj*>& newSegments) {
     if (!std::all_of(newSegments.begin(), newSegments.end(), IsLineObject)) {
         return;
     }
@@ -381,8 +385,8 @@ void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
     auto freeEnd = [&](size_t at, size_t neighbour) {
         bool atEnd = true;
         bool otherAtEnd = false;
-        NearestEnds(*static_cast<Line*>(newSegments[at]), *static_cast<Line*>(newSegments[neighbour]),
-                    atEnd, otherAtEnd);
+        NearestEnds(*static_cast<Line*>(newSegments[at]),
+                    *static_cast<Line*>(newSegments[neighbour]), atEnd, otherAtEnd);
         EndOntoOutline(outline, *static_cast<Line*>(newSegments[at]), !atEnd);
     };
     if (n == 1 && (firstState == kCrossingInside || lastState == kCrossingInside)) {
@@ -392,7 +396,8 @@ void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
         bool atVertex = false;
         for (const bool atEnd : {false, true}) {
             const AppPoint p = atEnd ? only.EndPoint() : only.StartPoint();
-            if (outline::StrictlyInside(outline, p) || outline::OnBoundary(outline, p, index, atVertex)) {
+            if (outline::StrictlyInside(outline, p) ||
+                outline::OnBoundary(outline, p, index, atVertex)) {
                 EndOntoOutline(outline, only, atEnd);
                 break;
             }

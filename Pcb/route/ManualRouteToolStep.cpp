@@ -962,15 +962,12 @@ bool ManualRouteTool::PushVia(int32_t stamp, PadVia* via) {
         }
         return true;
     }
-    // Pushing from the via comes with the push engine; until then a via that would violate
-    // a neighbour is refused, as a push that could not clear it.
-    PcbDesign* design = StepDesign();
-    if (design != nullptr && detector != nullptr) {
-        std::vector<ViolationDetector::Violation> violations;
-        detector->Detect(*design, {via}, StepMaxClearance(), violations);
-        if (!violations.empty()) {
-            return false;
-        }
+    if (detector == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!PushEngine::Instance()->PushVia(via, detector, config->pushLevel, config->glossLevel)) {
+        return false;
     }
     if (config->glossLevel == 0) {
         GlossRoute(stamp);

@@ -262,8 +262,8 @@ TEST_F(PushContourTest, AChainWithAFixedEndComesBackAsBlockersWithTheFixedObject
         (k.fixFirst ? a : b)->SetFixed(DrawObj::kFixed);
         const Contour c = Run({via}, {a, b}, PushUtils::kContourHugShorter);
         EXPECT_EQ(c.result, PushUtils::kContourBlocked);
-        EXPECT_EQ(c.blockers, k.reversed ? (std::vector<DrawObj*>{b, a})
-                                         : (std::vector<DrawObj*>{a, b}));
+        EXPECT_EQ(c.blockers,
+                  k.reversed ? (std::vector<DrawObj*>{b, a}) : (std::vector<DrawObj*>{a, b}));
         EXPECT_TRUE(c.made.empty());
         EXPECT_EQ(c.side, -1);
     }
@@ -350,7 +350,8 @@ TEST_F(PushContourTest, DamagedChainsGiveAResultAndNeverAHalfMadePath) {
         SCOPED_TRACE(k.what);
         PadVia* via = Obstacle(500, row);
         Line* trace = Trace(k.x1, k.y1 + row, k.x2, k.y2 + row);
-        for (int32_t mode = PushUtils::kContourShove; mode <= PushUtils::kContourHugBackward; ++mode) {
+        for (int32_t mode = PushUtils::kContourShove; mode <= PushUtils::kContourHugBackward;
+             ++mode) {
             for (const bool direct : {false, true}) {
                 const Contour c = Run({via}, {trace}, mode, direct);
                 EXPECT_GE(c.result, PushUtils::kContourMade);
@@ -383,22 +384,43 @@ TEST(PushContourWalk, WalksPassTheVerticesBetweenTheirEndsInEitherOrder) {
     };
     const PushUtils::Crossing bottom = at(50, 0, 0);
     const Case cases[] = {
-        {"across, in order", bottom, at(50, 100, 2), PushUtils::kWalkForward,
-         {{50, 0}, {100, 0}, {100, 100}, {50, 100}}, 200},
-        {"across, against", bottom, at(50, 100, 2), PushUtils::kWalkBackward,
-         {{50, 0}, {0, 0}, {0, 100}, {50, 100}}, 200},
+        {"across, in order",
+         bottom,
+         at(50, 100, 2),
+         PushUtils::kWalkForward,
+         {{50, 0}, {100, 0}, {100, 100}, {50, 100}},
+         200},
+        {"across, against",
+         bottom,
+         at(50, 100, 2),
+         PushUtils::kWalkBackward,
+         {{50, 0}, {0, 0}, {0, 100}, {50, 100}},
+         200},
         {"same edge, ahead", bottom, at(80, 0, 0), PushUtils::kWalkForward, {{50, 0}, {80, 0}}, 30},
-        {"same edge, the long way", bottom, at(80, 0, 0), PushUtils::kWalkBackward,
-         {{50, 0}, {0, 0}, {0, 100}, {100, 100}, {100, 0}, {80, 0}}, 370},
-        {"to a vertex", bottom, PushUtils::Crossing{PushUtils::kCrossingOnOutline, {100, 100}, 2, true},
-         PushUtils::kWalkForward, {{50, 0}, {100, 0}, {100, 100}}, 150},
-        {"from the last edge", at(0, 50, 3), bottom, PushUtils::kWalkForward,
-         {{0, 50}, {0, 0}, {50, 0}}, 100},
+        {"same edge, the long way",
+         bottom,
+         at(80, 0, 0),
+         PushUtils::kWalkBackward,
+         {{50, 0}, {0, 0}, {0, 100}, {100, 100}, {100, 0}, {80, 0}},
+         370},
+        {"to a vertex",
+         bottom,
+         PushUtils::Crossing{PushUtils::kCrossingOnOutline, {100, 100}, 2, true},
+         PushUtils::kWalkForward,
+         {{50, 0}, {100, 0}, {100, 100}},
+         150},
+        {"from the last edge",
+         at(0, 50, 3),
+         bottom,
+         PushUtils::kWalkForward,
+         {{0, 50}, {0, 0}, {50, 0}},
+         100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         std::vector<AppPoint> points;
-        EXPECT_DOUBLE_EQ(PushUtils::WalkOutline(square, k.from, k.to, k.direction, points), k.length);
+        EXPECT_DOUBLE_EQ(PushUtils::WalkOutline(square, k.from, k.to, k.direction, points),
+                         k.length);
         EXPECT_EQ(points, k.points);
     }
     // The walk runs on the reference's side.

@@ -141,6 +141,17 @@ TEST_F(ManualRouteToolStepTest, PushModesShoveAnotherNetsTraceOutOfACommittedSte
     }
 }
 
+TEST_F(ManualRouteToolStepTest, WalkingAroundTrimsACommittedStepAtTheBoardOutline) {
+    AddLine(PcbLayerMgr::kBoard, P(1500, 0), P(1500, 2000));
+    Start(P(1000, 1000));
+    config.obstacleMode = 1;
+    EXPECT_TRUE(tool.RouteStep(P(2000, 1000), true));
+    // Cut back to the outline's clearance band.
+    const std::vector<Line*> laid = Lines(*net);
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(std::max(laid[0]->StartPoint().x, laid[0]->EndPoint().x), P(1490, 1000).x);
+}
+
 TEST_F(ManualRouteToolStepTest, ArcModeContinuesTheLastSegmentAndCtrlHoldsTheDirection) {
     config.obstacleMode = 0;
     Start(P(1000, 1000));

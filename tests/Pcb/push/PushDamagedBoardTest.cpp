@@ -1,0 +1,97 @@
+// Damaged copper in a route's way: the push is refused, everything it did is taken back (the
+// board's digest is the one before), no operation is left running and no batch open; a push
+// that goes through anyway leaves octilinear copper on the grid and every net's islands.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/push/PushEngine.h"
+#include "bench/BoardTools.h"
+#include "bench/PushBoard.h"
+#include "bench/RouteBoard.h"
+#include "cmn/database/MorvelObj.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/view/GridMngr.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+
+namespace {
+
+using pushboard::PushBoard;
+
+struct Damage {
+    const char* what;
+    std::function<void(PushBoard&)> make;
+    // Refused; otherwise only a sound push is asked for.
+    bool refused = true;
+};
+
+// The route runs along row 0 from the pad to cell 30; every damage lies across it.
+const Damage kDamages[] = {
+    {"overlapping traces of two other nets",
+     [](PushBoard& s) {
+         s.Trace(s.At(6, 0), s.At(20, 0), s.OtherNet(0));
+         s.Trace(s.At(10, 0), s.At(24, 0), s.OtherNet(1));
+     }},
+    {"a trace that is not octilinear",
+     [](PushBoard& s) { s.Trace(s.At(8, -3), s.At(20, 2), s.OtherNet(0)); }, false},
+    {"a zero-length line in a pushed trace",
+     [](PushBoard& s) {
+         s.Trace(s.At(8, 0), s.At(16, 0), s.OtherNet(0));
+         s.Trace(s.At(16, 0), s.At(16, 0), s.OtherNet(0));
+         s.Trace(s.At(16, 0), s.At(22, 0), s.OtherNet(0));
+     }},
+    {"a via without a shape on the route's layer",
+     [](PushBoard& s) {
+         const uint16_t bottomOnly = s.AddViaStyle("BOTTOMVIA", 2);
+         s.Via(s.At(14, 0), s.OtherNet(0), bottomOnly);
+         s.Trace(s.At(14, 0), s.At(14, 6), s.OtherNet(0));
+         s.Trace(s.At(8, 0), s.At(14, 0), s.OtherNet(0));
+     },
+     false},
+    {"a grid of two steps",
+     [](PushBoard& s) {
+         s.Trace(s.At(8, 0), s.At(20, 0), s.OtherNet(0));
+         GridMngr& grid = *s.Design().gridMngr;
+         int32_t index = -1;
+         ASSERT_TRUE(grid.FindOrAddGrid(
+             {boardgen::routeboard::kGridStep, boardgen::routeboard::kGridStep / 2}, &index,
+             nullptr));
+         grid.SetAbsoluteGrid(index);
+     }},
+};
+
+TEST(PushDamagedBoard, EachDamageInTheRoutesWayRefusesThePushAndLeavesTheBoardAsItWas) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
+    boardgen::BoardEnvironment environment{fonts};
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.what);
+        MorvelObj::ResetSerialCounter();
+        PushEngine::ResetForTests();
+        std::string error;
+        std::unique_ptr<PushBoard> scene = PushBoard::Make(fonts, &error);
+        ASSERT_NE(scene, nullptr) << error;
+        damage.make(*scene);
+        const auto route = scene->LayRoute({scene->At(0, 0), scene->At(30, 0)});
+        ASSERT_EQ(route.size(), 1u);
+        // What a damaged board trips on its way to the refusal is no fault here.
+        test::AssertRecorder tolerated;
+        for (const int32_t level : {0, 2}) {
+            SCOPED_TRACE(level);
+            const pushboard::Outcome outcome = scene->Push(route, level);
+            if (damage.refused) {
+                EXPECT_FALSE(outcome.pushed);
+            }
+            EXPECT_TRUE(outcome.found.Sound()) << outcome.found.Describe();
+            EXPECT_FALSE(PushEngine::Instance()->IsRunning());
+            EXPECT_FALSE(scene->Design().GetPcbNetMgr()->GetUndoMgr().IsGroupOpen());
+        }
+    }
+}
+
+}  // namespace
