@@ -1,6 +1,8 @@
 // Generated older text schematics: a set of sheet files (BASE.S01, BASE.S02, ...) of named
-// wires, some with a stub joined to their middle at a junction record, one named bus, lines, a
-// box and a text per sheet. The records follow the older text grammar alone.
+// nets drawn as steps of three wires, some with a stub joined to a wire's middle at a junction
+// record, one named bus with named wires tapped to it by a short line or a short wire drawn
+// from their end to the bus, a wire drawn along the bus, lines, a box and a text per sheet.
+// The records follow the older text grammar alone.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/SchConnectivityOracle.h"
+
 namespace schgen {
 
 struct OlderTextSchematicSet {
     std::vector<std::string> files;
     // Every net and bus the set names, with the wires or bus segments it should hold.
     std::map<std::string, int32_t> wiresOfNet;
+    // The nets the set's drawing means, from the writer's own geometry: a named wire is a
+    // carrier of its name, split where a stub meets it at a junction record.
+    SchConnectivityOracle oracle;
+    // The nets tapped to each sheet's bus (one bus entry each).
+    std::vector<std::string> tappedNets;
     int32_t objects = 0;
 };
 
-// About `objects` records over as many sheets as `perSheet` wires each need (at most 99);
+// About `objects` records over as many sheets as `perSheet` nets each need (at most 99);
 // empty files on failure.
 OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_t objects,
                                                  int32_t perSheet);

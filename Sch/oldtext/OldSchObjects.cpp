@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -205,8 +206,16 @@ bool BuildWireOrBus(OldSchReader& reader) {
     SchNetMgr* nets = reader.design.GetSchNetMgr();
     wire->SetLayer(static_cast<int16_t>(CurrentSheetNumber(reader)));
     wire->UpdateBounds();
-    // A wire the design refuses (one of no length) is left out without a word.
-    if (nets == nullptr || !nets->AddObject(wire.get(), false, true)) {
+    // A wire the design refuses (one of no length) is left out without a word; one refused
+    // because the net table is full would be lost without it, so the read fails.
+    if (nets == nullptr) {
+        return true;
+    }
+    if (!nets->AddObject(wire.get(), false, true)) {
+        if (nets->FindFreeIndex() > INT16_MAX) {
+            OldSchLogError(reader, kOldSchObjectFailed, head.line);
+            return false;
+        }
         return true;
     }
     Wire* filed = wire.release();

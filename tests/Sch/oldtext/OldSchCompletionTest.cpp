@@ -1,9 +1,11 @@
 // The completion of an older text sheet: bus entries drawn as lines or short wires become wires
 // and bus entries, a wire drawn along a bus goes, other lines stay graphic lines; the steps show
-// their progress and Cancel ends the read as cancelled.
+// their progress and Cancel ends the read as cancelled. A wire the full net table refuses fails
+// the read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -142,6 +144,28 @@ TEST(OldSchCompletion, AWireAtABusGoesAlongItAndBecomesALineAcrossIt) {
     EXPECT_TRUE(across.Objects(ObjKind::kWire).empty());
     EXPECT_TRUE(across.Objects(ObjKind::kBusEntry).empty());
     EXPECT_EQ(across.Objects(ObjKind::kLine).size(), 1u);
+}
+
+// Net ids are signed 16 bits. A wire for which no net can be made any more was once left out
+// without a word (and every later junction on it said it could not be made): it fails the read.
+TEST(OldSchCompletion, AWireNoNetCanBeMadeForFailsTheRead) {
+    test::ScopedSchEnvironment environment;
+    test::NewSchematic s{"[Selvane]\n"};
+    ASSERT_TRUE(s.created);
+    InitAttributeRegistry();
+    SchNetMgr& nets = *s.design->GetSchNetMgr();
+    while (nets.FindFreeIndex() <= INT16_MAX) {
+        ASSERT_NE(nets.CreateDefaultNet(), nullptr);
+    }
+    EXPECT_EQ(nets.CreateDefaultNet(), nullptr);
+    OldSchReader reader(*s.design);
+    auto collector = std::make_unique<test::TextCollector>();
+    test::TextCollector* log = collector.get();
+    reader.log = std::move(collector);
+    const std::string text = kHeader + "WIRE 1000 1000 2000 1000\n";
+    EXPECT_EQ(ReadOlderTextSheet(reader, text.data(), text.size()), 1);
+    EXPECT_EQ(reader.errorCount, 1);
+    EXPECT_NE(log->out.find("Line 4: the object could not be made"), std::string::npos) << log->out;
 }
 
 // --- progress and Cancel ---

@@ -1,6 +1,7 @@
-// Generated older text schematic sets opened as the viewer opens them: every sheet is read and
-// every net and bus holds the wires the writer gave it; damaged copies of the example set read
-// or stop with their logged message.
+// Generated older text schematic sets opened as the viewer opens them: every sheet is read,
+// every net and bus holds the wires the writer gave it, the nets are the connectivity oracle's
+// for the writer's drawing and every tapped wire has its bus entry; damaged copies of the example
+// set read or stop with their logged message.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,12 +20,15 @@
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/ChicFoot.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/oldtext/OldSchReader.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/BoardTools.h"
 #include "bench/OlderTextSchematicWriter.h"
+#include "bench/SchConnectivityOracle.h"
 #include "bench/SchematicOpen.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Layer.h"
@@ -31,6 +36,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
+#include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedSettingsFile.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -71,22 +77,51 @@ protected:
 
     test::ScopedBuiltResourceModule resources{"Selvane"};
     boardgen::BoardEnvironment environment{(test::BuiltResourceFolder() / "fonts").string()};
+    // The schematic's own environment over it, as the viewer has (bus entries take its style).
+    test::ScopedSchEnvironment schematicEnvironment;
     test::ScopedSettingsFile settings{"[Selvane]\n"};
     test::ScriptedMessageBoxes boxes;
     fs::path folder = fs::temp_directory_path() / ("oldschset-" + std::to_string(::getpid()));
 };
 
-TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndEveryNetHoldsItsWires) {
+// The nets of each bus entry, and the names of the bus nets they join.
+std::multiset<std::string> EntryNets(SchDesign& design, std::set<std::string>& buses) {
+    std::multiset<std::string> nets;
+    SchNetMgr* mgr = design.GetSchNetMgr();
+    static const int32_t kKinds[] = {ObjKind::kBusEntry, 0};
+    for (Layer* layer : design.GetSheetMgr()->GetLayers()) {
+        if (layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter it(layer->GetLocator());
+        for (DrawObj* obj = it.StartAll(kKinds); obj != nullptr; obj = it.Next()) {
+            nets.insert(mgr->GetSchNet(obj->GetNetIndex())->GetNameString());
+            buses.insert(mgr->GetBusNetById(static_cast<ChicFoot*>(obj)->GetBusNet())->GetNameString());
+        }
+    }
+    return nets;
+}
+
+TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndItsNetsAreTheOracles) {
     for (const int32_t objects : {100, 1000, 10000}) {
         SCOPED_TRACE(objects);
         const std::string base = (folder / ("set" + std::to_string(objects))).string();
         const schgen::OlderTextSchematicSet set =
-            schgen::WriteOlderTextSchematicSet(base, objects, objects / 3 + 1);
-        ASSERT_FALSE(set.files.empty());
+            schgen::WriteOlderTextSchematicSet(base, objects, objects / 10 + 1);
+        ASSERT_EQ(set.files.size(), 3u);
         schgen::OpenedSchematic opened(set.files.front());
         ASSERT_TRUE(opened.Loaded());
-        EXPECT_EQ(opened.GetDesign().GetSheetMgr()->GetLayers().size() - 1, set.files.size());
-        EXPECT_EQ(WiresOfNets(opened.GetDesign()), set.wiresOfNet);
+        SchDesign& design = opened.GetDesign();
+        EXPECT_EQ(design.GetSheetMgr()->GetLayers().size() - 1, set.files.size());
+        EXPECT_EQ(WiresOfNets(design), set.wiresOfNet);
+        // Names, nodes and sheets of every net, against the writer's drawing.
+        EXPECT_EQ(schgen::DescribeNets(schgen::ManagerNets(GetSchNetlistHooks())),
+                  schgen::DescribeNets(set.oracle.Nets()));
+        // Each tapped wire reaches its sheet's bus through one bus entry.
+        std::set<std::string> buses;
+        const std::multiset<std::string> entries = EntryNets(design, buses);
+        EXPECT_EQ(entries, std::multiset<std::string>(set.tappedNets.begin(), set.tappedNets.end()));
+        EXPECT_EQ(buses, (std::set<std::string>{"B1", "B2", "B3"}));
         // A read without warnings leaves no log.
         EXPECT_FALSE(fs::exists(base + ".ERR"));
     }
@@ -99,7 +134,7 @@ std::string FileText(const fs::path& path) {
 
 TEST_F(OlderTextSchematicSetTest, TheBundledSetIsTheWritersOwn) {
     const schgen::OlderTextSchematicSet set =
-        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 50);
+        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 30);
     ASSERT_EQ(set.files.size(), 3u);
     for (const std::string& file : set.files) {
         const fs::path bundled = fs::path(ZENTOR_EXAMPLES) / "older" / fs::path(file).filename();
