@@ -1,7 +1,8 @@
 // Reading generated older text schematic sets of 10^4 and 10^5 records beside importing the
 // text design twin of what was read, in the same run: the time of each (processor time), their
 // ratio against the goal of 1.5, the growth from one size to the next, and a digest of the nets
-// (names with their wires and bus segments) that both reads must give.
+// (names with their wires and bus segments, and the parts' pins on them) that both reads must
+// give.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,12 @@
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/OlderSchLibrary.h"
 #include "bench/OlderTextSchematicWriter.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
@@ -25,6 +29,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/shell/LibraryTable.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
@@ -33,18 +38,28 @@ namespace {
 
 constexpr double kGoal = 1.5;
 
-// FNV-1a over every net's name and count of wires, by name.
+// FNV-1a over every net's name and count of wires, by name, and every placed part's pins with
+// their nets.
 uint64_t NetDigest(SchDesign& design) {
     std::map<std::string, int32_t> wires;
     SchNetMgr* nets = design.GetSchNetMgr();
-    static const int32_t kKinds[] = {ObjKind::kWire, ObjKind::kBus, 0};
+    static const int32_t kKinds[] = {ObjKind::kWire, ObjKind::kBus, ObjKind::kSymbol, 0};
     for (Layer* layer : design.GetSheetMgr()->GetLayers()) {
         if (layer->GetLocator() == nullptr) {
             continue;
         }
         LocIter it(layer->GetLocator());
         for (DrawObj* obj = it.StartAll(kKinds); obj != nullptr; obj = it.Next()) {
-            if (obj->GetKind() == ObjKind::kBus) {
+            if (obj->GetKind() == ObjKind::kSymbol) {
+                // Each placed part's pins with their nets.
+                auto* symbol = static_cast<Symbol*>(obj);
+                for (const Pin* pin : symbol->Pins()) {
+                    SchNet* net = nets->GetSchNet(pin->GetNetIndex());
+                    ++wires["pin " + symbol->GetNameString() + "." +
+                            std::to_string(pin->GetPinNumber()) + " " +
+                            (net != nullptr ? net->GetNameString() : std::string("-"))];
+                }
+            } else if (obj->GetKind() == ObjKind::kBus) {
                 BusNet* bus = nets->GetBusNetById(obj->GetNetIndex());
                 ++wires["bus " + (bus != nullptr ? bus->GetNameString() : std::string("?"))];
             } else {
@@ -89,8 +104,8 @@ int main(int argc, char** argv) {
             bench::ScratchPath("older_sch_" + std::to_string(objects));
         std::filesystem::create_directories(folder);
         const schgen::OlderTextSchematicSet set =
-            schgen::WriteOlderTextSchematicSet((folder / "set").string(), objects, 8000);
-        if (set.files.empty()) {
+            schgen::WriteOlderTextSchematicSet((folder / "set").string(), objects, 8000, true);
+        if (set.files.empty() || !schgen::OpenOlderSchLibrary(set.library)) {
             std::fprintf(stderr, "older_sch_bench: the set of %d records was not written\n",
                          objects);
             return 1;
@@ -108,9 +123,9 @@ int main(int argc, char** argv) {
         const uint64_t twinDigest = written && text->Loaded() ? NetDigest(text->GetDesign()) : 0;
         text.reset();
         const double ratio = twinMs > 0 ? olderMs / twinMs : 0.0;
-        std::printf("older text set of %d records on %zu sheets: read %.1f ms, text twin %.1f ms, "
-                    "%.2f x the twin (goal at most %.1f: %s)\n",
-                    set.objects, set.files.size(), olderMs, twinMs, ratio, kGoal,
+        std::printf("older text set of %d records (%d parts) on %zu sheets: read %.1f ms, text "
+                    "twin %.1f ms, %.2f x the twin (goal at most %.1f: %s)\n",
+                    set.objects, set.parts, set.files.size(), olderMs, twinMs, ratio, kGoal,
                     ratio <= kGoal ? "met" : "MISSED");
         std::printf("  nets digest %016" PRIx64 ", twin %016" PRIx64 " %s\n", olderDigest,
                     twinDigest, olderDigest == twinDigest && olderDigest != 0 ? "equal" : "DIFFERS");
@@ -120,6 +135,7 @@ int main(int argc, char** argv) {
                         perRecord / previousPerRecord);
         }
         previousPerRecord = perRecord;
+        LibraryTable::CloseAll();
         std::filesystem::remove_all(folder);
     }
     return 0;

@@ -1,6 +1,8 @@
 // The generated older text schematic: nets in columns of rows on sheets of 40000 mil.
 #include "bench/OlderTextSchematicWriter.h"
 
+#include "bench/OlderSchLibrary.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -21,9 +23,11 @@ constexpr int32_t kBusBottom = 1000;
 constexpr int32_t kBusTop = 30000;
 constexpr int32_t kTaps = 6;
 constexpr int32_t kTapGap = 100;
-constexpr int32_t kMil = 2540;
+constexpr int32_t kUnitsPerMil = 2540;
 
-AppPoint Mil(int32_t x, int32_t y) { return AppPoint(x * kMil, y * kMil); }
+AppPoint MilPoint(int32_t x, int32_t y) { return AppPoint(x * kUnitsPerMil, y * kUnitsPerMil); }
+
+constexpr int32_t kPartEvery = 25;
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
@@ -33,10 +37,27 @@ void WriteHeader(FILE* out, int32_t sheet) {
     std::fprintf(out, "ATTR \"TITLE\" 4 \"Generated %d\" 1000 39000 0 0 2\n", sheet);
 }
 
+// A resistor turned by 180 degrees whose first pin ends at (x, y): its second pin ends 100 mil
+// below, on the net of the row before.
+void WriteResistor(FILE* out, int32_t sheet, int32_t index, int32_t x, int32_t y) {
+    const int32_t at = x + kOlderPinLengthMils;
+    std::fprintf(out, "PART %d %d 0 0 0 0 180 0 1 0 0 0 0 0\n", at, y);
+    std::fprintf(out, "ATTR \"PARTTYPE\" 1 \"%s\" %d %d 0 0 0\n", kOlderResistor, at, y);
+    std::fprintf(out, "ATTR \"REFDES\" 1 \"R%d\" %d %d 0 0 2\n", sheet * 10000 + index,
+                 at - 100, y + 20);
+    for (int32_t pin = 1; pin <= 2; ++pin) {
+        const int32_t pinY = y - (pin - 1) * kOlderPinPitchMils;
+        std::fprintf(out, "PIN 0 0 %d %d 1 0 0 0 0 0 0 0\nPINDES 0 \"%d\" %d %d 0 0 0\n", x,
+                     pinY, pin, x + 150, pinY);
+    }
+    std::fprintf(out, "PARTEND\n");
+}
+
 // One named net drawn as a step of three wires, the first carrying the name, and what goes
 // with it; the count of records written. Three records a net or more keep a set of 10^5
 // records within the 32767 nets a design holds.
-int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t index) {
+int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t index,
+                 bool parts) {
     const int32_t x = kMargin + (index / kRowsPerColumn) * kColumnPitch;
     const int32_t y = kMargin + (index % kRowsPerColumn) * kRowPitch;
     const int32_t step = x + 500;
@@ -55,17 +76,26 @@ int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t i
         std::fprintf(out, "WIRE %d %d %d %d\nJUNC %d %d\n", middle, y, middle, y + 40, middle, y);
         records += 2;
         wires += 2;
-        set.oracle.AddPort(layer, {Mil(x, y), Mil(middle, y)}, name);
-        set.oracle.AddPort(layer, {Mil(middle, y), Mil(step, y)}, name);
-        set.oracle.AddWire(layer, Mil(middle, y), Mil(middle, y + 40));
+        set.oracle.AddPort(layer, {MilPoint(x, y), MilPoint(middle, y)}, name);
+        set.oracle.AddPort(layer, {MilPoint(middle, y), MilPoint(step, y)}, name);
+        set.oracle.AddWire(layer, MilPoint(middle, y), MilPoint(middle, y + 40));
     } else {
-        set.oracle.AddPort(layer, {Mil(x, y), Mil(step, y)}, name);
+        set.oracle.AddPort(layer, {MilPoint(x, y), MilPoint(step, y)}, name);
     }
-    set.oracle.AddWire(layer, Mil(step, y), Mil(step, y + 50));
-    set.oracle.AddWire(layer, Mil(step, y + 50), Mil(x + 1000, y + 50));
+    set.oracle.AddWire(layer, MilPoint(step, y), MilPoint(step, y + 50));
+    set.oracle.AddWire(layer, MilPoint(step, y + 50), MilPoint(x + 1000, y + 50));
     if (index % 7 == 0) {
         std::fprintf(out, "LINE %d %d %d %d 0 %d\n", x, y + 40, x + 200, y + 40, index % 3);
         ++records;
+    }
+    if (parts && index % kPartEvery == kPartEvery / 5) {
+        // Between the end of this net and the end of the net of the row before.
+        WriteResistor(out, sheet, index, x + 1000, y + 50);
+        const std::string reference = "R" + std::to_string(sheet * 10000 + index);
+        set.oracle.AddPin(layer, MilPoint(x + 1000, y + 50), reference + "-1");
+        set.oracle.AddPin(layer, MilPoint(x + 1000, y + 50 - kOlderPinPitchMils), reference + "-2");
+        ++records;
+        ++set.parts;
     }
     set.wiresOfNet[name] = wires;
     return records;
@@ -89,7 +119,7 @@ int32_t WriteBus(FILE* out, OlderTextSchematicSet& set, int32_t sheet) {
                      end, y, name.c_str(), end - 1000, y + 10);
         std::fprintf(out, "%s %d %d %d %d%s\n", tap % 2 == 0 ? "LINE" : "WIRE", end, y, kBusX,
                      y + 50, tap % 2 == 0 ? " 0 0" : "");
-        set.oracle.AddPort(layer, {Mil(end - 1500, y), Mil(end, y)}, name);
+        set.oracle.AddPort(layer, {MilPoint(end - 1500, y), MilPoint(end, y)}, name);
         set.tappedNets.push_back(name);
         // The wire to the bus made from the drawing runs on from the tapped wire and is one
         // with it, up to the entry.
@@ -102,7 +132,7 @@ int32_t WriteBus(FILE* out, OlderTextSchematicSet& set, int32_t sheet) {
 }  // namespace
 
 OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_t objects,
-                                                 int32_t perSheet) {
+                                                 int32_t perSheet, bool parts) {
     OlderTextSchematicSet set;
     const int32_t maxPerSheet = kRowsPerColumn * ((kSheetMils - 3000) / kColumnPitch);
     if (objects < 1 || perSheet < 1 || perSheet > maxPerSheet) {
@@ -113,6 +143,12 @@ OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_
     const int32_t sheets = (nets + perSheet - 1) / perSheet;
     if (sheets > kMaxSheets) {
         return set;
+    }
+    if (parts) {
+        set.library = base + ".lib";
+        if (!WriteOlderSchLibrary(set.library)) {
+            return OlderTextSchematicSet();
+        }
     }
     for (int32_t sheet = 1; sheet <= sheets; ++sheet) {
         char extension[8];
@@ -125,7 +161,7 @@ OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_
         WriteHeader(out.get(), sheet);
         const int32_t count = std::min(perSheet, nets - (sheet - 1) * perSheet);
         for (int32_t index = 0; index < count; ++index) {
-            set.objects += WriteNet(out.get(), set, sheet, index);
+            set.objects += WriteNet(out.get(), set, sheet, index, parts);
         }
         set.objects += WriteBus(out.get(), set, sheet);
         std::fprintf(out.get(), "RECTAN 38000 31000 39500 32000 1\n");

@@ -1,17 +1,46 @@
 // Older text schematics over arbitrary bytes: one sheet file read from memory into a fresh
 // schematic each time, through the scanner, the grammar and the record actions, with a log
-// that keeps nothing. Each input reads or stops with its logged message.
+// that keeps nothing, and the test component library open so that parts are placed. Each input
+// reads or stops with its logged message.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/oldtext/OldSchReader.h"
+#include "bench/OlderSchLibrary.h"
+#include "cmn/shell/LibraryTable.h"
 #include "fuzz/AsciiFuzzSupport.h"
 #include "fuzz/SchematicScene.h"
 
+namespace {
+
+// The library written once for the run and opened for every input.
+struct OpenLibrary {
+    OpenLibrary() {
+        path = (std::filesystem::temp_directory_path() /
+                ("older_sch_text-" + std::to_string(::getpid()) + ".lib"))
+                   .string();
+        opened = schgen::WriteOlderSchLibrary(path) && schgen::OpenOlderSchLibrary(path);
+    }
+    ~OpenLibrary() {
+        LibraryTable::CloseAll();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    std::string path;
+    bool opened = false;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::SchematicScene scene;
+    static OpenLibrary library;
     fuzz::FreshSchematic schematic;
     if (!schematic.made) {
         return 0;

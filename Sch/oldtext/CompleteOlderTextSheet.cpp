@@ -12,6 +12,7 @@
 #include "Sch/objects/SchLine.h"
 #include "Sch/oldtext/OldSchJunctions.h"
 #include "Sch/oldtext/OldSchLines.h"
+#include "Sch/oldtext/OldSchPinsByPosition.h"
 #include "Sch/oldtext/OldSchReader.h"
 
 namespace {
@@ -57,7 +58,8 @@ bool RepairNets(OldSchReader& reader, SchNetMgr& nets) {
 
 bool CompleteOlderTextSheet(OldSchReader& reader) {
     SchNetMgr* nets = reader.design.GetSchNetMgr();
-    const bool complete = ConvertLines(reader) && (nets == nullptr || RepairNets(reader, *nets)) &&
+    const bool complete = ConnectPositionalPins(reader) && PlacePowerParts(reader) &&
+                          ConvertLines(reader) && (nets == nullptr || RepairNets(reader, *nets)) &&
                           ReconcileJunctions(reader);
     reader.lines.clear();
     reader.junctions.clear();

@@ -81,8 +81,8 @@ const OldSchAttribute* NetNameAttribute(const OldSchReader& reader) {
     return nullptr;
 }
 
-// A net of the name absorbs the net; else the net takes the name and is filed again under it.
-// Both keep the net's number, so what carries it stays as it is.
+}  // namespace
+
 bool RenameOrMergeNet(SchNetMgr& nets, int32_t id, const std::string& name) {
     auto* holder = static_cast<SchNet*>(nets.FindNet(name.c_str()));
     if (holder != nullptr) {
@@ -99,6 +99,8 @@ bool RenameOrMergeNet(SchNetMgr& nets, int32_t id, const std::string& name) {
     }
     return named;
 }
+
+namespace {
 
 bool RenameOrMergeBusNet(SchNetMgr& nets, int32_t id, const std::string& name) {
     if (BusNet* holder = nets.FindBusNetByName(name.c_str())) {

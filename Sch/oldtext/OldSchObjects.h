@@ -7,6 +7,7 @@
 #include <string>
 
 class DrawObj;
+class SchNetMgr;
 struct OldSchAttribute;
 struct OldSchReader;
 
@@ -16,6 +17,10 @@ std::string OldSchAttributeName(const std::string& name);
 // The object takes the current sheet's number and its bounds and goes in through the netlist
 // manager; it is owned by the sheet after, deleted after error 5550 (false) otherwise.
 bool AddObjectToSheet(OldSchReader& reader, DrawObj* object, int32_t line);
+
+// A net of the name absorbs the net; else the net takes the name and is filed again under it.
+// Both keep the net's number, so what carries it stays as it is.
+bool RenameOrMergeNet(SchNetMgr& nets, int32_t id, const std::string& name);
 
 bool BuildWireOrBus(OldSchReader& reader);
 bool BuildJunctionRecord(OldSchReader& reader, int32_t line, int32_t x, int32_t y);

@@ -2,15 +2,16 @@
 // checked as it is read, and what a record may not hold is logged with the record's line.
 #include "Sch/oldtext/OldSchReader.h"
 
-#include <strings.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "Sch/library/SchImportSheets.h"
+#include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/SchLine.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/oldtext/OldSchObjects.h"
+#include "Sch/oldtext/OldSchParts.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/GenFile.h"
@@ -23,7 +24,7 @@ constexpr size_t kMaxText = 2000;
 constexpr int64_t kMaxCode = 255;
 constexpr int64_t kMaxPartCount = 5000;
 constexpr double kUnitsPerMil = 2540.0;
-constexpr int32_t kPartTypeAttribute = 14527;
+constexpr uint32_t kPinDesignatorName = 2563;
 
 // The message's template filled with its arguments, one line of the log.
 void WriteLogLine(OldSchReader& reader, uint32_t id, const std::vector<ReportArg>& all) {
@@ -100,16 +101,6 @@ bool PartValuesInRange(const OldSchFields& f) {
            InRange(f[3], 0, 3) && InRange(f[4], 0, kMaxPartCount) && InRange(f[5], 0, 1) &&
            InRange(f[6], 0, 2) && InRange(f[7], 0, 1) && InRange(f[8], 0, f[4]) &&
            InRange(f[9], 0, 1);
-}
-
-const OldSchAttribute* FindAttribute(const std::vector<OldSchAttribute>& list,
-                                     const std::string& name) {
-    for (const OldSchAttribute& attribute : list) {
-        if (strcasecmp(OldSchAttributeName(attribute.name).c_str(), name.c_str()) == 0) {
-            return &attribute;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -338,7 +329,9 @@ bool OnPinDesignator(OldSchReader& reader, int32_t line, std::unique_ptr<std::st
         OldSchLogError(reader, kOldSchObjectFailed, line);
         return false;
     }
+    // The pin's designator attribute.
     OldSchAttribute attribute;
+    attribute.name = LoadResString(kPinDesignatorName);
     attribute.type = 10;
     attribute.value = designator != nullptr ? std::move(*designator) : std::string();
     attribute.x = x;
@@ -367,23 +360,11 @@ bool OnPartAttributes(OldSchReader& reader) {
 }
 
 bool OnPartEnd(OldSchReader& reader) {
-    const int32_t line = reader.part.line;
-    const OldSchAttribute* type =
-        FindAttribute(reader.partAttributes, LoadResString(kPartTypeAttribute));
-    if (type == nullptr) {
-        OldSchLogWarning(reader, kOldSchNoPartType, line);
-    } else {
-        // No component library can be opened yet, so no type is found in one.
-        char position[64];
-        std::snprintf(position, sizeof position, "(%6.1f, %6.1f)",
-                      static_cast<double>(reader.part.fields[0]),
-                      static_cast<double>(reader.part.fields[1]));
-        OldSchLogWarning(reader, kOldSchTypeNotFound, line, {type->value, position});
-    }
+    const bool placed = PlacePart(reader);
     reader.part = OldSchHead();
     reader.partAttributes.clear();
     reader.partPins.clear();
-    return true;
+    return placed;
 }
 
 void OnIgnoredBlock(OldSchReader& reader) {

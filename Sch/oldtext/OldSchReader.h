@@ -14,9 +14,11 @@
 #include "cmn/files/ReportWriter.h"
 
 class CancelDlg;
+class CmpInst;
 class Junction;
 class SchDesign;
 class SchLine;
+class Symbol;
 
 // Message ids of the read.
 inline constexpr uint32_t kOldSchNotReadable = 5005;
@@ -67,6 +69,21 @@ struct OldSchPending {
     int32_t line = 0;
 };
 
+// A component pin that connects by position: joined by the sheet's completion to what lies
+// there.
+struct OldSchPositionalPin {
+    int32_t componentId = 0;
+    std::string designator;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// A power component and its symbol, put in by the sheet's completion.
+struct OldSchPowerPart {
+    std::unique_ptr<CmpInst> component;
+    std::unique_ptr<Symbol> symbol;
+};
+
 struct OldSchReader {
     explicit OldSchReader(SchDesign& schematic);
     ~OldSchReader();
@@ -93,6 +110,9 @@ struct OldSchReader {
     // The sheet's junction records and top-level graphic lines, not yet in the design.
     std::vector<OldSchPending<Junction>> junctions;
     std::vector<OldSchPending<SchLine>> lines;
+    // The sheet's pins that connect by position and its power parts.
+    std::vector<OldSchPositionalPin> positionalPins;
+    std::vector<OldSchPowerPart> powerParts;
 };
 
 // A line of the log from the message id with the record's line and the arguments; errors and

@@ -26,7 +26,10 @@
 #include "Sch/oldtext/OldSchReader.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
 #include "bench/BoardTools.h"
+#include "bench/OlderSchLibrary.h"
 #include "bench/OlderTextSchematicWriter.h"
 #include "bench/SchConnectivityOracle.h"
 #include "bench/SchematicOpen.h"
@@ -35,6 +38,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -107,11 +111,18 @@ TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndItsNetsAreTheOracles) {
         SCOPED_TRACE(objects);
         const std::string base = (folder / ("set" + std::to_string(objects))).string();
         const schgen::OlderTextSchematicSet set =
-            schgen::WriteOlderTextSchematicSet(base, objects, objects / 10 + 1);
+            schgen::WriteOlderTextSchematicSet(base, objects, objects / 10 + 1, true);
         ASSERT_EQ(set.files.size(), 3u);
+        ASSERT_TRUE(schgen::OpenOlderSchLibrary(set.library));
+        struct Closing {
+            ~Closing() { LibraryTable::CloseAll(); }
+        } closing;
         schgen::OpenedSchematic opened(set.files.front());
         ASSERT_TRUE(opened.Loaded());
         SchDesign& design = opened.GetDesign();
+        if (objects >= 1000) {
+            EXPECT_GT(set.parts, 0);
+        }
         EXPECT_EQ(design.GetSheetMgr()->GetLayers().size() - 1, set.files.size());
         EXPECT_EQ(WiresOfNets(design), set.wiresOfNet);
         // Names, nodes and sheets of every net, against the writer's drawing.
@@ -125,6 +136,30 @@ TEST_F(OlderTextSchematicSetTest, EverySheetIsReadAndItsNetsAreTheOracles) {
         // A read without warnings leaves no log.
         EXPECT_FALSE(fs::exists(base + ".ERR"));
     }
+}
+
+TEST_F(OlderTextSchematicSetTest, PartsArePlacedFromTheLibraryBesideTheSet) {
+    const std::string base = (folder / "parts").string();
+    const schgen::OlderTextSchematicSet set =
+        schgen::WriteOlderTextSchematicSet(base, 2000, 400, true);
+    ASSERT_FALSE(set.files.empty());
+    ASSERT_GT(set.parts, 10);
+    ASSERT_TRUE(schgen::OpenOlderSchLibrary(set.library));
+    {
+        schgen::OpenedSchematic opened(set.files.front());
+        ASSERT_TRUE(opened.Loaded());
+        EXPECT_FALSE(fs::exists(base + ".ERR"));
+        SchNetMgr& nets = *opened.GetDesign().GetSchNetMgr();
+        EXPECT_EQ(nets.CountComponents(), set.parts);
+        EXPECT_EQ(WiresOfNets(opened.GetDesign()), set.wiresOfNet);
+        // The resistor of sheet 2's wire 30 ends on it and on wire 29.
+        Symbol* r = nets.FindSymbol("R20030");
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->Pins().size(), 2u);
+        EXPECT_EQ(nets.GetSchNet(r->Pins()[0]->GetNetIndex())->GetNameString(), "S2N30");
+        EXPECT_EQ(nets.GetSchNet(r->Pins()[1]->GetNetIndex())->GetNameString(), "S2N29");
+    }
+    LibraryTable::CloseAll();
 }
 
 std::string FileText(const fs::path& path) {
