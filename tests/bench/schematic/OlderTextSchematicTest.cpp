@@ -162,6 +162,40 @@ TEST_F(OlderTextSchematicSetTest, PartsArePlacedFromTheLibraryBesideTheSet) {
     LibraryTable::CloseAll();
 }
 
+// A wire from a part's pin to a bus is a connection, not a drawing of a bus entry: it stays a
+// wire of the pin's net and the bus takes its entry.
+TEST_F(OlderTextSchematicSetTest, AWireFromAPinToABusStaysAWireWithItsEntry) {
+    const std::string library = (folder / "pin.lib").string();
+    ASSERT_TRUE(schgen::WriteOlderSchLibrary(library));
+    ASSERT_TRUE(schgen::OpenOlderSchLibrary(library));
+    const std::string path = (folder / "pin.sch").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "MORVEL_SCHEMATIC 1 0 A\nSHEET 0 0 11000 8500 0\nSIZE 0 0 0 0 0 0\n"
+               "BUS 1000 1000 1000 4000\nATTR \"BUS\" 1 \"D\" 1010 1500 0 0 2\n"
+               "PART 2300 2000 0 0 0 0 180 0 1 0 0 0 0 0\n"
+               "ATTR \"PARTTYPE\" 1 \"" << schgen::kOlderResistor << "\" 2300 2000 0 0 0\n"
+               "ATTR \"REFDES\" 1 \"R1\" 2200 2020 0 0 2\n"
+               "PIN 0 0 2000 2000 1 0 0 0 0 0 0 0\nPINDES 0 \"1\" 2150 2000 0 0 0\n"
+               "PIN 0 0 2000 1900 1 0 0 0 0 0 0 0\nPINDES 0 \"2\" 2150 1900 0 0 0\n"
+               "PARTEND\n"
+               "WIRE 2000 2000 1000 2000\nATTR \"NET\" 1 \"A\" 1500 2010 0 0 0\n";
+    }
+    {
+        schgen::OpenedSchematic opened(path);
+        ASSERT_TRUE(opened.Loaded());
+        SchDesign& design = opened.GetDesign();
+        std::map<std::string, int32_t> wires = WiresOfNets(design);
+        EXPECT_GE(wires["A"], 1);
+        std::set<std::string> buses;
+        EXPECT_EQ(EntryNets(design, buses), std::multiset<std::string>{"A"});
+        EXPECT_EQ(buses, std::set<std::string>{"D"});
+        EXPECT_EQ(schgen::DescribeNets(schgen::ManagerNets(GetSchNetlistHooks())),
+                  "A: R1-1 | sheets 1\n");
+    }
+    LibraryTable::CloseAll();
+}
+
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
