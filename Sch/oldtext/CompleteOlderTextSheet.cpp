@@ -18,6 +18,13 @@
 namespace {
 
 constexpr uint32_t kCheckingNets = 2585;
+// The count is shown, and Cancel asked, at the first net and every 20th after.
+constexpr int32_t kProgressEvery = 20;
+
+bool ShowNetProgress(OldSchReader& reader, int32_t done, int32_t total) {
+    return (done != 1 && done % kProgressEvery != 0) ||
+           OldSchCompletionProgress(reader, kCheckingNets, {done, total});
+}
 
 // Every bus net, then every net, validated, counted in one progress; false on Cancel.
 bool RepairNets(OldSchReader& reader, SchNetMgr& nets) {
@@ -35,7 +42,7 @@ bool RepairNets(OldSchReader& reader, SchNetMgr& nets) {
     int32_t done = 0;
     NetPassScope scope;
     for (const int32_t id : buses) {
-        if (!OldSchCompletionProgress(reader, kCheckingNets, {++done, total})) {
+        if (!ShowNetProgress(reader, ++done, total)) {
             return false;
         }
         // A bus net an earlier validation took out is passed over.
@@ -44,7 +51,7 @@ bool RepairNets(OldSchReader& reader, SchNetMgr& nets) {
         }
     }
     for (const int32_t id : netIds) {
-        if (!OldSchCompletionProgress(reader, kCheckingNets, {++done, total})) {
+        if (!ShowNetProgress(reader, ++done, total)) {
             return false;
         }
         if (SchNet* net = nets.GetSchNet(id)) {

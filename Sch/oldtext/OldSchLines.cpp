@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,39 @@ bool MakeBusEntry(SchNetMgr& nets, const EntryDrawing& drawing, int16_t sheet) {
     return nets.UpdateBusEntries(made);
 }
 
+// The wires with an end on a bus, in the sheet's order; found from the buses, which are few.
+std::vector<Wire*> WiresEndingOnBuses(Locator* index) {
+    static const int32_t kBuses[] = {ObjKind::kBus, 0};
+    static const int32_t kWires[] = {ObjKind::kWire, 0};
+    std::vector<DrawObj*> buses;
+    {
+        LocIter it(index);
+        for (DrawObj* obj = it.StartAll(kBuses); obj != nullptr; obj = it.Next()) {
+            buses.push_back(obj);
+        }
+    }
+    std::unordered_set<DrawObj*> atBus;
+    for (DrawObj* bus : buses) {
+        for (DrawObj* obj : ObjectsTouching(index, bus->GetBounds(), kWires)) {
+            const auto* wire = static_cast<Wire*>(obj);
+            if (bus->ContainsPoint(wire->StartPoint()) || bus->ContainsPoint(wire->EndPoint())) {
+                atBus.insert(obj);
+            }
+        }
+    }
+    std::vector<Wire*> wires;
+    if (atBus.empty()) {
+        return wires;
+    }
+    LocIter it(index);
+    for (DrawObj* obj = it.StartAll(kWires); obj != nullptr; obj = it.Next()) {
+        if (atBus.count(obj) != 0) {
+            wires.push_back(static_cast<Wire*>(obj));
+        }
+    }
+    return wires;
+}
+
 bool ShowLineProgress(OldSchReader& reader, int32_t index, int32_t count) {
     return OldSchCompletionProgress(reader, kConvertingLines, {index, count});
 }
@@ -224,15 +258,7 @@ bool ConvertLines(OldSchReader& reader) {
         reader.lines.clear();
         return true;
     }
-    std::vector<Wire*> wires;
-    {
-        static const int32_t kWires[] = {ObjKind::kWire, 0};
-        LocIter it(index);
-        for (DrawObj* obj = it.StartAll(kWires); obj != nullptr; obj = it.Next()) {
-            wires.push_back(static_cast<Wire*>(obj));
-        }
-    }
-    for (Wire* wire : wires) {
+    for (Wire* wire : WiresEndingOnBuses(index)) {
         if (!ConvertWireAtBus(reader, *nets, index, *wire)) {
             reader.lines.clear();
             return false;
