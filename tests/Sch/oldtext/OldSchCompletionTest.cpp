@@ -168,6 +168,17 @@ TEST(OldSchCompletion, AWireNoNetCanBeMadeForFailsTheRead) {
     EXPECT_NE(log->out.find("Line 4: the object could not be made"), std::string::npos) << log->out;
 }
 
+// A shown bus or net name placed outside the sheet: the object taken out to show it was never
+// put back, and was lost.
+TEST(OldSchCompletion, ANameShownOutsideTheSheetKeepsItsBus) {
+    ReadSheet sheet("BUS 3000 1000 3400 4000\nATTR \"BUS\" 1 \"D\" 10 -1500 0 0 2\n");
+    ASSERT_EQ(sheet.result, 0) << sheet.log;
+    ASSERT_EQ(sheet.Objects(ObjKind::kBus).size(), 1u);
+    EXPECT_EQ(sheet.Nets().GetBusNetById(sheet.Objects(ObjKind::kBus)[0]->GetNetIndex())
+                  ->GetNameString(),
+              "D");
+}
+
 // --- progress and Cancel ---
 
 class OldSchCompletionCancel : public dlgtest::DialogTest {
