@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int32_t objects = argc > 2 ? std::atoi(argv[2]) : 300;
-    const int32_t perSheet = argc > 3 ? std::atoi(argv[3]) : 50;
+    const int32_t perSheet = argc > 3 ? std::atoi(argv[3]) : 30;
     const schgen::OlderTextSchematicSet set =
         schgen::WriteOlderTextSchematicSet(argv[1], objects, perSheet);
     if (set.files.empty()) {

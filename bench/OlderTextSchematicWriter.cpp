@@ -1,4 +1,4 @@
-// The generated older text schematic: wires in columns of rows on sheets of 40000 mil.
+// The generated older text schematic: nets in columns of rows on sheets of 40000 mil.
 #include "bench/OlderTextSchematicWriter.h"
 
 #include "bench/OlderSchLibrary.h"
@@ -17,6 +17,15 @@ constexpr int32_t kColumnPitch = 1500;
 constexpr int32_t kMargin = 500;
 constexpr int32_t kSheetMils = 40000;
 constexpr int32_t kMaxSheets = 99;
+// The sheet's bus runs up at x = kBusX; tapped wires end kTapGap short of it.
+constexpr int32_t kBusX = 39000;
+constexpr int32_t kBusBottom = 1000;
+constexpr int32_t kBusTop = 30000;
+constexpr int32_t kTaps = 6;
+constexpr int32_t kTapGap = 100;
+constexpr int32_t kUnitsPerMil = 2540;
+
+AppPoint MilPoint(int32_t x, int32_t y) { return AppPoint(x * kUnitsPerMil, y * kUnitsPerMil); }
 
 constexpr int32_t kPartEvery = 25;
 
@@ -29,7 +38,7 @@ void WriteHeader(FILE* out, int32_t sheet) {
 }
 
 // A resistor turned by 180 degrees whose first pin ends at (x, y): its second pin ends 100 mil
-// below, on the wire of the row before.
+// below, on the net of the row before.
 void WriteResistor(FILE* out, int32_t sheet, int32_t index, int32_t x, int32_t y) {
     const int32_t at = x + kOlderPinLengthMils;
     std::fprintf(out, "PART %d %d 0 0 0 0 180 0 1 0 0 0 0 0\n", at, y);
@@ -44,34 +53,80 @@ void WriteResistor(FILE* out, int32_t sheet, int32_t index, int32_t x, int32_t y
     std::fprintf(out, "PARTEND\n");
 }
 
-// One named wire and what goes with it; the count of records written.
-int32_t WriteWire(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t index,
-                  bool parts) {
+// One named net drawn as a step of three wires, the first carrying the name, and what goes
+// with it; the count of records written. Three records a net or more keep a set of 10^5
+// records within the 32767 nets a design holds.
+int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t index,
+                 bool parts) {
     const int32_t x = kMargin + (index / kRowsPerColumn) * kColumnPitch;
     const int32_t y = kMargin + (index % kRowsPerColumn) * kRowPitch;
+    const int32_t step = x + 500;
     const std::string name = "S" + std::to_string(sheet) + "N" + std::to_string(index);
-    std::fprintf(out, "WIRE %d %d %d %d\n", x, y, x + 1000, y);
-    std::fprintf(out, "ATTR \"NET\" 1 \"%s\" %d %d 0 0 %d\n", name.c_str(), x + 500, y + 10,
+    std::fprintf(out, "WIRE %d %d %d %d\n", x, y, step, y);
+    std::fprintf(out, "ATTR \"NET\" 1 \"%s\" %d %d 0 0 %d\n", name.c_str(), x + 100, y + 10,
                  index % 3 == 0 ? 2 : 0);
-    int32_t records = 1;
-    int32_t wires = 1;
+    std::fprintf(out, "WIRE %d %d %d %d\nWIRE %d %d %d %d\n", step, y, step, y + 50, step, y + 50,
+                 x + 1000, y + 50);
+    int32_t records = 3;
+    int32_t wires = 3;
+    const auto layer = static_cast<int16_t>(sheet);
     if (index % 10 == 0) {
-        // A stub ending on the wire's middle: the junction there splits the wire in two.
-        std::fprintf(out, "WIRE %d %d %d %d\nJUNC %d %d\n", x + 500, y, x + 500, y + 50, x + 500, y);
+        // A stub ending on the first wire's middle: the junction there splits that wire in two.
+        const int32_t middle = x + 250;
+        std::fprintf(out, "WIRE %d %d %d %d\nJUNC %d %d\n", middle, y, middle, y + 40, middle, y);
         records += 2;
         wires += 2;
+        set.oracle.AddPort(layer, {MilPoint(x, y), MilPoint(middle, y)}, name);
+        set.oracle.AddPort(layer, {MilPoint(middle, y), MilPoint(step, y)}, name);
+        set.oracle.AddWire(layer, MilPoint(middle, y), MilPoint(middle, y + 40));
+    } else {
+        set.oracle.AddPort(layer, {MilPoint(x, y), MilPoint(step, y)}, name);
     }
+    set.oracle.AddWire(layer, MilPoint(step, y), MilPoint(step, y + 50));
+    set.oracle.AddWire(layer, MilPoint(step, y + 50), MilPoint(x + 1000, y + 50));
     if (index % 7 == 0) {
         std::fprintf(out, "LINE %d %d %d %d 0 %d\n", x, y + 40, x + 200, y + 40, index % 3);
         ++records;
     }
     if (parts && index % kPartEvery == kPartEvery / 5) {
-        WriteResistor(out, sheet, index, x + 1000, y);
+        // Between the end of this net and the end of the net of the row before.
+        WriteResistor(out, sheet, index, x + 1000, y + 50);
+        const std::string reference = "R" + std::to_string(sheet * 10000 + index);
+        set.oracle.AddPin(layer, MilPoint(x + 1000, y + 50), reference + "-1");
+        set.oracle.AddPin(layer, MilPoint(x + 1000, y + 50 - kOlderPinPitchMils), reference + "-2");
         ++records;
         ++set.parts;
     }
     set.wiresOfNet[name] = wires;
     return records;
+}
+
+// The sheet's bus with named wires tapped to it: the older format draws the entry as a short
+// line, or a short wire, from the wire's end to the bus. A wire drawn along the bus from its
+// top end stands for nothing. The count of records written.
+int32_t WriteBus(FILE* out, OlderTextSchematicSet& set, int32_t sheet) {
+    const std::string bus = "B" + std::to_string(sheet);
+    std::fprintf(out, "BUS %d %d %d %d\nATTR \"BUS\" 1 \"%s\" %d 1500 0 0 2\n", kBusX, kBusBottom,
+                 kBusX, kBusTop, bus.c_str(), kBusX + 10);
+    // Each entry splits the bus where it meets it.
+    set.wiresOfNet[bus] = 1 + kTaps;
+    const auto layer = static_cast<int16_t>(sheet);
+    for (int32_t tap = 0; tap < kTaps; ++tap) {
+        const std::string name = "S" + std::to_string(sheet) + "T" + std::to_string(tap);
+        const int32_t y = kBusBottom + 1000 + tap * 300;
+        const int32_t end = kBusX - kTapGap;
+        std::fprintf(out, "WIRE %d %d %d %d\nATTR \"NET\" 1 \"%s\" %d %d 0 0 0\n", end - 1500, y,
+                     end, y, name.c_str(), end - 1000, y + 10);
+        std::fprintf(out, "%s %d %d %d %d%s\n", tap % 2 == 0 ? "LINE" : "WIRE", end, y, kBusX,
+                     y + 50, tap % 2 == 0 ? " 0 0" : "");
+        set.oracle.AddPort(layer, {MilPoint(end - 1500, y), MilPoint(end, y)}, name);
+        set.tappedNets.push_back(name);
+        // The wire to the bus made from the drawing runs on from the tapped wire and is one
+        // with it, up to the entry.
+        set.wiresOfNet[name] = 1;
+    }
+    std::fprintf(out, "WIRE %d %d %d %d\n", kBusX, kBusTop, kBusX, kBusTop + 400);
+    return 2 + 2 * kTaps + 1;
 }
 
 }  // namespace
@@ -83,9 +138,9 @@ OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_
     if (objects < 1 || perSheet < 1 || perSheet > maxPerSheet) {
         return set;
     }
-    // Each wire comes with about 1.25 further records.
-    const int32_t wires = std::max(1, objects * 4 / 9);
-    const int32_t sheets = (wires + perSheet - 1) / perSheet;
+    // Each net comes with about 3.3 records.
+    const int32_t nets = std::max(1, objects * 3 / 10);
+    const int32_t sheets = (nets + perSheet - 1) / perSheet;
     if (sheets > kMaxSheets) {
         return set;
     }
@@ -104,17 +159,14 @@ OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_
             return OlderTextSchematicSet();
         }
         WriteHeader(out.get(), sheet);
-        const int32_t count = std::min(perSheet, wires - (sheet - 1) * perSheet);
+        const int32_t count = std::min(perSheet, nets - (sheet - 1) * perSheet);
         for (int32_t index = 0; index < count; ++index) {
-            set.objects += WriteWire(out.get(), set, sheet, index, parts);
+            set.objects += WriteNet(out.get(), set, sheet, index, parts);
         }
-        const std::string bus = "B" + std::to_string(sheet);
-        std::fprintf(out.get(), "BUS 39000 1000 39000 30000\nATTR \"BUS\" 1 \"%s\" 39010 1500 0 0 2\n",
-                     bus.c_str());
+        set.objects += WriteBus(out.get(), set, sheet);
         std::fprintf(out.get(), "RECTAN 38000 31000 39500 32000 1\n");
         std::fprintf(out.get(), "TEXT 50 \"sheet %d\" 38200 31500 0 0 0\n", sheet);
-        set.wiresOfNet[bus] = 1;
-        set.objects += 3;
+        set.objects += 2;
         set.files.push_back(path);
     }
     return set;

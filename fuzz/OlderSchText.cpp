@@ -1,7 +1,7 @@
 // Older text schematics over arbitrary bytes: one sheet file read from memory into a fresh
 // schematic each time, through the scanner, the grammar and the record actions, with a log
-// that keeps nothing, and the test component library open so that parts are placed. Each input
-// reads or stops with its logged message.
+// that keeps nothing, the test component library open so that parts are placed and the
+// schematic environment the viewer has. Each input reads or stops with its logged message.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Sch/app/SchEnvironment.h"
 #include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/oldtext/OldSchReader.h"
 #include "bench/OlderSchLibrary.h"
@@ -36,11 +37,18 @@ struct OpenLibrary {
     bool opened = false;
 };
 
+// The schematic environment the viewer runs with, so that bus entries are made as they are there.
+struct SchematicEnvironment {
+    SchematicEnvironment() { TheEnvironment = &environment; }
+    SchEnvironment environment;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::SchematicScene scene;
     static OpenLibrary library;
+    static SchematicEnvironment environment;
     fuzz::FreshSchematic schematic;
     if (!schematic.made) {
         return 0;

@@ -79,7 +79,8 @@ SchNet* MakeSplitNet(SchNetMgr& mgr) {
         return nullptr;
     }
     const uint16_t id = mgr.FindFreeIndex();
-    if (id == 0) {
+    // Net ids are signed 16 bits: a full table makes no net rather than one of a negative id.
+    if (id == 0 || id > INT16_MAX) {
         return nullptr;
     }
     auto* net = new (std::nothrow) SchNet(static_cast<int16_t>(id));

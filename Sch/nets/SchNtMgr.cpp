@@ -247,7 +247,8 @@ void SchNetMgr::ResetBusNameCounter() { gBusNameCounter = 0; }
 
 SchNet* SchNetMgr::AddNamedNet(const char* name) {
     const uint16_t id = FindFreeIndex();
-    if (id == 0 || name == nullptr) {
+    // Net ids are signed 16 bits: a full table makes no net rather than one of a negative id.
+    if (id == 0 || id > INT16_MAX || name == nullptr) {
         return nullptr;
     }
     auto* net = new (std::nothrow) SchNet(static_cast<int16_t>(id));

@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint32_t kNoJunctionMade = 5560;
 constexpr uint32_t kJunctionWithoutRecord = 5544;
+constexpr uint32_t kCheckingJunctions = 2587;
 
 Locator* SheetIndex(OldSchReader& reader) {
     SheetMgr* sheets = reader.design.GetSheetMgr();
@@ -129,6 +130,10 @@ bool ReconcileJunctions(OldSchReader& reader) {
     }
     std::set<const DrawObj*> marked;
     for (const OldSchPending<Junction>& record : reader.junctions) {
+        if (!OldSchCompletionProgress(reader, kCheckingJunctions, {})) {
+            reader.junctions.clear();
+            return false;
+        }
         const AppPoint at = record.object->GetLocation();
         if (Junction* junction = JunctionAt(index, at)) {
             marked.insert(junction);

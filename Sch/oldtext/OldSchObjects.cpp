@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/Locator.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -54,6 +56,17 @@ int32_t CurrentSheetNumber(OldSchReader& reader) {
     SheetMgr* sheets = reader.design.GetSheetMgr();
     Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
     return sheet != nullptr ? sheet->GetNumber() : 1;
+}
+
+bool InsideWorkspace(OldSchReader& reader, const AppPoint& at) {
+    SheetMgr* sheets = reader.design.GetSheetMgr();
+    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
+    Locator* index = sheet != nullptr ? sheet->GetLocator() : nullptr;
+    if (index == nullptr) {
+        return false;
+    }
+    const AppRect& area = index->GetWorkspace();
+    return at.x > area.left && at.x < area.right && at.y > area.bottom && at.y < area.top;
 }
 
 // "NET" or "BUS" followed by five digits: a name the design gave, not the user.
@@ -207,8 +220,16 @@ bool BuildWireOrBus(OldSchReader& reader) {
     SchNetMgr* nets = reader.design.GetSchNetMgr();
     wire->SetLayer(static_cast<int16_t>(CurrentSheetNumber(reader)));
     wire->UpdateBounds();
-    // A wire the design refuses (one of no length) is left out without a word.
-    if (nets == nullptr || !nets->AddObject(wire.get(), false, true)) {
+    // A wire the design refuses (one of no length) is left out without a word; one refused
+    // because the net table is full would be lost without it, so the read fails.
+    if (nets == nullptr) {
+        return true;
+    }
+    if (!nets->AddObject(wire.get(), false, true)) {
+        if (nets->FindFreeIndex() > INT16_MAX) {
+            OldSchLogError(reader, kOldSchObjectFailed, head.line);
+            return false;
+        }
         return true;
     }
     Wire* filed = wire.release();
@@ -220,8 +241,17 @@ bool BuildWireOrBus(OldSchReader& reader) {
     }
     if (named->display >= 2 && nets->ExtractObject(filed, 0, 1, 0)) {
         const AppPoint at(Units(named->x), Units(named->y));
-        filed->CreateNetNameLabel(&at, OldTextJustification(static_cast<int32_t>(named->code)));
-        nets->InsertObject(filed);
+        // A label off the sheet would make the sheet's index refuse the object: it goes to the
+        // label's own place on the object instead.
+        const bool onSheet = InsideWorkspace(reader, at);
+        filed->CreateNetNameLabel(onSheet ? &at : nullptr,
+                                  OldTextJustification(static_cast<int32_t>(named->code)));
+        if (!nets->InsertObject(filed)) {
+            // Taken out, it is the reader's: the read fails rather than lose it unsaid.
+            delete filed;
+            OldSchLogError(reader, kOldSchObjectFailed, head.line);
+            return false;
+        }
     }
     return true;
 }

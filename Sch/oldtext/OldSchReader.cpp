@@ -158,6 +158,23 @@ bool OldSchLineRead(OldSchReader& reader) {
     return true;
 }
 
+bool OldSchCompletionProgress(OldSchReader& reader, uint32_t textId,
+                              std::initializer_list<ReportArg> args) {
+    CancelDlg* dialog = reader.progress.get();
+    if (dialog == nullptr) {
+        return true;
+    }
+    std::string text;
+    if (ReportFormat(text, LoadResString(textId).c_str(), args)) {
+        dialog->SetStatusText(text.c_str());
+    }
+    if (PollCancelled(dialog)) {
+        reader.cancelled = true;
+        return false;
+    }
+    return true;
+}
+
 bool OldSchToUnits(int64_t mils, int32_t& units) {
     const double value = std::round(static_cast<double>(mils) * kUnitsPerMil);
     if (value < INT32_MIN || value > INT32_MAX) {

@@ -132,6 +132,10 @@ void OldSchParseError(OldSchReader& reader, int32_t line, const char* text);
 // A line end: polls the cancel dialog (false, with the cancelled flag, on Cancel) and shows the
 // file and line every 20th line.
 bool OldSchLineRead(OldSchReader& reader);
+// A step of the sheet's completion: the message with its values in the cancel dialog, then
+// whether to go on (false, with the cancelled flag, on Cancel).
+bool OldSchCompletionProgress(OldSchReader& reader, uint32_t textId,
+                              std::initializer_list<ReportArg> args);
 // Mils to internal units; false when the units do not fit 32 bits.
 bool OldSchToUnits(int64_t mils, int32_t& units);
 

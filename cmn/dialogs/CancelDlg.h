@@ -21,6 +21,8 @@ public:
     ~CancelDlg() override;
 
     void SetStatusText(const char* text);
+    // The text last shown, kept after the dialog's window is gone.
+    const std::string& StatusText() const { return statusText_; }
     // At most 255 characters of the resource string.
     void SetStatusTextId(uint32_t stringId);
     // Lets the waiting messages through: true when the queue was emptied, false when the

@@ -27,10 +27,10 @@ TEST(SelvaneOlderText, TheFirstFileOfTheExampleSetOpensEverySheet) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(test::WritesNoInternalError(run));
     const std::string text = test::ReadFileText(output);
-    for (const char* name : {"\"S1N0\"", "\"S2N49\"", "\"S3N32\"", "\"B3\""}) {
+    for (const char* name : {"\"S1N0\"", "\"S2N29\"", "\"S3N29\"", "\"S3T5\"", "\"B3\""}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
-    EXPECT_EQ(text.find("\"S3N33\""), std::string::npos);
+    EXPECT_EQ(text.find("\"S3N30\""), std::string::npos);
     EXPECT_FALSE(fs::exists(folders.Root() / "generated.ERR"));
 }
 
