@@ -33,7 +33,10 @@ double Along(const AppPoint& a, const AppPoint& b, const AppPoint& p) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double len2 = dx * dx + dy * dy;
-    return len2 > 0 ? ((static_cast<double>(p.x) - a.x) * dx + (static_cast<double>(p.y) - a.y) * dy) / len2 : 0.0;
+    return len2 > 0
+               ? ((static_cast<double>(p.x) - a.x) * dx + (static_cast<double>(p.y) - a.y) * dy) /
+                     len2
+               : 0.0;
 }
 
 void AddHit(std::vector<Hit>& hits, const AppPoint& p, int32_t edge) {
@@ -156,6 +159,27 @@ bool operator==(const BoundaryKey& a, const BoundaryKey& b) {
 
 double Distance(const AppPoint& a, const AppPoint& b) {
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
+
+// The grid point on the segment from p towards q nearest to p, or p itself when there is
+// none.
+AppPoint GridPointTowards(const Ortho45Grid& grid, const AppPoint& p, const AppPoint& q) {
+    if (grid.IsOnGrid(p) || p == q || !IsOctilinear(p, q)) {
+        return p;
+    }
+    const int64_t dx = int64_t{q.x} - p.x;
+    const int64_t dy = int64_t{q.y} - p.y;
+    AppPoint snapped = p;
+    if (dx != 0) {
+        grid.SnapPointDirectional(snapped, dx > 0 ? 2 : 1, 0, -1);
+        const int64_t t = std::llabs(int64_t{snapped.x} - p.x);
+        snapped.y = static_cast<int32_t>(p.y + (dy > 0 ? t : dy < 0 ? -t : 0));
+    } else {
+        grid.SnapPointDirectional(snapped, 0, dy > 0 ? 2 : 1, -1);
+    }
+    const bool within = std::llabs(int64_t{snapped.x} - p.x) <= std::llabs(dx) &&
+                        std::llabs(int64_t{snapped.y} - p.y) <= std::llabs(dy);
+    return within && grid.IsOnGrid(snapped) ? snapped : p;
 }
 
 const Ortho45Grid* ActiveGrid() {

@@ -41,6 +41,10 @@ bool operator==(const BoundaryKey& a, const BoundaryKey& b);
 
 double Distance(const AppPoint& a, const AppPoint& b);
 
+// The grid point on the octilinear segment from p towards q nearest to p; p itself when it
+// is on the grid or the segment has none.
+AppPoint GridPointTowards(const Ortho45Grid& grid, const AppPoint& p, const AppPoint& q);
+
 // The design's own grid, else whatever grid source is installed; may be null.
 const Ortho45Grid* ActiveGrid();
 

@@ -18,9 +18,9 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LocIter.h"
-#include "cmn/geometry/AppRect.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
@@ -83,8 +83,8 @@ void FindBoardOutlineViolations(PcbDesign& design, const std::vector<DrawObj*>& 
         }
         const AppRect& bounds = segment->GetBounds();
         const auto grown = [reach](int32_t v, int32_t sign) {
-            return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + sign * int64_t{reach},
-                                                            INT32_MIN, INT32_MAX));
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{v} + sign * int64_t{reach}, INT32_MIN, INT32_MAX));
         };
         const AppRect box(AppRect::kCorners, grown(bounds.left, -1), grown(bounds.bottom, -1),
                           grown(bounds.right, 1), grown(bounds.top, 1));
@@ -95,7 +95,8 @@ void FindBoardOutlineViolations(PcbDesign& design, const std::vector<DrawObj*>& 
             candidates.push_back(object);
         }
         for (DrawObj* object : candidates) {
-            if (IsBoardSegment(object) && ViolationDetector::IsViolation(design, *segment, *object)) {
+            if (IsBoardSegment(object) &&
+                ViolationDetector::IsViolation(design, *segment, *object)) {
                 out.emplace_back(static_cast<int32_t>(i), object);
             }
         }
@@ -179,8 +180,7 @@ void PushEngine::EndOperation() {
 }
 
 bool PushEngine::PushRoute(const std::vector<DrawObj*>& route, ViolationDetector* routeDetector,
-                           int32_t, bool directPathFlag, int32_t level, int32_t,
-                           uint8_t& touched) {
+                           int32_t, bool directPathFlag, int32_t level, int32_t, uint8_t& touched) {
     ZASSERT(!route.empty());
     ZASSERT(routeDetector != nullptr);
     ZASSERT(!IsRunning());
@@ -287,8 +287,7 @@ void PushEngine::ClearMarksSince(int32_t mark) {
             continue;
         }
         // Pads are the net's nodes, not among its objects; a queued pad is marked too.
-        for (DrawObj* object = net->FirstObject(); object != nullptr;
-             object = net->NextObject()) {
+        for (DrawObj* object = net->FirstObject(); object != nullptr; object = net->NextObject()) {
             if (queued.count(object) == 0) {
                 SetProtected(object, false);
             }
@@ -348,8 +347,8 @@ void PushEngine::ClearQueue() {
     queue.clear();
 }
 
-bool PushEngine::TrimAtBoardOutline(ViolationDetector* routeDetector,
-                                    std::vector<DrawObj*>& route, uint8_t& touched) {
+bool PushEngine::TrimAtBoardOutline(ViolationDetector* routeDetector, std::vector<DrawObj*>& route,
+                                    uint8_t& touched) {
     ZASSERT(!route.empty());
     ZASSERT(routeDetector != nullptr);
     ZASSERT(!IsRunning());
@@ -405,8 +404,7 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     bool farEndInside = false;
     const int32_t made =
         PushUtils::ComputeContour(pusher, tail, PushUtils::kContourCutBack, directPath != 0,
-                                  detector, oldSegments, newSegments, side, blockers,
-                                  farEndInside);
+                                  detector, oldSegments, newSegments, side, blockers, farEndInside);
     if (made != PushUtils::kContourMade || oldSegments.empty() ||
         !PushUtils::InsideWorkspace(newSegments)) {
         for (DrawObj* segment : newSegments) {
@@ -418,7 +416,8 @@ bool PushEngine::TrimRoute(std::vector<DrawObj*>& route) {
     routeConnectionGroup = route.front()->UpdateNetConnections();
     ReplaceInDesign(oldSegments, newSegments);
     SpliceChain(oldSegments, newSegments, route);
-    if (IsRouteConnected(routeConnectionGroup, newSegments) && farEndInside) {
+    const int32_t group = newSegments.empty() ? 0 : newSegments.front()->UpdateNetConnections();
+    if (farEndInside && IsRouteConnected(group, newSegments)) {
         touchedRoute = 1;
     }
     return true;

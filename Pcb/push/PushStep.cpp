@@ -143,8 +143,7 @@ void PushEngine::HugVias(const std::vector<PadVia*>& hugList, Probe& probe,
         bool farEndInside = false;
         // A trial hug the shorter way picks the side; the real hug keeps to it.
         PushUtils::ComputeContour(pusher, run, PushUtils::kContourHugShorter, directPath != 0,
-                                  detector, oldSegments, newSegments, side, blockers,
-                                  farEndInside);
+                                  detector, oldSegments, newSegments, side, blockers, farEndInside);
         DeleteAll(newSegments);
         const int32_t mode =
             side == 1 ? PushUtils::kContourHugForward : PushUtils::kContourHugBackward;
@@ -168,10 +167,19 @@ void PushEngine::HugVias(const std::vector<PadVia*>& hugList, Probe& probe,
             continue;
         }
         ReplaceInDesign(oldSegments, newSegments);
-        SpliceChain(oldSegments, newSegments, run);
+        // Spliced into the whole list: a run of one line has no neighbour of its own to orient
+        // the new segments by, the probe's objects around it do. The run is contiguous here
+        // (the contour took it as one chain), so this is the list before the run, the updated
+        // run and the list after it.
         std::vector<DrawObj*> updated = before;
         updated.insert(updated.end(), run.begin(), run.end());
         updated.insert(updated.end(), after.begin(), after.end());
+        if (updated.size() == 1 && oldSegments.size() == 1 &&
+            updated.front() == oldSegments.front()) {
+            updated = newSegments;
+        } else {
+            SpliceChain(oldSegments, newSegments, updated);
+        }
         probe.Assign(updated);
     }
 }

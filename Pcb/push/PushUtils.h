@@ -74,11 +74,11 @@ int32_t IndexOf(const std::vector<DrawObj*>& list, const DrawObj* object);
 // --- Contours: rerouting a pushed chain around its pusher's clearance outline ---
 
 // What ComputeContour asks of the new segments.
-constexpr int32_t kContourShove = 0;       // pass on the side the old chain chose
-constexpr int32_t kContourHugShorter = 1;  // hug the outline the shorter way
-constexpr int32_t kContourCutBack = 2;     // cut back at a board outline
-constexpr int32_t kContourHugForward = 3;  // hug in the outline's vertex order
-constexpr int32_t kContourHugBackward = 4; // hug against the vertex order
+constexpr int32_t kContourShove = 0;        // pass on the side the old chain chose
+constexpr int32_t kContourHugShorter = 1;   // hug the outline the shorter way
+constexpr int32_t kContourCutBack = 2;      // cut back at a board outline
+constexpr int32_t kContourHugForward = 3;   // hug in the outline's vertex order
+constexpr int32_t kContourHugBackward = 4;  // hug against the vertex order
 
 // What ComputeContour answers.
 constexpr int32_t kContourMade = 0;
@@ -91,9 +91,9 @@ constexpr int32_t kContourUnionFailed = 6;
 constexpr int32_t kContourStartSideFailed = 7;
 
 // Where one end of the chain meets the outline.
-constexpr int32_t kCrossingNone = 0;     // no crossing found
-constexpr int32_t kCrossingInside = 1;   // the chain's end lies strictly inside
-constexpr int32_t kCrossingOnOutline = 2; // the chain enters the outline at the point
+constexpr int32_t kCrossingNone = 0;       // no crossing found
+constexpr int32_t kCrossingInside = 1;     // the chain's end lies strictly inside
+constexpr int32_t kCrossingOnOutline = 2;  // the chain enters the outline at the point
 
 struct Crossing {
     int32_t state = kCrossingNone;
@@ -104,9 +104,9 @@ struct Crossing {
 };
 
 // Reroutes the pushed objects' chain around the pusher's clearance outline, or cuts it back
-// there. The new lines belong to the caller and are not in the design; the design is not
-// changed. side is -1 when no outline path was made; blockers holds the chain when it cannot
-// be rerouted. Answers one of the kContour* results.
+// there. The new lines run in chain order, belong to the caller and are not in the design;
+// the design is not changed. side is -1 when no outline path was made; blockers holds the
+// chain when it cannot be rerouted. Answers one of the kContour* results.
 int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<DrawObj*>& pushed,
                        int32_t mode, bool directPath, ViolationDetector* detector,
                        std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
@@ -122,15 +122,15 @@ bool EndsFree(const std::vector<DrawObj*>& chain, const std::vector<int32_t>& co
 bool CutBackPath(const std::vector<DrawObj*>& chain, const std::vector<int32_t>& codes,
                  const Crossing& first, const Crossing& last, std::vector<DrawObj*>& oldSegments,
                  std::vector<DrawObj*>& newSegments);
-// Joins the chain's end object to the crossing: a new line from the crossing to its outer
-// end at the front (first object) or back (last object) of the new list, or the line kept
-// as it is (taken out of the old list). endIndex as for EndCrossing.
+// Joins the chain's end object to the crossing: a new line between its outer end and the
+// crossing, in chain order, at the front (first object) or back (last object) of the new
+// list, or the line kept as it is (taken out of the old list). endIndex as for EndCrossing.
 void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing& crossing,
              int32_t width, std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments);
 // The walk along the outline from the first crossing to the last; side is the walk's
 // direction (kWalkForward or kWalkBackward).
-constexpr int32_t kWalkForward = 0;   // in the outline's vertex order
-constexpr int32_t kWalkBackward = 1;  // against it
+constexpr int32_t kWalkForward = 1;   // in the outline's vertex order (mode 3 takes it again)
+constexpr int32_t kWalkBackward = 0;  // against it (mode 4)
 bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& last,
                  const Crossing& reference, int32_t mode, bool allowEmpty,
                  std::vector<AppPoint>& path, int32_t& side);

@@ -36,7 +36,8 @@ void OuterAndInner(const DrawObj* object, int32_t endIndex, int32_t code, AppPoi
     inner = outerIsStart ? end : start;
 }
 
-Line* NewSegment(const AppPoint& a, const AppPoint& b, int32_t width, int16_t layer, int32_t net) {
+Line* NewContourSegment(const AppPoint& a, const AppPoint& b, int32_t width, int16_t layer,
+                        int32_t net) {
     Line* line = Line::LineFromPoints(a, b, width, Line::kPenContinuous);
     line->SetLayer(layer);
     line->SetNetIndex(net);
@@ -44,41 +45,11 @@ Line* NewSegment(const AppPoint& a, const AppPoint& b, int32_t width, int16_t la
     return line;
 }
 
-void DeleteAll(std::vector<DrawObj*>& objects) {
+void DeleteContourSegments(std::vector<DrawObj*>& objects) {
     for (DrawObj* object : objects) {
         delete object;
     }
     objects.clear();
-}
-
-// The grid point on the segment from p towards q nearest to p; false when the segment's line
-// has no grid point between them.
-bool SnapTowards(const Ortho45Grid& grid, const AppPoint& p, const AppPoint& q, AppPoint& out) {
-    const int64_t dx = int64_t{q.x} - p.x;
-    const int64_t dy = int64_t{q.y} - p.y;
-    if ((dx == 0 && dy == 0) || !IsOctilinear(p, q)) {
-        return false;
-    }
-    AppPoint snapped = p;
-    const int32_t xMode = dx > 0 ? 2 : dx < 0 ? 1 : 0;
-    const int32_t yMode = dy > 0 ? 2 : dy < 0 ? 1 : 0;
-    if (dx != 0) {
-        grid.SnapPointDirectional(snapped, xMode, 0, -1);
-        const int64_t t = snapped.x - int64_t{p.x};
-        snapped.y = dy == 0 ? p.y : static_cast<int32_t>(p.y + (dy > 0 ? t : -t) * (dx > 0 ? 1 : -1));
-    } else {
-        grid.SnapPointDirectional(snapped, 0, yMode, -1);
-        snapped.x = p.x;
-    }
-    const bool onSegment = std::min<int64_t>(p.x, q.x) <= snapped.x &&
-                           snapped.x <= std::max<int64_t>(p.x, q.x) &&
-                           std::min<int64_t>(p.y, q.y) <= snapped.y &&
-                           snapped.y <= std::max<int64_t>(p.y, q.y);
-    if (!onSegment || !grid.IsOnGrid(snapped)) {
-        return false;
-    }
-    out = snapped;
-    return true;
 }
 
 // The pusher objects that can stand in the chain's way: on its layer, the Multi layer or
@@ -122,8 +93,7 @@ bool BuildOutline(const std::vector<DrawObj*>& objects, const Line& templ, int32
     return RebuildOutline(polygons, outline);
 }
 
-bool TouchesAnyPolygon(const DrawObj* object,
-                       const std::vector<std::unique_ptr<Shape>>& polygons) {
+bool TouchesAnyPolygon(const DrawObj* object, const std::vector<std::unique_ptr<Shape>>& polygons) {
     if (!ProbeUtils::IsLine(object)) {
         return true;
     }
@@ -187,7 +157,7 @@ int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<Dr
     bool middleBlocked = false;
     bool lastBlocked = false;
     ChainFlags(chain, firstBlocked, middleBlocked, lastBlocked);
-    if (firstBlocked && !lastBlocked && !middleBlocked) {
+    if (firstBlocked && !lastBlocked) {
         // The fixed object goes last, where the caller looks for it.
         blockers.assign(chain.rbegin(), chain.rend());
         return kContourBlocked;
@@ -267,7 +237,7 @@ int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<Dr
             return kContourMade;
         }
         oldSegments.clear();
-        DeleteAll(newSegments);
+        DeleteContourSegments(newSegments);
     }
 
     Crossing reference;
@@ -284,17 +254,16 @@ int32_t ComputeContour(const std::vector<DrawObj*>& pusher, const std::vector<Dr
     // both sides of the outline.
     const bool firstInside = first.state == kCrossingInside;
     const bool lastInside = last.state == kCrossingInside;
-    const bool allowEmpty =
-        !((firstInside && lastInside) ||
-          (firstInside && last.point == ChainEnd(chain, codes, true)) ||
-          (lastInside && first.point == ChainEnd(chain, codes, false)));
+    const bool allowEmpty = !((firstInside && lastInside) ||
+                              (firstInside && last.point == ChainEnd(chain, codes, true)) ||
+                              (lastInside && first.point == ChainEnd(chain, codes, false)));
     std::vector<AppPoint> path;
     int32_t walkSide = -1;
     if (!OutlinePath(outline, first, last, reference, mode, allowEmpty, path, walkSide)) {
         return kContourNoCrossing;
     }
     for (size_t i = 0; i + 1 < path.size(); ++i) {
-        newSegments.push_back(NewSegment(path[i], path[i + 1], width, layer, net));
+        newSegments.push_back(NewContourSegment(path[i], path[i + 1], width, layer, net));
     }
     side = walkSide;
     oldSegments = chain;
@@ -338,10 +307,10 @@ void EndCrossing(const DrawObj* endObject, int32_t endIndex, int32_t code, const
         AppPoint towards = inner;
         if (!IsOctilinear(outer, inner)) {
             const Abstract45Line form(outer, inner);
-            towards = outline::Distance(form.GetStart(), outer) >
-                              outline::Distance(form.GetEnd(), outer)
-                          ? form.GetStart()
-                          : form.GetEnd();
+            towards =
+                outline::Distance(form.GetStart(), outer) > outline::Distance(form.GetEnd(), outer)
+                    ? form.GetStart()
+                    : form.GetEnd();
         }
         outline::SegmentHits(outline, outer, towards, hits);
     }
@@ -422,16 +391,19 @@ void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing&
     AppPoint at = crossing.point;
     const Ortho45Grid* grid = outline::ActiveGrid();
     if (grid != nullptr && !grid->IsOnGrid(at) && IsOctilinear(at, outer)) {
-        AppPoint snapped;
-        if (SnapTowards(*grid, at, outer, snapped) && snapped != outer) {
+        const AppPoint snapped = outline::GridPointTowards(*grid, at, outer);
+        if (snapped != outer) {
             at = snapped;
         }
     }
+    // In chain order: from the chain's start to the outline, and from the outline on to the
+    // chain's end, so that the new list runs along the chain as the outline walk does.
     if (endIndex == 0) {
         newSegments.insert(newSegments.begin(),
-                           NewSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
+                           NewContourSegment(outer, at, w, line->GetLayer(), line->GetNetIndex()));
     } else {
-        newSegments.push_back(NewSegment(outer, at, w, line->GetLayer(), line->GetNetIndex()));
+        newSegments.push_back(
+            NewContourSegment(at, outer, w, line->GetLayer(), line->GetNetIndex()));
     }
 }
 
@@ -459,10 +431,10 @@ bool ChainCodes(const std::vector<DrawObj*>& objects, std::vector<int32_t>& code
         bool met = false;
         AppPoint shared;
         // A line entered at one end leaves by the other.
-        const int32_t from = i == 0 ? -1
+        const int32_t from = i == 0                           ? -1
                              : codes.back() == kChainBackward ? 0
                              : codes.back() == kChainForward  ? 1
-                                                               : -1;
+                                                              : -1;
         for (int32_t ia = 0; ia < 2 && !met; ++ia) {
             if (from >= 0 && ia != from) {
                 continue;

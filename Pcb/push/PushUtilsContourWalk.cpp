@@ -92,7 +92,9 @@ std::vector<Crossing> Candidates(const AppPoly& outline, const Crossing& c) {
     return out;
 }
 
-bool IsLineObject(const DrawObj* object) { return ProbeUtils::IsLine(object); }
+bool IsLineObject(const DrawObj* object) {
+    return ProbeUtils::IsLine(object);
+}
 
 // The end of a that lies nearest to an end of b, and that end of b.
 void NearestEnds(const Line& a, const Line& b, bool& aAtEnd, bool& bAtEnd) {
@@ -128,27 +130,6 @@ Line* ConnectingSegment(const Line& like, const AppPoint& a, const AppPoint& b) 
     return line;
 }
 
-// The grid point on the segment from p towards q nearest to p, or p itself when there is
-// none.
-AppPoint GridPointTowards(const Ortho45Grid& grid, const AppPoint& p, const AppPoint& q) {
-    if (grid.IsOnGrid(p) || p == q || !IsOctilinear(p, q)) {
-        return p;
-    }
-    const int64_t dx = int64_t{q.x} - p.x;
-    const int64_t dy = int64_t{q.y} - p.y;
-    AppPoint snapped = p;
-    if (dx != 0) {
-        grid.SnapPointDirectional(snapped, dx > 0 ? 2 : 1, 0, -1);
-        const int64_t t = std::llabs(int64_t{snapped.x} - p.x);
-        snapped.y = static_cast<int32_t>(p.y + (dy > 0 ? t : dy < 0 ? -t : 0));
-    } else {
-        grid.SnapPointDirectional(snapped, 0, dy > 0 ? 2 : 1, -1);
-    }
-    const bool within = std::llabs(int64_t{snapped.x} - p.x) <= std::llabs(dx) &&
-                        std::llabs(int64_t{snapped.y} - p.y) <= std::llabs(dy);
-    return within && grid.IsOnGrid(snapped) ? snapped : p;
-}
-
 // Puts the joint of segments i and i + 1 onto the grid: each side's joint end moves along its
 // own segment to the nearest grid point, and a short piece (or a dogleg of two) joins them.
 void GridJoint(const Ortho45Grid& grid, std::vector<DrawObj*>& segments, size_t i) {
@@ -162,8 +143,8 @@ void GridJoint(const Ortho45Grid& grid, std::vector<DrawObj*>& segments, size_t 
     if (ja == jb && grid.IsOnGrid(ja)) {
         return;
     }
-    const AppPoint ga = GridPointTowards(grid, ja, aAtEnd ? a.StartPoint() : a.EndPoint());
-    const AppPoint gb = GridPointTowards(grid, jb, bAtEnd ? b.StartPoint() : b.EndPoint());
+    const AppPoint ga = outline::GridPointTowards(grid, ja, aAtEnd ? a.StartPoint() : a.EndPoint());
+    const AppPoint gb = outline::GridPointTowards(grid, jb, bAtEnd ? b.StartPoint() : b.EndPoint());
     std::vector<AppPoint> bridge{ga};
     AppPoint corner;
     if (ga != gb && !IsOctilinear(ga, gb)) {
@@ -201,7 +182,7 @@ void EndOntoOutline(const AppPoly& outline, Line& segment, bool freeAtEnd) {
     // A dangling end stays on the grid: along the segment, which keeps it on the outline
     // when the segment runs along it.
     if (const Ortho45Grid* grid = outline::ActiveGrid()) {
-        const AppPoint snapped = GridPointTowards(*grid, free, other);
+        const AppPoint snapped = outline::GridPointTowards(*grid, free, other);
         if (snapped != other) {
             free = snapped;
         }
@@ -288,7 +269,9 @@ bool OutlinePath(const AppPoly& outline, const Crossing& first, const Crossing& 
             std::vector<int32_t> directions;
             if (KeyOf(outline, from) == KeyOf(outline, to)) {
                 directions.push_back(kWalkForward);  // the walk stays put either way
-            } else if (mode == kContourShove) {
+            } else if (mode == kContourShove &&
+                       !(KeyOf(outline, reference) == KeyOf(outline, from)) &&
+                       !(KeyOf(outline, reference) == KeyOf(outline, to))) {
                 directions.push_back(WalkDirection(outline, from, to, reference));
             } else if (mode == kContourHugForward) {
                 directions.push_back(kWalkForward);
@@ -355,15 +338,16 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
     }
     const AppRect& box = outline.GetBounds();
     const Ortho45Grid* grid = outline::ActiveGrid();
-    const double reach = std::hypot(static_cast<double>(box.right) - box.left, static_cast<double>(box.top) - box.bottom) +
+    const double reach = std::hypot(static_cast<double>(box.right) - box.left,
+                                    static_cast<double>(box.top) - box.bottom) +
                          (grid != nullptr ? grid->GridPeriod(-1) : 0) + 1;
     const AppPoint to(static_cast<int32_t>(std::llround(from.x + dx / length * reach)),
                       static_cast<int32_t>(std::llround(from.y + dy / length * reach)));
     std::vector<Hit> hits;
     outline::SegmentHits(outline, from, to, hits);
-    hits.erase(std::remove_if(hits.begin(), hits.end(),
-                              [&](const Hit& h) { return h.point == from; }),
-               hits.end());
+    hits.erase(
+        std::remove_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.point == from; }),
+        hits.end());
     Hit nearest;
     if (!outline::NearestHit(hits, from, nearest)) {
         return false;
@@ -377,8 +361,8 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
     return true;
 }
 
-void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
-                  int32_t /*side*/, std::vector<DrawObj*>& newSegments) {
+void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState, int32_t /*side*/,
+                  std::vector<DrawObj*>& newSegments) {
     if (!std::all_of(newSegments.begin(), newSegments.end(), IsLineObject)) {
         return;
     }
@@ -401,13 +385,23 @@ void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
     auto freeEnd = [&](size_t at, size_t neighbour) {
         bool atEnd = true;
         bool otherAtEnd = false;
-        NearestEnds(*static_cast<Line*>(newSegments[at]), *static_cast<Line*>(newSegments[neighbour]),
-                    atEnd, otherAtEnd);
+        NearestEnds(*static_cast<Line*>(newSegments[at]),
+                    *static_cast<Line*>(newSegments[neighbour]), atEnd, otherAtEnd);
         EndOntoOutline(outline, *static_cast<Line*>(newSegments[at]), !atEnd);
     };
     if (n == 1 && (firstState == kCrossingInside || lastState == kCrossingInside)) {
-        EndOntoOutline(outline, *static_cast<Line*>(newSegments[0]), false);
-        EndOntoOutline(outline, *static_cast<Line*>(newSegments[0]), true);
+        // The free end is the one at the outline; the other joins the rest of the trace.
+        auto& only = *static_cast<Line*>(newSegments[0]);
+        int32_t index = -1;
+        bool atVertex = false;
+        for (const bool atEnd : {false, true}) {
+            const AppPoint p = atEnd ? only.EndPoint() : only.StartPoint();
+            if (outline::StrictlyInside(outline, p) ||
+                outline::OnBoundary(outline, p, index, atVertex)) {
+                EndOntoOutline(outline, only, atEnd);
+                break;
+            }
+        }
     } else if (n >= 2) {
         if (firstState == kCrossingInside) {
             freeEnd(0, 1);

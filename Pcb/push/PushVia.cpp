@@ -702,7 +702,13 @@ bool PushEngine::HugCluster(const std::vector<DrawObj*>& cluster, std::vector<Dr
     const int32_t connectionGroup = oldSegments.front()->UpdateNetConnections();
     const bool inRoute = IsRouteConnected(connectionGroup, oldSegments);
     ReplaceInDesign(oldSegments, newSegments);
-    SpliceChain(oldSegments, newSegments, group.Objects());
+    if (group.Objects().size() == oldSegments.size()) {
+        // The run was the whole group (a one-segment dogleg, say): there is nothing to splice
+        // into, the new segments are the group.
+        group.Assign(newSegments);
+    } else {
+        SpliceChain(oldSegments, newSegments, group.Objects());
+    }
     if (inRoute && farEndInside) {
         touchedRoute = 1;
     }

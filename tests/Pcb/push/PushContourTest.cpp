@@ -95,6 +95,16 @@ protected:
         }
     }
 
+    // The new segments in list order run head to tail from `from` to `to`.
+    static void ExpectInChainOrder(const Contour& c, const AppPoint& from, const AppPoint& to) {
+        ASSERT_FALSE(c.made.empty());
+        EXPECT_EQ(c.made.front()->StartPoint(), from);
+        for (size_t i = 0; i + 1 < c.made.size(); ++i) {
+            EXPECT_EQ(c.made[i]->EndPoint(), c.made[i + 1]->StartPoint()) << "at " << i;
+        }
+        EXPECT_EQ(c.made.back()->EndPoint(), to);
+    }
+
     static double DistanceToSegment(const AppPoint& p, const AppPoint& a, const AppPoint& b) {
         const double dx = static_cast<double>(b.x) - a.x;
         const double dy = static_cast<double>(b.y) - a.y;
@@ -135,6 +145,7 @@ TEST_F(PushContourTest, AChainThroughAViaRunsToTheEntryAlongTheShorterSideAndOnF
     EXPECT_LT(MinY(path), 0);
     EXPECT_EQ(MaxY(path), 0);
     ExpectCleanTrace(c, *via);
+    ExpectInChainOrder(c, P(0, 0), P(1000, 0));
 }
 
 TEST_F(PushContourTest, HuggingInAndAgainstTheVertexOrderTakesTheTwoOppositeWays) {
@@ -174,6 +185,29 @@ TEST_F(PushContourTest, AChainOfSeveralLinesIsReplacedWholeByOnePath) {
     ExpectCleanTrace(c, *via);
 }
 
+TEST_F(PushContourTest, EndLinesThatOnlyReachTheOutlineStayAndOnlyTheRunBetweenIsReplaced) {
+    PadVia* via = Obstacle(500, 0);
+    // Where the via's outline stands against a trace of the net, read from the outline itself.
+    const std::unique_ptr<Line> probe(Line::LineFromPoints(P(0, 0), P(1000, 0), Mil(10), 0));
+    probe->SetLayer(PcbLayerMgr::kTop);
+    probe->SetNetIndex(net->GetIndex());
+    const Shape* grown = nullptr;
+    std::unique_ptr<Shape> polygon;
+    ASSERT_TRUE(PushUtils::InflateAgainst(*via, *probe, Mil(10), grown, polygon));
+    const int32_t west = polygon->GetLeft();
+    const int32_t east = polygon->GetRight();
+    Line* in = RouteToolBoard::Trace(P(0, 0), AppPoint(west, 0), net);
+    Line* across = RouteToolBoard::Trace(AppPoint(west, 0), AppPoint(east, 0), net);
+    Line* out = RouteToolBoard::Trace(AppPoint(east, 0), P(1000, 0), net);
+    const Contour c = Run({via}, {in, across, out}, PushUtils::kContourHugShorter);
+    ASSERT_EQ(c.result, PushUtils::kContourMade);
+    EXPECT_EQ(c.old, (std::vector<DrawObj*>{across}));
+    const std::vector<AppPoint> path = PathFrom(c, AppPoint(west, 0));
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), AppPoint(east, 0));
+    ExpectCleanTrace(c, *via);
+}
+
 TEST_F(PushContourTest, OffGridCrossingsOfADiagonalChainAreJoinedOnTheGrid) {
     // Crossing the via's diagonal sides at right angles, the trace meets them half-way
     // between grid points.
@@ -187,6 +221,7 @@ TEST_F(PushContourTest, OffGridCrossingsOfADiagonalChainAreJoinedOnTheGrid) {
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(path.back(), P(700, -200));
         ExpectCleanTrace(c, *via);
+        ExpectInChainOrder(c, P(300, 200), P(700, -200));
     }
 }
 
@@ -227,8 +262,8 @@ TEST_F(PushContourTest, AChainWithAFixedEndComesBackAsBlockersWithTheFixedObject
         (k.fixFirst ? a : b)->SetFixed(DrawObj::kFixed);
         const Contour c = Run({via}, {a, b}, PushUtils::kContourHugShorter);
         EXPECT_EQ(c.result, PushUtils::kContourBlocked);
-        EXPECT_EQ(c.blockers, k.reversed ? (std::vector<DrawObj*>{b, a})
-                                         : (std::vector<DrawObj*>{a, b}));
+        EXPECT_EQ(c.blockers,
+                  k.reversed ? (std::vector<DrawObj*>{b, a}) : (std::vector<DrawObj*>{a, b}));
         EXPECT_TRUE(c.made.empty());
         EXPECT_EQ(c.side, -1);
     }
@@ -250,6 +285,7 @@ TEST_F(PushContourTest, ABoardOutlinePusherCutsTheRouteBackAndReportsTheFarEndIn
     EXPECT_LE(path[1].x, Mil(1000) - clearance - Mil(5));
     EXPECT_GT(path[1].x, Mil(1000) - clearance - Mil(5) - Mil(20));
     EXPECT_TRUE(design.gridMngr->IsOnGrid(path[1]));
+    ExpectInChainOrder(c, P(0, 0), path[1]);
 }
 
 TEST_F(PushContourTest, ABoardOutlinePusherRefusesAnEndInsideItsBandWithSomethingConnected) {
@@ -298,6 +334,41 @@ TEST_F(PushContourTest, PushedObjectsThatAreNotOneChainAreRefused) {
               PushUtils::kContourNoCrossing);
 }
 
+TEST_F(PushContourTest, DamagedChainsGiveAResultAndNeverAHalfMadePath) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+    };
+    // Each scene on its own row, a via of another net in each one's way.
+    const Case cases[] = {
+        {"slanted", 0, 0, 1000, 70},
+        {"both ends inside", 490, 0, 510, 0},
+        {"off the grid", 3, 7, 997, 7},
+    };
+    double row = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PadVia* via = Obstacle(500, row);
+        Line* trace = Trace(k.x1, k.y1 + row, k.x2, k.y2 + row);
+        for (int32_t mode = PushUtils::kContourShove; mode <= PushUtils::kContourHugBackward;
+             ++mode) {
+            for (const bool direct : {false, true}) {
+                const Contour c = Run({via}, {trace}, mode, direct);
+                EXPECT_GE(c.result, PushUtils::kContourMade);
+                EXPECT_LE(c.result, PushUtils::kContourStartSideFailed);
+                if (c.result != PushUtils::kContourMade) {
+                    EXPECT_TRUE(c.made.empty());
+                    continue;
+                }
+                for (const auto& line : c.made) {
+                    EXPECT_NE(line->StartPoint(), line->EndPoint());
+                }
+            }
+        }
+        row += 400;
+    }
+}
+
 // The walks on a plain square, counter-clockwise from the origin, 100 units a side.
 TEST(PushContourWalk, WalksPassTheVerticesBetweenTheirEndsInEitherOrder) {
     const AppPoly square(std::vector<AppPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}});
@@ -313,22 +384,43 @@ TEST(PushContourWalk, WalksPassTheVerticesBetweenTheirEndsInEitherOrder) {
     };
     const PushUtils::Crossing bottom = at(50, 0, 0);
     const Case cases[] = {
-        {"across, in order", bottom, at(50, 100, 2), PushUtils::kWalkForward,
-         {{50, 0}, {100, 0}, {100, 100}, {50, 100}}, 200},
-        {"across, against", bottom, at(50, 100, 2), PushUtils::kWalkBackward,
-         {{50, 0}, {0, 0}, {0, 100}, {50, 100}}, 200},
+        {"across, in order",
+         bottom,
+         at(50, 100, 2),
+         PushUtils::kWalkForward,
+         {{50, 0}, {100, 0}, {100, 100}, {50, 100}},
+         200},
+        {"across, against",
+         bottom,
+         at(50, 100, 2),
+         PushUtils::kWalkBackward,
+         {{50, 0}, {0, 0}, {0, 100}, {50, 100}},
+         200},
         {"same edge, ahead", bottom, at(80, 0, 0), PushUtils::kWalkForward, {{50, 0}, {80, 0}}, 30},
-        {"same edge, the long way", bottom, at(80, 0, 0), PushUtils::kWalkBackward,
-         {{50, 0}, {0, 0}, {0, 100}, {100, 100}, {100, 0}, {80, 0}}, 370},
-        {"to a vertex", bottom, PushUtils::Crossing{PushUtils::kCrossingOnOutline, {100, 100}, 2, true},
-         PushUtils::kWalkForward, {{50, 0}, {100, 0}, {100, 100}}, 150},
-        {"from the last edge", at(0, 50, 3), bottom, PushUtils::kWalkForward,
-         {{0, 50}, {0, 0}, {50, 0}}, 100},
+        {"same edge, the long way",
+         bottom,
+         at(80, 0, 0),
+         PushUtils::kWalkBackward,
+         {{50, 0}, {0, 0}, {0, 100}, {100, 100}, {100, 0}, {80, 0}},
+         370},
+        {"to a vertex",
+         bottom,
+         PushUtils::Crossing{PushUtils::kCrossingOnOutline, {100, 100}, 2, true},
+         PushUtils::kWalkForward,
+         {{50, 0}, {100, 0}, {100, 100}},
+         150},
+        {"from the last edge",
+         at(0, 50, 3),
+         bottom,
+         PushUtils::kWalkForward,
+         {{0, 50}, {0, 0}, {50, 0}},
+         100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         std::vector<AppPoint> points;
-        EXPECT_DOUBLE_EQ(PushUtils::WalkOutline(square, k.from, k.to, k.direction, points), k.length);
+        EXPECT_DOUBLE_EQ(PushUtils::WalkOutline(square, k.from, k.to, k.direction, points),
+                         k.length);
         EXPECT_EQ(points, k.points);
     }
     // The walk runs on the reference's side.

@@ -179,6 +179,21 @@ TEST_F(PushDisplaceTest, ConnectedTracesOfOneNetMoveTogetherAndAnotherNetsTraceI
     }
 }
 
+TEST_F(PushDisplaceTest, ATraceEndingAtAViaIsQueuedAsBlockersWithTheViaLast) {
+    Line* route = Route();
+    PadVia* via = Via(P(1500, 1060), other);
+    Line* bend = Trace(P(1500, 1060), P(1540, 1020), other);
+    Line* along = Trace(P(1540, 1020), P(2500, 1020), other);
+    Probe pusher(route);
+    Probe moved(static_cast<const std::vector<DrawObj*>*>(nullptr));
+    std::vector<DrawObj*> cluster{along};
+    ASSERT_TRUE(engine.DisplaceCluster(pusher, cluster, moved));
+    EXPECT_TRUE(moved.Objects().empty());
+    ASSERT_EQ(engine.queue.size(), 1u);
+    EXPECT_EQ(engine.queue.back().probe->Objects(), (std::vector<DrawObj*>{along, bend, via}));
+    EXPECT_FALSE(along->removedInBatch);
+}
+
 TEST_F(PushDisplaceTest, ATraceThatWouldLeaveTheWorkspaceIsNotMovedAndThePushIsRefused) {
     // The workspace ends at 10,000 mil: the short way round runs past it.
     Line* route = Trace(P(1000, 9980), P(2000, 9980), net);

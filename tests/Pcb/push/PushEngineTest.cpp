@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Pcb/push/Probe.h"
+#include "Pcb/push/ProbeUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "tests/Pcb/push/PushScene.h"
 #include "tests/support/AssertRecorder.h"
@@ -107,6 +108,25 @@ TEST_F(PushEngineTest, ARouteAgainstAFixedPadNeedsAFourthRingAndIsTakenBackWhole
     EXPECT_FALSE(PushEngine::IsProtected(routeLine));
 }
 
+TEST_F(PushEngineTest, APushThroughFortyBatchesThatFailsLeavesTheBoardAsItWas) {
+    // Forty traces displaced one batch each, then the fixed route and a fixed pad push each
+    // other into a fourth ring: everything goes back, past the history's ten-group limit.
+    for (int32_t i = 0; i < 40; ++i) {
+        Trace(100 + 50 * i, -300, 100 + 50 * i, 300, a);
+    }
+    Pad(3500, 40, b);
+    Line* routeLine = Trace(0, 0, 4000, 0, route);
+    routeLine->SetFixed(DrawObj::kFixed);
+    const std::vector<DrawObj*> routeLines{routeLine};
+    const uint64_t before = Digest();
+    const int32_t stamp = RouteToolUtils::ChangeStamp();
+    uint8_t touched = 0;
+    EXPECT_FALSE(Engine().PushRoute(routeLines, &detector, 1, false, 1, 0, touched));
+    EXPECT_GE(RouteToolUtils::ChangeStamp() - stamp, 40);
+    EXPECT_EQ(Digest(), before);
+    EXPECT_FALSE(Nets().GetUndoMgr().IsHolding());
+}
+
 TEST_F(PushEngineTest, RollbackReachesBackThroughFortyBatchesWhileTheHistoryIsHeld) {
     Trace(0, 0, 100, 0, a);
     const uint64_t before = Digest();
@@ -115,8 +135,9 @@ TEST_F(PushEngineTest, RollbackReachesBackThroughFortyBatchesWhileTheHistoryIsHe
         const PushEngine::HeldUndoHistory held(Engine().operationMark);
         for (int32_t i = 0; i < 40; ++i) {
             ASSERT_TRUE(RouteToolUtils::BeginBatch());
-            Line* line = Line::LineFromPoints(pushscene::P(0, 100 + 20 * i), pushscene::P(100, 100 + 20 * i), pushscene::Mil(10),
-                                              Line::kPenContinuous);
+            Line* line =
+                Line::LineFromPoints(pushscene::P(0, 100 + 20 * i), pushscene::P(100, 100 + 20 * i),
+                                     pushscene::Mil(10), Line::kPenContinuous);
             line->SetLayer(PcbLayerMgr::kTop);
             line->SetNetIndex(a->GetIndex());
             line->UpdateBounds();
@@ -193,13 +214,16 @@ TEST_F(PushEngineTest, TrimAtBoardOutlineCutsTheTailBackToTheClearanceBand) {
     uint8_t touched = 1;
     ASSERT_TRUE(Engine().TrimAtBoardOutline(&detector, routeLines, touched));
     EXPECT_FALSE(Engine().IsRunning());
+    // The cut end counts as inside the outline, and the cut is the route's own.
+    EXPECT_EQ(touched, 1);
     ASSERT_EQ(routeLines.size(), 2u);
     EXPECT_EQ(routeLines.front(), kept);
     ASSERT_EQ(routeLines.back()->GetKind(), ObjKind::kLine);
+    // Cut at the clearance plus half the width before the edge, on the grid.
     const auto* cut = static_cast<const Line*>(routeLines.back());
-    EXPECT_EQ(cut->StartPoint(), pushscene::P(1000, 0));
-    EXPECT_LT(cut->EndPoint().x, pushscene::P(1500, 0).x);
-    EXPECT_EQ(cut->EndPoint().y, 0);
+    const bool forward = cut->StartPoint().x < cut->EndPoint().x;
+    EXPECT_EQ(forward ? cut->StartPoint() : cut->EndPoint(), pushscene::P(1000, 0));
+    EXPECT_EQ(forward ? cut->EndPoint() : cut->StartPoint(), pushscene::P(1490, 0));
     EXPECT_TRUE(Violations(routeLines).empty());
     // The dropped tail left the board; the route's lines on the board are the trimmed ones.
     std::vector<DrawObj*> onBoard = Lines(*route);
@@ -214,9 +238,10 @@ TEST_F(PushEngineTest, TrimAtBoardOutlineCutsTheTailBackToTheClearanceBand) {
 }
 
 TEST_F(PushEngineTest, TrimAtBoardOutlineRefusesNewSegmentsAtTheWorkspaceEdgeAndChangesNothing) {
-    // The route starts on the workspace's left edge: the part kept would reach it.
+    // The route's wide start reaches the workspace's left edge: so would the part kept.
     AddLine(PcbLayerMgr::kBoard, pushscene::P(-9000, -1000), pushscene::P(-9000, 1000));
-    std::vector<DrawObj*> routeLines{Trace(-9995, 0, -8000, 0, route)};
+    std::vector<DrawObj*> routeLines{Trace(-9990, 0, -8000, 0, route, PcbLayerMgr::kTop, 20)};
+    ASSERT_EQ(routeLines.front()->GetBounds().left, pushscene::P(-10000, 0).x);
     const std::vector<DrawObj*> original = routeLines;
     const uint64_t before = Digest();
     uint8_t touched = 1;
@@ -286,6 +311,31 @@ TEST_F(PushEngineTest, TriageQueuesWhatCannotMoveAndLeavesMovableTracesToTheDisp
     }
 }
 
+TEST_F(PushEngineTest, AStepQueuesAFixedPadAndDisplacesAMovableTraceAtOnce) {
+    PadVia* pad = Pad(500, 40, a);
+    Line* trace = Trace(1500, -300, 1500, 300, b);
+    Probe pusher(Trace(0, 0, 2000, 0, route));
+    Running(1);
+    Front(Pad(-3000, -3000, b));
+    EXPECT_TRUE(Engine().PushProbe(pusher));
+    EXPECT_EQ(Engine().depth, 0);
+    // The pad waits for the next wave; the trace moved in this step and is not queued.
+    EXPECT_TRUE(Queued(pad));
+    EXPECT_FALSE(pad->removedInBatch);
+    EXPECT_TRUE(trace->removedInBatch);
+    EXPECT_FALSE(Queued(trace));
+    std::vector<DrawObj*> moved = Lines(*b);
+    ASSERT_FALSE(moved.empty());
+    for (const DrawObj* line : moved) {
+        EXPECT_FALSE(Queued(line));
+    }
+    // What is left against the pusher is the queued pad.
+    const auto left = Violations(pusher.Objects());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().second, pad);
+    Engine().EndOperation();
+}
+
 TEST_F(PushEngineTest, TriageShovesAViaThatCannotBeHugged) {
     // A trace of the via's net on the pusher's layer: the via is not free there.
     PadVia* via = Via(1000, 0, a);
@@ -310,6 +360,31 @@ TEST_F(PushEngineTest, TriageShovesAViaThatCannotBeHugged) {
     }
 }
 
+TEST_F(PushEngineTest, AViaHuggedInWaveOneStaysWhereItIsAndThePushersRunGoesAround) {
+    PadVia* via = Via(1000, 0, a);
+    const AppPoint at = via->location;
+    std::vector<DrawObj*> run = Polyline({{0, 0}, {500, 0}, {2000, 0}}, route);
+    Probe pusher(&run);
+    Running(1);
+    Front(Pad(-3000, -3000, b));
+    std::vector<PadVia*> shoveList;
+    Engine().HugVias({via}, pusher, shoveList);
+    EXPECT_TRUE(shoveList.empty());
+    EXPECT_EQ(via->location, at);
+    EXPECT_FALSE(via->removedInBatch);
+    // The line before the run stays first; the crossing line gave way to segments around the
+    // via, in probe order.
+    ASSERT_GT(pusher.Objects().size(), 2u);
+    EXPECT_EQ(pusher.Objects().front(), run.front());
+    EXPECT_TRUE(run[1]->removedInBatch);
+    for (size_t i = 1; i < pusher.Objects().size(); ++i) {
+        EXPECT_NE(ProbeUtils::TouchingEnd(pusher.Objects()[i - 1], pusher.Objects()[i], true), 0)
+            << i;
+    }
+    EXPECT_TRUE(Violations(pusher.Objects()).empty());
+    Engine().EndOperation();
+}
+
 TEST_F(PushEngineTest, AStepPastTheDepthLimitFailsAndTheViaShoveAboveItGivesUp) {
     Line* trace = Trace(1000, -300, 1000, 300, a);
     Probe pusher(Trace(0, 0, 2000, 0, route));
@@ -332,17 +407,3 @@ TEST_F(PushEngineTest, AStepPastTheDepthLimitFailsAndTheViaShoveAboveItGivesUp) 
 }
 
 }  // namespace
-namespace {
-TEST_F(PushEngineTest, DebugTriage) {
-    PadVia* pad = Pad(500, 40, a);
-    Line* trace = Trace(1200, -300, 1200, 300, b);
-    PadVia* via = Via(1600, 0, a);
-    Probe pusher(Trace(0, 0, 2000, 0, route));
-    for (auto& v : Violations(pusher.Objects())) printf("v %d %p kind %d net %d\n", v.first, (void*)v.second, v.second->GetKind(), v.second->GetNetIndex());
-    printf("pad %p trace %p via %p\n", (void*)pad, (void*)trace, (void*)via);
-    Running(0);
-    std::vector<PadVia*> h, s;
-    Engine().TriageObstacles(pusher, h, s);
-    for (auto& e : Engine().queue) printf("q %p\n", e.probe ? (void*)e.probe->Objects().front() : nullptr);
-}
-}

@@ -61,8 +61,7 @@ protected:
     // Points in mils.
     Line* Trace(double x1, double y1, double x2, double y2, const PcbNet* of,
                 int32_t layer = PcbLayerMgr::kTop, double width = 10) {
-        return AddLine(layer, P(x1, y1), P(x2, y2), Mil(width),
-                       of != nullptr ? of->GetIndex() : 0);
+        return AddLine(layer, P(x1, y1), P(x2, y2), Mil(width), of != nullptr ? of->GetIndex() : 0);
     }
     // Consecutive traces through the points, each joined to the one before.
     std::vector<DrawObj*> Polyline(const std::vector<AppPoint>& mils, const PcbNet* of,
@@ -74,15 +73,15 @@ protected:
         return lines;
     }
     PadVia* Via(double x, double y, const PcbNet* of) {
-        auto* via = new PadVia(ObjKind::kVia, static_cast<uint16_t>(viaStyle->GetIndex()),
-                               P(x, y), 0);
+        auto* via =
+            new PadVia(ObjKind::kVia, static_cast<uint16_t>(viaStyle->GetIndex()), P(x, y), 0);
         via->SetNetIndex(of != nullptr ? of->GetIndex() : 0);
         return Add(via);
     }
     // A free pad (no component) as a node of the net, fixed unless asked otherwise.
     PadVia* Pad(double x, double y, PcbNet* of, bool fixed = true) {
-        auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()),
-                               P(x, y), 1);
+        auto* pad =
+            new PadVia(ObjKind::kPad, static_cast<uint16_t>(padStyle->GetIndex()), P(x, y), 1);
         pad->SetFixed(fixed ? DrawObj::kFixed : DrawObj::kNotFixed);
         Add(pad);
         if (of != nullptr) {

@@ -15,6 +15,7 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
+#include "tests/support/AssertRecorder.h"
 
 namespace viapush {
 
@@ -187,6 +188,11 @@ TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCanno
     HoldOperation();
     PadVia* via = Via(P(0, 0), net);
     Via(P(500, 500), net);
+    PadViaStyle* wider = AddStyle(ObjKind::kViaStyle, "V40", PadShape::kEllipse, 40, 40, 20);
+    auto* widerVia =
+        new PadVia(ObjKind::kVia, static_cast<uint16_t>(wider->GetIndex()), P(500, 900), 0);
+    widerVia->SetNetIndex(net->GetIndex());
+    Add(widerVia);
     Trace(P(-700, -500), P(-300, -500), other);
     FixedTrace(P(300, -500), P(700, -500), other);
     struct Case {
@@ -195,18 +201,20 @@ TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCanno
         int32_t obstacleMode;
         bool bad;
     };
-    for (const Case& c : {Case{"free", P(-500, 500), 2, false},
-                          Case{"on a via of its own net and style", P(500, 500), 2, true},
-                          Case{"on a movable trace, pushing", P(-500, -500), 2, false},
-                          Case{"on a movable trace, walking around", P(-500, -500), 1, true},
-                          Case{"on a fixed trace, pushing", P(500, -500), 2, true}}) {
+    for (const Case& c :
+         {Case{"free", P(-500, 500), 2, false},
+          Case{"on a via of its own net and style", P(500, 500), 2, true},
+          Case{"on its net's via of a style on the same layers", P(500, 900), 2, true},
+          Case{"on a movable trace, pushing", P(-500, -500), 2, false},
+          Case{"on a movable trace, walking around", P(-500, -500), 1, true},
+          Case{"on a fixed trace, pushing", P(500, -500), 2, true}}) {
         SCOPED_TRACE(c.what);
         config.obstacleMode = c.obstacleMode;
         const int32_t serials = MorvelObj::GetSerialCounter();
         EXPECT_EQ(engine->PositionIsBad(c.at, via), c.bad);
         // The trial via is made for the test only and never reaches the board.
         EXPECT_EQ(MorvelObj::GetSerialCounter(), serials + 1);
-        EXPECT_EQ(ViasOf(*net).size(), 2U);
+        EXPECT_EQ(ViasOf(*net).size(), 3U);
     }
 }
 
@@ -259,6 +267,148 @@ TEST_F(GridCornerTest, SixTriesOrNineAtPushLevelTwoAndTwoCornersEachOffTheGrid) 
         EXPECT_EQ(testsMade([&] { return engine->NewViaPosition({}, via, point); }), tests);
     }
     EXPECT_EQ(testsMade([&] { return engine->TryGridCorners(P(25, 4), via, 0, 6, point); }), 12);
+}
+
+// A third net for a second obstacle that is not touching the first.
+class ViaPushTest : public PushViaTest {
+protected:
+    ViaPushTest() : third(&AddNet("N3")) {}
+    PcbNet* third;
+};
+
+TEST_F(ViaPushTest, APlacedViaMovesOffAFixedViaAndItsTraceFollowsByADogleg) {
+    PadVia* via = Via(P(0, 0), net);
+    Line* trace = Trace(P(-200, 0), P(0, 0), net);
+    PadVia* fixed = FixedVia(P(40, 0), other);
+    ASSERT_TRUE(Violates(via));
+
+    ASSERT_TRUE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    const std::vector<PadVia*> vias = ViasOf(*net);
+    ASSERT_EQ(vias.size(), 1U);
+    PadVia* moved = vias[0];
+    EXPECT_NE(moved, via);
+    // Away from the fixed via, on the grid, clear of it, and still at the trace's end.
+    EXPECT_LT(moved->location.x, via->location.x);
+    EXPECT_TRUE(design.gridMngr->IsOnGrid(moved->location));
+    EXPECT_FALSE(Violates(moved));
+    EXPECT_EQ(trace->UpdateNetConnections(), moved->UpdateNetConnections());
+    EXPECT_FALSE(fixed->removedInBatch);
+    EXPECT_FALSE(moved->IsRouteLocked());
+}
+
+TEST_F(ViaPushTest, AViaWithNoFreePointNearIsRefusedAndTheBoardIsLeftAsItWas) {
+    PadVia* via = Via(P(0, 0), net);
+    Trace(P(-200, 0), P(0, 0), net);
+    FixedVia(P(40, 0), other);
+    // Where the via would go, a second fixed via of another net that it does not violate now.
+    FixedVia(P(-45, 0), third);
+    const std::vector<Placed> before = OnBoard();
+    const int32_t stamp = RouteToolUtils::ChangeStamp();
+
+    EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_EQ(OnBoard(), before);
+    EXPECT_EQ(RouteToolUtils::ChangeStamp(), stamp);
+}
+
+TEST_F(ViaPushTest,
+       AViaThatViolatesNothingStaysAndNoneIsPushedOnANonUniformGridOrDuringAnotherPush) {
+    PadVia* via = Via(P(0, 0), net);
+    const std::vector<Placed> before = OnBoard();
+    EXPECT_TRUE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_EQ(OnBoard(), before);
+
+    FixedVia(P(30, 0), other);
+    const std::vector<Placed> crowded = OnBoard();
+    {
+        // A via push started while an operation runs is a programming error.
+        test::AssertRecorder recorder;
+        engine->detector = &detector;
+        EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+        EXPECT_TRUE(recorder.Raised("Pcb/PushEngine"));
+        EXPECT_EQ(OnBoard(), crowded);
+        engine->detector = nullptr;
+    }
+    UseGrid({Mil(10), Mil(20)});
+    EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_EQ(OnBoard(), crowded);
+}
+
+TEST_F(ViaPushTest, AShovedViaMovesOutOfThePushersWayAndPushesFromItsNewPlace) {
+    PadVia* via = Via(P(0, 0), other);
+    Line* trace = Trace(P(-200, 0), P(0, 0), other);
+    Line* pusher = FixedTrace(P(25, -200), P(25, 200), net);
+    engine->detector = &detector;
+    engine->BeginOperation(1);
+
+    ASSERT_TRUE(engine->ShoveVia(via, {pusher}));
+    const std::vector<PadVia*> vias = ViasOf(*other);
+    ASSERT_EQ(vias.size(), 1U);
+    PadVia* moved = vias[0];
+    EXPECT_LT(moved->location.x, 0);
+    EXPECT_FALSE(Violates(moved));
+    EXPECT_EQ(trace->UpdateNetConnections(), moved->UpdateNetConnections());
+    for (Line* line : Lines(*other)) {
+        EXPECT_FALSE(Violates(line));
+    }
+    engine->EndOperation();
+
+    // A fixed via does not give way.
+    moved->SetFixed(1);
+    engine->detector = &detector;
+    engine->BeginOperation(1);
+    EXPECT_FALSE(engine->ShoveVia(moved, {pusher}));
+    engine->EndOperation();
+}
+
+TEST_F(ViaPushTest, TheRouteToolPushesAViaItPlacesInsteadOfRefusingIt) {
+    config.obstacleMode = 1;
+    PadVia* start = Via(P(1000, 1000), net);
+    ASSERT_TRUE(Begin(P(1000, 1000), start));
+    FixedVia(P(1640, 1000), other);
+    Layers().SetCurrentLayer(PcbLayerMgr::kBottom);
+
+    ASSERT_TRUE(tool.PlaceVia(P(1600, 1000), false));
+    ASSERT_EQ(tool.chain.back()->GetKind(), ObjKind::kVia);
+    auto* placed = static_cast<PadVia*>(tool.chain.back());
+    EXPECT_FALSE(placed->removedInBatch);
+    EXPECT_LT(placed->location.x, P(1600, 1000).x);
+    EXPECT_FALSE(Violates(placed));
+    EXPECT_EQ(tool.GetHeadPoint(), placed->location);
+    EXPECT_EQ(start->UpdateNetConnections(), placed->UpdateNetConnections());
+}
+
+TEST_F(ViaPushTest, AOneSegmentReconnectionHugsWhatItViolatesAndFailsWhenItsEndCannotLeave) {
+    HoldOperation();
+    Via(P(-100, 0), net);
+    Via(P(100, 0), net);
+    Line* run = Trace(P(-100, 0), P(100, 0), net);
+    PadVia* blocker = FixedVia(P(0, 30), other);
+    ASSERT_TRUE(Violates(run));
+
+    Probe group(run);
+    ASSERT_TRUE(engine->ResolveGroup(group, true));
+    EXPECT_TRUE(run->removedInBatch);
+    ASSERT_GT(group.Objects().size(), 1U);
+    // From one via to the other, round the blocker.
+    auto* first = static_cast<Line*>(group.Objects().front());
+    auto* last = static_cast<Line*>(group.Objects().back());
+    EXPECT_TRUE(first->StartPoint() == P(-100, 0) || first->EndPoint() == P(-100, 0));
+    EXPECT_TRUE(last->StartPoint() == P(100, 0) || last->EndPoint() == P(100, 0));
+    EXPECT_EQ(first->UpdateNetConnections(), last->UpdateNetConnections());
+    for (DrawObj* segment : group.Objects()) {
+        EXPECT_FALSE(Violates(segment));
+        EXPECT_FALSE(segment->removedInBatch);
+    }
+    EXPECT_FALSE(blocker->removedInBatch);
+
+    // An obstacle over the run's end, where a via holds it, cannot be hugged.
+    FixedVia(P(100, 30), third);
+    Probe stuck(group.Objects().back());
+    ASSERT_TRUE(Violates(stuck.Objects().front()));
+    EXPECT_FALSE(engine->ResolveGroup(stuck, true));
 }
 
 }  // namespace viapush

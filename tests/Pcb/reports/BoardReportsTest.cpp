@@ -32,7 +32,7 @@
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
-namespace {
+namespace boardreports {
 
 namespace fs = std::filesystem;
 using boardtest::Mil;
@@ -272,4 +272,4 @@ TEST_F(BoardReportsTest, TheBarePrefixOrAShorterTitleNamesNoDesignAttribute) {
     }
 }
 
-}  // namespace
+}  // namespace boardreports

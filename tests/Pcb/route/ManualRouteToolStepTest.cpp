@@ -1,5 +1,5 @@
 // Route steps on a small board: the legs of the corner mode joined to the route, the walk
-// around another net's copper and when it is skipped, the push modes that refuse, arcs and the
+// around another net's copper and when it is skipped, the push modes, arcs and the
 // Ctrl constraint, neck-down at pads, snapping onto the target, vias and their styles, the
 // gloss that runs at gloss level 0, and a step that throws.
 #include <gtest/gtest.h>
@@ -116,20 +116,40 @@ TEST_F(ManualRouteToolStepTest, AStepThroughAnotherNetWalksAroundItButNotOnAGrid
     }
 }
 
-TEST_F(ManualRouteToolStepTest, PushModesRefuseACommittedStepAndLeaveTheRouteAsItWas) {
-    Start(P(1000, 1000));
+TEST_F(ManualRouteToolStepTest, PushModesShoveAnotherNetsTraceOutOfACommittedStepsWay) {
     for (int32_t mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        // Each mode on a row of its own.
+        const double y = 1000 + 2000 * (mode - 2);
+        Line* crossing = Trace(P(1500, y - 300), P(1500, y + 300), other);
+        const size_t others = Lines(*other).size();
+        Start(P(1000, y));
         config.obstacleMode = mode;
-        const size_t records = tool.records.size();
-        EXPECT_FALSE(tool.RouteStep(P(2000, 1000), true)) << mode;
-        EXPECT_TRUE(Lines(*net).empty()) << mode;
-        EXPECT_EQ(tool.records.size(), records);
+        EXPECT_TRUE(tool.RouteStep(P(2000, y), true));
+        // The step is laid straight; the trace in its way gave way instead.
+        const std::vector<Line*> laid = Lines(*net);
+        ASSERT_EQ(laid.size(), 1u);
+        EXPECT_EQ(laid[0]->EndPoint(), P(2000, y));
+        EXPECT_TRUE(crossing->removedInBatch);
+        EXPECT_GT(Lines(*other).size(), others);
+        EXPECT_TRUE(Violations(laid).empty());
         EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
+        // Cancelling the route takes the push back with it.
+        tool.CancelRoute();
+        EXPECT_FALSE(crossing->removedInBatch);
+        EXPECT_EQ(Lines(*other).size(), others);
     }
-    // Walking around lays it.
+}
+
+TEST_F(ManualRouteToolStepTest, WalkingAroundTrimsACommittedStepAtTheBoardOutline) {
+    AddLine(PcbLayerMgr::kBoard, P(1500, 0), P(1500, 2000));
+    Start(P(1000, 1000));
     config.obstacleMode = 1;
     EXPECT_TRUE(tool.RouteStep(P(2000, 1000), true));
-    EXPECT_EQ(Lines(*net).size(), 1u);
+    // Cut back to the outline's clearance band.
+    const std::vector<Line*> laid = Lines(*net);
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_EQ(std::max(laid[0]->StartPoint().x, laid[0]->EndPoint().x), P(1490, 1000).x);
 }
 
 TEST_F(ManualRouteToolStepTest, ArcModeContinuesTheLastSegmentAndCtrlHoldsTheDirection) {
