@@ -288,7 +288,9 @@ void PushEngine::NearestObstacle(int32_t index, DrawObj* pusherObject,
             } else if (obstacle->GetKind() == ObjKind::kPcbPoly) {
                 distance = displace::PointPolygonDistance(at, *obstacle);
             } else {
-                ZASSERT_FAILED();
+                // A keepout or other copper by a pad that joined the route probe at its far
+                // end: it was never triaged, so it is met here on ordinary boards.
+                distance = displace::BoxDistance(pusherObject->GetBounds(), obstacle->GetBounds());
             }
         } else if (ProbeUtils::IsLine(pusherObject)) {
             const auto* line = static_cast<const Line*>(pusherObject);
@@ -553,11 +555,9 @@ void PushEngine::SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<Dra
         };
         bool keep = true;
         if (at == 0) {
-            if (chain.size() < 2) {
-                ZASSERT_FAILED();
-                return;
-            }
-            keep = touches(newSegments.back(), chain[1]);
+            // A run of one segment that is the whole chain (a hug of a lone crossing): there is
+            // nothing to orient the new segments by, and they take its place as they are.
+            keep = chain.size() < 2 || touches(newSegments.back(), chain[1]);
         } else {
             keep = touches(newSegments.front(), chain[static_cast<size_t>(at) - 1]);
         }

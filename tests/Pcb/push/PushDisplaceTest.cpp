@@ -12,10 +12,12 @@
 
 #include "Pcb/drc/ViolationDetector.h"
 #include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/objects/LineKeep.h"
 #include "Pcb/push/Probe.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
+#include "tests/support/AssertRecorder.h"
 
 // Named rather than anonymous: the unity build joins test files.
 namespace pushdisplacetest {
@@ -243,6 +245,21 @@ TEST_F(PushDisplaceTest, TheNearestObstacleIsTheOneTheLineEntersFirstFromItsStar
     }
 }
 
+TEST_F(PushDisplaceTest, AViaPusherMeetsAKeepoutThatWasNeverTriagedWithoutAnAssertion) {
+    PadVia* via = Via(P(1500, 1000), net);
+    auto* keepout = new LineKeepout(P(1000, 1010), P(2000, 1010));
+    keepout->SetLayer(PcbLayerMgr::kTop);
+    Add(keepout);
+    std::vector<ViolationDetector::Violation> violations;
+    detector.Detect(design, {via}, Mil(50), violations);
+    ASSERT_EQ(violations.size(), 1u);
+    test::AssertRecorder assertions;
+    PushEngine::Conflict conflict;
+    engine.NearestObstacle(0, via, violations, conflict);
+    EXPECT_EQ(conflict.cluster, std::vector<DrawObj*>{keepout});
+    EXPECT_EQ(assertions.Count(), 0u);
+}
+
 TEST_F(PushDisplaceTest, ALineEntersAViasOutlineOnTheSideItComesFrom) {
     PadVia* via = Via(P(1500, 1000), other);
     Line* forward = Loose(P(1000, 1000), P(2000, 1000));
@@ -384,22 +401,25 @@ TEST_F(PushDisplaceTest, SplicingNewSegmentsKeepsTheChainConnectedInOrder) {
     Line* p2 = Loose(P(200, 50), P(100, 0));
     struct Case {
         const char* what;
+        std::vector<DrawObj*> chain;
         std::vector<DrawObj*> old;
         std::vector<DrawObj*> added;
-        std::vector<DrawObj*> chain;
+        std::vector<DrawObj*> spliced;
     };
     const Case cases[] = {
-        {"one segment at the chain's start", {a}, {n2, n1}, {n1, n2, b, c}},
-        {"one segment inside the chain", {b}, {m2, m1}, {a, m1, m2, c}},
-        {"a run lying against the chain", {c, b}, {p1, p2}, {a, p2, p1}},
+        {"one segment at the chain's start", {a, b, c}, {a}, {n2, n1}, {n1, n2, b, c}},
+        {"one segment inside the chain", {a, b, c}, {b}, {m2, m1}, {a, m1, m2, c}},
+        {"a run lying against the chain", {a, b, c}, {c, b}, {p1, p2}, {a, p2, p1}},
+        // A hug of a lone crossing segment: nothing to orient by.
+        {"a chain of one segment", {a}, {a}, {n2, n1}, {n2, n1}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        std::vector<DrawObj*> chain{a, b, c};
+        std::vector<DrawObj*> chain = k.chain;
         std::vector<DrawObj*> old = k.old;
         std::vector<DrawObj*> added = k.added;
         PushEngine::SpliceChain(old, added, chain);
-        EXPECT_EQ(chain, k.chain);
+        EXPECT_EQ(chain, k.spliced);
     }
 }
 
