@@ -125,6 +125,15 @@ Before TakeBefore(PcbDesign& design, const std::vector<int32_t>& nets, bool dige
     for (const int32_t net : nets.empty() ? AllNets(design) : nets) {
         before.nets[net] = TakeIslands(design, net);
     }
+    for (const int32_t net : AllNets(design)) {
+        PcbNet* each = design.GetPcbNetMgr()->GetPcbNet(net);
+        for (DrawObj* object = each != nullptr ? each->GetHead() : nullptr; object != nullptr;
+             object = object->GetNextInNet()) {
+            if (object->GetKind() == ObjKind::kLine && !object->removedInBatch) {
+                before.lines.insert(object->GetSerial());
+            }
+        }
+    }
     return before;
 }
 
@@ -161,7 +170,7 @@ Findings CheckAfter(PcbDesign& design, const Before& before, bool pushed, int32_
     found.changed = static_cast<int32_t>(changed.size());
     const GridMngr* grid = design.gridMngr;
     for (DrawObj* object : changed) {
-        if (object->GetKind() != ObjKind::kLine) {
+        if (object->GetKind() != ObjKind::kLine || before.lines.count(object->GetSerial()) != 0) {
             continue;
         }
         const auto* line = static_cast<const Line*>(object);

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class DrawObj;
@@ -35,10 +36,14 @@ struct Before {
     // Object kinds the digest leaves out (the route tool's cancel rebuilds connection lines).
     std::set<int32_t> digestLeavesOut;
     std::map<int32_t, Islands> nets;
+    // The lines on the board before (by serial number): a push replaces the lines it moves,
+    // so one of these still there was not pushed.
+    std::unordered_set<int32_t> lines;
 };
 
 struct Findings {
-    // Lines, arcs and vias stamped since the mark and still on the board.
+    // Lines, arcs and vias stamped since the mark and still on the board; the vertices are
+    // judged of the lines among them that were not there before.
     int32_t changed = 0;
     int32_t offGridVertices = 0;
     int32_t notOctilinear = 0;
