@@ -15,6 +15,7 @@
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/oldtext/OldSchReader.h"
+#include "Sch/oldtext/OldSchSheetQueries.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/LocIter.h"
@@ -26,40 +27,14 @@ constexpr uint32_t kNoJunctionMade = 5560;
 constexpr uint32_t kJunctionWithoutRecord = 5544;
 constexpr uint32_t kCheckingJunctions = 2587;
 
-Locator* SheetIndex(OldSchReader& reader) {
-    SheetMgr* sheets = reader.design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return sheet != nullptr ? sheet->GetLocator() : nullptr;
-}
-
-std::vector<DrawObj*> ObjectsAt(Locator* index, const AppPoint& at, int32_t kind) {
-    std::vector<DrawObj*> found;
-    const int32_t kinds[] = {kind, 0};
-    LocIter it(index);
-    for (DrawObj* obj = it.StartAtPoint(at, kinds); obj != nullptr; obj = it.Next()) {
-        found.push_back(obj);
-    }
-    return found;
-}
-
 Junction* JunctionAt(Locator* index, const AppPoint& at) {
-    for (DrawObj* obj : ObjectsAt(index, at, ObjKind::kJunction)) {
+    for (DrawObj* obj : oldsch::ObjectsAt(index, at, ObjKind::kJunction)) {
         auto* junction = static_cast<Junction*>(obj);
         if (junction->GetLocation() == at) {
             return junction;
         }
     }
     return nullptr;
-}
-
-std::vector<Wire*> WiresThrough(Locator* index, const AppPoint& at) {
-    std::vector<Wire*> wires;
-    for (DrawObj* obj : ObjectsAt(index, at, ObjKind::kWire)) {
-        if (obj->ContainsPoint(at)) {
-            wires.push_back(static_cast<Wire*>(obj));
-        }
-    }
-    return wires;
 }
 
 // The point lies on the wire and is neither of its ends.
@@ -122,7 +97,7 @@ bool JoinAtCrossing(SchNetMgr& nets, Wire& first, Wire& second, const AppPoint& 
 }  // namespace
 
 bool ReconcileJunctions(OldSchReader& reader) {
-    Locator* index = SheetIndex(reader);
+    Locator* index = oldsch::CurrentSheetIndex(reader);
     SchNetMgr* nets = reader.design.GetSchNetMgr();
     if (index == nullptr || nets == nullptr) {
         reader.junctions.clear();
@@ -139,7 +114,7 @@ bool ReconcileJunctions(OldSchReader& reader) {
             marked.insert(junction);
             continue;
         }
-        const std::vector<Wire*> wires = WiresThrough(index, at);
+        const std::vector<Wire*> wires = oldsch::WiresThrough(index, at);
         if (wires.size() == 2 && CrossesAt(*wires[0], at) && CrossesAt(*wires[1], at)) {
             if (!JoinAtCrossing(*nets, *wires[0], *wires[1], at)) {
                 OldSchLogError(reader, kOldSchObjectFailed, record.line);

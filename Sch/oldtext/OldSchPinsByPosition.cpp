@@ -18,6 +18,7 @@
 #include "Sch/oldtext/OldSchObjects.h"
 #include "Sch/oldtext/OldSchParts.h"
 #include "Sch/oldtext/OldSchReader.h"
+#include "Sch/oldtext/OldSchSheetQueries.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/LocIter.h"
@@ -26,28 +27,9 @@
 
 namespace {
 
-Locator* SheetIndex(OldSchReader& reader) {
-    SheetMgr* sheets = reader.design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return sheet != nullptr ? sheet->GetLocator() : nullptr;
-}
-
-std::vector<DrawObj*> ObjectsAt(Locator* index, const AppPoint& at, int32_t kind) {
-    std::vector<DrawObj*> found;
-    if (index == nullptr) {
-        return found;
-    }
-    const int32_t kinds[] = {kind, 0};
-    LocIter it(index);
-    for (DrawObj* obj = it.StartAtPoint(at, kinds); obj != nullptr; obj = it.Next()) {
-        found.push_back(obj);
-    }
-    return found;
-}
-
 // A placed symbol's pin whose connection point is the place.
 Pin* SymbolPinAt(Locator* index, const AppPoint& at) {
-    for (DrawObj* obj : ObjectsAt(index, at, ObjKind::kSymbol)) {
+    for (DrawObj* obj : oldsch::ObjectsAt(index, at, ObjKind::kSymbol)) {
         for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
             if (pin->GetEndPoint() == at) {
                 return pin;
@@ -55,16 +37,6 @@ Pin* SymbolPinAt(Locator* index, const AppPoint& at) {
         }
     }
     return nullptr;
-}
-
-std::vector<Wire*> WiresAt(Locator* index, const AppPoint& at) {
-    std::vector<Wire*> wires;
-    for (DrawObj* obj : ObjectsAt(index, at, ObjKind::kWire)) {
-        if (obj->ContainsPoint(at)) {
-            wires.push_back(static_cast<Wire*>(obj));
-        }
-    }
-    return wires;
 }
 
 std::string NetName(SchNetMgr& nets, int32_t id) {
@@ -115,7 +87,7 @@ bool ConnectOne(OldSchReader& reader, SchNetMgr& nets, Locator* index,
         }
         return component->SetPowerPinNet(noted.designator.c_str(), name.c_str(), false);
     }
-    for (const Wire* wire : WiresAt(index, at)) {
+    for (const Wire* wire : oldsch::WiresThrough(index, at)) {
         const std::string name = NetName(nets, wire->GetNetIndex());
         if (!name.empty()) {
             return component->SetPowerPinNet(noted.designator.c_str(), name.c_str(), false);
@@ -126,7 +98,7 @@ bool ConnectOne(OldSchReader& reader, SchNetMgr& nets, Locator* index,
 
 // The net of the first wire at the pin that has no nodes and a name the user gave; 0 when none.
 int32_t UserNetAt(SchNetMgr& nets, Locator* index, const AppPoint& at) {
-    for (const Wire* wire : WiresAt(index, at)) {
+    for (const Wire* wire : oldsch::WiresThrough(index, at)) {
         SchNet* net = wire->GetNetIndex() != 0 ? nets.GetSchNet(wire->GetNetIndex()) : nullptr;
         if (net != nullptr && net->GetNodeCount() == 0 && !IsDefaultNetName(net->GetNameString())) {
             return net->GetIndex();
@@ -196,7 +168,7 @@ bool ConnectPositionalPins(OldSchReader& reader) {
     if (nets == nullptr) {
         return noted.empty();
     }
-    Locator* index = SheetIndex(reader);
+    Locator* index = oldsch::CurrentSheetIndex(reader);
     for (const OldSchPositionalPin& pin : noted) {
         if (!ConnectOne(reader, *nets, index, pin)) {
             OldSchLogError(reader, kOldSchObjectFailed, pin.line);
@@ -213,7 +185,7 @@ bool PlacePowerParts(OldSchReader& reader) {
     if (nets == nullptr) {
         return parts.empty();
     }
-    Locator* index = SheetIndex(reader);
+    Locator* index = oldsch::CurrentSheetIndex(reader);
     for (OldSchPowerPart& part : parts) {
         if (!PlaceOnePowerPart(reader, *nets, index, part)) {
             OldSchLogError(reader, kOldSchObjectFailed, part.line);
