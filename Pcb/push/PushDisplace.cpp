@@ -424,7 +424,8 @@ bool PushEngine::DisplaceCluster(Probe& probe, std::vector<DrawObj*>& cluster, P
         PushUtils::ComputeContour(pushing, cluster, PushUtils::kContourShove, directPath != 0,
                                   detector, oldSegments, newSegments, side, blockers, farEndInside);
     if (result == PushUtils::kContourMade && !oldSegments.empty()) {
-        if (!displace::AllLines(newSegments) || !PushUtils::InsideWorkspace(newSegments)) {
+        if (!displace::AllLines(newSegments) || !PushUtils::InsideWorkspace(newSegments) ||
+            !PushUtils::OnGridOctilinear(newSegments)) {
             ZASSERT(displace::AllLines(newSegments));
             displace::DeleteSegments(newSegments);
             return false;

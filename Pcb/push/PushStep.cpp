@@ -155,7 +155,8 @@ void PushEngine::HugVias(const std::vector<PadVia*>& hugList, Probe& probe,
         bool hugged = made == PushUtils::kContourMade;
         if (hugged) {
             Probe candidate(&newSegments);
-            hugged = !CandidateViolates(candidate) && PushUtils::InsideWorkspace(newSegments);
+            hugged = !CandidateViolates(candidate) && PushUtils::InsideWorkspace(newSegments) &&
+                      PushUtils::OnGridOctilinear(newSegments);
         }
         if (!hugged) {
             DeleteAll(newSegments);

@@ -226,6 +226,22 @@ bool InsideWorkspace(const std::vector<DrawObj*>& objects) {
     return true;
 }
 
+bool OnGridOctilinear(const std::vector<DrawObj*>& segments) {
+    const Ortho45Grid* grid = ActiveGrid();
+    for (const DrawObj* object : segments) {
+        if (object->GetKind() != ObjKind::kLine) {
+            continue;
+        }
+        const auto* line = static_cast<const Line*>(object);
+        const AppPoint a = line->StartPoint();
+        const AppPoint b = line->EndPoint();
+        if (!IsOctilinear(a, b) || (grid != nullptr && (!grid->IsOnGrid(a) || !grid->IsOnGrid(b)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CollectChangedSince(int32_t mark, std::vector<DrawObj*>& objects) {
     PcbNetMgr* mgr = BoardNetMgr();
     if (mgr == nullptr) {

@@ -33,6 +33,10 @@ PadVia* FindPadAtPoint(Net* net, const AppPoint& point, bool needHole, bool limi
                        int32_t limit);
 // True when every object's bounds lie strictly inside the design's workspace.
 bool InsideWorkspace(const std::vector<DrawObj*>& objects);
+// True when every line runs octilinear with both ends on the active grid: what a push may lay.
+// A damaged board (copper off the grid, a grid the copper does not follow) gives new segments
+// that fail it, and the push refuses rather than lay them.
+bool OnGridOctilinear(const std::vector<DrawObj*>& segments);
 // The objects of stamped nets whose own stamp is at or after the mark.
 void CollectChangedSince(int32_t mark, std::vector<DrawObj*>& objects);
 // Stamps each object and its net with the current undo group number.

@@ -54,6 +54,13 @@ GridMngr* ActiveGridMngr() {
     return design != nullptr ? design->gridMngr : nullptr;
 }
 
+// A via off the grid would be reconnected by doglegs starting off it: a damaged board, whose
+// via stays where it is.
+bool OnActiveGrid(const AppPoint& location) {
+    const GridMngr* grid = ActiveGridMngr();
+    return grid == nullptr || grid->IsOnGrid(location);
+}
+
 bool ListHolds(const std::vector<DrawObj*>& list, const DrawObj* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
 }
@@ -160,7 +167,7 @@ bool PushEngine::PushViaStep(PadVia* via) {
 }
 
 bool PushEngine::ShoveVia(PadVia* via, const std::vector<DrawObj*>& pusherObjects) {
-    if (via == nullptr || !via->CanBePushed()) {
+    if (via == nullptr || !via->CanBePushed() || !OnActiveGrid(via->location)) {
         return false;
     }
     AppPoint point;
@@ -197,7 +204,7 @@ bool PushEngine::ShoveVia(PadVia* via, const std::vector<DrawObj*>& pusherObject
 bool PushEngine::RelocateVia(PadVia* via, const std::vector<DrawObj*>& cluster,
                              std::vector<std::unique_ptr<Probe>>& groups) {
     AppPoint point;
-    if (via == nullptr || !NewViaPosition(cluster, via, point)) {
+    if (via == nullptr || !OnActiveGrid(via->location) || !NewViaPosition(cluster, via, point)) {
         return false;
     }
     RouteToolUtils::BeginBatch();
@@ -695,7 +702,7 @@ bool PushEngine::HugCluster(const std::vector<DrawObj*>& cluster, std::vector<Dr
         PushUtils::ComputeContour(cluster, run, PushUtils::kContourHugShorter, directPath != 0,
                                   detector, oldSegments, newSegments, side, blockers, farEndInside);
     if (result != PushUtils::kContourMade || oldSegments.empty() ||
-        !PushUtils::InsideWorkspace(newSegments)) {
+        !PushUtils::InsideWorkspace(newSegments) || !PushUtils::OnGridOctilinear(newSegments)) {
         DeleteContourSegments(newSegments);
         return false;
     }

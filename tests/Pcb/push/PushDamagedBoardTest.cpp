@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -12,6 +13,7 @@
 #include "Pcb/push/PushEngine.h"
 #include "bench/BoardTools.h"
 #include "bench/PushBoard.h"
+#include "bench/PushSceneBytes.h"
 #include "bench/RouteBoard.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
@@ -91,6 +93,37 @@ TEST(PushDamagedBoard, EachDamageInTheRoutesWayRefusesThePushAndLeavesTheBoardAs
             EXPECT_FALSE(PushEngine::Instance()->IsRunning());
             EXPECT_FALSE(scene->Design().GetPcbNetMgr()->GetUndoMgr().IsGroupOpen());
         }
+    }
+}
+
+// Scenes the fuzz target found (bench/PushSceneBytes), each pushed once: a diagonal trace
+// ending on the route's pad in 90-degree mode, two one-step grids the copper does not follow,
+// short traces by the pad. Each push laid a line with an end off the grid.
+const std::vector<uint8_t> kFoundScenes[] = {
+    {1, 1, 16, 1, 1, 0, 2, 50, 15, 0, 0, 0, 15, 6, 43, 8, 0, 0, 29, 48, 15, 0, 0, 15, 6, 0, 8, 0, 0, 29},
+    {1, 0, 1, 0, 4, 0, 86, 65, 82, 73, 65, 78, 84, 68, 69, 83, 67, 82, 1, 0, 13, 32, 6, 2, 0, 20, 29},
+    {1, 1, 1, 0, 2, 34, 15, 0, 0, 53, 15, 0, 0, 15, 6, 0, 130, 130, 130, 8, 0, 0, 29},
+    {1, 0, 1, 0, 3, 0, 6, 0, 0, 1, 0, 1, 0, 13, 32, 6, 2, 255, 235, 253, 255, 242, 255, 255, 226},
+};
+
+TEST(PushDamagedBoard, APushLaysNoLineOffTheGridOrRefuses) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
+    boardgen::BoardEnvironment environment{fonts};
+    int32_t scene = 0;
+    for (const std::vector<uint8_t>& bytes : kFoundScenes) {
+        SCOPED_TRACE(++scene);
+        MorvelObj::ResetSerialCounter();
+        PushEngine::ResetForTests();
+        std::string error;
+        std::unique_ptr<PushBoard> board = PushBoard::Make(fonts, &error);
+        ASSERT_NE(board, nullptr) << error;
+        const pushboard::BytesScene made =
+            pushboard::SceneFromBytes(*board, bytes.data(), bytes.size());
+        ASSERT_FALSE(made.route.empty());
+        test::AssertRecorder tolerated;
+        const pushboard::Outcome outcome = board->Push(made.route, made.pushLevel);
+        EXPECT_TRUE(outcome.found.Sound()) << outcome.found.Describe();
     }
 }
 
