@@ -3,6 +3,7 @@
 // ratio against the goal of 1.5, the growth from one size to the next, and a digest of the nets
 // (names with their wires and bus segments, and the parts' pins on them) that both reads must
 // give.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr double kGoal = 1.5;
+constexpr int32_t kRuns = 3;
 
 // FNV-1a over every net's name and count of wires, by name, and every placed part's pins with
 // their nets.
@@ -83,6 +86,14 @@ uint64_t NetDigest(SchDesign& design) {
 }  // namespace
 
 // The larger set's record count may be given (default 100,000); the other is a tenth of it.
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 int main(int argc, char** argv) {
     SetAssertionCallback(bench::IgnoreAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("older_sch_bench");
@@ -111,21 +122,36 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string twin = (folder / "twin.txt").string();
-        std::unique_ptr<schgen::OpenedSchematic> older;
-        const double olderMs = bench::CpuMillis(
-            [&] { older = std::make_unique<schgen::OpenedSchematic>(set.files.front()); });
-        const uint64_t olderDigest = older->Loaded() ? NetDigest(older->GetDesign()) : 0;
-        const bool written = older->Loaded() && SaveSchTextDesign(older->GetDesign(), twin);
-        older.reset();
-        std::unique_ptr<schgen::OpenedSchematic> text;
-        const double twinMs =
-            bench::CpuMillis([&] { text = std::make_unique<schgen::OpenedSchematic>(twin); });
-        const uint64_t twinDigest = written && text->Loaded() ? NetDigest(text->GetDesign()) : 0;
-        text.reset();
+        // Older read and twin import alternate three times and the medians are judged: one
+        // read of each swings by half on a shared machine.
+        std::vector<double> olderRuns;
+        std::vector<double> twinRuns;
+        uint64_t olderDigest = 0;
+        uint64_t twinDigest = 0;
+        for (int32_t run = 0; run < kRuns; ++run) {
+            std::unique_ptr<schgen::OpenedSchematic> older;
+            olderRuns.push_back(bench::CpuMillis(
+                [&] { older = std::make_unique<schgen::OpenedSchematic>(set.files.front()); }));
+            if (run == 0) {
+                olderDigest = older->Loaded() ? NetDigest(older->GetDesign()) : 0;
+                if (!older->Loaded() || !SaveSchTextDesign(older->GetDesign(), twin)) {
+                    break;
+                }
+            }
+            older.reset();
+            std::unique_ptr<schgen::OpenedSchematic> text;
+            twinRuns.push_back(
+                bench::CpuMillis([&] { text = std::make_unique<schgen::OpenedSchematic>(twin); }));
+            if (run == 0) {
+                twinDigest = text->Loaded() ? NetDigest(text->GetDesign()) : 0;
+            }
+        }
+        const double olderMs = Median(olderRuns);
+        const double twinMs = Median(twinRuns);
         const double ratio = twinMs > 0 ? olderMs / twinMs : 0.0;
         std::printf("older text set of %d records (%d parts) on %zu sheets: read %.1f ms, text "
-                    "twin %.1f ms, %.2f x the twin (goal at most %.1f: %s)\n",
-                    set.objects, set.parts, set.files.size(), olderMs, twinMs, ratio, kGoal,
+                    "twin %.1f ms (medians of %d), %.2f x the twin (goal at most %.1f: %s)\n",
+                    set.objects, set.parts, set.files.size(), olderMs, twinMs, kRuns, ratio, kGoal,
                     ratio <= kGoal ? "met" : "MISSED");
         std::printf("  nets digest %016" PRIx64 ", twin %016" PRIx64 " %s\n", olderDigest,
                     twinDigest, olderDigest == twinDigest && olderDigest != 0 ? "equal" : "DIFFERS");
