@@ -47,3 +47,19 @@ private:
     int32_t cursor_ = 0;
     std::vector<WrafLayerMapRow> rows_;
 };
+
+// The layer map of a schematic import: the predefined layers (ids 11491 to 11508) and the
+// database's own, each with a used flag, and the layer that carries symbol graphics. The
+// converters read it as any layer map, by name and number.
+class WrafLymp : public WrafLayerMap {
+public:
+    // The predefined layers, then each layer of the table whose name none has yet.
+    void Build(const std::vector<std::string>& layerTable);
+    bool NameOfNumber(char* buffer, int32_t size, int32_t number) const;
+    int32_t NumberOfName(const char* name) const;
+    // The used flag of the first layer of the id's name; false for an unknown id.
+    bool IsUsed(int32_t number) const;
+
+    std::vector<int32_t> used;  // by row
+    int32_t selectedLayer = 0;
+};

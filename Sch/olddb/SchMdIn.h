@@ -1,0 +1,142 @@
+// The importer of older schematic databases: one sheet per database file, optionally tied
+// together by a design configuration file, with a cross-reference file whose single-gate
+// types may merge into multi-part components. It lives for one import: the driver, the file
+// conversion and the graphics shared by annotations and symbols are in SchMdIn*.cpp, the nets
+// and their ports in SchWrafh.cpp, the instances, symbols and pins in SchWrafi*.cpp, the
+// merge table and the layer map in SchWrafl.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmn/interchange/WrafIn.h"
+#include "cmn/interchange/WrafLymp.h"
+#include "cmn/interchange/WrafXref.h"
+#include "cmn/olddb/MdSource.h"
+
+class CancelDlg;
+class Cmponent;
+class CmpInst;
+class DrawObj;
+class Line;
+class MorvelArc;
+class Pin;
+class SchDesign;
+class Symbol;
+class Wire;
+class Wraf_ANNOTATE;
+class Wraf_Arc;
+class Wraf_C;
+class Wraf_L;
+class Wraf_Nn;
+class Wraf_R;
+class Wraf_W;
+
+// Results of the import and of one file.
+namespace SchMdResult {
+inline constexpr int32_t kImported = 0;
+inline constexpr int32_t kCancelled = 1;  // also: failed after a message of its own
+inline constexpr int32_t kFailed = 2;
+inline constexpr int32_t kRefused = 3;  // a sheet file of the former company's program
+}  // namespace SchMdResult
+
+// One entry of the cross-reference merge: an old type name that becomes part `index` of the
+// target component of `partCount` parts.
+struct SchMdMergeEntry {
+    std::string oldName;
+    std::string target;  // at most 20 characters
+    int32_t partCount = 0;
+    int32_t index = 0;  // 1-based within its group: the pin group number
+};
+
+// Where one polyline or rectangle conversion stands: which segment or side comes next. It
+// belongs to the item being converted, so a conversion that stops half-way leaves nothing
+// behind for the next item.
+struct SchMdSegmentCursor {
+    int32_t next = 0;
+};
+
+class SchMdIn : public WrafReader {
+public:
+    static constexpr double kUnitFactor = 10.0;
+    static constexpr int32_t kDefaultPortDistance = 508000;  // 200 mil
+    static constexpr int32_t kMergeBuckets = 11;
+
+    // The source is the open database for the program; tests hand one of records in memory.
+    explicit SchMdIn(SchDesign& design, std::unique_ptr<MdSource> source);
+    ~SchMdIn() override;
+
+    // --- driver (SchMdIn.cpp) ---
+    int32_t Import(const char* path);
+
+    // --- one file (SchMdInFile.cpp) ---
+    int32_t ImportFile(const char* path);
+    int32_t ConvertAnnotations();
+    // Graphics of annotations and symbols, `scale` in percent; none when a value does not
+    // convert. The caller sets net 0 and the sheet and places the object.
+    std::unique_ptr<DrawObj> MakeArc(const Wraf_Arc& arc, int32_t scale);
+    std::unique_ptr<DrawObj> MakeCircle(const Wraf_C& circle, int32_t scale);
+    // The segment of the polyline (a bus segment on the bus layer, else a line) or the side of
+    // the rectangle the cursor stands on, then none.
+    std::unique_ptr<DrawObj> NextLineSegment(const Wraf_L& line, int32_t scale,
+                                             SchMdSegmentCursor& cursor);
+    std::unique_ptr<DrawObj> NextBoxSide(const Wraf_R& rect, int32_t scale,
+                                         SchMdSegmentCursor& cursor);
+    // 25400 (10 mil) below 76200 (30 mil), else 76200.
+    static int32_t SnapLineWidth(int32_t width);
+
+    // --- nets and ports (SchWrafh.cpp) ---
+    int32_t ConvertNets();
+    int32_t ConvertNet(const std::string& name);
+    std::unique_ptr<Wire> NextWireSegment(const Wraf_W& wire, int32_t scale,
+                                          SchMdSegmentCursor& cursor);
+
+    // --- instances, symbols and pins (SchWrafi.cpp, SchWrafiPins.cpp) ---
+    int32_t ConvertInstances();
+    int32_t ConvertInstance(Wraf_I& instance, const std::string& instanceName,
+                            int32_t& counter);
+    int32_t AddDefinitionPins(Cmponent& component, const Wraf_COMP_DEF& definition,
+                              const Wraf_I& instance, int32_t powerFlag, int32_t pinGroup);
+    // Pin positions of a definition, converted with the scale; a taken position leaves an
+    // empty slot, so that the indexes (pin numbers) stay.
+    struct PinPosition {
+        AppPoint point;
+        bool taken = false;
+    };
+    std::unique_ptr<Pin> PinFromLine(const Line& line, std::vector<PinPosition>& positions);
+    void AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symbol, int32_t powerFlag,
+                          int32_t& pinCount);
+    void CompleteMergedParts();
+
+    // --- merge table and layer map (SchWrafl.cpp) ---
+    // Builds the merge table from the loaded cross-reference and offers its targets;
+    // false when the user cancels.
+    bool BuildMergeTable();
+    // The first entry of the old type name; none when it is not merged.
+    const SchMdMergeEntry* FindMerge(const char* oldName) const;
+    void BuildLayerMap(const Wraf_Lyrstr& layerTable);
+    // Nonzero when accepted.
+    int32_t RunLayerMapDlg();
+    // Whether items on the layer id are converted.
+    bool IsLayerUsed(int32_t layerId) const;
+
+    SchDesign& design;
+    std::unique_ptr<MdSource> source;
+    // Wire segments made while nets convert; placed at the end of the file.
+    std::vector<std::unique_ptr<DrawObj>> pendingObjects;
+    WrafXref xref;
+    bool xrefLoaded = false;
+    WrafLymp layerMap;
+    int32_t portDistance = kDefaultPortDistance;
+    // Buckets of merge entries in insertion order.
+    std::vector<std::vector<SchMdMergeEntry>> mergeTable;
+    // The cancel dialog of the file being imported; null between files.
+    CancelDlg* cancelDialog = nullptr;
+    // Whether the file's layer map dialog was accepted (the merged parts are completed then).
+    bool layerMapAccepted = false;
+};
+
+// Builds the importer over the database file, imports the path and answers its result.
+int32_t ImportOldSchematicDesign(SchDesign& design, const char* path);
