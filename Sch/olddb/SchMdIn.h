@@ -108,9 +108,17 @@ public:
     std::unique_ptr<Pin> PinFromLine(const Line& line, std::vector<PinPosition>& positions);
     void AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symbol, int32_t powerFlag,
                           int32_t& pinCount);
+    // The definition's graphics and pin positions as the symbol's graphics and pins, with
+    // the instance's scale: lines that end on a pin position become pins, the positions left
+    // become pins of their own (15902 when the count differs from the positions).
+    void AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition, const std::string& typeName,
+                                  Symbol& symbol, int32_t scale, int32_t powerFlag);
     void CompleteMergedParts();
 
     // --- merge table and layer map (SchWrafl.cpp) ---
+    // The cross-reference file dialog over the proposed path: false when cancelled, else the
+    // path becomes the file chosen, or empty when none was.
+    bool ChooseXrefFile(std::string& path);
     // Builds the merge table from the loaded cross-reference and offers its targets;
     // false when the user cancels.
     bool BuildMergeTable();
