@@ -114,7 +114,7 @@ void SchLayerMapDlg::Fill() {
     int32_t comboCount = 0;
     const auto& rows = map_.Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const bool used = i < map_.used.size() && map_.used[i] != 0;
+        const bool used = i < map_.used.size() && map_.used[i] > 0;
         const std::string line = rows[i].name + "\t" + (used ? kLayerUsedText : kLayerIgnoredText);
         ListAddString(kLayers, line.c_str(), nullptr);
         if (!used) {

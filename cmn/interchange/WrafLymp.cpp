@@ -253,7 +253,7 @@ bool WrafLymp::IsUsed(int32_t number) const {
             // The first layer of that name decides, as the dialog and the saved choices do.
             const int32_t row = RowOfName(rows[i].name.c_str());
             const size_t at = row >= 0 ? static_cast<size_t>(row) : i;
-            return at < used.size() && used[at] != 0;
+            return at < used.size() && used[at] > 0;
         }
     }
     return false;

@@ -68,7 +68,7 @@ public:
     int32_t RowOfName(const char* name) const;
     bool NameOfNumber(char* buffer, int32_t size, int32_t number) const;
     int32_t NumberOfName(const char* name) const;
-    // The used flag of the first layer of the id's name; false for an unknown id.
+    // Whether the flag of the first layer of the id's name is above 0; false for an unknown id.
     bool IsUsed(int32_t number) const;
 
     std::vector<int32_t> used;  // by row

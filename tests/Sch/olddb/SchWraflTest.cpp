@@ -331,7 +331,7 @@ TEST_F(SchWraflTest, OnlyTheFirstTwoHundredSavedChoicesAreRead) {
     EXPECT_EQ(importer.layerMap.used[200], 0);  // L182
 }
 
-TEST_F(SchWraflTest, SavedChoicesThatNameNoLayerOrCarryNoNumberAreSkipped) {
+TEST_F(SchWraflTest, SavedChoicesGiveTheirFlagsAndBadOnesAreSkipped) {
     BuildMap({"SIGNALS"});
     {
         IniFile& ini = schematic.Settings().File();
@@ -342,12 +342,14 @@ TEST_F(SchWraflTest, SavedChoicesThatNameNoLayerOrCarryNoNumberAreSkipped) {
         ini.WriteString("SchLayer3", "USER2,99999999999");
         ini.WriteString("SchLayer4", "USER4,1");
         ini.WriteString("SchLayer5", "user4,0");
+        ini.WriteString("SchLayer6", "USER6,-1");
     }
     SchLayerMapDlg::LoadChoices(importer.layerMap);
     EXPECT_TRUE(importer.IsLayerUsed(11491));
     EXPECT_TRUE(importer.IsLayerUsed(0));
     EXPECT_TRUE(importer.IsLayerUsed(11492));
     EXPECT_FALSE(importer.IsLayerUsed(11494));  // the later key of the name wins
+    EXPECT_FALSE(importer.IsLayerUsed(11496));  // a flag below 0 drops the layer's items
 }
 
 }  // namespace
