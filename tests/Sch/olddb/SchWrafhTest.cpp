@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,38 @@ TEST(OlderSchematicLabelPorts, TheFirstSegmentThatFitsWinsOverALaterCode) {
     const std::vector<SchLabelWire> wires = {WireMils(0, 400, 1000, 400),
                                              WireMils(0, 500, 490, 500)};
     EXPECT_EQ(SchFindLabelPort(4, Mils(500, 500), wires, kReach), OnWire(Mils(500, 400), 0));
+}
+
+TEST(OlderSchematicLabelPorts, TheIndexOverManySegmentsAnswersAsTheWalk) {
+    // Segments and points on a coarse grid of half the reach, so that many points lie on the
+    // wires, at their ends and at the reach exactly.
+    std::mt19937 random(75);
+    auto coordinate = [&](int32_t cells) {
+        return static_cast<int32_t>(random() % cells) * (kReach / 2) - 10 * kReach;
+    };
+    for (int32_t scene = 0; scene < 8; ++scene) {
+        std::vector<SchLabelWire> wires;
+        for (int32_t n = 0; n < 200; ++n) {
+            const AppPoint a(coordinate(40), coordinate(40));
+            const int32_t shape = static_cast<int32_t>(random() % 4);
+            const int32_t length = coordinate(10) + 10 * kReach;
+            const AppPoint b = shape == 0   ? AppPoint(a.x + length, a.y)
+                               : shape == 1 ? AppPoint(a.x, a.y - length)
+                               : shape == 2 ? AppPoint(a.x + length, a.y + length)
+                                            : AppPoint(a.x + 2000 * kReach, a.y);
+            wires.push_back({a, b});
+        }
+        const SchLabelWireIndex index(wires, kReach);
+        int32_t placed = 0;
+        for (int32_t n = 0; n < 500; ++n) {
+            const int32_t justification = static_cast<int32_t>(random() % 11);
+            const AppPoint p(coordinate(44), coordinate(44));
+            const auto walked = SchFindLabelPort(justification, p, wires, kReach);
+            EXPECT_EQ(index.Find(justification, p), walked) << scene << " " << n;
+            placed += walked.has_value() ? 1 : 0;
+        }
+        EXPECT_GT(placed, 50) << scene;
+    }
 }
 
 // --- net records converted into a design ---
