@@ -298,6 +298,19 @@ TEST_F(OlderSchematicNets, LabelsTryTheLaterHorizontalWireFirstAndPlaceAPortPerA
     EXPECT_EQ(places, (std::vector<AppPoint>{Mils(100, 400), Mils(300, 400), Mils(900, 400)}));
 }
 
+TEST_F(OlderSchematicNets, ALabelReachesAsFarAsThePortDistanceAndTheNamesSize) {
+    AddNet("RESET", [](Wraf_DG& graphics, Wraf_ATR&) {
+        graphics.items.push_back(Polyline({File(0, 500), File(1000, 500)}));
+        // Past the port distance of 200 mil, but within it and the name's size.
+        graphics.items.push_back(Label(1, {File(200, 710)}));
+        graphics.items.push_back(Label(1, {File(400, 1500)}));
+    });
+    ASSERT_EQ(importer->ConvertNets(), 0);
+    const std::vector<SchPort*> ports = Ports();
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0]->GetLocation(), Mils(200, 500));
+}
+
 TEST_F(OlderSchematicNets, APolylineGivesItsSegmentsInOrder) {
     AddNet("N1", [](Wraf_DG& graphics, Wraf_ATR&) {
         graphics.items.push_back(
