@@ -145,20 +145,28 @@ TEST(OlderSchematicLabelPorts, TheIndexOverManySegmentsAnswersAsTheWalk) {
 
 // --- net records converted into a design ---
 
+// The first predefined layer, converted by default; the fourth is not.
+constexpr int32_t kUsedLayer = 11491;
+constexpr int32_t kUnusedLayer = 11494;
+
 // File values are tenths of a mil before the unit factor of 10.
 WrafPoint File(int32_t xMils, int32_t yMils) {
     return {xMils / 10.0, yMils / 10.0};
 }
 
-std::unique_ptr<Wraf_W> Polyline(std::vector<WrafPoint> points, double widthMils = 0) {
+std::unique_ptr<Wraf_W> Polyline(std::vector<WrafPoint> points, double widthMils = 0,
+                                 int32_t layer = kUsedLayer) {
     auto wire = std::make_unique<Wraf_W>();
+    wire->layer = layer;
     wire->points = std::move(points);
     wire->width = widthMils / 10.0;
     return wire;
 }
 
-std::unique_ptr<Wraf_Nn> Label(int32_t justification, std::vector<WrafPoint> points) {
+std::unique_ptr<Wraf_Nn> Label(int32_t justification, std::vector<WrafPoint> points,
+                               int32_t layer = kUsedLayer) {
     auto label = std::make_unique<Wraf_Nn>();
+    label->layer = layer;
     label->points = std::move(points);
     label->settings.justification = justification;
     label->settings.size = 10.0;  // 100 mil
@@ -201,6 +209,8 @@ protected:
         };
         importer = std::make_unique<SchMdIn>(*schematic.design, std::move(memory));
         importer->environment.dbUnit = std::make_unique<Wraf_DBunit>();
+        importer->layerMap.Build({"NETS"});
+        importer->layerMap.ApplyDefaultUse();
         // Lines as wide as the import writes them.
         importer->log.SetLineWidth(400);
         EXPECT_TRUE(importer->log.Open(logPath.string().c_str(), PagedReportWriter::kModeCreate,
@@ -383,7 +393,9 @@ TEST_F(OlderSchematicNets, UnknownRecordsAreLeftOutAndTheOtherNetsConvert) {
     records->netNames.push_back("MISSING");
     AddNet("VCC", [](Wraf_DG& graphics, Wraf_ATR& attributes) {
         graphics.items.push_back(std::make_unique<Wraf_V>());
+        graphics.items.back()->layer = kUsedLayer;
         graphics.items.push_back(std::make_unique<Wraf_Arc>());
+        graphics.items.back()->layer = kUsedLayer;
         graphics.items.push_back(Polyline({File(0, 0), File(100, 0)}));
         attributes.settings.push_back(std::make_unique<Wraf_Ns>());
         attributes.settings.push_back(std::make_unique<Wraf_Rats>());
@@ -410,6 +422,26 @@ TEST_F(OlderSchematicNets, UnknownRecordsAreLeftOutAndTheOtherNetsConvert) {
     const std::string leftOut = "A record of the database cannot be converted; it is left out.";
     ASSERT_NE(log.find(leftOut), std::string::npos);
     EXPECT_EQ(log.find(leftOut, log.find(leftOut) + 1), std::string::npos);
+}
+
+TEST_F(OlderSchematicNets, ItemsOfALayerNotConvertedAreSkipped) {
+    AddNet("SENSE", [](Wraf_DG& graphics, Wraf_ATR&) {
+        graphics.items.push_back(Polyline({File(0, 500), File(1000, 500)}, 0, kUnusedLayer));
+        graphics.items.push_back(Label(1, {File(500, 600)}, kUnusedLayer));
+        graphics.items.push_back(Polyline({File(0, 900), File(1000, 900)}));
+        graphics.items.push_back(Label(1, {File(500, 1000)}));
+        // Of another kind, but on a layer not converted: no message either.
+        graphics.items.push_back(std::make_unique<Wraf_Arc>());
+        graphics.items.back()->layer = kUnusedLayer;
+    });
+    ASSERT_EQ(importer->ConvertNets(), 0);
+    const std::vector<Wire*> wires = PendingWires();
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0]->StartPoint(), Mils(0, 900));
+    const std::vector<SchPort*> ports = Ports();
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0]->GetLocation(), Mils(500, 900));
+    EXPECT_EQ(importer->errorCount + importer->warningCount, 0);
 }
 
 TEST_F(OlderSchematicNets, ASecondRecordOfANetJoinsTheNetAlreadyMade) {
