@@ -73,8 +73,7 @@ std::optional<int32_t> Percent(std::optional<int32_t> value, int32_t scale) {
     return static_cast<int32_t>(scaled);
 }
 
-std::optional<AppPoint> Converted(const WrafReader& reader, const WrafPoint& point,
-                                  int32_t scale) {
+std::optional<AppPoint> Converted(const WrafReader& reader, const WrafPoint& point, int32_t scale) {
     const std::optional<int32_t> x = Percent(reader.ScaleValue(point.x), scale);
     const std::optional<int32_t> y = Percent(reader.ScaleValue(point.y), scale);
     if (!x || !y) {
@@ -173,7 +172,9 @@ namespace {
 class NetConversion {
 public:
     NetConversion(SchMdIn& reader, Net& net, std::string name)
-        : reader_(reader), net_(net), name_(std::move(name)),
+        : reader_(reader),
+          net_(net),
+          name_(std::move(name)),
           sheet_(CurrentSheetNumber(reader.design)) {}
 
     int32_t Items(const Wraf_DG* graphics);
