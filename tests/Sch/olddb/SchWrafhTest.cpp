@@ -281,6 +281,8 @@ TEST_F(OlderSchematicNets, ALabelAboveAWireBecomesAPortOnIt) {
     EXPECT_EQ(ports[0]->GetNetIndex(), net->GetIndex());
     ASSERT_NE(ports[0]->NameText(), nullptr);
     EXPECT_EQ(ports[0]->NameText()->GetTextString(), "CLK");
+    // Written in the style of the label's height of 100 mil.
+    EXPECT_EQ(ports[0]->GetTextStyleIndex(), importer->TextStyleFor(100 * kMil));
     // The wire waits for the end of the file, already on its net and marked as named.
     const std::vector<Wire*> wires = PendingWires();
     ASSERT_EQ(wires.size(), 1u);
