@@ -128,7 +128,7 @@ std::unique_ptr<Wire> SchMdIn::NextWireSegment(const Wraf_W& wire, int32_t scale
         return nullptr;
     }
     ++cursor.next;
-    // Shown as named: a piece of the net apart from the rest keeps the net's name.
+    // Shown as named: wires of the net cut off from the rest still keep the net's name.
     constexpr uint8_t kNamed = 1;
     return std::unique_ptr<Wire>(
         Wire::WireFromPoints(ObjKind::kWire, *from, *to, kNamed, *width > 0 ? *width : 0));
