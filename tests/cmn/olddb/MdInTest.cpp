@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "cmn/interchange/WrafAnnotate.h"
 #include "cmn/olddb/MdIn.h"
@@ -218,6 +219,50 @@ TEST_F(MdInSource, NoInstanceReadsOutsideTheWalk) {
     std::string name;
     EXPECT_NE(source.FirstInstance(name), 0);
     EXPECT_NE(source.ReadInstance(instance), 0);
+}
+
+TEST_F(MdInSource, EveryReadOfADamagedCopyFailsOrSucceedsWithoutHarm) {
+    OldDbWriter writer(kMdFlavourSchematic);
+    OldDbTree expected;
+    OldDbGenerator(31, kMdFlavourSchematic).Generate(200, writer, expected);
+    md_shutdown();
+    const std::vector<unsigned char> whole = writer.Encode();
+    std::mt19937 random(5);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    for (int32_t copy = 0; copy < 60; ++copy) {
+        std::vector<unsigned char> bytes = whole;
+        if (copy % 3 == 0) {
+            bytes.resize(pick(bytes.size()));
+        } else {
+            for (int32_t flips = 1 + copy % 4; flips > 0; --flips) {
+                bytes[pick(bytes.size())] ^= static_cast<unsigned char>(1u << pick(8));
+            }
+        }
+        const std::string path = WriteBytes("damaged.db", bytes);
+        WrafReader reader(kWrafSchematicMode, 10.0);
+        if (source.Open(path.c_str()) == 0) {
+            layers = OldDbIdentityLayerMap();
+            WrafState().layerMap = &layers;
+            source.ReadEnvironment(reader);
+            source.ReadView(reader);
+            source.ReadSheetSymbol(reader);
+            Wraf_ANNOTATE annotations;
+            source.ReadAnnotations(annotations);
+            std::string name;
+            for (int32_t found = source.FirstNetName(name); found == 0;
+                 found = source.NextNetName(name)) {
+                Wraf_N net;
+                source.ReadNet(name, net);
+            }
+            source.LoadComponentDefinitions(reader);
+            for (int32_t found = source.FirstInstance(name); found == 0;
+                 found = source.NextInstance(name)) {
+                Wraf_I instance;
+                source.ReadInstance(instance);
+            }
+        }
+        source.Close();
+    }
 }
 
 }  // namespace
