@@ -25,6 +25,7 @@
 #include "tests/Sch/fixtures/MemoryMdSource.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedSettingsFile.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -297,9 +298,22 @@ TEST_F(SchMdInTest, FileMovesItsSheetRenamesUcComponentsAndAddsTheTitleFields) {
     uc->SetIndex(static_cast<int16_t>(nets.FindFreeComponentId()));
     ASSERT_TRUE(nets.AddComponent(uc, false, false, nullptr, false));
 
+    // Wire segments the nets left: one of no length goes.
+    for (const int32_t length : {400, 0}) {
+        std::unique_ptr<Wire> wire(Wire::WireFromPoints(
+            ObjKind::kWire, AppPoint(3000 * kMil, 3000 * kMil),
+            AppPoint((3000 + length) * kMil, 3000 * kMil), 0, 0));
+        wire->SetLayer(static_cast<int16_t>(importer->CurrentSheetNumber()));
+        importer->pendingObjects.push_back(std::move(wire));
+    }
+
     EXPECT_EQ(importer->ImportFile(database.c_str()), SchMdResult::kImported);
     EXPECT_EQ(source->closeCount, 1);
+    EXPECT_TRUE(importer->pendingObjects.empty());
     const std::vector<DrawObj*> objects = SheetObjects(*s.design);
+    const std::vector<Wire*> wires = OfType<Wire>(objects);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0]->StartPoint(), AppPoint(3500 * kMil, 3000 * kMil));
     const std::vector<SchLine*> lines = OfType<SchLine>(objects);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->StartPoint(), AppPoint(600 * kMil, 700 * kMil));
@@ -391,6 +405,7 @@ TEST_F(SchMdInTest, AnnotationsOfEveryKindAndTheMessagesOfThoseThatDoNotConvert)
 
 TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailure) {
     test::ScriptedMessageBoxes boxes({plat::MessageAnswer::Cancel});
+    test::ScopedSettingsFile settings("[Brasca]\n[WRAF]\nMaxDistanceToPort=50\n");
     source->environment = [](WrafReader& reader) {
         FillEnvironment(reader, "MM", 2);
         return 0;
@@ -403,6 +418,7 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
         return 0;
     };
     EXPECT_EQ(importer->Import(database.c_str()), SchMdResult::kImported);
+    EXPECT_EQ(importer->portDistance, 127000);
     EXPECT_EQ(s.design->GetSheetMgr()->GetWorkspace(),
               AppRect(AppRect::kCorners, 0, 0, MmToUnits(297), MmToUnits(210)));
     // Warnings only: the summary box offers the log.
@@ -435,6 +451,24 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_NE(boxes.Last().caption.find("16101"), std::string::npos);
     EXPECT_NE(LogText().find("Errors: 1"), std::string::npos);
+}
+
+TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFails) {
+    test::NewSchematic s;
+    test::TempPath path(".DB");
+    {
+        std::ofstream out(path.str(), std::ios::binary);
+        out << std::string(24, '\0') << "Zentor/VANTRELL" << std::string(100, '\x7f');
+    }
+    test::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(s.design->LoadDesignFile(path.c_str()));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().caption.find("5395"), std::string::npos);
+    // The import's log lies beside the file.
+    std::string log = path.str();
+    log.replace(log.size() - 3, 3, ".ERR");
+    EXPECT_TRUE(fs::exists(log));
+    fs::remove(log);
 }
 
 }  // namespace
