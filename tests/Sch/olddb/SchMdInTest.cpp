@@ -12,7 +12,9 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/olddb/SchLayerMapDlg.h"
 #include "Sch/olddb/SchMdIn.h"
+#include "Sch/olddb/XrefFileDlg.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Field.h"
@@ -26,6 +28,7 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedSettingsFile.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -33,6 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kMil = 2540;
+// A predefined layer the default layer map converts.
+constexpr int32_t kNotesLayer = 11491;
 
 // File values are tenths of a mil: the importer multiplies by 10 before converting mils.
 double FileMil(double mils) {
@@ -61,7 +66,7 @@ void FillEnvironment(WrafReader& reader, const std::string& unitName = "MIL", in
 }
 
 std::unique_ptr<Wraf_L> Polyline(std::vector<WrafPoint> points, double widthMil = 10,
-                                 int32_t layer = 11491) {
+                                 int32_t layer = kNotesLayer) {
     auto line = std::make_unique<Wraf_L>();
     line->points = std::move(points);
     line->width = FileMil(widthMil);
@@ -363,31 +368,44 @@ TEST_F(SchMdInTest, FileChecksItsDatabaseTypeLayerTableAndArea) {
 TEST_F(SchMdInTest, AnnotationsOfEveryKindAndTheMessagesOfThoseThatDoNotConvert) {
     source->annotations = [](Wraf_ANNOTATE& record) {
         auto rect = std::make_unique<Wraf_R>();
+        rect->layer = kNotesLayer;
         rect->first = At(0, 0);
         rect->second = At(200, 100);
         record.items.push_back(std::move(rect));
         auto filled = std::make_unique<Wraf_Fr>();
+        filled->layer = kNotesLayer;
         filled->first = At(300, 0);
         filled->second = At(500, 100);
         record.items.push_back(std::move(filled));
         auto flat = std::make_unique<Wraf_Fr>();
+        flat->layer = kNotesLayer;
         flat->first = At(600, 0);
         flat->second = At(900, 0);
         record.items.push_back(std::move(flat));
         auto text = std::make_unique<Wraf_T>();
+        text->layer = kNotesLayer;
         text->text = "NOTE";
         text->position = At(100, 300);
         text->settings.size = FileMil(100);
         record.items.push_back(std::move(text));
         auto circle = std::make_unique<Wraf_C>();
+        circle->layer = kNotesLayer;
         circle->centre = At(1000, 1000);
         circle->radius = FileMil(100);
         record.items.push_back(std::move(circle));
         // A radius no coordinate holds, and a kind the sheet has no object for.
         auto huge = std::make_unique<Wraf_C>();
+        huge->layer = kNotesLayer;
         huge->radius = 1e12;
         record.items.push_back(std::move(huge));
-        record.items.push_back(std::make_unique<Wraf_V>());
+        auto via = std::make_unique<Wraf_V>();
+        via->layer = kNotesLayer;
+        record.items.push_back(std::move(via));
+        // Layers the default map does not convert go without a word.
+        record.items.push_back(Polyline({At(0, 0), At(100, 0)}, 10, 11494));
+        auto hidden = std::make_unique<Wraf_V>();
+        hidden->layer = 11495;
+        record.items.push_back(std::move(hidden));
         return 0;
     };
     EXPECT_EQ(importer->ImportFile(database.c_str()), SchMdResult::kImported);
@@ -413,6 +431,7 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
     source->annotations = [](Wraf_ANNOTATE& record) {
         record.items.push_back(Polyline({At(0, 0), At(5000, 4000)}));
         auto huge = std::make_unique<Wraf_C>();
+        huge->layer = kNotesLayer;
         huge->radius = 1e12;
         record.items.push_back(std::move(huge));
         return 0;
@@ -451,6 +470,24 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_NE(boxes.Last().caption.find("16101"), std::string::npos);
     EXPECT_NE(LogText().find("Errors: 1"), std::string::npos);
+}
+
+TEST_F(SchMdInTest, CancellingTheCrossReferenceOrLayerDialogClearsTheDesignWithoutASummary) {
+    for (const uint32_t dialog : {XrefFileDlg::kTemplateId, SchLayerMapDlg::kTemplateId}) {
+        test::ScriptedMessageBoxes boxes;
+        test::ScriptedDialogs dialogs;
+        dialogs.Answer(dialog, plat::kIdCancel);
+        // Something on the sheet before, which the cancel clears.
+        FillEnvironment(*importer);
+        SchMdSegmentCursor cursor;
+        const auto polyline = Polyline({At(1000, 1000), At(2000, 1000)});
+        std::unique_ptr<DrawObj> line = importer->NextLineSegment(*polyline, 100, cursor);
+        ASSERT_TRUE(importer->PlaceObject(*line));
+        line.release();
+        EXPECT_EQ(importer->Import(database.c_str()), SchMdResult::kCancelled) << dialog;
+        EXPECT_TRUE(SheetObjects(*s.design).empty()) << dialog;
+        EXPECT_EQ(boxes.Count(), 0u) << dialog;
+    }
 }
 
 TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFails) {
