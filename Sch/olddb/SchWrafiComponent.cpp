@@ -29,6 +29,7 @@ namespace {
 constexpr int32_t kPowerPinType = CmpInst::kPowerPinType;
 constexpr size_t kMaxXrefDesignator = 20;
 constexpr size_t kMaxXrefNet = 31;
+constexpr size_t kMaxXrefPattern = 31;
 
 using namespace SchWrafi;
 
@@ -338,6 +339,15 @@ int32_t SchWrafi::SetPartTexts(SchMdIn& reader, CmpInst& component, const Instan
         }
     }
     return 0;
+}
+
+std::string SchWrafi::XrefPatternOf(SchMdIn& reader, const std::string& oldTypeName) {
+    char pattern[kMaxXrefPattern + 1] = {};
+    if (!reader.xrefLoaded ||
+        !reader.xref.FirstNameOf(oldTypeName.c_str(), pattern, sizeof pattern)) {
+        return {};
+    }
+    return pattern;
 }
 
 void SchWrafi::AttachPattern(SchMdIn& reader, CmpInst& component, const InstanceState& state) {
