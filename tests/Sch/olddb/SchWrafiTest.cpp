@@ -279,6 +279,37 @@ TEST_F(SchWrafiTest, MergedSingleGateTypesBecomeThePartsOfTheTarget) {
     EXPECT_EQ(Nets().FindSymbol("U1:B")->GetSymbolNameString(), "7400B");
 }
 
+TEST_F(SchWrafiTest, TheGateRecordNamesTheDesignatorUpToItsSlash) {
+    Define(Definition("7402", 2, {{"A", {"1", "2"}}, {"B", {"3", "4"}}}));
+    InstanceSpec gated("7402", "U5", "B");
+    Add(gated);
+    InstanceSpec longName("7402", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Add(longName);
+    source->instance = [this](const std::string& name, Wraf_I& record) {
+        Fill(instances.at(std::stoul(name)), record);
+        if (record.gates != nullptr) {
+            // Gate B's second pin is "4" in the definition; the assignment says "9" there.
+            record.gates->designator->name = "U5/B";
+            auto entry = std::make_unique<Wraf_Pn>();
+            entry->name = "9";
+            entry->point = {0, 100};
+            record.gates->pins.emplace_back(std::move(entry));
+        }
+        return 0;
+    };
+    ASSERT_EQ(Convert(), 0) << Log();
+    ASSERT_NE(Nets().FindSymbol("U5:B"), nullptr);
+    EXPECT_EQ(Nets().FindSymbol("U5:B")->GetPartNumber(), 2);
+    EXPECT_NE(Component("ABCDEFGHIJKLMNOPQRST"), nullptr);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Gate B: the pin at the place of pin 9 has another designator"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The name ABCDEFGHIJKLMNOPQRSTUVWXYZ is longer than 20 characters"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(SchWrafiTest, ARepeatedSymbolNameGetsAnUnderscoredDesignator) {
     Define(Definition("RES", 2, {{"A", {"1", "2"}}}));
     Add({"RES", "R1"});
