@@ -58,9 +58,8 @@ int32_t DefinitionPowerFlag(const Wraf_COMP_DEF& definition) {
         return flag;
     }
     for (const WrafChild<Wraf_Obj>& item : definition.attributes->settings) {
-        if (item != nullptr && item->keywordId == WrafKeyword::Ty) {
-            const double value = static_cast<const WrafRealRecord&>(*item).value;
-            flag = value == kPowerMark ? kPower : kNoPower;
+        if (const auto* number = dynamic_cast<const Wraf_Ty*>(item.get())) {
+            flag = number->value == kPowerMark ? kPower : kNoPower;
         }
     }
     return flag;
@@ -122,8 +121,11 @@ void ReadInstanceAttributes(SchMdIn& reader, InstanceState& state) {
                 pattern = unquoted;
                 std::free(unquoted);
             }
+            // The name is cut first: a library file's name loses its folder and extension
+            // only when they are still there.
+            pattern = Cut(pattern, kMaxPattern);
             WrafStripLibraryExtension(pattern);
-            state.pattern = Cut(pattern, kMaxPattern);
+            state.pattern = pattern;
         }
     }
 }

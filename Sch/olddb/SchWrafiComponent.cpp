@@ -199,21 +199,21 @@ void AddDefinitionAttributes(SchMdIn& reader, CmpInst& component, const Wraf_COM
             if (item == nullptr) {
                 continue;
             }
-            if (item->keywordId != WrafKeyword::At) {
+            const auto* text = dynamic_cast<const Wraf_At*>(item.get());
+            if (text == nullptr) {
                 ZASSERT_FAILED();
                 continue;
             }
-            const auto& text = static_cast<const Wraf_At&>(*item);
-            AddComponentAttr(reader, component, text.name, text.value, false);
+            AddComponentAttr(reader, component, text->name, text->value, false);
         }
         const std::string numberName = LoadResString(kTypeNumberName);
         for (const WrafChild<Wraf_Obj>& item : definition.attributes->settings) {
-            if (item == nullptr || item->keywordId != WrafKeyword::Ty) {
+            const auto* number = dynamic_cast<const Wraf_Ty*>(item.get());
+            if (number == nullptr) {
                 continue;
             }
             char value[64];
-            std::snprintf(value, sizeof value, "%.0lf",
-                          static_cast<const WrafRealRecord&>(*item).value);
+            std::snprintf(value, sizeof value, "%.0lf", number->value);
             AddComponentAttr(reader, component, numberName, value, true);
         }
     }

@@ -157,43 +157,27 @@ void SchWrafi::ReadPlacement(SchMdIn& reader, InstanceState& state) {
     const Wraf_ATR* attributes = state.instance->attributes.get();
     if (attributes != nullptr) {
         for (const WrafChild<Wraf_Obj>& item : attributes->settings) {
-            if (item == nullptr) {
-                continue;
-            }
-            switch (item->keywordId) {
-                case WrafKeyword::Mr:
-                    state.flip = static_cast<const WrafFlagRecord&>(*item).flag != 0;
-                    break;
-                case WrafKeyword::Pa: {
-                    const int32_t angle = static_cast<const WrafIntRecord&>(*item).value;
-                    if (angle > 0) {
-                        reader.Message(kAngleNotApplied,
-                                       {state.refDes,
-                                        static_cast<int32_t>(int64_t{angle} * 10 % 3600) +
-                                            state.rotation,
-                                        state.rotation});
-                    }
-                    break;
+            const Wraf_Obj* record = item.get();
+            if (const auto* mirror = dynamic_cast<const Wraf_Mr*>(record)) {
+                state.flip = mirror->flag != 0;
+            } else if (const auto* angle = dynamic_cast<const Wraf_Pa*>(record)) {
+                if (angle->value > 0) {
+                    const auto turned =
+                        static_cast<int32_t>(int64_t{angle->value} * 10 % 3600) + state.rotation;
+                    reader.Message(kAngleNotApplied, {state.refDes, turned, state.rotation});
                 }
-                case WrafKeyword::Pl:
-                    if (const std::optional<AppPoint> at =
-                            ScalePoint(reader, static_cast<const WrafPointRecord&>(*item).point)) {
-                        state.location = *at;
-                        state.located = true;
-                    }
-                    break;
-                case WrafKeyword::Ro:
-                    state.rotation = QuarterTurns(static_cast<const WrafIntRecord&>(*item).value);
-                    break;
-                case WrafKeyword::Sc: {
-                    const double scale = static_cast<const WrafPointRecord&>(*item).point.x;
-                    state.scale = scale >= kMinScale && scale <= kMaxScale
-                                      ? static_cast<int32_t>(scale)
-                                      : 100;
-                    break;
+            } else if (const auto* place = dynamic_cast<const Wraf_Pl*>(record)) {
+                if (const std::optional<AppPoint> at = ScalePoint(reader, place->point)) {
+                    state.location = *at;
+                    state.located = true;
                 }
-                default:
-                    break;
+            } else if (const auto* turns = dynamic_cast<const Wraf_Ro*>(record)) {
+                state.rotation = QuarterTurns(turns->value);
+            } else if (const auto* scale = dynamic_cast<const Wraf_Sc*>(record)) {
+                const double percent = scale->point.x;
+                state.scale = percent >= kMinScale && percent <= kMaxScale
+                                  ? static_cast<int32_t>(percent)
+                                  : 100;
             }
         }
     }
