@@ -22,11 +22,10 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr int32_t kPowerMark = -1;
-
-using namespace SchWrafi;
 
 bool PollCancel(SchMdIn& reader) {
     if (reader.cancelDialog == nullptr) {
@@ -243,6 +242,7 @@ int32_t SheetNumber(SchDesign& design) {
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 int32_t SchWrafi::PartRecordCount(const Wraf_COMP_DEF& definition) {
     return definition.package != nullptr
@@ -255,6 +255,7 @@ bool SchWrafi::HasSymbolInformation(const Wraf_COMP_DEF& definition) {
 }
 
 int32_t SchMdIn::ConvertInstances() {
+    using namespace SchWrafi;
     if (PollCancel(*this)) {
         return SchMdResult::kRefused;
     }
@@ -282,6 +283,7 @@ int32_t SchMdIn::ConvertInstances() {
 
 int32_t SchMdIn::ConvertInstance(Wraf_I& instance, const std::string& instanceName,
                                  int32_t& counter) {
+    using namespace SchWrafi;
     (void)instanceName;
     (void)counter;
     if (PollCancel(*this)) {

@@ -24,14 +24,13 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr int32_t kPowerPinType = CmpInst::kPowerPinType;
 constexpr size_t kMaxXrefDesignator = 20;
 constexpr size_t kMaxXrefNet = 31;
 constexpr size_t kMaxXrefPattern = 31;
-
-using namespace SchWrafi;
 
 int32_t LabelNumber(const std::string& name) {
     std::string label = name;
@@ -224,9 +223,11 @@ void AddDefinitionAttributes(SchMdIn& reader, CmpInst& component, const Wraf_COM
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 int32_t SchMdIn::AddDefinitionPins(Cmponent& component, const Wraf_COMP_DEF& definition,
                                    const Wraf_I& instance, int32_t powerFlag, int32_t pinGroup) {
+    using namespace SchWrafi;
     if (definition.package == nullptr) {
         return 0;
     }

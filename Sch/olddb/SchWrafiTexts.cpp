@@ -19,6 +19,7 @@
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr uint32_t kValueNames[] = {11490, 11455, 11482};
@@ -26,8 +27,6 @@ constexpr int32_t kDefaultTextStyle = 2;
 // Scales beyond these are no drawing's: the symbol keeps its own size.
 constexpr double kMinScale = 1.0;
 constexpr double kMaxScale = 10000.0;
-
-using namespace SchWrafi;
 
 // Quarter turns as tenths of a degree, 0 to 2700.
 int32_t QuarterTurns(double turns) {
@@ -131,6 +130,7 @@ std::string TextName(const std::string& name, int32_t valueItems) {
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 bool SchWrafi::IsLayerShown(const SchMdIn& reader, int32_t layerId) {
     const Wraf_Lv* visibility = reader.view.layerView.get();

@@ -66,7 +66,7 @@ std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t 
         }
         for (size_t i = 0; positions && i < pins; ++i) {
             auto at = std::make_unique<Wraf_Pnl>();
-            at->point = {0, 100.0 * static_cast<double>(i)};
+            at->point = {0, 10.0 * static_cast<double>(i)};
             definition->package->pinLocations.emplace_back(std::move(at));
         }
     }
@@ -74,7 +74,7 @@ std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t 
 }
 
 // An instance record as the database hands it: the definition, the designator, an optional
-// gate with its gate record at (500, 500) mil, the placement at (1000, 2000) mil (the file's
+// gate with its gate record at (500, 500) mil, the placement at (3000, 3000) mil (the file's
 // values are tens of mils: the import's unit factor is 10) and the
 // attribute items.
 struct InstanceSpec {
@@ -111,7 +111,7 @@ void Fill(const InstanceSpec& spec, Wraf_I& record) {
     record.attributes = std::make_unique<Wraf_ATR>();
     if (spec.placed) {
         auto place = std::make_unique<Wraf_Pl>();
-        place->point = {100, 200};
+        place->point = {300, 300};
         record.attributes->settings.emplace_back(std::move(place));
     }
     if (spec.quarterTurns != 0) {
@@ -239,7 +239,7 @@ TEST_F(SchWrafiTest, TheGatesOfATwoPartDefinitionMakeOneComponentWithASymbolPerP
     EXPECT_EQ(second->GetPartNumber(), 2);
     EXPECT_EQ(first->GetComponentId(), u1->GetIndex());
     EXPECT_EQ(first->GetSymbolNameString(), "7402");
-    EXPECT_EQ(first->GetOrigin(), AppPoint(1000 * kMil, 2000 * kMil));
+    EXPECT_EQ(first->GetOrigin(), AppPoint(3000 * kMil, 3000 * kMil));
     EXPECT_FALSE(u1->IsPartFlagClear(1));
     EXPECT_FALSE(u1->IsPartFlagClear(2));
 }
@@ -292,7 +292,7 @@ TEST_F(SchWrafiTest, TheGateRecordNamesTheDesignatorUpToItsSlash) {
             record.gates->designator->name = "U5/B";
             auto entry = std::make_unique<Wraf_Pn>();
             entry->name = "9";
-            entry->point = {0, 100};
+            entry->point = {0, 10};
             record.gates->pins.emplace_back(std::move(entry));
         }
         return 0;
@@ -428,7 +428,7 @@ TEST_F(SchWrafiTest, TheInstancesTextsComeOntoTheSymbolAtItsPlace) {
     const Attr* value = symbol->FindAttribute(Attr::kValueId);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetValue(), "10k");
-    EXPECT_EQ(value->GetLocation(), AppPoint(1100 * kMil, 2200 * kMil));
+    EXPECT_EQ(value->GetLocation(), AppPoint(3100 * kMil, 3200 * kMil));
     const Attr* renamed = symbol->FindAttributeByName("OLD_Type");
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->GetValue(), "metal");
@@ -474,7 +474,7 @@ TEST_F(SchWrafiTest, ATurnedAndMirroredInstanceTurnsItsTextsInPlace) {
     const Attr* text = Nets().FindSymbol("R1")->FindAttributeByName("TOL");
     ASSERT_NE(text, nullptr);
     // The place is the item's moved by the symbol's location, not turned about it.
-    EXPECT_EQ(text->GetLocation(), AppPoint(1100 * kMil, 2200 * kMil));
+    EXPECT_EQ(text->GetLocation(), AppPoint(3100 * kMil, 3200 * kMil));
     EXPECT_TRUE(text->IsMirrored());
     EXPECT_EQ(text->GetRotation(), 2700);
 }
