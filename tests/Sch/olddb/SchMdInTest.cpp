@@ -31,7 +31,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
-namespace {
+// Named, so that a unity batch with the other tests of the folder sees no two helpers of one
+// name.
+namespace schmdin_test {
 
 namespace fs = std::filesystem;
 
@@ -584,4 +586,4 @@ TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFa
     fs::remove_all(folder);
 }
 
-}  // namespace
+}  // namespace schmdin_test
