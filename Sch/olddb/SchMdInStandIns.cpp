@@ -3,4 +3,3 @@
 
 int32_t SchMdIn::ConvertNets() { return 0; }
 int32_t SchMdIn::ConvertInstances() { return 0; }
-void SchMdIn::CompleteMergedParts() {}
