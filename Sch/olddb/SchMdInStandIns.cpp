@@ -2,4 +2,3 @@
 #include "Sch/olddb/SchMdIn.h"
 
 int32_t SchMdIn::ConvertNets() { return 0; }
-int32_t SchMdIn::ConvertInstances() { return 0; }

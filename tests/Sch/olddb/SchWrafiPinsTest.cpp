@@ -402,5 +402,57 @@ TEST_F(OldDbMergedParts, APinThatClashesStopsTheCopyAndTheComponentGoes) {
     EXPECT_NE(log.find("part(s) A are on no sheet, so component U2"), std::string::npos) << log;
 }
 
+TEST_F(OldDbMergedParts, ASingleGateTypeMergedIntoAThreePartTargetAloneGoesAfterTheFile) {
+    SchMdMergeEntry entry;
+    entry.oldName = "7400A";
+    entry.target = "7400";
+    entry.partCount = 3;
+    entry.index = 1;
+    importer->mergeTable[static_cast<size_t>(SchMdIn::MergeBucketOf("7400A"))].push_back(entry);
+    importer->BuildLayerMap(Wraf_Lyrstr());
+    auto definition = std::make_unique<HashedWraf_COMP_DEF>();
+    definition->name = "7400A";
+    definition->pinDef = std::make_unique<Wraf_PIN_DEF>();
+    definition->package = std::make_unique<Wraf_PKG>();
+    auto part = std::make_unique<Wraf_Sd>();
+    part->name = "A";
+    for (const char* designator : {"1", "2"}) {
+        auto pin = std::make_unique<Wraf_P>();
+        pin->name = std::string("P") + designator;
+        definition->pinDef->pins.emplace_back(std::move(pin));
+        part->pinNames.emplace_back(designator);
+        auto at = std::make_unique<Wraf_Pnl>();
+        at->point = {0, designator[0] == '1' ? 0.0 : 10.0};
+        definition->package->pinLocations.emplace_back(std::move(at));
+    }
+    definition->package->sections.emplace_back(std::move(part));
+    importer->definitions.Insert(definition.release());
+    auto& source = static_cast<MemoryMdSource&>(*importer->source);
+    source.instanceNames = {"U1"};
+    source.instance = [](const std::string&, Wraf_I& record) {
+        record.name = "7400A";
+        record.typeName = "U1";
+        record.gates = std::make_unique<Wraf_ASG>();
+        record.gates->name = "A";
+        record.gates->designator = std::make_unique<Wraf_Rd>();
+        record.gates->designator->name = "U1";
+        record.attributes = std::make_unique<Wraf_ATR>();
+        auto place = std::make_unique<Wraf_Pl>();
+        place->point = {300, 300};
+        record.attributes->settings.emplace_back(std::move(place));
+        return 0;
+    };
+    ASSERT_EQ(importer->ConvertInstances(), 0);
+    ASSERT_NE(mgr->FindComponentByName("U1"), nullptr);
+
+    importer->CompleteMergedParts();
+    EXPECT_EQ(mgr->FindComponentByName("U1"), nullptr);
+    EXPECT_EQ(mgr->CountComponents(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Type 7400: part(s) B,C are on no sheet, so component U1 is removed"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace
 }  // namespace olddbpins
