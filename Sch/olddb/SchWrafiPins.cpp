@@ -33,19 +33,6 @@ constexpr uint32_t kMergedPartsMissing = 15936;
 constexpr int32_t kCommonPart = -1;
 constexpr int32_t kPowerComponent = 1;
 
-// A converted length times the scale in percent; none when it leaves the 32-bit range.
-std::optional<int32_t> ScaledUnits(const WrafReader& reader, double value, int32_t scale) {
-    const std::optional<int32_t> units = reader.ScaleValue(value);
-    if (!units || scale == 100) {
-        return units;
-    }
-    const int64_t scaled = int64_t{*units} * scale / 100;
-    if (scaled < INT32_MIN || scaled > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(scaled);
-}
-
 int16_t PinsCurrentSheet(const SchDesign& design) {
     SheetMgr* sheets = design.GetSheetMgr();
     Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
@@ -181,12 +168,10 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
     if (definition.package) {
         for (const auto& location : definition.package->pinLocations) {
             PinPosition position;
-            const std::optional<int32_t> x =
-                location ? ScaledUnits(*this, location->point.x, scale) : std::nullopt;
-            const std::optional<int32_t> y =
-                location ? ScaledUnits(*this, location->point.y, scale) : std::nullopt;
-            if (x && y) {
-                position.point = AppPoint(*x, *y);
+            const std::optional<AppPoint> point =
+                location ? ScalePoint(location->point, scale) : std::nullopt;
+            if (point) {
+                position.point = *point;
             } else {
                 // No pin can stand there; the slot keeps the numbers of the others.
                 position.taken = true;
@@ -237,7 +222,8 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
                                onSymbolLayer);
                     break;
                 case WrafKeyword::Fr:
-                    addGraphic(nullptr, onSymbolLayer);  // STUB until MakeFilledBox lands
+                    addGraphic(MakeFilledBox(static_cast<const Wraf_R&>(*item), scale),
+                               onSymbolLayer);
                     break;
                 case WrafKeyword::L: {
                     const auto& polyline = static_cast<const Wraf_L&>(*item);
@@ -264,7 +250,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
                     break;
                 }
                 case WrafKeyword::T:
-                    addGraphic(TextFrom(static_cast<const Wraf_T&>(*item), scale), true);  // STUB
+                    addGraphic(MakeText(static_cast<const Wraf_T&>(*item), scale), true);
                     break;
                 default:
                     ZASSERT_FAILED();

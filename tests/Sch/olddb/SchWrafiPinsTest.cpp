@@ -2,6 +2,7 @@
 // positions, and the completion or removal of components merged from single-gate types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,13 +23,14 @@
 #include "tests/Sch/fixtures/MemoryMdSource.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
+namespace olddbpins {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int32_t kMil = 2540;
 
-AppPoint Mil(int32_t x, int32_t y) { return AppPoint(x * kMil, y * kMil); }
+AppPoint AtMil(int32_t x, int32_t y) { return AppPoint(x * kMil, y * kMil); }
 
 class OldDbPins : public schnets::NetsTest {
 protected:
@@ -38,6 +40,7 @@ protected:
         importer->environment.dbUnit = std::make_unique<Wraf_DBunit>();
         ASSERT_TRUE(importer->log.Open(logPath_.string().c_str(), PagedReportWriter::kModeCreate,
                                        nullptr, true));
+        importer->log.SetLineWidth(PagedReportWriter::kMaxWidth);
     }
     void TearDown() override {
         importer.reset();
@@ -92,17 +95,17 @@ TEST_F(OldDbPins, ALineEndingOnAPinPositionBecomesThePinPointingAtThatEnd) {
         PinShape pin;
     };
     const std::vector<Case> cases = {
-        {"right end", Mil(0, 0), Mil(300, 0), {Mil(300, 0)}, true, {Mil(0, 0), 300 * kMil, 0, 1}},
-        {"left end", Mil(0, 0), Mil(300, 0), {Mil(0, 0)}, true, {Mil(300, 0), 300 * kMil, 1800, 1}},
-        {"top end", Mil(0, 0), Mil(0, 200), {Mil(0, 200)}, true, {Mil(0, 0), 200 * kMil, 900, 1}},
-        {"bottom end", Mil(0, 200), Mil(0, 0), {Mil(0, 0)}, true, {Mil(0, 200), 200 * kMil, 2700, 1}},
-        {"second position", Mil(0, 0), Mil(300, 0), {Mil(50, 50), Mil(300, 0)}, true,
-         {Mil(0, 0), 300 * kMil, 0, 2}},
-        {"first matching of two", Mil(0, 0), Mil(300, 0), {Mil(0, 0), Mil(300, 0)}, true,
-         {Mil(300, 0), 300 * kMil, 1800, 1}},
-        {"diagonal", Mil(0, 0), Mil(100, 100), {Mil(100, 100)}, false, {}},
-        {"no length", Mil(10, 10), Mil(10, 10), {Mil(10, 10)}, false, {}},
-        {"position mid-way", Mil(0, 0), Mil(300, 0), {Mil(150, 0)}, false, {}},
+        {"right end", AtMil(0, 0), AtMil(300, 0), {AtMil(300, 0)}, true, {AtMil(0, 0), 300 * kMil, 0, 1}},
+        {"left end", AtMil(0, 0), AtMil(300, 0), {AtMil(0, 0)}, true, {AtMil(300, 0), 300 * kMil, 1800, 1}},
+        {"top end", AtMil(0, 0), AtMil(0, 200), {AtMil(0, 200)}, true, {AtMil(0, 0), 200 * kMil, 900, 1}},
+        {"bottom end", AtMil(0, 200), AtMil(0, 0), {AtMil(0, 0)}, true, {AtMil(0, 200), 200 * kMil, 2700, 1}},
+        {"second position", AtMil(0, 0), AtMil(300, 0), {AtMil(50, 50), AtMil(300, 0)}, true,
+         {AtMil(0, 0), 300 * kMil, 0, 2}},
+        {"first matching of two", AtMil(0, 0), AtMil(300, 0), {AtMil(0, 0), AtMil(300, 0)}, true,
+         {AtMil(300, 0), 300 * kMil, 1800, 1}},
+        {"diagonal", AtMil(0, 0), AtMil(100, 100), {AtMil(100, 100)}, false, {}},
+        {"no length", AtMil(10, 10), AtMil(10, 10), {AtMil(10, 10)}, false, {}},
+        {"position mid-way", AtMil(0, 0), AtMil(300, 0), {AtMil(150, 0)}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,18 +129,18 @@ TEST_F(OldDbPins, ALineEndingOnAPinPositionBecomesThePinPointingAtThatEnd) {
 
 TEST_F(OldDbPins, ATakenPositionIsPassedOverAndKeepsItsIndex) {
     SchLine line;
-    line.SetPoints(Mil(0, 0), Mil(300, 0), kMil);
-    std::vector<SchMdIn::PinPosition> positions = Positions({Mil(300, 0), Mil(0, 0)});
+    line.SetPoints(AtMil(0, 0), AtMil(300, 0), kMil);
+    std::vector<SchMdIn::PinPosition> positions = Positions({AtMil(300, 0), AtMil(0, 0)});
     positions[0].taken = true;
-    ExpectPin(importer->PinFromLine(line, positions).get(), {Mil(300, 0), 300 * kMil, 1800, 2});
+    ExpectPin(importer->PinFromLine(line, positions).get(), {AtMil(300, 0), 300 * kMil, 1800, 2});
     EXPECT_EQ(importer->PinFromLine(line, positions), nullptr);
 }
 
 TEST_F(OldDbPins, PositionsAtBothEndsOfALineGiveTwoHalfPinsPointingOut) {
     Symbol symbol;
     SchLine line;
-    line.SetPoints(Mil(0, 0), Mil(300, 0), kMil);
-    std::vector<SchMdIn::PinPosition> positions = Positions({Mil(300, 0), Mil(0, 0)});
+    line.SetPoints(AtMil(0, 0), AtMil(300, 0), kMil);
+    std::vector<SchMdIn::PinPosition> positions = Positions({AtMil(300, 0), AtMil(0, 0)});
     std::unique_ptr<Pin> first = importer->PinFromLine(line, positions);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(symbol.AddPin(first.release()));
@@ -145,10 +148,10 @@ TEST_F(OldDbPins, PositionsAtBothEndsOfALineGiveTwoHalfPinsPointingOut) {
     importer->AddRemainingPins(positions, symbol, 0, count);
     EXPECT_EQ(count, 1);
     ASSERT_EQ(symbol.Pins().size(), 2u);
-    ExpectPin(symbol.Pins()[0], {Mil(150, 0), 150 * kMil, 0, 1});
-    ExpectPin(symbol.Pins()[1], {Mil(150, 0), 150 * kMil, 1800, 2});
-    EXPECT_EQ(symbol.Pins()[0]->GetEndPoint(), Mil(300, 0));
-    EXPECT_EQ(symbol.Pins()[1]->GetEndPoint(), Mil(0, 0));
+    ExpectPin(symbol.Pins()[0], {AtMil(150, 0), 150 * kMil, 0, 1});
+    ExpectPin(symbol.Pins()[1], {AtMil(150, 0), 150 * kMil, 1800, 2});
+    EXPECT_EQ(symbol.Pins()[0]->GetEndPoint(), AtMil(300, 0));
+    EXPECT_EQ(symbol.Pins()[1]->GetEndPoint(), AtMil(0, 0));
     EXPECT_TRUE(positions[1].taken);
 }
 
@@ -157,20 +160,124 @@ TEST_F(OldDbPins, AnUntouchedPositionGetsAOneMilPinHiddenForAPowerSymbol) {
         SCOPED_TRACE(powerFlag);
         Symbol symbol;
         // A pin already ends at the second position: it is not halved there.
-        symbol.AddPin(new Pin(100 * kMil, Mil(0, 0), 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
+        symbol.AddPin(new Pin(100 * kMil, AtMil(0, 0), 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr));
         std::vector<SchMdIn::PinPosition> positions =
-            Positions({Mil(100, 0), Mil(100, 0), Mil(500, 700)});
+            Positions({AtMil(100, 0), AtMil(100, 0), AtMil(500, 700)});
         positions[0].taken = true;
         int32_t count = 5;
         importer->AddRemainingPins(positions, symbol, powerFlag, count);
         EXPECT_EQ(count, 7);
         ASSERT_EQ(symbol.Pins().size(), 3u);
-        ExpectPin(symbol.Pins()[0], {Mil(0, 0), 100 * kMil, 0, 1});
-        ExpectPin(symbol.Pins()[1], {Mil(100, 0), kMil, 0, 2});
-        ExpectPin(symbol.Pins()[2], {Mil(500, 700), kMil, 0, 3});
+        ExpectPin(symbol.Pins()[0], {AtMil(0, 0), 100 * kMil, 0, 1});
+        ExpectPin(symbol.Pins()[1], {AtMil(100, 0), kMil, 0, 2});
+        ExpectPin(symbol.Pins()[2], {AtMil(500, 700), kMil, 0, 3});
         EXPECT_EQ(symbol.Pins()[2]->GetShowDesignator(), powerFlag == 1 ? 0 : 1);
         EXPECT_EQ(symbol.Pins()[2]->GetShowName(), powerFlag == 1 ? 0 : 1);
     }
+}
+
+// A definition's picture and pin positions, in file units (a tenth of a mil before the
+// import's factor of 10).
+class OldDbSymbolPicture : public OldDbPins {
+protected:
+    static constexpr int32_t kSymbolLayer = 11493;
+    static constexpr int32_t kOtherUsedLayer = 11491;
+    static constexpr int32_t kIgnoredLayer = 11494;
+
+    void SetUp() override {
+        OldDbPins::SetUp();
+        importer->layerMap.Build({"NOTES"});
+        importer->layerMap.ApplyDefaultUse();
+        definition.name = "NAND";
+        definition.package = std::make_unique<Wraf_PKG>();
+        definition.picture = std::make_unique<Wraf_PIC>();
+    }
+
+    void Position(double x, double y) {
+        auto position = std::make_unique<Wraf_Pnl>();
+        position->point = {x, y};
+        definition.package->pinLocations.push_back(std::move(position));
+    }
+    template <class T>
+    T& Item(int32_t layer) {
+        auto item = std::make_unique<T>();
+        item->layer = layer;
+        T& made = *item;
+        definition.picture->items.push_back(std::move(item));
+        return made;
+    }
+    void Polyline(int32_t layer, std::vector<WrafPoint> points) {
+        auto& line = Item<Wraf_L>(layer);
+        line.points = std::move(points);
+        line.width = 1.0;
+    }
+    int32_t CountKind(const Symbol& symbol, int32_t kind) {
+        return static_cast<int32_t>(std::count_if(
+            symbol.Graphics().begin(), symbol.Graphics().end(),
+            [&](const DrawObj* g) { return g->GetKind() == kind; }));
+    }
+
+    Wraf_COMP_DEF definition;
+};
+
+TEST_F(OldDbSymbolPicture, LinesOnPinPositionsBecomePinsAndOnlyTheSymbolLayerDrawsTheBody) {
+    Position(30, 0);   // reached by a line on the symbol layer
+    Position(50, 50);  // reached by nothing
+    Position(80, 0);   // reached by a line on another used layer
+    Polyline(kSymbolLayer, {{0, 0}, {30, 0}});
+    Polyline(kSymbolLayer, {{0, 10}, {20, 10}, {20, 20}});
+    Polyline(kOtherUsedLayer, {{70, 0}, {80, 0}});
+    Polyline(kOtherUsedLayer, {{0, 40}, {10, 40}});
+    auto& box = Item<Wraf_R>(kSymbolLayer);
+    box.second = {10, 10};
+    auto& filled = Item<Wraf_Fr>(kSymbolLayer);
+    filled.first = {40, 40};
+    filled.second = {45, 48};
+    auto& text = Item<Wraf_T>(kOtherUsedLayer);
+    text.text = "NAND";
+    text.settings.size = 10;
+    auto& circle = Item<Wraf_C>(kOtherUsedLayer);
+    circle.radius = 5;
+    auto& ignored = Item<Wraf_T>(kIgnoredLayer);
+    ignored.text = "IGNORED";
+    ignored.settings.size = 10;
+
+    Symbol symbol;
+    importer->AddSymbolGraphicsAndPins(definition, "7400", symbol, 100, 0);
+
+    ASSERT_EQ(symbol.Pins().size(), 3u);
+    ExpectPin(symbol.Pins()[0], {AtMil(0, 0), 300 * kMil, 0, 1});
+    ExpectPin(symbol.Pins()[1], {AtMil(700, 0), 100 * kMil, 0, 3});
+    ExpectPin(symbol.Pins()[2], {AtMil(500, 500), kMil, 0, 2});
+    EXPECT_EQ(symbol.Pins()[0]->GetShowDesignator(), 1);
+    // Two segments, four sides, the filled box and the text; the circle and the line off the
+    // symbol layer are not drawn, the text on an ignored layer is not converted.
+    EXPECT_EQ(symbol.Graphics().size(), 8u);
+    EXPECT_EQ(CountKind(symbol, ObjKind::kLine), 6);
+    EXPECT_EQ(CountKind(symbol, ObjKind::kPoly), 1);
+    EXPECT_EQ(CountKind(symbol, ObjKind::kText), 1);
+    for (const DrawObj* graphic : symbol.Graphics()) {
+        EXPECT_EQ(graphic->GetNetIndex(), 0);
+        EXPECT_EQ(graphic->GetLayer(), 1);
+    }
+    EXPECT_EQ(Log().find("pin position"), std::string::npos);
+}
+
+TEST_F(OldDbSymbolPicture, TheInstanceScaleAppliesAndAPowerSymbolHidesItsPins) {
+    Position(30, 0);
+    Position(1e30, 0);  // no coordinate holds it: no pin can be made there
+    Polyline(kSymbolLayer, {{0, 0}, {30, 0}});
+    Symbol symbol;
+    importer->AddSymbolGraphicsAndPins(definition, "7400", symbol, 200, 1);
+    ASSERT_EQ(symbol.Pins().size(), 1u);
+    ExpectPin(symbol.Pins()[0], {AtMil(0, 0), 600 * kMil, 0, 1});
+    EXPECT_EQ(symbol.Pins()[0]->GetShowDesignator(), 0);
+    EXPECT_EQ(symbol.Pins()[0]->GetShowName(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("1 pin(s) were made for the 2 pin position(s) of definition NAND (type "
+                       "7400)."),
+              std::string::npos)
+        << log;
 }
 
 // Components merged from single-gate types: each part of a component is a sheet's gate, the
@@ -295,4 +402,57 @@ TEST_F(OldDbMergedParts, APinThatClashesStopsTheCopyAndTheComponentGoes) {
     EXPECT_NE(log.find("part(s) A are on no sheet, so component U2"), std::string::npos) << log;
 }
 
+TEST_F(OldDbMergedParts, ASingleGateTypeMergedIntoAThreePartTargetAloneGoesAfterTheFile) {
+    SchMdMergeEntry entry;
+    entry.oldName = "7400A";
+    entry.target = "7400";
+    entry.partCount = 3;
+    entry.index = 1;
+    importer->mergeTable[static_cast<size_t>(SchMdIn::MergeBucketOf("7400A"))].push_back(entry);
+    importer->BuildLayerMap(Wraf_Lyrstr());
+    auto definition = std::make_unique<HashedWraf_COMP_DEF>();
+    definition->name = "7400A";
+    definition->pinDef = std::make_unique<Wraf_PIN_DEF>();
+    definition->package = std::make_unique<Wraf_PKG>();
+    auto part = std::make_unique<Wraf_Sd>();
+    part->name = "A";
+    for (const char* designator : {"1", "2"}) {
+        auto pin = std::make_unique<Wraf_P>();
+        pin->name = std::string("P") + designator;
+        definition->pinDef->pins.emplace_back(std::move(pin));
+        part->pinNames.emplace_back(designator);
+        auto at = std::make_unique<Wraf_Pnl>();
+        at->point = {0, designator[0] == '1' ? 0.0 : 10.0};
+        definition->package->pinLocations.emplace_back(std::move(at));
+    }
+    definition->package->sections.emplace_back(std::move(part));
+    importer->definitions.Insert(definition.release());
+    auto& source = static_cast<MemoryMdSource&>(*importer->source);
+    source.instanceNames = {"U1"};
+    source.instance = [](const std::string&, Wraf_I& record) {
+        record.name = "7400A";
+        record.typeName = "U1";
+        record.gates = std::make_unique<Wraf_ASG>();
+        record.gates->name = "A";
+        record.gates->designator = std::make_unique<Wraf_Rd>();
+        record.gates->designator->name = "U1";
+        record.attributes = std::make_unique<Wraf_ATR>();
+        auto place = std::make_unique<Wraf_Pl>();
+        place->point = {300, 300};
+        record.attributes->settings.emplace_back(std::move(place));
+        return 0;
+    };
+    ASSERT_EQ(importer->ConvertInstances(), 0);
+    ASSERT_NE(mgr->FindComponentByName("U1"), nullptr);
+
+    importer->CompleteMergedParts();
+    EXPECT_EQ(mgr->FindComponentByName("U1"), nullptr);
+    EXPECT_EQ(mgr->CountComponents(), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Type 7400: part(s) B,C are on no sheet, so component U1 is removed"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace
+}  // namespace olddbpins
