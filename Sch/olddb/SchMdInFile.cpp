@@ -4,7 +4,6 @@
 // "UC" components renamed, the grid).
 #define ZASSERT_SOURCE "Sch/SchMdIn"
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,24 +179,24 @@ int32_t SchMdIn::RunFileSteps(int32_t& result) {
     }
     layerMapAccepted = true;
 
+    // Each step after its status text and a poll of the cancel button.
     struct Step {
         uint32_t statusText;
-        bool pollFirst;
         int32_t (SchMdIn::*run)();
     };
     static constexpr Step kSteps[] = {
-        {0, true, &SchMdIn::ReadViewAndSymbol},
-        {0, true, &SchMdIn::ConvertTitleFields},
-        {0, true, &SchMdIn::ConvertAnnotations},
-        {kMdFileNetsText, true, &SchMdIn::ConvertNets},
-        {kMdFileDefinitionsText, true, &SchMdIn::LoadDefinitions},
-        {kMdFileInstancesText, true, &SchMdIn::ConvertInstances},
+        {0, &SchMdIn::ReadViewAndSymbol},
+        {0, &SchMdIn::ConvertTitleFields},
+        {0, &SchMdIn::ConvertAnnotations},
+        {kMdFileNetsText, &SchMdIn::ConvertNets},
+        {kMdFileDefinitionsText, &SchMdIn::LoadDefinitions},
+        {kMdFileInstancesText, &SchMdIn::ConvertInstances},
     };
     for (const Step& step : kSteps) {
         if (step.statusText != 0) {
             SetFileStatus(step.statusText);
         }
-        if (step.pollFirst && FileCancelled()) {
+        if (FileCancelled()) {
             return kMdFileStepCancelled;
         }
         if (const int32_t code = (this->*step.run)(); code != kMdFileStepDone) {

@@ -518,6 +518,8 @@ TEST_F(SchMdInTest, ConfigurationGivesASheetPerEntryAndReadsTheFilesFoundInAnyCa
         }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"missing", "Main", "gone", "io"}));
+    // Unit name MIL: the ANSI sizes.
+    EXPECT_EQ(sheets.GetWorkspace(), AppRect(AppRect::kCorners, 0, 0, 11000 * kMil, 8500 * kMil));
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
