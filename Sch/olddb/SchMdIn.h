@@ -129,6 +129,13 @@ public:
     int32_t RunLayerMapDlg();
     // Whether items on the layer id are converted.
     bool IsLayerUsed(int32_t layerId) const;
+    // The merge table's bucket of an old type name.
+    static int32_t MergeBucketOf(const char* name);
+    // The entries of the cross-reference group whose walk stands on `key`, then the group's
+    // total as the part count of every entry of its target.
+    void AddMergeGroup(const char* key);
+    // The distinct targets of the table, without regard to case, in table order.
+    std::vector<std::string> MergeTargets() const;
 
     SchDesign& design;
     std::unique_ptr<MdSource> source;

@@ -1,4 +1,5 @@
-// The layer map's lookups, and the pad stack of an older database.
+// The layer map's lookups, the layer map of a schematic import, and the pad stack of an older
+// database.
 #include "cmn/interchange/WrafLymp.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "cmn/interchange/WrafObj4.h"
 #include "cmn/olddb/MdCursors.h"
+#include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -173,4 +175,86 @@ int32_t Wraf_PAD_STACK::BuildFromOldDatabase() {
         }
     }
     return 0;
+}
+
+// --- the layer map of a schematic import ---
+
+void WrafLymp::Build(const std::vector<std::string>& layerTable) {
+    std::vector<WrafLayerMapRow> rows;
+    rows.reserve(static_cast<size_t>(kLastPredefined - kFirstPredefined + 1) + layerTable.size());
+    auto named = [&rows](const std::string& name) {
+        return std::any_of(rows.begin(), rows.end(), [&](const WrafLayerMapRow& row) {
+            return StrCompareNoCase(row.name.c_str(), name.c_str()) == 0;
+        });
+    };
+    for (int32_t id = kFirstPredefined; id <= kLastPredefined; ++id) {
+        WrafLayerMapRow row;
+        row.name = LoadResString(static_cast<uint32_t>(id)).substr(0, WrafLayerMapRow::kMaxName);
+        row.number = id;
+        rows.push_back(std::move(row));
+    }
+    for (size_t i = 0; i < layerTable.size(); ++i) {
+        const std::string name = layerTable[i].substr(0, WrafLayerMapRow::kMaxName);
+        if (named(name)) {
+            continue;
+        }
+        WrafLayerMapRow row;
+        row.name = name;
+        row.number = static_cast<int32_t>(i);
+        rows.push_back(std::move(row));
+    }
+    used.assign(rows.size(), 0);
+    selectedLayer = 0;
+    SetRows(std::move(rows));
+}
+
+bool WrafLymp::IsUsedByDefault(int32_t number) {
+    return number >= kFirstPredefined && number <= kLastPredefined && number != 11494 &&
+           number != 11495;
+}
+
+void WrafLymp::ApplyDefaultUse() {
+    const std::vector<WrafLayerMapRow>& rows = Rows();
+    used.assign(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        used[i] = IsUsedByDefault(rows[i].number) ? 1 : 0;
+    }
+    selectedLayer = kDefaultSelected;
+}
+
+int32_t WrafLymp::RowOfName(const char* name) const {
+    if (name == nullptr) {
+        return -1;
+    }
+    const std::vector<WrafLayerMapRow>& rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (StrCompareNoCase(rows[i].name.c_str(), name) == 0) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+bool WrafLymp::NameOfNumber(char* buffer, int32_t size, int32_t number) const {
+    return IsReady() && NameOfId(buffer, size, number);
+}
+
+int32_t WrafLymp::NumberOfName(const char* name) const {
+    return IsReady() ? IdOfName(name) : 0;
+}
+
+bool WrafLymp::IsUsed(int32_t number) const {
+    if (!IsReady()) {
+        return false;
+    }
+    const std::vector<WrafLayerMapRow>& rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].number == number) {
+            // The first layer of that name decides, as the dialog and the saved choices do.
+            const int32_t row = RowOfName(rows[i].name.c_str());
+            const size_t at = row >= 0 ? static_cast<size_t>(row) : i;
+            return at < used.size() && used[at] > 0;
+        }
+    }
+    return false;
 }

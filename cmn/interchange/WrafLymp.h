@@ -53,11 +53,22 @@ private:
 // converters read it as any layer map, by name and number.
 class WrafLymp : public WrafLayerMap {
 public:
-    // The predefined layers, then each layer of the table whose name none has yet.
+    static constexpr int32_t kFirstPredefined = 11491;
+    static constexpr int32_t kLastPredefined = 11508;
+    static constexpr int32_t kDefaultSelected = 11493;
+
+    // The predefined layers, then each layer of the table whose name none has yet (its index
+    // in the table as its id); every layer ignored until the default use is applied.
     void Build(const std::vector<std::string>& layerTable);
+    // Every predefined layer but 11494 and 11495 used, the database's own ignored; the
+    // symbol graphics on 11493.
+    void ApplyDefaultUse();
+    static bool IsUsedByDefault(int32_t number);
+    // The row of the first layer of the name, without regard to case; -1 when none.
+    int32_t RowOfName(const char* name) const;
     bool NameOfNumber(char* buffer, int32_t size, int32_t number) const;
     int32_t NumberOfName(const char* name) const;
-    // The used flag of the first layer of the id's name; false for an unknown id.
+    // Whether the flag of the first layer of the id's name is above 0; false for an unknown id.
     bool IsUsed(int32_t number) const;
 
     std::vector<int32_t> used;  // by row

@@ -278,6 +278,15 @@ int32_t WrafXref::NumberOf(const char* secondName, const char* firstName) const 
     return entry != nullptr ? entry->number : 0;
 }
 
+bool WrafXref::FirstNameOf(const char* secondName, char* out, int32_t size) const {
+    if (secondName == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const WrafXrefEntry* entry = Lookup(secondName, nullptr);
+    return entry != nullptr && wrafread::CopyOut(entry->firstName, out, size);
+}
+
 bool WrafXref::ScanForGroup(size_t from, char* out, int32_t size) {
     for (size_t i = from; i + 1 < sorted_.size(); ++i) {
         if (!SameEntries(*sorted_[i], *sorted_[i + 1])) {

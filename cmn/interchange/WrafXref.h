@@ -85,6 +85,8 @@ public:
     bool WordOf(const char* secondName, const char* firstName, char* out, int32_t size) const;
     // 0 when there is no such entry.
     int32_t NumberOf(const char* secondName, const char* firstName) const;
+    // The first name of the entry of the second name (the schematic side's pattern name).
+    bool FirstNameOf(const char* secondName, char* out, int32_t size) const;
 
     // Groups of entries equal in word, first name and pins: each call gives the second name
     // of the next group's first entry; the members walk gives the group's second names.
