@@ -370,8 +370,3 @@ int32_t SchMdIn::ConvertNet(const std::string& name) {
     return result;
 }
 
-// Stands in for the layer map's answer until the layer map of the import is built here: every
-// layer is converted, as an import without a layer map would.
-bool SchMdIn::IsLayerUsed(int32_t) const {
-    return true;
-}
