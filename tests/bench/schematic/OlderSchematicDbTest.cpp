@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "bench/OlderSchematicDbWriter.h"
+#include "cmn/interchange/WrafAnnotate.h"
 #include "cmn/interchange/WrafIn.h"
+#include "cmn/interchange/WrafLymp.h"
+#include "cmn/olddb/MdIn.h"
 #include "cmn/olddb/MdConvert.h"
 #include "cmn/olddb/MdTables.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -155,6 +158,81 @@ TEST_F(OlderSchematicDbTest, EachSheetReadsBackAsTheWriterMeantIt) {
             }
         }
     }
+}
+
+// Through the import's own source and the default layer map: the title item, the annotations
+// the defaults convert and the one they leave out, the nets in the writer's order and every
+// placed symbol.
+TEST_F(OlderSchematicDbTest, TheImportsSourceReadsTheSheetUnderTheDefaultLayerMap) {
+    schgen::OlderSchDbSheet sheet;
+    const std::string path = (folder / "SHEET1.SCH").string();
+    ASSERT_TRUE(schgen::OlderSchDbSheetWriter(1, 2, 4, false, sheet).Write(path));
+    md_shutdown();
+    WrafReader reader(kWrafSchematicMode, 10.0);
+    MdIn source;
+    ASSERT_EQ(source.Open(path.c_str()), 0);
+    ASSERT_EQ(source.ReadEnvironment(reader), 0);
+    ASSERT_TRUE(reader.environment.layerNames);
+    std::vector<std::string> table;
+    for (const auto& entry : reader.environment.layerNames->entries) {
+        table.push_back(entry.name);
+    }
+    WrafLymp map;
+    map.Build(table);
+    map.ApplyDefaultUse();
+    WrafState().layerMap = &map;
+
+    ASSERT_EQ(source.ReadSheetSymbol(reader), 0);
+    ASSERT_TRUE(reader.symbol.attributes);
+    std::vector<std::string> titles;
+    for (const auto& item : reader.symbol.attributes->attributes) {
+        const auto* at = dynamic_cast<const Wraf_At*>(item.get());
+        if (at != nullptr && at->name == "TITLE") {
+            titles.push_back(at->value);
+        }
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{sheet.title});
+
+    Wraf_ANNOTATE annotations;
+    ASSERT_EQ(source.ReadAnnotations(annotations), 0);
+    int32_t used = 0;
+    int32_t left = 0;
+    for (const auto& item : annotations.items) {
+        ++(map.IsUsed(item->layer) ? used : left);
+    }
+    EXPECT_EQ(used, sheet.annotations);
+    EXPECT_EQ(left, sheet.ignoredAnnotations);
+
+    std::vector<std::string> names;
+    std::string name;
+    for (int32_t found = source.FirstNetName(name); found == 0; found = source.NextNetName(name)) {
+        names.push_back(name);
+        Wraf_N net;
+        ASSERT_EQ(source.ReadNet(name, net), 0) << name;
+        ASSERT_TRUE(net.graphics);
+        for (const auto& item : net.graphics->items) {
+            EXPECT_TRUE(map.IsUsed(item->layer)) << name;
+        }
+    }
+    std::vector<std::string> written;
+    for (const schgen::OlderSchDbNet& net : sheet.nets) {
+        written.push_back(net.name);
+    }
+    EXPECT_EQ(names, written);
+
+    size_t symbols = 0;
+    for (const schgen::OlderSchDbComponent& c : sheet.components) {
+        symbols += c.symbols.size();
+    }
+    size_t instances = 0;
+    for (int32_t found = source.FirstInstance(name); found == 0; found = source.NextInstance(name)) {
+        Wraf_I instance;
+        ASSERT_EQ(source.ReadInstance(instance), 0) << name;
+        ++instances;
+    }
+    EXPECT_EQ(instances, symbols);
+    source.Close();
+    WrafState().layerMap = nullptr;
 }
 
 // The example the README opens is the tool's output; a change to the writer regenerates it.
