@@ -17,6 +17,7 @@
 #include "cmn/interchange/WrafAnnotate.h"
 #include "cmn/interchange/WrafIn.h"
 #include "cmn/interchange/WrafLymp.h"
+#include "cmn/interchange/WrafdCfg.h"
 #include "cmn/olddb/MdIn.h"
 #include "cmn/olddb/MdConvert.h"
 #include "cmn/olddb/MdTables.h"
@@ -67,8 +68,18 @@ TEST_F(OlderSchematicDbTest, EachSheetReadsBackAsTheWriterMeantIt) {
     ASSERT_EQ(design.sheets.size(), 3u);
 
     // The configuration names the cross-reference and the sheets by their base names.
-    EXPECT_EQ(Bytes(design.config), "XREF DESIGN.FIL\nSHEET 1 SHEET1\nSHEET 2 SHEET2\nSHEET 3 SHEET3\n");
     EXPECT_TRUE(fs::exists(design.xref));
+    WrafdCfg cfg;
+    ASSERT_TRUE(cfg.Open(design.config.c_str()));
+    char entry[260];
+    ASSERT_TRUE(cfg.GetXrefFile(entry, sizeof entry));
+    EXPECT_EQ(fs::path(design.xref).filename(), entry);
+    std::vector<std::string> sheets;
+    for (bool found = cfg.FirstSheetFile(entry, sizeof entry); found;
+         found = cfg.NextSheetFile(entry, sizeof entry)) {
+        sheets.push_back(entry);
+    }
+    EXPECT_EQ(sheets, (std::vector<std::string>{"SHEET1", "SHEET2", "SHEET3"}));
 
     for (size_t s = 0; s < design.sheets.size(); ++s) {
         const schgen::OlderSchDbSheet& sheet = design.sheets[s];
