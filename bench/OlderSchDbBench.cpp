@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/OlderSchematicDbWriter.h"
