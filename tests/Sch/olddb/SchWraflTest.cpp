@@ -143,6 +143,13 @@ TEST_F(SchWraflTest, AGroupGivesEachTypeItsPartGroupAndTheGroupTotal) {
     EXPECT_EQ(importer.FindMerge("LONE1"), nullptr);
     EXPECT_EQ(importer.FindMerge("7400a"), nullptr);
     EXPECT_EQ(importer.FindMerge(nullptr), nullptr);
+    // An entry filed by hand after the table was built is found as well.
+    SchMdMergeEntry added;
+    added.oldName = "LONE1";
+    added.target = "LONE";
+    importer.mergeTable[static_cast<size_t>(SchMdIn::MergeBucketOf("LONE1"))].push_back(added);
+    ASSERT_NE(importer.FindMerge("LONE1"), nullptr);
+    EXPECT_EQ(importer.FindMerge("LONE1")->target, "LONE");
 }
 
 TEST_F(SchWraflTest, TwoGroupsOfOneTargetEndWithTheSecondGroupsTotal) {
