@@ -285,7 +285,7 @@ void NetConversion::Ports() {
         return;
     }
     const int64_t limit = NameExtent(reader_.design, name_) + reader_.portDistance;
-    const std::vector<SchLabelWire> wires(trial_.begin(), trial_.end());
+    const SchLabelWireIndex wires(std::vector<SchLabelWire>(trial_.begin(), trial_.end()), limit);
     for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
         const Wraf_Nn& label = **it;
         const std::optional<int32_t> height = reader_.ScaleValue(label.settings.size);
@@ -298,7 +298,7 @@ void NetConversion::Ports() {
             if (!at) {
                 continue;
             }
-            if (auto place = SchFindLabelPort(label.settings.justification, *at, wires, limit)) {
+            if (auto place = wires.Find(label.settings.justification, *at)) {
                 AddPort(*place, textStyle);
             }
         }
@@ -369,4 +369,3 @@ int32_t SchMdIn::ConvertNet(const std::string& name) {
     conversion.Ports();
     return result;
 }
-

@@ -1,6 +1,7 @@
 // The placement of ports for the name labels of older schematic nets.
 #include "Sch/olddb/SchWrafhPorts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -143,6 +144,70 @@ std::optional<SchLabelPortPlace> SchFindLabelPort(int32_t justification, const A
     for (const SchLabelWire& wire : wires) {
         for (const int32_t code : codes) {
             if (auto place = SchMatchLabelCode(code, point, wire, limit)) {
+                return place;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+SchLabelWireIndex::SchLabelWireIndex(std::vector<SchLabelWire> wires, int64_t limit)
+    : wires_(std::move(wires)), limit_(std::max<int64_t>(limit, 0)) {
+    if (wires_.size() <= kWalkedAtMost || wires_.size() > UINT32_MAX) {
+        return;
+    }
+    indexed_ = true;
+    cellSize_ = std::max<int64_t>(limit_, 1);
+    for (size_t rank = 0; rank < wires_.size(); ++rank) {
+        const SchLabelWire& wire = wires_[rank];
+        const int64_t left = CellOf(int64_t{std::min(wire.first.x, wire.second.x)} - limit_);
+        const int64_t right = CellOf(int64_t{std::max(wire.first.x, wire.second.x)} + limit_);
+        const int64_t bottom = CellOf(int64_t{std::min(wire.first.y, wire.second.y)} - limit_);
+        const int64_t top = CellOf(int64_t{std::max(wire.first.y, wire.second.y)} + limit_);
+        const auto position = static_cast<uint32_t>(rank);
+        if ((right - left + 1) * (top - bottom + 1) > kMaxCellsPerWire) {
+            everywhere_.push_back(position);
+            continue;
+        }
+        for (int64_t column = left; column <= right; ++column) {
+            for (int64_t row = bottom; row <= top; ++row) {
+                cells_[CellKey(column, row)].push_back(position);
+            }
+        }
+    }
+}
+
+uint64_t SchLabelWireIndex::CellKey(int64_t column, int64_t row) {
+    return (static_cast<uint64_t>(column) << 32) ^ static_cast<uint32_t>(row);
+}
+
+int64_t SchLabelWireIndex::CellOf(int64_t coordinate) const {
+    // Rounded down, also below zero.
+    const int64_t cell = coordinate / cellSize_;
+    return coordinate % cellSize_ < 0 ? cell - 1 : cell;
+}
+
+std::optional<SchLabelPortPlace> SchLabelWireIndex::Find(int32_t justification,
+                                                         const AppPoint& point) const {
+    if (!indexed_) {
+        return SchFindLabelPort(justification, point, wires_, limit_);
+    }
+    static const std::vector<uint32_t> kNone;
+    const auto found = cells_.find(CellKey(CellOf(point.x), CellOf(point.y)));
+    const std::vector<uint32_t>& near = found != cells_.end() ? found->second : kNone;
+    const std::vector<int32_t> codes = SchLabelCodes(justification);
+    // Both lists are in trial order: merged, the first segment that fits is the walk's.
+    auto a = near.begin();
+    auto b = everywhere_.begin();
+    while (a != near.end() || b != everywhere_.end()) {
+        uint32_t rank = 0;
+        if (b == everywhere_.end() || (a != near.end() && *a < *b)) {
+            rank = *a++;
+        } else {
+            rank = *b++;
+        }
+        for (const int32_t code : codes) {
+            if (auto place = SchMatchLabelCode(code, point, wires_[rank], limit_)) {
                 return place;
             }
         }

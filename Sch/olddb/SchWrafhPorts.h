@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "cmn/geometry/AppPoint.h"
@@ -40,3 +41,29 @@ std::optional<SchLabelPortPlace> SchMatchLabelCode(int32_t code, const AppPoint&
 std::optional<SchLabelPortPlace> SchFindLabelPort(int32_t justification, const AppPoint& point,
                                                   const std::vector<SchLabelWire>& wires,
                                                   int64_t limit);
+
+// The same search over many segments: each anchor point looks only at the segments whose box,
+// grown by the limit, holds it (no placement lies farther), and takes the first of them in
+// trial order that fits, so the answer is the one the walk over all segments gives.
+class SchLabelWireIndex {
+public:
+    SchLabelWireIndex(std::vector<SchLabelWire> wires, int64_t limit);
+    std::optional<SchLabelPortPlace> Find(int32_t justification, const AppPoint& point) const;
+
+private:
+    // Few segments are walked in order, as an index would cost more than it saves.
+    static constexpr size_t kWalkedAtMost = 32;
+    // A segment whose grown box covers more cells than this is tried for every point.
+    static constexpr int64_t kMaxCellsPerWire = 4096;
+
+    static uint64_t CellKey(int64_t column, int64_t row);
+    int64_t CellOf(int64_t coordinate) const;
+
+    std::vector<SchLabelWire> wires_;
+    int64_t limit_;
+    int64_t cellSize_ = 1;
+    bool indexed_ = false;
+    // Trial positions of the segments under each cell, and of the large ones, in order.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> everywhere_;
+};

@@ -22,11 +22,10 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr int32_t kPowerMark = -1;
-
-using namespace SchWrafi;
 
 bool PollCancel(SchMdIn& reader) {
     if (reader.cancelDialog == nullptr) {
@@ -58,9 +57,8 @@ int32_t DefinitionPowerFlag(const Wraf_COMP_DEF& definition) {
         return flag;
     }
     for (const WrafChild<Wraf_Obj>& item : definition.attributes->settings) {
-        if (item != nullptr && item->keywordId == WrafKeyword::Ty) {
-            const double value = static_cast<const WrafRealRecord&>(*item).value;
-            flag = value == kPowerMark ? kPower : kNoPower;
+        if (const auto* number = dynamic_cast<const Wraf_Ty*>(item.get())) {
+            flag = number->value == kPowerMark ? kPower : kNoPower;
         }
     }
     return flag;
@@ -122,8 +120,11 @@ void ReadInstanceAttributes(SchMdIn& reader, InstanceState& state) {
                 pattern = unquoted;
                 std::free(unquoted);
             }
+            // The name is cut first: a library file's name loses its folder and extension
+            // only when they are still there.
+            pattern = Cut(pattern, kMaxPattern);
             WrafStripLibraryExtension(pattern);
-            state.pattern = Cut(pattern, kMaxPattern);
+            state.pattern = pattern;
         }
     }
 }
@@ -241,6 +242,7 @@ int32_t SheetNumber(SchDesign& design) {
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 int32_t SchWrafi::PartRecordCount(const Wraf_COMP_DEF& definition) {
     return definition.package != nullptr
@@ -253,6 +255,7 @@ bool SchWrafi::HasSymbolInformation(const Wraf_COMP_DEF& definition) {
 }
 
 int32_t SchMdIn::ConvertInstances() {
+    using namespace SchWrafi;
     if (PollCancel(*this)) {
         return SchMdResult::kRefused;
     }
@@ -280,6 +283,7 @@ int32_t SchMdIn::ConvertInstances() {
 
 int32_t SchMdIn::ConvertInstance(Wraf_I& instance, const std::string& instanceName,
                                  int32_t& counter) {
+    using namespace SchWrafi;
     (void)instanceName;
     (void)counter;
     if (PollCancel(*this)) {

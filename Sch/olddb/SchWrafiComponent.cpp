@@ -24,13 +24,13 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr int32_t kPowerPinType = CmpInst::kPowerPinType;
 constexpr size_t kMaxXrefDesignator = 20;
 constexpr size_t kMaxXrefNet = 31;
-
-using namespace SchWrafi;
+constexpr size_t kMaxXrefPattern = 31;
 
 int32_t LabelNumber(const std::string& name) {
     std::string label = name;
@@ -198,21 +198,21 @@ void AddDefinitionAttributes(SchMdIn& reader, CmpInst& component, const Wraf_COM
             if (item == nullptr) {
                 continue;
             }
-            if (item->keywordId != WrafKeyword::At) {
+            const auto* text = dynamic_cast<const Wraf_At*>(item.get());
+            if (text == nullptr) {
                 ZASSERT_FAILED();
                 continue;
             }
-            const auto& text = static_cast<const Wraf_At&>(*item);
-            AddComponentAttr(reader, component, text.name, text.value, false);
+            AddComponentAttr(reader, component, text->name, text->value, false);
         }
         const std::string numberName = LoadResString(kTypeNumberName);
         for (const WrafChild<Wraf_Obj>& item : definition.attributes->settings) {
-            if (item == nullptr || item->keywordId != WrafKeyword::Ty) {
+            const auto* number = dynamic_cast<const Wraf_Ty*>(item.get());
+            if (number == nullptr) {
                 continue;
             }
             char value[64];
-            std::snprintf(value, sizeof value, "%.0lf",
-                          static_cast<const WrafRealRecord&>(*item).value);
+            std::snprintf(value, sizeof value, "%.0lf", number->value);
             AddComponentAttr(reader, component, numberName, value, true);
         }
     }
@@ -223,9 +223,11 @@ void AddDefinitionAttributes(SchMdIn& reader, CmpInst& component, const Wraf_COM
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 int32_t SchMdIn::AddDefinitionPins(Cmponent& component, const Wraf_COMP_DEF& definition,
                                    const Wraf_I& instance, int32_t powerFlag, int32_t pinGroup) {
+    using namespace SchWrafi;
     if (definition.package == nullptr) {
         return 0;
     }
@@ -338,6 +340,15 @@ int32_t SchWrafi::SetPartTexts(SchMdIn& reader, CmpInst& component, const Instan
         }
     }
     return 0;
+}
+
+std::string SchWrafi::XrefPatternOf(SchMdIn& reader, const std::string& oldTypeName) {
+    char pattern[kMaxXrefPattern + 1] = {};
+    if (!reader.xrefLoaded ||
+        !reader.xref.FirstNameOf(oldTypeName.c_str(), pattern, sizeof pattern)) {
+        return {};
+    }
+    return pattern;
 }
 
 void SchWrafi::AttachPattern(SchMdIn& reader, CmpInst& component, const InstanceState& state) {

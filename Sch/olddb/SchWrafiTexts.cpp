@@ -19,6 +19,7 @@
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/GenStr.h"
 
+namespace SchWrafi {
 namespace {
 
 constexpr uint32_t kValueNames[] = {11490, 11455, 11482};
@@ -26,8 +27,6 @@ constexpr int32_t kDefaultTextStyle = 2;
 // Scales beyond these are no drawing's: the symbol keeps its own size.
 constexpr double kMinScale = 1.0;
 constexpr double kMaxScale = 10000.0;
-
-using namespace SchWrafi;
 
 // Quarter turns as tenths of a degree, 0 to 2700.
 int32_t QuarterTurns(double turns) {
@@ -131,6 +130,7 @@ std::string TextName(const std::string& name, int32_t valueItems) {
 }
 
 }  // namespace
+}  // namespace SchWrafi
 
 bool SchWrafi::IsLayerShown(const SchMdIn& reader, int32_t layerId) {
     const Wraf_Lv* visibility = reader.view.layerView.get();
@@ -157,43 +157,27 @@ void SchWrafi::ReadPlacement(SchMdIn& reader, InstanceState& state) {
     const Wraf_ATR* attributes = state.instance->attributes.get();
     if (attributes != nullptr) {
         for (const WrafChild<Wraf_Obj>& item : attributes->settings) {
-            if (item == nullptr) {
-                continue;
-            }
-            switch (item->keywordId) {
-                case WrafKeyword::Mr:
-                    state.flip = static_cast<const WrafFlagRecord&>(*item).flag != 0;
-                    break;
-                case WrafKeyword::Pa: {
-                    const int32_t angle = static_cast<const WrafIntRecord&>(*item).value;
-                    if (angle > 0) {
-                        reader.Message(kAngleNotApplied,
-                                       {state.refDes,
-                                        static_cast<int32_t>(int64_t{angle} * 10 % 3600) +
-                                            state.rotation,
-                                        state.rotation});
-                    }
-                    break;
+            const Wraf_Obj* record = item.get();
+            if (const auto* mirror = dynamic_cast<const Wraf_Mr*>(record)) {
+                state.flip = mirror->flag != 0;
+            } else if (const auto* angle = dynamic_cast<const Wraf_Pa*>(record)) {
+                if (angle->value > 0) {
+                    const auto turned =
+                        static_cast<int32_t>(int64_t{angle->value} * 10 % 3600) + state.rotation;
+                    reader.Message(kAngleNotApplied, {state.refDes, turned, state.rotation});
                 }
-                case WrafKeyword::Pl:
-                    if (const std::optional<AppPoint> at =
-                            ScalePoint(reader, static_cast<const WrafPointRecord&>(*item).point)) {
-                        state.location = *at;
-                        state.located = true;
-                    }
-                    break;
-                case WrafKeyword::Ro:
-                    state.rotation = QuarterTurns(static_cast<const WrafIntRecord&>(*item).value);
-                    break;
-                case WrafKeyword::Sc: {
-                    const double scale = static_cast<const WrafPointRecord&>(*item).point.x;
-                    state.scale = scale >= kMinScale && scale <= kMaxScale
-                                      ? static_cast<int32_t>(scale)
-                                      : 100;
-                    break;
+            } else if (const auto* place = dynamic_cast<const Wraf_Pl*>(record)) {
+                if (const std::optional<AppPoint> at = ScalePoint(reader, place->point)) {
+                    state.location = *at;
+                    state.located = true;
                 }
-                default:
-                    break;
+            } else if (const auto* turns = dynamic_cast<const Wraf_Ro*>(record)) {
+                state.rotation = QuarterTurns(turns->value);
+            } else if (const auto* scale = dynamic_cast<const Wraf_Sc*>(record)) {
+                const double percent = scale->point.x;
+                state.scale = percent >= kMinScale && percent <= kMaxScale
+                                  ? static_cast<int32_t>(percent)
+                                  : 100;
             }
         }
     }

@@ -109,14 +109,12 @@ bool WrafdCfg::FirstSheetFile(char* buffer, int32_t size) {
 }
 
 bool WrafdCfg::NextSheetFile(char* buffer, int32_t size) {
-    const auto count = static_cast<int32_t>(lines_.size());
-    while (walk_ >= 0 && walk_ < count) {
-        const std::vector<std::string> tokens =
-            Tokens(lines_[static_cast<size_t>(walk_)], kSheetLineLimit);
+    while (walk_ < lines_.size()) {
+        const std::vector<std::string> tokens = Tokens(lines_[walk_], kSheetLineLimit);
         ++walk_;
         if (tokens.size() >= 3 && ResStrCompareNoCase(kSheetKeyword, tokens[0].c_str()) == 0) {
             if (!CopyToken(tokens[2], buffer, size)) {
-                walk_ = static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+                walk_ = lines_.size();
                 return false;
             }
             return true;

@@ -41,5 +41,6 @@ public:
 
 private:
     std::vector<std::string> lines_;
-    int16_t walk_ = 0;
+    // The next line of the sheet walk.
+    size_t walk_ = 0;
 };

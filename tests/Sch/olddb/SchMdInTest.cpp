@@ -12,7 +12,9 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Wire.h"
+#include "Sch/olddb/SchLayerMapDlg.h"
 #include "Sch/olddb/SchMdIn.h"
+#include "Sch/olddb/XrefFileDlg.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Field.h"
@@ -26,6 +28,7 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedSettingsFile.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -33,6 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kMil = 2540;
+// A predefined layer the default layer map converts.
+constexpr int32_t kNotesLayer = 11491;
 
 // File values are tenths of a mil: the importer multiplies by 10 before converting mils.
 double FileMil(double mils) {
@@ -61,7 +66,7 @@ void FillEnvironment(WrafReader& reader, const std::string& unitName = "MIL", in
 }
 
 std::unique_ptr<Wraf_L> Polyline(std::vector<WrafPoint> points, double widthMil = 10,
-                                 int32_t layer = 11491) {
+                                 int32_t layer = kNotesLayer) {
     auto line = std::make_unique<Wraf_L>();
     line->points = std::move(points);
     line->width = FileMil(widthMil);
@@ -363,31 +368,44 @@ TEST_F(SchMdInTest, FileChecksItsDatabaseTypeLayerTableAndArea) {
 TEST_F(SchMdInTest, AnnotationsOfEveryKindAndTheMessagesOfThoseThatDoNotConvert) {
     source->annotations = [](Wraf_ANNOTATE& record) {
         auto rect = std::make_unique<Wraf_R>();
+        rect->layer = kNotesLayer;
         rect->first = At(0, 0);
         rect->second = At(200, 100);
         record.items.push_back(std::move(rect));
         auto filled = std::make_unique<Wraf_Fr>();
+        filled->layer = kNotesLayer;
         filled->first = At(300, 0);
         filled->second = At(500, 100);
         record.items.push_back(std::move(filled));
         auto flat = std::make_unique<Wraf_Fr>();
+        flat->layer = kNotesLayer;
         flat->first = At(600, 0);
         flat->second = At(900, 0);
         record.items.push_back(std::move(flat));
         auto text = std::make_unique<Wraf_T>();
+        text->layer = kNotesLayer;
         text->text = "NOTE";
         text->position = At(100, 300);
         text->settings.size = FileMil(100);
         record.items.push_back(std::move(text));
         auto circle = std::make_unique<Wraf_C>();
+        circle->layer = kNotesLayer;
         circle->centre = At(1000, 1000);
         circle->radius = FileMil(100);
         record.items.push_back(std::move(circle));
         // A radius no coordinate holds, and a kind the sheet has no object for.
         auto huge = std::make_unique<Wraf_C>();
+        huge->layer = kNotesLayer;
         huge->radius = 1e12;
         record.items.push_back(std::move(huge));
-        record.items.push_back(std::make_unique<Wraf_V>());
+        auto via = std::make_unique<Wraf_V>();
+        via->layer = kNotesLayer;
+        record.items.push_back(std::move(via));
+        // Layers the default map does not convert go without a word.
+        record.items.push_back(Polyline({At(0, 0), At(100, 0)}, 10, 11494));
+        auto hidden = std::make_unique<Wraf_V>();
+        hidden->layer = 11495;
+        record.items.push_back(std::move(hidden));
         return 0;
     };
     EXPECT_EQ(importer->ImportFile(database.c_str()), SchMdResult::kImported);
@@ -413,6 +431,7 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
     source->annotations = [](Wraf_ANNOTATE& record) {
         record.items.push_back(Polyline({At(0, 0), At(5000, 4000)}));
         auto huge = std::make_unique<Wraf_C>();
+        huge->layer = kNotesLayer;
         huge->radius = 1e12;
         record.items.push_back(std::move(huge));
         return 0;
@@ -453,6 +472,77 @@ TEST_F(SchMdInTest, ImportSizesTheSheetsWritesTheCountsAndClearsTheDesignOnFailu
     EXPECT_NE(LogText().find("Errors: 1"), std::string::npos);
 }
 
+TEST_F(SchMdInTest, CancellingTheCrossReferenceOrLayerDialogClearsTheDesignWithoutASummary) {
+    for (const uint32_t dialog : {XrefFileDlg::kTemplateId, SchLayerMapDlg::kTemplateId}) {
+        test::ScriptedMessageBoxes boxes;
+        test::ScriptedDialogs dialogs;
+        dialogs.Answer(dialog, plat::kIdCancel);
+        // Something on the sheet before, which the cancel clears.
+        FillEnvironment(*importer);
+        SchMdSegmentCursor cursor;
+        const auto polyline = Polyline({At(1000, 1000), At(2000, 1000)});
+        std::unique_ptr<DrawObj> line = importer->NextLineSegment(*polyline, 100, cursor);
+        ASSERT_TRUE(importer->PlaceObject(*line));
+        line.release();
+        EXPECT_EQ(importer->Import(database.c_str()), SchMdResult::kCancelled) << dialog;
+        EXPECT_TRUE(SheetObjects(*s.design).empty()) << dialog;
+        EXPECT_EQ(boxes.Count(), 0u) << dialog;
+    }
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+TEST_F(SchMdInTest, ConfigurationGivesASheetPerEntryAndReadsTheFilesFoundInAnyCase) {
+    test::ScriptedMessageBoxes boxes;
+    WriteText(folder / "design.cfg",
+              "SHEET 1 missing\n"
+              "SHEET 2 Main\n"
+              "SHEET 3 c:\\old\\gone.sch\n"
+              "SHEET 4 io\n");
+    WriteText(folder / "main.sch", "database");
+    WriteText(folder / "IO.SCH", "database");
+    const std::string cfg = (folder / "design.cfg").string();
+    EXPECT_EQ(importer->Import(cfg.c_str()), SchMdResult::kImported);
+    // Each entry has its sheet, named after its file; only the two files there are read.
+    EXPECT_EQ(source->closeCount, 2);
+    SheetMgr& sheets = s.Sheets();
+    std::vector<std::string> names;
+    for (Layer* layer : sheets.GetLayers()) {
+        if (layer->GetNumber() > 0) {
+            names.push_back(static_cast<Sheet*>(layer)->NameText());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"missing", "Main", "gone", "io"}));
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SchMdInTest, ConfigurationWithoutSheetsOrWithAnOlderProgramsFileIsRefused) {
+    const std::string cfg = (folder / "DESIGN.CFG").string();
+    const struct {
+        std::string lines;
+        int32_t result;
+        const char* box;
+    } cases[] = {
+        {"XREF parts.fil\n", SchMdResult::kFailed, "5463"},
+        {"", SchMdResult::kFailed, "5463"},
+        {"SHEET 1 old\n", SchMdResult::kRefused, "16135"},
+    };
+    WriteText(folder / "OLD.SCH", "vantrell design database 2.0 and more");
+    for (const auto& c : cases) {
+        // The cross-reference file that is not there is a warning: the summary follows.
+        test::ScriptedMessageBoxes boxes({plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel});
+        WriteText(cfg, c.lines);
+        SchMdIn run(*s.design, std::make_unique<MemoryMdSource>());
+        EXPECT_EQ(run.Import(cfg.c_str()), c.result) << c.lines;
+        ASSERT_GE(boxes.Count(), 1u) << c.lines;
+        EXPECT_NE(boxes.Shown()[0].caption.find(c.box), std::string::npos) << c.lines;
+        EXPECT_EQ(boxes.Count(), run.warningCount > 0 ? 2u : 1u) << c.lines;
+    }
+}
+
 TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFails) {
     test::NewSchematic s;
     test::TempPath path(".DB");
@@ -469,6 +559,29 @@ TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFa
     log.replace(log.size() - 3, 3, ".ERR");
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
+
+    // A "design.cfg" goes to the import too (here: no sheet line, 5463, then the open's 5395);
+    // the same lines under another name are an older text schematic's.
+    const fs::path folder = fs::path(path.str()).parent_path() / "schmdin-open";
+    fs::create_directories(folder);
+    for (const char* name : {"design.cfg", "design2.cfg"}) {
+        WriteText(folder / name, "XREF none.fil\n");
+        boxes.Clear();
+        // The missing cross-reference is a warning: the summary is answered No.
+        for (const plat::MessageAnswer answer :
+             {plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel, plat::MessageAnswer::Ok}) {
+            boxes.Queue(answer);
+        }
+        EXPECT_FALSE(s.design->LoadDesignFile((folder / name).string().c_str()));
+        std::string captions;
+        for (const plat::MessageBoxRequest& box : boxes.Shown()) {
+            captions += box.caption.substr(box.caption.find_last_of(' ') + 1) + " ";
+        }
+        EXPECT_NE(captions.find(name == std::string("design.cfg") ? "5463" : "5239"),
+                  std::string::npos)
+            << name << ": " << captions;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

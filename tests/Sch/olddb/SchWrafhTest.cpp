@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,22 +111,62 @@ TEST(OlderSchematicLabelPorts, TheFirstSegmentThatFitsWinsOverALaterCode) {
     EXPECT_EQ(SchFindLabelPort(4, Mils(500, 500), wires, kReach), OnWire(Mils(500, 400), 0));
 }
 
+TEST(OlderSchematicLabelPorts, TheIndexOverManySegmentsAnswersAsTheWalk) {
+    // Segments and points on a coarse grid of half the reach, so that many points lie on the
+    // wires, at their ends and at the reach exactly.
+    std::mt19937 random(75);
+    auto coordinate = [&](int32_t cells) {
+        return static_cast<int32_t>(random() % cells) * (kReach / 2) - 10 * kReach;
+    };
+    for (int32_t scene = 0; scene < 8; ++scene) {
+        std::vector<SchLabelWire> wires;
+        for (int32_t n = 0; n < 200; ++n) {
+            const AppPoint a(coordinate(40), coordinate(40));
+            const int32_t shape = static_cast<int32_t>(random() % 4);
+            const int32_t length = coordinate(10) + 10 * kReach;
+            const AppPoint b = shape == 0   ? AppPoint(a.x + length, a.y)
+                               : shape == 1 ? AppPoint(a.x, a.y - length)
+                               : shape == 2 ? AppPoint(a.x + length, a.y + length)
+                                            : AppPoint(a.x + 2000 * kReach, a.y);
+            wires.push_back({a, b});
+        }
+        const SchLabelWireIndex index(wires, kReach);
+        int32_t placed = 0;
+        for (int32_t n = 0; n < 500; ++n) {
+            const int32_t justification = static_cast<int32_t>(random() % 11);
+            const AppPoint p(coordinate(44), coordinate(44));
+            const auto walked = SchFindLabelPort(justification, p, wires, kReach);
+            EXPECT_EQ(index.Find(justification, p), walked) << scene << " " << n;
+            placed += walked.has_value() ? 1 : 0;
+        }
+        EXPECT_GT(placed, 50) << scene;
+    }
+}
+
 // --- net records converted into a design ---
+
+// The first predefined layer, converted by default; the fourth is not.
+constexpr int32_t kUsedLayer = 11491;
+constexpr int32_t kUnusedLayer = 11494;
 
 // File values are tenths of a mil before the unit factor of 10.
 WrafPoint File(int32_t xMils, int32_t yMils) {
     return {xMils / 10.0, yMils / 10.0};
 }
 
-std::unique_ptr<Wraf_W> Polyline(std::vector<WrafPoint> points, double widthMils = 0) {
+std::unique_ptr<Wraf_W> Polyline(std::vector<WrafPoint> points, double widthMils = 0,
+                                 int32_t layer = kUsedLayer) {
     auto wire = std::make_unique<Wraf_W>();
+    wire->layer = layer;
     wire->points = std::move(points);
     wire->width = widthMils / 10.0;
     return wire;
 }
 
-std::unique_ptr<Wraf_Nn> Label(int32_t justification, std::vector<WrafPoint> points) {
+std::unique_ptr<Wraf_Nn> Label(int32_t justification, std::vector<WrafPoint> points,
+                               int32_t layer = kUsedLayer) {
     auto label = std::make_unique<Wraf_Nn>();
+    label->layer = layer;
     label->points = std::move(points);
     label->settings.justification = justification;
     label->settings.size = 10.0;  // 100 mil
@@ -168,6 +209,8 @@ protected:
         };
         importer = std::make_unique<SchMdIn>(*schematic.design, std::move(memory));
         importer->environment.dbUnit = std::make_unique<Wraf_DBunit>();
+        importer->layerMap.Build({"NETS"});
+        importer->layerMap.ApplyDefaultUse();
         // Lines as wide as the import writes them.
         importer->log.SetLineWidth(400);
         EXPECT_TRUE(importer->log.Open(logPath.string().c_str(), PagedReportWriter::kModeCreate,
@@ -265,6 +308,19 @@ TEST_F(OlderSchematicNets, LabelsTryTheLaterHorizontalWireFirstAndPlaceAPortPerA
     EXPECT_EQ(places, (std::vector<AppPoint>{Mils(100, 400), Mils(300, 400), Mils(900, 400)}));
 }
 
+TEST_F(OlderSchematicNets, ALabelReachesAsFarAsThePortDistanceAndTheNamesSize) {
+    AddNet("RESET", [](Wraf_DG& graphics, Wraf_ATR&) {
+        graphics.items.push_back(Polyline({File(0, 500), File(1000, 500)}));
+        // Past the port distance of 200 mil, but within it and the name's size.
+        graphics.items.push_back(Label(1, {File(200, 710)}));
+        graphics.items.push_back(Label(1, {File(400, 1500)}));
+    });
+    ASSERT_EQ(importer->ConvertNets(), 0);
+    const std::vector<SchPort*> ports = Ports();
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0]->GetLocation(), Mils(200, 500));
+}
+
 TEST_F(OlderSchematicNets, APolylineGivesItsSegmentsInOrder) {
     AddNet("N1", [](Wraf_DG& graphics, Wraf_ATR&) {
         graphics.items.push_back(
@@ -337,7 +393,9 @@ TEST_F(OlderSchematicNets, UnknownRecordsAreLeftOutAndTheOtherNetsConvert) {
     records->netNames.push_back("MISSING");
     AddNet("VCC", [](Wraf_DG& graphics, Wraf_ATR& attributes) {
         graphics.items.push_back(std::make_unique<Wraf_V>());
+        graphics.items.back()->layer = kUsedLayer;
         graphics.items.push_back(std::make_unique<Wraf_Arc>());
+        graphics.items.back()->layer = kUsedLayer;
         graphics.items.push_back(Polyline({File(0, 0), File(100, 0)}));
         attributes.settings.push_back(std::make_unique<Wraf_Ns>());
         attributes.settings.push_back(std::make_unique<Wraf_Rats>());
@@ -364,6 +422,26 @@ TEST_F(OlderSchematicNets, UnknownRecordsAreLeftOutAndTheOtherNetsConvert) {
     const std::string leftOut = "A record of the database cannot be converted; it is left out.";
     ASSERT_NE(log.find(leftOut), std::string::npos);
     EXPECT_EQ(log.find(leftOut, log.find(leftOut) + 1), std::string::npos);
+}
+
+TEST_F(OlderSchematicNets, ItemsOfALayerNotConvertedAreSkipped) {
+    AddNet("SENSE", [](Wraf_DG& graphics, Wraf_ATR&) {
+        graphics.items.push_back(Polyline({File(0, 500), File(1000, 500)}, 0, kUnusedLayer));
+        graphics.items.push_back(Label(1, {File(500, 600)}, kUnusedLayer));
+        graphics.items.push_back(Polyline({File(0, 900), File(1000, 900)}));
+        graphics.items.push_back(Label(1, {File(500, 1000)}));
+        // Of another kind, but on a layer not converted: no message either.
+        graphics.items.push_back(std::make_unique<Wraf_Arc>());
+        graphics.items.back()->layer = kUnusedLayer;
+    });
+    ASSERT_EQ(importer->ConvertNets(), 0);
+    const std::vector<Wire*> wires = PendingWires();
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_EQ(wires[0]->StartPoint(), Mils(0, 900));
+    const std::vector<SchPort*> ports = Ports();
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0]->GetLocation(), Mils(500, 900));
+    EXPECT_EQ(importer->errorCount + importer->warningCount, 0);
 }
 
 TEST_F(OlderSchematicNets, ASecondRecordOfANetJoinsTheNetAlreadyMade) {

@@ -31,13 +31,16 @@ namespace wrafi {
 namespace fs = std::filesystem;
 
 constexpr int32_t kMil = 2540;
+// Predefined layers: one used by default, one not.
+constexpr int32_t kTextLayer = 11500;
+constexpr int32_t kUnusedLayer = 11494;
 
 struct PartSpec {
     std::string name;
     std::vector<std::string> designators;
 };
 
-// A definition of pins named P1.. (input pins) and the parts given, with a pin position 100
+// A definition of pins named P1.. (of equivalence 1) and the parts given, with a pin position 100
 // mil apart per symbol pin when positions are asked for.
 std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t pins,
                                                 const std::vector<PartSpec>& parts,
@@ -49,6 +52,8 @@ std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t 
         auto pin = std::make_unique<Wraf_P>();
         pin->name = "P" + std::to_string(i + 1);
         pin->type = std::make_unique<Wraf_Pt>();
+        pin->lq = std::make_unique<Wraf_Lq>();
+        pin->lq->value = 1;
         definition->pinDef->pins.emplace_back(std::move(pin));
     }
     if (!parts.empty() || positions) {
@@ -61,7 +66,7 @@ std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t 
         }
         for (size_t i = 0; positions && i < pins; ++i) {
             auto at = std::make_unique<Wraf_Pnl>();
-            at->point = {0, 100.0 * static_cast<double>(i)};
+            at->point = {0, 10.0 * static_cast<double>(i)};
             definition->package->pinLocations.emplace_back(std::move(at));
         }
     }
@@ -69,7 +74,7 @@ std::unique_ptr<HashedWraf_COMP_DEF> Definition(const std::string& name, size_t 
 }
 
 // An instance record as the database hands it: the definition, the designator, an optional
-// gate with its gate record at (500, 500) mil, the placement at (1000, 2000) mil (the file's
+// gate with its gate record at (500, 500) mil, the placement at (3000, 3000) mil (the file's
 // values are tens of mils: the import's unit factor is 10) and the
 // attribute items.
 struct InstanceSpec {
@@ -90,6 +95,7 @@ struct InstanceSpec {
     int32_t quarterTurns = 0;
     bool flip = false;
     bool placed = true;
+    int32_t textLayer = kTextLayer;
 };
 
 void Fill(const InstanceSpec& spec, Wraf_I& record) {
@@ -105,7 +111,7 @@ void Fill(const InstanceSpec& spec, Wraf_I& record) {
     record.attributes = std::make_unique<Wraf_ATR>();
     if (spec.placed) {
         auto place = std::make_unique<Wraf_Pl>();
-        place->point = {100, 200};
+        place->point = {300, 300};
         record.attributes->settings.emplace_back(std::move(place));
     }
     if (spec.quarterTurns != 0) {
@@ -123,6 +129,7 @@ void Fill(const InstanceSpec& spec, Wraf_I& record) {
         text->name = name;
         text->value = value;
         text->position = {10, 20};  // 100, 200 mil
+        text->layer = spec.textLayer;
         record.attributes->attributes.emplace_back(std::move(text));
     }
 }
@@ -144,6 +151,8 @@ public:
         InitAttributeRegistry();
         reader = std::make_unique<SchMdIn>(*schematic.design, std::move(memory));
         reader->environment.dbUnit = std::make_unique<Wraf_DBunit>();
+        // The predefined layers, used as they are by default.
+        reader->BuildLayerMap(Wraf_Lyrstr());
         reader->log.SetLineWidth(400);
         reader->log.Open(logPath_.string().c_str(), PagedReportWriter::kModeCreate, nullptr, true);
     }
@@ -162,6 +171,14 @@ public:
         instances.push_back(spec);
     }
     int32_t Convert() { return reader->ConvertInstances(); }
+    // A cross-reference file of the text, read as the import reads it.
+    void LoadXref(const std::string& text) {
+        const fs::path path = fs::path(logPath_).replace_extension(".FIL");
+        std::ofstream(path) << text;
+        reader->xrefLoaded = reader->xref.ReadFile(path.string().c_str(), nullptr);
+        fs::remove(path);
+        ASSERT_TRUE(reader->xrefLoaded);
+    }
     std::string Log() {
         reader->log.Close(false);
         std::ifstream in(logPath_);
@@ -222,9 +239,75 @@ TEST_F(SchWrafiTest, TheGatesOfATwoPartDefinitionMakeOneComponentWithASymbolPerP
     EXPECT_EQ(second->GetPartNumber(), 2);
     EXPECT_EQ(first->GetComponentId(), u1->GetIndex());
     EXPECT_EQ(first->GetSymbolNameString(), "7402");
-    EXPECT_EQ(first->GetOrigin(), AppPoint(1000 * kMil, 2000 * kMil));
+    EXPECT_EQ(first->GetOrigin(), AppPoint(3000 * kMil, 3000 * kMil));
     EXPECT_FALSE(u1->IsPartFlagClear(1));
     EXPECT_FALSE(u1->IsPartFlagClear(2));
+}
+
+TEST_F(SchWrafiTest, MergedSingleGateTypesBecomeThePartsOfTheTarget) {
+    // 7400A and 7400B are parts 1 and 2 of the two-part target 7400.
+    for (const auto& [name, index] : {std::pair{"7400A", 1}, std::pair{"7400B", 2}}) {
+        SchMdMergeEntry entry;
+        entry.oldName = name;
+        entry.target = "7400";
+        entry.partCount = 2;
+        entry.index = index;
+        reader->mergeTable[static_cast<size_t>(SchMdIn::MergeBucketOf(name))].push_back(entry);
+    }
+    Define(Definition("7400A", 3, {{"A", {"1", "2", "3"}}}));
+    Define(Definition("7400B", 3, {{"B", {"4", "5", "6"}}}));
+    Add({"7400A", "U1", "A"});
+    Add({"7400B", "U1", "B"});
+    ASSERT_EQ(Convert(), 0) << Log();
+
+    CmpInst* u1 = Component("U1");
+    ASSERT_NE(u1, nullptr);
+    EXPECT_EQ(Nets().CountComponents(), 1);
+    EXPECT_EQ(u1->GetOriginalNameString(), "7400");
+    EXPECT_FALSE(u1->IsHomogeneous());
+    EXPECT_EQ(u1->GetPartCount(), 2);
+    char text[40] = {};
+    u1->GetPartText(1, 0, text, sizeof text);
+    EXPECT_STREQ(text, "7400A");
+    u1->GetPartText(2, 0, text, sizeof text);
+    EXPECT_STREQ(text, "7400B");
+    EXPECT_EQ(Designators(*u1, 2), (std::vector<std::string>{"4", "5", "6"}));
+    // The pin's own equivalence, and the part's place in the merge group.
+    EXPECT_EQ(u1->FindPin("4")->pinEquivalence, 1);
+    EXPECT_EQ(u1->FindPin("4")->gateEquivalence, 2);
+    ASSERT_NE(Nets().FindSymbol("U1:B"), nullptr);
+    EXPECT_EQ(Nets().FindSymbol("U1:B")->GetSymbolNameString(), "7400B");
+}
+
+TEST_F(SchWrafiTest, TheGateRecordNamesTheDesignatorUpToItsSlash) {
+    Define(Definition("7402", 2, {{"A", {"1", "2"}}, {"B", {"3", "4"}}}));
+    InstanceSpec gated("7402", "U5", "B");
+    Add(gated);
+    InstanceSpec longName("7402", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Add(longName);
+    source->instance = [this](const std::string& name, Wraf_I& record) {
+        Fill(instances.at(std::stoul(name)), record);
+        if (record.gates != nullptr) {
+            // Gate B's second pin is "4" in the definition; the assignment says "9" there.
+            record.gates->designator->name = "U5/B";
+            auto entry = std::make_unique<Wraf_Pn>();
+            entry->name = "9";
+            entry->point = {0, 10};
+            record.gates->pins.emplace_back(std::move(entry));
+        }
+        return 0;
+    };
+    ASSERT_EQ(Convert(), 0) << Log();
+    ASSERT_NE(Nets().FindSymbol("U5:B"), nullptr);
+    EXPECT_EQ(Nets().FindSymbol("U5:B")->GetPartNumber(), 2);
+    EXPECT_NE(Component("ABCDEFGHIJKLMNOPQRST"), nullptr);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Gate B: the pin at the place of pin 9 has another designator"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The name ABCDEFGHIJKLMNOPQRSTUVWXYZ is longer than 20 characters"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(SchWrafiTest, ARepeatedSymbolNameGetsAnUnderscoredDesignator) {
@@ -304,18 +387,23 @@ TEST(SchWrafi, PinsSharedByPartsBecomeCommonAndAClashStopsTheFile) {
     }
 }
 
-TEST_F(SchWrafiTest, APowerComponentTakesItsHiddenPinsFromItsPinsAttribute) {
-    auto definition = Definition("VCC", 1, {{"A", {"1"}}});
-    definition->attributes = std::make_unique<Wraf_ATR>();
-    auto power = std::make_unique<Wraf_Ty>();
-    power->value = -1;
-    definition->attributes->settings.emplace_back(std::move(power));
-    Define(std::move(definition));
+TEST_F(SchWrafiTest, APowerComponentTakesItsHiddenPinsFromItsAttributeElseTheCrossReference) {
+    for (const char* name : {"VCC", "GNDSYM"}) {
+        auto definition = Definition(name, 1, {{"A", {"1"}}});
+        definition->attributes = std::make_unique<Wraf_ATR>();
+        auto power = std::make_unique<Wraf_Ty>();
+        power->value = -1;
+        definition->attributes->settings.emplace_back(std::move(power));
+        Define(std::move(definition));
+    }
+    LoadXref("1 vcc VCCP (1=VDD) VCC\n1 gnd GNDP (3=AGND) GNDSYM\n");
     Add({"VCC", "P1", "", {{"PINS", "(7=GND, 14=VCC) 15"}}});
+    Add({"GNDSYM", "P2"});
     ASSERT_EQ(Convert(), 0) << Log();
     CmpInst* p1 = Component("P1");
     ASSERT_NE(p1, nullptr);
     EXPECT_EQ(p1->componentType, 1);
+    // The trailing designator without a net is no pin; the attribute's pairs win over the file.
     for (const auto& [designator, net] : {std::pair{"7", "GND"}, std::pair{"14", "VCC"}}) {
         const CmpPin* pin = p1->FindPin(designator);
         ASSERT_NE(pin, nullptr) << designator;
@@ -324,18 +412,23 @@ TEST_F(SchWrafiTest, APowerComponentTakesItsHiddenPinsFromItsPinsAttribute) {
         EXPECT_EQ(pin->partNumber, 0);
     }
     EXPECT_EQ(p1->FindPin("15"), nullptr);
+    EXPECT_EQ(Log().find("The power pin 1 of definition VCC"), std::string::npos);
+    ASSERT_NE(Component("P2"), nullptr);
+    const CmpPin* fromFile = Component("P2")->FindPin("3");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_STREQ(fromFile->GetPinName(), "AGND");
 }
 
 TEST_F(SchWrafiTest, TheInstancesTextsComeOntoTheSymbolAtItsPlace) {
     Define(Definition("RES", 2, {{"A", {"1", "2"}}}));
-    Add({"RES", "R1", "", {{"value", "10k"}, {"Type", "metal"}, {"TOL", "5%"}}});
+    Add({"RES", "R1", "", {{"PART_VALUE", "10k"}, {"Type", "metal"}, {"TOL", "5%"}}});
     ASSERT_EQ(Convert(), 0) << Log();
     Symbol* symbol = Nets().FindSymbol("R1");
     ASSERT_NE(symbol, nullptr);
     const Attr* value = symbol->FindAttribute(Attr::kValueId);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetValue(), "10k");
-    EXPECT_EQ(value->GetLocation(), AppPoint(1100 * kMil, 2200 * kMil));
+    EXPECT_EQ(value->GetLocation(), AppPoint(3100 * kMil, 3200 * kMil));
     const Attr* renamed = symbol->FindAttributeByName("OLD_Type");
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->GetValue(), "metal");
@@ -348,6 +441,32 @@ TEST_F(SchWrafiTest, TheInstancesTextsComeOntoTheSymbolAtItsPlace) {
     EXPECT_EQ(type->GetVisibility(), DrawObj::kHidden);
 }
 
+TEST_F(SchWrafiTest, TextsFollowTheLayerMapAndTheViewAndTwoValuesKeepTheirNames) {
+    // The view hides the layer REFDES of the database's table.
+    auto table = std::make_unique<Wraf_Lyrstr>();
+    table->entries.push_back({"REFDES", 0});
+    reader->environment.layerNames = std::move(table);
+    reader->view.layerView = std::make_unique<Wraf_Lv>();
+    reader->view.layerView->values = {0};
+    Define(Definition("RES", 2, {{"A", {"1", "2"}}}));
+    Add({"RES", "R1", "", {{"VAL", "1k"}, {"VALUE", "2k"}}});
+    InstanceSpec unused("RES", "R2", "", {{"TOL", "5%"}});
+    unused.textLayer = kUnusedLayer;
+    Add(unused);
+    ASSERT_EQ(Convert(), 0) << Log();
+    Symbol* r1 = Nets().FindSymbol("R1");
+    ASSERT_NE(r1, nullptr);
+    // Neither is taken for the standard value: each keeps its own name.
+    const Attr* first = r1->FindAttributeByName("VAL");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetValue(), "1k");
+    const Attr* second = r1->FindAttributeByName("VALUE");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetValue(), "2k");
+    EXPECT_EQ(first->GetVisibility(), DrawObj::kHidden);
+    EXPECT_EQ(Nets().FindSymbol("R2")->FindAttributeByName("TOL"), nullptr);
+}
+
 TEST_F(SchWrafiTest, ATurnedAndMirroredInstanceTurnsItsTextsInPlace) {
     Define(Definition("RES", 2, {{"A", {"1", "2"}}}));
     Add({"RES", "R1", "", {{"TOL", "5%"}}, 1, true});
@@ -355,18 +474,22 @@ TEST_F(SchWrafiTest, ATurnedAndMirroredInstanceTurnsItsTextsInPlace) {
     const Attr* text = Nets().FindSymbol("R1")->FindAttributeByName("TOL");
     ASSERT_NE(text, nullptr);
     // The place is the item's moved by the symbol's location, not turned about it.
-    EXPECT_EQ(text->GetLocation(), AppPoint(1100 * kMil, 2200 * kMil));
+    EXPECT_EQ(text->GetLocation(), AppPoint(3100 * kMil, 3200 * kMil));
     EXPECT_TRUE(text->IsMirrored());
     EXPECT_EQ(text->GetRotation(), 2700);
 }
 
 TEST_F(SchWrafiTest, ThePatternIsTheGivenLibraryNameWithoutFolderAndExtension) {
     Define(Definition("RES", 2, {{"A", {"1", "2"}}}));
+    Define(Definition("CAP", 2, {{"A", {"1", "2"}}}));
+    LoadXref("1 cap CAP200 CAP\n");
     Add({"RES", "R1", "", {{"PATTERN", "\"LIBS\\\\RES400.LIB\""}}});
     Add({"RES", "R2"});
+    Add({"CAP", "C1"});
     ASSERT_EQ(Convert(), 0) << Log();
     EXPECT_EQ(Component("R1")->GetAttachedPatternNameString(), "RES400");
     EXPECT_EQ(Component("R2")->GetAttachedPatternNameString(), "RES");
+    EXPECT_EQ(Component("C1")->GetAttachedPatternNameString(), "CAP200");
 }
 
 TEST(SchWrafi, FailuresEndTheConversionAndBadGatesSkipTheInstance) {
