@@ -256,7 +256,8 @@ private:
         const std::string designators[2] = {"1", "2"};
         Placed p = Instance(defs_.resistor, x, y, Prefixed('R', resistors_), names, types, designators);
         Section value = {{T::Attribute, 0}};
-        Append(value, AttributeEntry("VALUE", std::to_string(resistors_) + "K", {x, y - 600}));
+        // Placed from the symbol's origin, as every text of an instance.
+        Append(value, AttributeEntry("VALUE", std::to_string(resistors_) + "K", {0, -600}));
         w_.AddHolder(MdOwner::InstanceItems, kOlderSchSymbolRow, p.row, w_.Instance(p.row).firstItemHolder,
                      {value});
         expected_.components.push_back({p.reference, "RES", {p.reference}, {1}});
