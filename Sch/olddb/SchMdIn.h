@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cmn/interchange/WrafIn.h"
@@ -131,11 +133,13 @@ public:
     bool IsLayerUsed(int32_t layerId) const;
     // The merge table's bucket of an old type name.
     static int32_t MergeBucketOf(const char* name);
-    // The entries of the cross-reference group whose walk stands on `key`, then the group's
-    // total as the part count of every entry of its target.
-    void AddMergeGroup(const char* key);
+    // Appends the entries of the cross-reference group whose walk stands on `key`; answers
+    // the group's total part count and its target.
+    int32_t AddMergeGroup(const char* key, std::string& target);
     // The distinct targets of the table, without regard to case, in table order.
     std::vector<std::string> MergeTargets() const;
+    // Files every entry's first place by its old name for FindMerge.
+    void IndexMergeTable();
 
     SchDesign& design;
     std::unique_ptr<MdSource> source;
@@ -147,6 +151,10 @@ public:
     int32_t portDistance = kDefaultPortDistance;
     // Buckets of merge entries in insertion order.
     std::vector<std::vector<SchMdMergeEntry>> mergeTable;
+    // Where the first entry of each old name stands (bucket, position), while the table holds
+    // the `mergeIndexed` entries it was made of; FindMerge searches the bucket otherwise.
+    std::unordered_map<std::string, std::pair<int32_t, int32_t>> mergeIndex;
+    size_t mergeIndexed = 0;
     // The cancel dialog of the file being imported; null between files.
     CancelDlg* cancelDialog = nullptr;
     // Whether the file's layer map dialog was accepted (the merged parts are completed then).

@@ -1,22 +1,27 @@
 // The cross-reference merge table and the layer map of an older schematic database import.
 #define ZASSERT_SOURCE "Sch/SchWrafl"
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Sch/olddb/SchLayerMapDlg.h"
 #include "Sch/olddb/SchMdIn.h"
 #include "Sch/olddb/XrefFileDlg.h"
 #include "Sch/olddb/XrefMergeDlg.h"
-#include "gen/GenStr.h"
 
 namespace {
 
 constexpr int32_t kMergeXrefNameSize = 257;
 constexpr int32_t kMergeTargetSize = 21;
 
-bool SameMergeTarget(const std::string& a, const std::string& b) {
-    return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
+// A target as targets compare, without regard to case.
+std::string FoldedMergeTarget(std::string target) {
+    for (char& c : target) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return target;
 }
 
 }  // namespace
@@ -46,9 +51,10 @@ bool SchMdIn::ChooseXrefFile(std::string& path) {
     return true;
 }
 
-void SchMdIn::AddMergeGroup(const char* key) {
-    char target[kMergeTargetSize] = {};
-    xref.WordOf(key, nullptr, target, sizeof target);
+int32_t SchMdIn::AddMergeGroup(const char* key, std::string& target) {
+    char word[kMergeTargetSize] = {};
+    xref.WordOf(key, nullptr, word, sizeof word);
+    target = word;
     int32_t total = 0;
     int32_t index = 0;
     char member[kMergeXrefNameSize] = {};
@@ -61,24 +67,15 @@ void SchMdIn::AddMergeGroup(const char* key) {
         total += xref.NumberOf(member, nullptr);
         mergeTable[static_cast<size_t>(MergeBucketOf(member))].push_back(std::move(entry));
     }
-    // Another group of the same target, read before, takes this group's total too.
-    for (auto& bucket : mergeTable) {
-        for (SchMdMergeEntry& entry : bucket) {
-            if (SameMergeTarget(entry.target, target)) {
-                entry.partCount = total;
-            }
-        }
-    }
+    return total;
 }
 
 std::vector<std::string> SchMdIn::MergeTargets() const {
     std::vector<std::string> targets;
+    std::unordered_set<std::string> seen;
     for (const auto& bucket : mergeTable) {
         for (const SchMdMergeEntry& entry : bucket) {
-            const bool known = std::any_of(targets.begin(), targets.end(), [&](const std::string& t) {
-                return SameMergeTarget(t, entry.target);
-            });
-            if (!known) {
+            if (seen.insert(FoldedMergeTarget(entry.target)).second) {
                 targets.push_back(entry.target);
             }
         }
@@ -86,35 +83,77 @@ std::vector<std::string> SchMdIn::MergeTargets() const {
     return targets;
 }
 
+void SchMdIn::IndexMergeTable() {
+    mergeIndex.clear();
+    mergeIndexed = 0;
+    for (size_t b = 0; b < mergeTable.size(); ++b) {
+        for (size_t i = 0; i < mergeTable[b].size(); ++i) {
+            mergeIndex.try_emplace(mergeTable[b][i].oldName, static_cast<int32_t>(b),
+                                   static_cast<int32_t>(i));
+        }
+        mergeIndexed += mergeTable[b].size();
+    }
+}
+
 bool SchMdIn::BuildMergeTable() {
     if (!xrefLoaded || xref.Count() == 0) {
         return true;
     }
+    // Each group gives every entry of its target, without regard to case, its own total:
+    // the entries end with the total of their target's last group.
+    std::unordered_map<std::string, int32_t> lastTotal;
     char key[kMergeXrefNameSize] = {};
     for (bool more = xref.FirstDuplicateGroup(key, sizeof key); more;
          more = xref.NextDuplicateGroup(key, sizeof key)) {
-        AddMergeGroup(key);
+        std::string target;
+        const int32_t total = AddMergeGroup(key, target);
+        lastTotal[FoldedMergeTarget(target)] = total;
     }
-    const std::vector<std::string> targets = MergeTargets();
-    if (targets.empty()) {
-        return true;
-    }
-    std::vector<std::string> movedOut;
-    XrefMergeDlg dialog(targets, movedOut);
-    if (!ADialog::IsConfirmed(dialog.RunModal())) {
-        return false;
-    }
-    for (const std::string& target : movedOut) {
-        for (auto& bucket : mergeTable) {
-            std::erase_if(bucket, [&](const SchMdMergeEntry& e) { return SameMergeTarget(e.target, target); });
+    for (auto& bucket : mergeTable) {
+        for (SchMdMergeEntry& entry : bucket) {
+            entry.partCount = lastTotal[FoldedMergeTarget(entry.target)];
         }
     }
+    const std::vector<std::string> targets = MergeTargets();
+    if (!targets.empty()) {
+        std::vector<std::string> movedOut;
+        XrefMergeDlg dialog(targets, movedOut);
+        if (!ADialog::IsConfirmed(dialog.RunModal())) {
+            return false;
+        }
+        std::unordered_set<std::string> removed;
+        for (const std::string& target : movedOut) {
+            removed.insert(FoldedMergeTarget(target));
+        }
+        for (auto& bucket : mergeTable) {
+            std::erase_if(bucket, [&](const SchMdMergeEntry& e) {
+                return removed.count(FoldedMergeTarget(e.target)) != 0;
+            });
+        }
+    }
+    IndexMergeTable();
     return true;
 }
 
 const SchMdMergeEntry* SchMdIn::FindMerge(const char* oldName) const {
     if (oldName == nullptr || mergeTable.size() != static_cast<size_t>(kMergeBuckets)) {
         return nullptr;
+    }
+    size_t count = 0;
+    for (const auto& bucket : mergeTable) {
+        count += bucket.size();
+    }
+    if (count == mergeIndexed) {
+        const auto at = mergeIndex.find(oldName);
+        if (at == mergeIndex.end()) {
+            return nullptr;
+        }
+        const auto& [bucket, position] = at->second;
+        const auto& entries = mergeTable[static_cast<size_t>(bucket)];
+        if (static_cast<size_t>(position) < entries.size() &&
+            entries[static_cast<size_t>(position)].oldName == oldName) {
+            return &entries[static_cast<size_t>(position)];
+        }
     }
     for (const SchMdMergeEntry& entry : mergeTable[static_cast<size_t>(MergeBucketOf(oldName))]) {
         if (entry.oldName == oldName) {
