@@ -394,13 +394,3 @@ void SchMdIn::CompleteMergedParts() {
         Message(kMergedPartsMissing, {typeName, missing, shownName});
     }
 }
-
-// STUB: stand-ins for the graphics conversions of SchMdInGraphics.cpp until they land.
-std::unique_ptr<DrawObj> SchMdIn::MakeArc(const Wraf_Arc&, int32_t) { return nullptr; }
-std::unique_ptr<DrawObj> SchMdIn::MakeCircle(const Wraf_C&, int32_t) { return nullptr; }
-std::unique_ptr<DrawObj> SchMdIn::NextLineSegment(const Wraf_L&, int32_t, SchMdSegmentCursor&) {
-    return nullptr;
-}
-std::unique_ptr<DrawObj> SchMdIn::NextBoxSide(const Wraf_R&, int32_t, SchMdSegmentCursor&) {
-    return nullptr;
-}

@@ -23,4 +23,7 @@ public:
 
 protected:
     bool ReadFields(FileTok& tok) override;
+
+private:
+    bool ReadItems(FileTok& tok);
 };
