@@ -519,6 +519,13 @@ TEST(SchWrafi, FailuresEndTheConversionAndBadGatesSkipTheInstance) {
              s.Add({"GAP", "U1", "C"});
          },
          0, "Component U1: gate C lies beyond the parts of definition GAP"},
+        // A part name that is no label names no part number at all.
+        {"part name that is no label",
+         [](Scene& s) {
+             s.Define(Definition("ODD", 1, {{"1A", {"1"}}}));
+             s.Add({"ODD", "U1", "1A"});
+         },
+         0, "Component U1: gate 1A lies beyond the parts of definition ODD"},
         {"part beyond 5000",
          [](Scene& s) {
              s.Define(Definition("BIG", 1, {{"GZZ", {"1"}}}));
