@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
@@ -84,11 +86,84 @@ std::string PartTextOf(const Cmponent& component, int32_t part) {
     return text;
 }
 
+// The key under which names equal without regard to (ASCII) case meet.
+std::string FoldedTypeName(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
 bool SamePinName(const CmpPin& a, const CmpPin& b) {
     const char* first = a.GetPinName() != nullptr ? a.GetPinName() : "";
     const char* second = b.GetPinName() != nullptr ? b.GetPinName() : "";
     return StrCompareNoCase(first, second) == 0;
 }
+
+// Which components of each type hold the text of each part, by their place in the walk, so
+// that the search for a part's source takes the first of them, as a walk in table order would,
+// without looking at every component. A homogeneous component answers for every part.
+class PartHolders {
+public:
+    static constexpr size_t kNone = SIZE_MAX;
+
+    void Add(size_t at, const CmpInst& component) {
+        Holders& holders = types_[FoldedTypeName(component.GetOriginalNameString())];
+        if (component.IsHomogeneous()) {
+            if (HasPartText(component, 1)) {
+                holders.everyPart.insert(at);
+            }
+            return;
+        }
+        for (int32_t part = 1; part <= component.GetPartCount(); ++part) {
+            if (HasPartText(component, part)) {
+                holders.byPart[part].insert(at);
+            }
+        }
+    }
+    void AddPart(size_t at, const std::string& typeName, int32_t part) {
+        types_[FoldedTypeName(typeName)].byPart[part].insert(at);
+    }
+    void Remove(size_t at, const CmpInst& component) {
+        Holders& holders = types_[FoldedTypeName(component.GetOriginalNameString())];
+        holders.everyPart.erase(at);
+        for (int32_t part = 1; part <= component.GetPartCount(); ++part) {
+            if (auto found = holders.byPart.find(part); found != holders.byPart.end()) {
+                found->second.erase(at);
+            }
+        }
+    }
+    // The first holder of the part but `self`; kNone when there is none.
+    size_t First(const std::string& typeName, int32_t part, size_t self) const {
+        const auto type = types_.find(FoldedTypeName(typeName));
+        if (type == types_.end()) {
+            return kNone;
+        }
+        size_t first = FirstBut(type->second.everyPart, self);
+        if (const auto held = type->second.byPart.find(part); held != type->second.byPart.end()) {
+            first = std::min(first, FirstBut(held->second, self));
+        }
+        return first;
+    }
+
+private:
+    struct Holders {
+        std::set<size_t> everyPart;
+        std::unordered_map<int32_t, std::set<size_t>> byPart;
+    };
+    static size_t FirstBut(const std::set<size_t>& places, size_t self) {
+        for (const size_t at : places) {
+            if (at != self) {
+                return at;
+            }
+        }
+        return kNone;
+    }
+    std::unordered_map<std::string, Holders> types_;
+};
 
 }  // namespace sch_md_pins
 
@@ -146,7 +221,9 @@ void SchMdIn::AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symb
             const int32_t half = through->GetLength() / 2;
             through->SetLength(half);
             through->SetOrigin(StepAlong(through->GetOrigin(), dx, dy, half));
+            // Its texts stand where a new pin of that place would have them.
             through->PlaceDesignatorText();
+            through->NameText().SetLocation(through->GetOrigin());
             through->UpdateBounds();
             pin = MakeImportedPin(half, StepAlong(position.point, dx, dy, half),
                                   (through->GetRotation() + 1800) % 3600, pinNumber, display);
@@ -274,7 +351,9 @@ void SchMdIn::CompleteMergedParts() {
     }
     // The table's own cursor would not survive the removals: walk a list taken first.
     std::vector<CmpInst*> components;
+    PartHolders holders;
     for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
+        holders.Add(components.size(), *c);
         components.push_back(c);
     }
 
@@ -320,8 +399,8 @@ void SchMdIn::CompleteMergedParts() {
         return true;
     };
 
-    auto isRemoved = [](const CmpInst* c) { return c == nullptr; };
-    for (CmpInst*& component : components) {
+    for (size_t at = 0; at < components.size(); ++at) {
+        CmpInst* component = components[at];
         if (component == nullptr || component->IsHomogeneous()) {
             continue;
         }
@@ -331,18 +410,11 @@ void SchMdIn::CompleteMergedParts() {
             if (HasPartText(*component, part)) {
                 continue;
             }
-            const CmpInst* source = nullptr;
-            for (const CmpInst* other : components) {
-                if (!isRemoved(other) && other != component &&
-                    StrCompareNoCase(other->GetOriginalNameString().c_str(), typeName.c_str()) ==
-                        0 &&
-                    HasPartText(*other, part)) {
-                    source = other;
-                    break;
-                }
-            }
+            const size_t from = holders.First(typeName, part, at);
+            const CmpInst* source = from != PartHolders::kNone ? components[from] : nullptr;
             if (source != nullptr && copyPart(*component, *source, part)) {
                 component->SetPartText(PartTextOf(*source, part).c_str(), part, 0);
+                holders.AddPart(at, typeName, part);
                 continue;
             }
             char label[8] = {};
@@ -356,6 +428,7 @@ void SchMdIn::CompleteMergedParts() {
             continue;
         }
         // A component that lacks parts no sheet has is not kept half made.
+        holders.Remove(at, *component);
         const int32_t id = component->GetIndex();
         const std::vector<Symbol*> symbols = nets->SymbolsOfComponent(id);
         std::string shownName = component->GetNameString();
@@ -376,7 +449,7 @@ void SchMdIn::CompleteMergedParts() {
         } else {
             ZASSERT_FAILED();
         }
-        component = nullptr;
+        components[at] = nullptr;
         Message(kMergedPartsMissing, {typeName, missing, shownName});
     }
 }
