@@ -121,8 +121,8 @@ void SchLayerMapDlg::Fill() {
             continue;
         }
         ComboAddString(kSymbolLayer, rows[i].name.c_str(), nullptr);
-        const bool match = filled_ ? rows[i].name == remembered
-                                   : rows[i].number == map_.selectedLayer;
+        const bool match =
+            filled_ ? rows[i].name == remembered : rows[i].number == map_.selectedLayer;
         if (match && chosen < 0) {
             chosen = comboCount;
         }

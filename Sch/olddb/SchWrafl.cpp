@@ -1,8 +1,6 @@
 // The cross-reference merge table and the layer map of an older schematic database import.
 #define ZASSERT_SOURCE "Sch/SchWrafl"
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 

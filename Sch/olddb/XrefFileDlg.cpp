@@ -12,7 +12,8 @@ bool XrefFileDlg::OnInitControls() {
 }
 
 void XrefFileDlg::Browse() {
-    AFileDialog dialog(true, "xrf", path, AFileDialog::kHideReadOnly | AFileDialog::kOverwritePrompt,
+    AFileDialog dialog(true, "xrf", path,
+                       AFileDialog::kHideReadOnly | AFileDialog::kOverwritePrompt,
                        "Cross Reference (*.fil)|*.fil||", kTitle, this);
     if (dialog.DoModal() != 1 || dialog.GetPathName().empty()) {
         return;

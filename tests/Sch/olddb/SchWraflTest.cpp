@@ -109,7 +109,10 @@ TEST_F(SchWraflTest, TheBucketIsTheNameHashOfSignedCharacters) {
         const char* name;
         int32_t bucket;
     };
-    for (const Case& c : {Case{"A", 10}, Case{"AB", 0}, Case{"\xE9", 1}, Case{"\xE9" "A", 3},
+    for (const Case& c : {Case{"A", 10}, Case{"AB", 0}, Case{"\xE9", 1},
+                          Case{"\xE9"
+                               "A",
+                               3},
                           Case{"", 0}}) {
         EXPECT_EQ(SchMdIn::MergeBucketOf(c.name), c.bucket) << c.name;
     }
@@ -119,10 +122,11 @@ TEST_F(SchWraflTest, TheBucketIsTheNameHashOfSignedCharacters) {
 }
 
 TEST_F(SchWraflTest, AGroupGivesEachTypeItsPartGroupAndTheGroupTotal) {
-    LoadXref("1 7400 DIP14 (7=GND,14=VCC) 7400A\n"
-             "1 7400 DIP14 (7=GND,14=VCC) 7400B\n"
-             "2 7400 DIP14 (7=GND,14=VCC) 7400CD\n"
-             "1 LONE SIP3 LONE1\n");
+    LoadXref(
+        "1 7400 DIP14 (7=GND,14=VCC) 7400A\n"
+        "1 7400 DIP14 (7=GND,14=VCC) 7400B\n"
+        "2 7400 DIP14 (7=GND,14=VCC) 7400CD\n"
+        "1 LONE SIP3 LONE1\n");
     ASSERT_TRUE(importer.BuildMergeTable());
     ASSERT_EQ(dialogs.Count(), 1u);
     std::vector<int32_t> indexes;
@@ -153,10 +157,11 @@ TEST_F(SchWraflTest, AGroupGivesEachTypeItsPartGroupAndTheGroupTotal) {
 }
 
 TEST_F(SchWraflTest, TwoGroupsOfOneTargetEndWithTheSecondGroupsTotal) {
-    LoadXref("1 ls00 DIP14 LS00A\n"
-             "1 ls00 DIP14 LS00B\n"
-             "3 LS00 SO14 LS00X\n"
-             "3 LS00 SO14 LS00Y\n");
+    LoadXref(
+        "1 ls00 DIP14 LS00A\n"
+        "1 ls00 DIP14 LS00B\n"
+        "3 LS00 SO14 LS00X\n"
+        "3 LS00 SO14 LS00Y\n");
     std::vector<std::string> offered;
     dialogs.On(XrefMergeDlg::kTemplateId,
                [&](plat::Dialog& d) { offered = ListTexts(d, XrefMergeDlg::kTargets); });
@@ -170,9 +175,10 @@ TEST_F(SchWraflTest, TwoGroupsOfOneTargetEndWithTheSecondGroupsTotal) {
 }
 
 TEST_F(SchWraflTest, TargetsMovedOutOfTheMergeLoseTheirEntries) {
-    LoadXref("1 U10 DIP14 A10\n1 U10 DIP14 B10\n"
-             "1 U2 DIP8 A2\n1 U2 DIP8 B2\n"
-             "1 U9 DIP16 A9\n1 U9 DIP16 B9\n");
+    LoadXref(
+        "1 U10 DIP14 A10\n1 U10 DIP14 B10\n"
+        "1 U2 DIP8 A2\n1 U2 DIP8 B2\n"
+        "1 U9 DIP16 A9\n1 U9 DIP16 B9\n");
     dialogs.On(XrefMergeDlg::kTemplateId, [](plat::Dialog& d) {
         // Natural order, the move button waiting for a selection.
         EXPECT_EQ(ListTexts(d, XrefMergeDlg::kTargets),
