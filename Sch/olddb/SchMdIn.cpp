@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
@@ -26,6 +25,8 @@
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
 #include "cmn/files/FirstLine.h"
+#include "cmn/interchange/WrafdCfg.h"
+#include "cmn/olddb/MdIn.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
@@ -36,33 +37,6 @@
 #include "gen/GenStr.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
-
-// STAND-IN until the configuration reader and the database source land (rows i75mdin).
-class WrafdCfg {
-public:
-    bool Open(const char*) { return false; }
-    bool GetXrefFile(char*, int32_t) const { return false; }
-    bool FirstSheetFile(char*, int32_t) { return false; }
-    bool NextSheetFile(char*, int32_t) { return false; }
-};
-namespace {
-class MdInStandIn : public MdSource {
-public:
-    int32_t Open(const char*) override { return 2; }
-    void Close() override {}
-    int32_t ReadEnvironment(WrafReader&) override { return 1; }
-    int32_t ReadView(WrafReader&) override { return 1; }
-    int32_t ReadSheetSymbol(WrafReader&) override { return 1; }
-    int32_t ReadAnnotations(Wraf_ANNOTATE&) override { return 1; }
-    int32_t FirstNetName(std::string&) override { return 1; }
-    int32_t NextNetName(std::string&) override { return 1; }
-    int32_t ReadNet(const std::string&, Wraf_N&) override { return 1; }
-    int32_t LoadComponentDefinitions(WrafReader&) override { return 1; }
-    int32_t FirstInstance(std::string&) override { return 1; }
-    int32_t NextInstance(std::string&) override { return 1; }
-    int32_t ReadInstance(Wraf_I&) override { return 1; }
-};
-}  // namespace
 
 namespace {
 
@@ -132,30 +106,6 @@ std::string MdUpper(std::string text) {
 }
 
 }  // namespace
-
-std::string SchMdIn::FindFileIgnoringCase(const std::string& path) {
-    std::string local = path;
-    for (char& c : local) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    std::error_code error;
-    if (local.empty() || std::filesystem::exists(local, error)) {
-        return local;
-    }
-    const std::string folder = MdFolderOf(local);
-    const std::string name = local.substr(folder.size());
-    const std::filesystem::path where(folder.empty() ? std::string(".") : folder);
-    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (strcasecmp(entry.c_str(), name.c_str()) == 0) {
-            return folder + entry;
-        }
-    }
-    return local;
-}
 
 int32_t SchMdIn::PortDistanceFromSetting(const char* value) {
     if (value == nullptr || value[0] == '\0') {
@@ -247,7 +197,7 @@ int32_t SchMdIn::ImportSteps(const char* path) {
     GenFile::GetExtension(path, extension, sizeof extension);
     WrafdCfg configuration;
     const bool configMode =
-        MdUpper(extension) == ".CFG" && configuration.Open(FindFileIgnoringCase(path).c_str());
+        MdUpper(extension) == ".CFG" && configuration.Open(WrafdCfg::LocalPath(path).c_str());
 
     std::string xrefName;
     if (!configMode) {
@@ -280,7 +230,7 @@ int32_t SchMdIn::ImportSteps(const char* path) {
     }
 
     int32_t result = configMode ? ImportSheetFiles(configuration, path)
-                                : ImportFile(FindFileIgnoringCase(path).c_str());
+                                : ImportFile(WrafdCfg::LocalPath(path).c_str());
     ReportPrintfRes(&log, kMdErrorCount, {errorCount});
     log.WriteText("\n");
     ReportPrintfRes(&log, kMdWarningCount, {warningCount});
@@ -297,7 +247,7 @@ int32_t SchMdIn::ImportSteps(const char* path) {
 
 // Steps 8 and 9: the file read when named, and its line in the log either way.
 void SchMdIn::ReadCrossReference(const std::string& name) {
-    if (!name.empty() && xref.ReadFile(FindFileIgnoringCase(name).c_str(), &log)) {
+    if (!name.empty() && xref.ReadFile(WrafdCfg::LocalPath(name).c_str(), &log)) {
         xrefLoaded = true;
     }
     std::string line;
@@ -354,7 +304,7 @@ std::string SchMdIn::SheetFilePath(const char* entry) const {
     if (folder.empty()) {
         folder = configFolder_;
     }
-    return FindFileIgnoringCase(folder + MdUpper(name) + ".SCH");
+    return WrafdCfg::LocalPath(folder + MdUpper(name) + ".SCH");
 }
 
 // A sheet file that is not there is passed over; one of the former company's program is
@@ -475,7 +425,7 @@ void SchMdIn::ClearDesignAfterFailure() {
 }
 
 std::unique_ptr<MdSource> SchMdIn::MakeDatabaseSource() {
-    return std::make_unique<MdInStandIn>();
+    return std::make_unique<MdIn>();
 }
 
 int32_t ImportOldSchematicDesign(SchDesign& design, const char* path) {

@@ -84,9 +84,6 @@ public:
     // The first standard size (ISO in millimetres, else ANSI in mils) that holds the extent,
     // else the extent plus 1 mil each way.
     static AppPoint SheetSizeFor(const AppRect& extent, bool iso);
-    // The path with '/' separators, or the entry of its folder whose name differs only in
-    // case; the path as given when neither is there.
-    static std::string FindFileIgnoringCase(const std::string& path);
 
     // --- one file (SchMdInFile.cpp) ---
     int32_t ImportFile(const char* path);

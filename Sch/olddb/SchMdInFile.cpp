@@ -4,7 +4,6 @@
 // "UC" components renamed, the grid).
 #define ZASSERT_SOURCE "Sch/SchMdIn"
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +49,8 @@ constexpr int32_t kMdFileAreaHalf = 152400000;    // 60 inches
 constexpr int32_t kMdFileOffsetStep = 1270000;    // 500 mil
 constexpr int32_t kMdFileDefaultGrid = 254000;    // 100 mil
 // The inner codes of the conversion steps.
-constexpr int32_t kStepDone = 0;
-constexpr int32_t kStepCancelled = 3;
+constexpr int32_t kMdFileStepDone = 0;
+constexpr int32_t kMdFileStepCancelled = 3;
 
 plat::Window* MdFileMainWindow() {
     plat::Application* app = plat::TheApplication();
@@ -120,7 +119,7 @@ int32_t SchMdIn::ImportFile(const char* path) {
     layerMapAccepted = false;
 
     int32_t result = -1;
-    int32_t inner = kStepDone;
+    int32_t inner = kMdFileStepDone;
     if (source->Open(path) != 0) {
         result = SchMdResult::kFailed;
     } else {
@@ -133,7 +132,7 @@ int32_t SchMdIn::ImportFile(const char* path) {
     WrafState().layerMap = nullptr;
     if (inner == 1 || inner == 2) {
         result = SchMdResult::kFailed;
-    } else if (inner == kStepCancelled) {
+    } else if (inner == kMdFileStepCancelled) {
         result = SchMdResult::kCancelled;
     } else if (result < 0) {
         result = FinishFile();
@@ -146,65 +145,65 @@ int32_t SchMdIn::ImportFile(const char* path) {
 // 0 with `result` set by the steps that end the file themselves.
 int32_t SchMdIn::RunFileSteps(int32_t& result) {
     if (FileCancelled()) {
-        return kStepCancelled;
+        return kMdFileStepCancelled;
     }
     if (const int32_t code = source->ReadEnvironment(*this); code != 0) {
         return code;
     }
     if (FileCancelled()) {
-        return kStepCancelled;
+        return kMdFileStepCancelled;
     }
     const Wraf_DBtype* kind = environment.dbType.get();
     if (kind == nullptr || ResStrCompareNoCase(kMdFileSchematicKind, kind->text.c_str()) != 0) {
         ErrorBox(kButtonsOk, kMdFileNotSchematic, MdFileMainWindow());
-        return kStepCancelled;
+        return kMdFileStepCancelled;
     }
     if (SchCfMgr* config = GetSchCfMgr()) {
         const Wraf_DBunit* unit = environment.dbUnit.get();
         config->m_nDisplayUnits = unit != nullptr && unit->unitCode == 2 ? 2 : 0;
     }
     if (FileCancelled()) {
-        return kStepCancelled;
+        return kMdFileStepCancelled;
     }
     const Wraf_Lyrstr* layers = environment.layerNames.get();
     if (layers == nullptr) {
         Message(kMdFileNoLayerTable, {});
         result = SchMdResult::kFailed;
-        return kStepDone;
+        return kMdFileStepDone;
     }
     BuildLayerMap(*layers);
     WrafState().layerMap = &layerMap;
     if (RunLayerMapDlg() == 0) {
         result = SchMdResult::kCancelled;
-        return kStepDone;
+        return kMdFileStepDone;
     }
     layerMapAccepted = true;
 
+    // Each step after its status text and a poll of the cancel button.
     struct Step {
         uint32_t statusText;
-        bool pollFirst;
         int32_t (SchMdIn::*run)();
     };
     static constexpr Step kSteps[] = {
-        {0, true, &SchMdIn::ReadViewAndSymbol},
-        {0, true, &SchMdIn::ConvertTitleFields},
-        {0, true, &SchMdIn::ConvertAnnotations},
-        {kMdFileNetsText, true, &SchMdIn::ConvertNets},
-        {kMdFileDefinitionsText, true, &SchMdIn::LoadDefinitions},
-        {kMdFileInstancesText, true, &SchMdIn::ConvertInstances},
+        {0, &SchMdIn::ReadViewAndSymbol},
+        {0, &SchMdIn::ConvertTitleFields},
+        {0, &SchMdIn::ConvertAnnotations},
+        {kMdFileNetsText, &SchMdIn::ConvertNets},
+        {kMdFileDefinitionsText, &SchMdIn::LoadDefinitions},
+        {kMdFileInstancesText, &SchMdIn::ConvertInstances},
     };
     for (const Step& step : kSteps) {
         if (step.statusText != 0) {
             SetFileStatus(step.statusText);
         }
-        if (step.pollFirst && FileCancelled()) {
-            return kStepCancelled;
+        if (FileCancelled()) {
+            return kMdFileStepCancelled;
         }
-        if (const int32_t code = (this->*step.run)(); code != kStepDone) {
+        if (const int32_t code = (this->*step.run)(); code != kMdFileStepDone) {
             return code;
         }
     }
-    return kStepDone;
+    return kMdFileStepDone;
 }
 
 int32_t SchMdIn::ReadViewAndSymbol() {
@@ -222,7 +221,7 @@ int32_t SchMdIn::LoadDefinitions() {
 int32_t SchMdIn::ConvertTitleFields() {
     const Wraf_ATR* list = symbol.attributes.get();
     if (list == nullptr) {
-        return kStepDone;
+        return kMdFileStepDone;
     }
     for (const WrafChild<Wraf_Obj>& child : list->attributes) {
         const auto* item = dynamic_cast<const Wraf_At*>(child.get());
@@ -254,12 +253,12 @@ int32_t SchMdIn::ConvertTitleFields() {
         }
         field.release();
     }
-    return kStepDone;
+    return kMdFileStepDone;
 }
 
 int32_t SchMdIn::ConvertAnnotations() {
     if (FileCancelled()) {
-        return kStepCancelled;
+        return kMdFileStepCancelled;
     }
     Wraf_ANNOTATE annotations;
     if (source->ReadAnnotations(annotations) != 0) {
@@ -277,7 +276,7 @@ int32_t SchMdIn::ConvertAnnotations() {
         }
         ConvertAnnotation(*child, *nets);
     }
-    return kStepDone;
+    return kMdFileStepDone;
 }
 
 // One free graphic item by its kind; lines and rectangles give one object per segment.

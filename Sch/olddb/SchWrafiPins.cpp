@@ -453,4 +453,3 @@ void SchMdIn::CompleteMergedParts() {
         Message(kMergedPartsMissing, {typeName, missing, shownName});
     }
 }
-

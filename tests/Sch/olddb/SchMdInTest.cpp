@@ -31,7 +31,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
-namespace {
+// Named, so that a unity batch with the other tests of the folder sees no two helpers of one
+// name.
+namespace schmdin_test {
 
 namespace fs = std::filesystem;
 
@@ -490,6 +492,61 @@ TEST_F(SchMdInTest, CancellingTheCrossReferenceOrLayerDialogClearsTheDesignWitho
     }
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+TEST_F(SchMdInTest, ConfigurationGivesASheetPerEntryAndReadsTheFilesFoundInAnyCase) {
+    test::ScriptedMessageBoxes boxes;
+    WriteText(folder / "design.cfg",
+              "SHEET 1 missing\n"
+              "SHEET 2 Main\n"
+              "SHEET 3 c:\\old\\gone.sch\n"
+              "SHEET 4 io\n");
+    WriteText(folder / "main.sch", "database");
+    WriteText(folder / "IO.SCH", "database");
+    const std::string cfg = (folder / "design.cfg").string();
+    EXPECT_EQ(importer->Import(cfg.c_str()), SchMdResult::kImported);
+    // Each entry has its sheet, named after its file; only the two files there are read.
+    EXPECT_EQ(source->closeCount, 2);
+    SheetMgr& sheets = s.Sheets();
+    std::vector<std::string> names;
+    for (Layer* layer : sheets.GetLayers()) {
+        if (layer->GetNumber() > 0) {
+            names.push_back(static_cast<Sheet*>(layer)->NameText());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"missing", "Main", "gone", "io"}));
+    // Unit name MIL: the ANSI sizes.
+    EXPECT_EQ(sheets.GetWorkspace(), AppRect(AppRect::kCorners, 0, 0, 11000 * kMil, 8500 * kMil));
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST_F(SchMdInTest, ConfigurationWithoutSheetsOrWithAnOlderProgramsFileIsRefused) {
+    const std::string cfg = (folder / "DESIGN.CFG").string();
+    const struct {
+        std::string lines;
+        int32_t result;
+        const char* box;
+    } cases[] = {
+        {"XREF parts.fil\n", SchMdResult::kFailed, "5463"},
+        {"", SchMdResult::kFailed, "5463"},
+        {"SHEET 1 old\n", SchMdResult::kRefused, "16135"},
+    };
+    WriteText(folder / "OLD.SCH", "vantrell design database 2.0 and more");
+    for (const auto& c : cases) {
+        // The cross-reference file that is not there is a warning: the summary follows.
+        test::ScriptedMessageBoxes boxes({plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel});
+        WriteText(cfg, c.lines);
+        SchMdIn run(*s.design, std::make_unique<MemoryMdSource>());
+        EXPECT_EQ(run.Import(cfg.c_str()), c.result) << c.lines;
+        ASSERT_GE(boxes.Count(), 1u) << c.lines;
+        EXPECT_NE(boxes.Shown()[0].caption.find(c.box), std::string::npos) << c.lines;
+        EXPECT_EQ(boxes.Count(), run.warningCount > 0 ? 2u : 1u) << c.lines;
+    }
+}
+
 TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFails) {
     test::NewSchematic s;
     test::TempPath path(".DB");
@@ -506,6 +563,29 @@ TEST(SchMdInOpenTest, TheOpenHandsATaggedDatabaseToTheImportAndShows5395WhenItFa
     log.replace(log.size() - 3, 3, ".ERR");
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
+
+    // A "design.cfg" goes to the import too (here: no sheet line, 5463, then the open's 5395);
+    // the same lines under another name are an older text schematic's.
+    const fs::path folder = fs::path(path.str()).parent_path() / "schmdin-open";
+    fs::create_directories(folder);
+    for (const char* name : {"design.cfg", "design2.cfg"}) {
+        WriteText(folder / name, "XREF none.fil\n");
+        boxes.Clear();
+        // The missing cross-reference is a warning: the summary is answered No.
+        for (const plat::MessageAnswer answer :
+             {plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel, plat::MessageAnswer::Ok}) {
+            boxes.Queue(answer);
+        }
+        EXPECT_FALSE(s.design->LoadDesignFile((folder / name).string().c_str()));
+        std::string captions;
+        for (const plat::MessageBoxRequest& box : boxes.Shown()) {
+            captions += box.caption.substr(box.caption.find_last_of(' ') + 1) + " ";
+        }
+        EXPECT_NE(captions.find(name == std::string("design.cfg") ? "5463" : "5239"),
+                  std::string::npos)
+            << name << ": " << captions;
+    }
+    fs::remove_all(folder);
 }
 
-}  // namespace
+}  // namespace schmdin_test

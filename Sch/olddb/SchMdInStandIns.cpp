@@ -1,4 +1,0 @@
-// STAND-INS until the rows that own these operations land; removed at their merge.
-#include "Sch/olddb/SchMdIn.h"
-
-int32_t SchMdIn::ConvertNets() { return 0; }
