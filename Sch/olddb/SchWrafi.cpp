@@ -227,8 +227,7 @@ void ChooseSymbolName(SchMdIn& reader, SchNetMgr& nets, InstanceState& state) {
     }
     const std::string oldName = state.symbolName;
     char unique[Cmponent::kMaxName + 1] = {};
-    if (nets.MakeUniqueName((state.refDes + "_1").c_str(), unique, sizeof unique, true, 1,
-                            false)) {
+    if (nets.MakeUniqueName((state.refDes + "_1").c_str(), unique, sizeof unique, true, 1, false)) {
         state.refDes = unique;
     }
     state.symbolName = SymbolNameOf(state);
@@ -245,9 +244,8 @@ int32_t SheetNumber(SchDesign& design) {
 }  // namespace SchWrafi
 
 int32_t SchWrafi::PartRecordCount(const Wraf_COMP_DEF& definition) {
-    return definition.package != nullptr
-               ? static_cast<int32_t>(definition.package->sections.size())
-               : 0;
+    return definition.package != nullptr ? static_cast<int32_t>(definition.package->sections.size())
+                                         : 0;
 }
 
 bool SchWrafi::HasSymbolInformation(const Wraf_COMP_DEF& definition) {
@@ -355,8 +353,7 @@ int32_t SchMdIn::ConvertInstance(Wraf_I& instance, const std::string& instanceNa
         return SchMdResult::kFailed;
     }
     SchWrafi::ReadPlacement(*this, state);
-    AddSymbolGraphicsAndPins(definition, state.oldTypeName, *symbol, state.scale,
-                             state.powerFlag);
+    AddSymbolGraphicsAndPins(definition, state.oldTypeName, *symbol, state.scale, state.powerFlag);
     SchWrafi::PlaceSymbol(*symbol, state);
     SchWrafi::AddAttributeTexts(*this, *symbol, state);
     symbol->SetName(state.symbolName.c_str());

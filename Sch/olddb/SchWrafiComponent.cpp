@@ -64,8 +64,8 @@ void RenamePowerPin(SchMdIn& reader, CmpPin& pin, size_t index, size_t pinCount,
         }
         return;
     }
-    reader.Message(kPinNameListLength,
-                   {pin.GetDesignator() != nullptr ? pin.GetDesignator() : "", TokenizerLine(reader)});
+    reader.Message(kPinNameListLength, {pin.GetDesignator() != nullptr ? pin.GetDesignator() : "",
+                                        TokenizerLine(reader)});
 }
 
 // A second pin of a designator is the same pin of another part: the pin is then common to
@@ -143,7 +143,8 @@ void AddPowerPins(SchMdIn& reader, CmpInst& component, const InstanceState& stat
     if (state.instance->attributes != nullptr) {
         for (const WrafChild<Wraf_Obj>& item : state.instance->attributes->attributes) {
             const auto* text = dynamic_cast<const Wraf_At*>(item.get());
-            if (text == nullptr || ResStrCompareNoCaseN(kPinsAttribute, text->name.c_str(), 4) != 0) {
+            if (text == nullptr ||
+                ResStrCompareNoCaseN(kPinsAttribute, text->name.c_str(), 4) != 0) {
                 continue;
             }
             for (const auto& [designator, net] : PowerPinPairs(reader, text->value)) {
@@ -274,7 +275,8 @@ int32_t SchMdIn::AddDefinitionPins(Cmponent& component, const Wraf_COMP_DEF& def
             }
             if (CmpPin* existing = component.FindPin(designator.c_str())) {
                 if (!JoinsAsCommonPin(*existing, *pin, powerFlag)) {
-                    Message(kPinConflict, {designator, partNumber, definition.name, TokenizerLine(*this)});
+                    Message(kPinConflict,
+                            {designator, partNumber, definition.name, TokenizerLine(*this)});
                     return SchMdResult::kFailed;
                 }
                 continue;
@@ -297,9 +299,9 @@ int32_t SchWrafi::MakeComponent(SchMdIn& reader, InstanceState& state) {
         return SchMdResult::kFailed;
     }
     component->SetIndex(static_cast<int16_t>(nets->FindFreeComponentId()));
-    const int32_t pins = reader.AddDefinitionPins(
-        *component, *state.definition, *state.instance, state.powerFlag,
-        state.merge != nullptr ? state.merge->index : 1);
+    const int32_t pins =
+        reader.AddDefinitionPins(*component, *state.definition, *state.instance, state.powerFlag,
+                                 state.merge != nullptr ? state.merge->index : 1);
     if (pins != 0) {
         return pins;
     }
@@ -310,7 +312,8 @@ int32_t SchWrafi::MakeComponent(SchMdIn& reader, InstanceState& state) {
         (state.prefix.empty() ? PrefixOf(state.refDes) : state.prefix).c_str());
     component->componentType = state.powerFlag;
     component->SetHomogeneous(state.merge == nullptr);
-    component->ResizePartTexts(state.partCount, true, false, false);
+    // A merge total the file made negative gives no part texts rather than an inconsistency.
+    component->ResizePartTexts(std::max(state.partCount, 0), true, false, false);
     AddDefinitionAttributes(reader, *component, *state.definition);
     if (!nets->AddComponent(component.get(), true, false, nullptr, true)) {
         reader.Message(kNotImported, {});

@@ -199,8 +199,7 @@ void SchWrafi::PlaceSymbol(Symbol& symbol, const InstanceState& state) {
 void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const InstanceState& state) {
     const Wraf_I& instance = *state.instance;
     const int32_t sheet = SheetNumberOf(reader.design);
-    const Wraf_Rd* gate =
-        instance.gates != nullptr ? instance.gates->designator.get() : nullptr;
+    const Wraf_Rd* gate = instance.gates != nullptr ? instance.gates->designator.get() : nullptr;
     int32_t style = kDefaultTextStyle;
     if (gate != nullptr) {
         const std::optional<int32_t> height = reader.ScaleValue(gate->settings.size);
@@ -246,9 +245,9 @@ void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const Instance
     if (refPlace == nullptr && package != nullptr) {
         refPlace = package->designatorLocation.get();
     }
-    const bool refPlaced = refPlace != nullptr
-                               ? PlaceText(reader, *refDes, refPlace->point, refPlace->settings, state)
-                               : PlaceText(reader, *refDes, WrafPoint(), WrafTextSettings(), state);
+    const bool refPlaced =
+        refPlace != nullptr ? PlaceText(reader, *refDes, refPlace->point, refPlace->settings, state)
+                            : PlaceText(reader, *refDes, WrafPoint(), WrafTextSettings(), state);
     AddText(reader, symbol, std::move(refDes), refPlaced);
     const bool typePlaced = PlaceText(reader, *type, WrafPoint(), WrafTextSettings(), state);
     AddText(reader, symbol, std::move(type), typePlaced);

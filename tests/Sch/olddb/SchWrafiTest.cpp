@@ -139,9 +139,8 @@ void Fill(const InstanceSpec& spec, Wraf_I& record) {
 class Scene {
 public:
     Scene() {
-        logPath_ = fs::temp_directory_path() /
-                   ("schwrafi-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) +
-                    ".ERR");
+        logPath_ = fs::temp_directory_path() / ("schwrafi-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(counter_++) + ".ERR");
         auto memory = std::make_unique<MemoryMdSource>();
         source = memory.get();
         source->instance = [this](const std::string& name, Wraf_I& record) {
@@ -500,8 +499,11 @@ TEST(SchWrafi, FailuresEndTheConversionAndBadGatesSkipTheInstance) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"no definition", [](Scene& s) { s.Add({"NONE", "U9"}); }, SchMdResult::kCancelled,
-         "Component U9: its definition is not in the database"},
+        {"no definition",
+         [](Scene& s) {
+             s.Add({"NONE", "U9"});
+         },
+         SchMdResult::kCancelled, "Component U9: its definition is not in the database"},
         {"unreadable instance",
          [](Scene& s) {
              s.Add({"RES", "R1"});
