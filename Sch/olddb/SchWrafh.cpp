@@ -73,8 +73,7 @@ std::optional<int32_t> Percent(std::optional<int32_t> value, int32_t scale) {
     return static_cast<int32_t>(scaled);
 }
 
-std::optional<AppPoint> Converted(const WrafReader& reader, const WrafPoint& point,
-                                  int32_t scale) {
+std::optional<AppPoint> Converted(const WrafReader& reader, const WrafPoint& point, int32_t scale) {
     const std::optional<int32_t> x = Percent(reader.ScaleValue(point.x), scale);
     const std::optional<int32_t> y = Percent(reader.ScaleValue(point.y), scale);
     if (!x || !y) {
@@ -129,7 +128,7 @@ std::unique_ptr<Wire> SchMdIn::NextWireSegment(const Wraf_W& wire, int32_t scale
         return nullptr;
     }
     ++cursor.next;
-    // Shown as named: a piece of the net apart from the rest keeps the net's name.
+    // Shown as named: wires of the net cut off from the rest still keep the net's name.
     constexpr uint8_t kNamed = 1;
     return std::unique_ptr<Wire>(
         Wire::WireFromPoints(ObjKind::kWire, *from, *to, kNamed, *width > 0 ? *width : 0));
@@ -173,7 +172,9 @@ namespace {
 class NetConversion {
 public:
     NetConversion(SchMdIn& reader, Net& net, std::string name)
-        : reader_(reader), net_(net), name_(std::move(name)),
+        : reader_(reader),
+          net_(net),
+          name_(std::move(name)),
           sheet_(CurrentSheetNumber(reader.design)) {}
 
     int32_t Items(const Wraf_DG* graphics);

@@ -64,8 +64,8 @@ std::optional<SchLabelPortPlace> BesideHorizontal(int32_t code, int64_t x, int64
 }
 
 // Code 1: below the point (the label stands above the wire); code 9: above it.
-std::optional<SchLabelPortPlace> UnderOrOver(bool under, int64_t x, int64_t y,
-                                             const OrderedWire& w, int64_t limit) {
+std::optional<SchLabelPortPlace> UnderOrOver(bool under, int64_t x, int64_t y, const OrderedWire& w,
+                                             int64_t limit) {
     const int32_t rotation = under ? kRight : kLeft;
     if (w.horizontal) {
         const int64_t rise = under ? y - w.sy : w.sy - y;
@@ -86,8 +86,8 @@ std::optional<SchLabelPortPlace> UnderOrOver(bool under, int64_t x, int64_t y,
 }
 
 // Code 4: right of the wire's right end or of a vertical wire; code 6: left of them.
-std::optional<SchLabelPortPlace> Sideways(bool right, int64_t x, int64_t y,
-                                          const OrderedWire& w, int64_t limit) {
+std::optional<SchLabelPortPlace> Sideways(bool right, int64_t x, int64_t y, const OrderedWire& w,
+                                          int64_t limit) {
     const int32_t rotation = right ? kRight : kLeft;
     if (w.horizontal) {
         const int64_t gap = right ? x - w.ex : w.sx - x;
@@ -111,13 +111,19 @@ std::optional<SchLabelPortPlace> Sideways(bool right, int64_t x, int64_t y,
 
 std::vector<int32_t> SchLabelCodes(int32_t justification) {
     switch (justification) {
-        case 0: return {0, 1};
-        case 2: return {2, 1};
-        case 4: return {4, 0, 1};
-        case 5: return {4, 6, 9, 1};
-        case 6: return {6, 2, 1};
+        case 0:
+            return {0, 1};
+        case 2:
+            return {2, 1};
+        case 4:
+            return {4, 0, 1};
+        case 5:
+            return {4, 6, 9, 1};
+        case 6:
+            return {6, 2, 1};
         // Any other justification is tried alone; only 1 and 9 of them can place a port.
-        default: return {justification};
+        default:
+            return {justification};
     }
 }
 
@@ -128,12 +134,18 @@ std::optional<SchLabelPortPlace> SchMatchLabelCode(int32_t code, const AppPoint&
     const int64_t y = point.y;
     switch (code) {
         case 0:
-        case 2: return BesideHorizontal(code, x, y, w, limit);
-        case 1: return UnderOrOver(true, x, y, w, limit);
-        case 9: return UnderOrOver(false, x, y, w, limit);
-        case 4: return Sideways(true, x, y, w, limit);
-        case 6: return Sideways(false, x, y, w, limit);
-        default: return std::nullopt;
+        case 2:
+            return BesideHorizontal(code, x, y, w, limit);
+        case 1:
+            return UnderOrOver(true, x, y, w, limit);
+        case 9:
+            return UnderOrOver(false, x, y, w, limit);
+        case 4:
+            return Sideways(true, x, y, w, limit);
+        case 6:
+            return Sideways(false, x, y, w, limit);
+        default:
+            return std::nullopt;
     }
 }
 

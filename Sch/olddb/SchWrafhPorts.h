@@ -12,8 +12,8 @@
 
 // A port found for one anchor point of a label.
 struct SchLabelPortPlace {
-    static constexpr int32_t kOnWire = 19;   // a port on the wire
-    static constexpr int32_t kAtEnd = 20;    // a port beside a wire's end or side
+    static constexpr int32_t kOnWire = 19;  // a port on the wire
+    static constexpr int32_t kAtEnd = 20;   // a port beside a wire's end or side
 
     int32_t type = 0;
     AppPoint at;

@@ -63,7 +63,7 @@ SchLabelPortPlace AtEnd(AppPoint at, int32_t rotation) {
 }
 
 TEST(OlderSchematicLabelPorts, EachJustificationPlacesItsPortOrNone) {
-    const SchLabelWire flat = WireMils(1000, 500, 0, 500);  // drawn right to left
+    const SchLabelWire flat = WireMils(1000, 500, 0, 500);      // drawn right to left
     const SchLabelWire upright = WireMils(300, 900, 300, 100);  // drawn top to bottom
     const LabelCase cases[] = {
         {"1 above the middle", 1, Mils(500, 600), flat, OnWire(Mils(500, 500), 0)},
@@ -98,8 +98,7 @@ TEST(OlderSchematicLabelPorts, ADiagonalWireNeverTakesAPort) {
     const SchLabelWire diagonal = WireMils(0, 0, 1000, 1000);
     for (int32_t justification = 0; justification <= 10; ++justification) {
         for (const AppPoint& p : {Mils(500, 500), Mils(500, 600), Mils(1010, 1000)}) {
-            EXPECT_FALSE(SchFindLabelPort(justification, p, {diagonal}, kReach))
-                << justification;
+            EXPECT_FALSE(SchFindLabelPort(justification, p, {diagonal}, kReach)) << justification;
         }
     }
 }
@@ -257,8 +256,8 @@ protected:
         return wires;
     }
 
-    const fs::path logPath = fs::temp_directory_path() /
-                             ("older-sch-nets-" + std::to_string(::getpid()) + ".ERR");
+    const fs::path logPath =
+        fs::temp_directory_path() / ("older-sch-nets-" + std::to_string(::getpid()) + ".ERR");
     test::NewSchematic schematic;
     MemoryMdSource* records = nullptr;
     std::vector<NetRecord> nets;
@@ -282,6 +281,8 @@ TEST_F(OlderSchematicNets, ALabelAboveAWireBecomesAPortOnIt) {
     EXPECT_EQ(ports[0]->GetNetIndex(), net->GetIndex());
     ASSERT_NE(ports[0]->NameText(), nullptr);
     EXPECT_EQ(ports[0]->NameText()->GetTextString(), "CLK");
+    // Written in the style of the label's height of 100 mil.
+    EXPECT_EQ(ports[0]->GetTextStyleIndex(), importer->TextStyleFor(100 * kMil));
     // The wire waits for the end of the file, already on its net and marked as named.
     const std::vector<Wire*> wires = PendingWires();
     ASSERT_EQ(wires.size(), 1u);
@@ -378,7 +379,8 @@ TEST_F(OlderSchematicNets, ANameOf32CharactersStopsTheFilesNets) {
     EXPECT_EQ(Netlist().FindNet("GOOD"), nullptr);
     const std::string log = Log();
     EXPECT_NE(log.find("The net name " + name32 + " is longer than 31 characters."),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
     EXPECT_GT(importer->errorCount, 0);
 }
 
