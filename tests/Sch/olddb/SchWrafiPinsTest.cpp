@@ -306,7 +306,7 @@ protected:
             pin->SetPinName(p.name);
             pin->SetPartNumber(p.part);
             pin->SetSymbolPinNumber(p.symbolPin);
-            pin->gateEquivalence = 3;
+            pin->gateEquivalence = p.part == -1 ? 0 : 3;
             c->AddPin(pin);
         }
         c->AttachPattern("DIP14", c->GetPinCount());
@@ -387,6 +387,25 @@ TEST_F(OldDbMergedParts, MissingPartsAreCopiedFromAComponentOfTheSameTypeInAnyCa
         EXPECT_EQ(c->GetPadCount(), 3);
     }
     EXPECT_EQ(Log().find("Type"), std::string::npos);
+}
+
+TEST_F(OldDbMergedParts, APinCommonToAllPartsOnBothSidesIsNoClashWhenAPartIsCopied) {
+    CmpInst* u1 = Component("U1", "7400", 3, {1, 2},
+                            {{"1", "A", 1, 1}, {"4", "B", 2, 1}, {"7", "GND", -1, 2}});
+    CmpInst* u2 = Component("U2", "7400", 3, {1, 3},
+                            {{"1", "A", 1, 1}, {"9", "C", 3, 1}, {"7", "GND", -1, 2}});
+    importer->CompleteMergedParts();
+    ASSERT_EQ(mgr->FindComponentByName("U1"), u1);
+    ASSERT_EQ(mgr->FindComponentByName("U2"), u2);
+    EXPECT_EQ(PartText("U1", 3), "7400-3");
+    EXPECT_EQ(PartText("U2", 2), "7400-2");
+    for (CmpInst* c : {u1, u2}) {
+        SCOPED_TRACE(c->GetNameString());
+        EXPECT_EQ(c->GetPinCount(), 4);
+        ASSERT_NE(c->FindPin("7"), nullptr);
+        EXPECT_EQ(c->FindPin("7")->partNumber, -1);
+    }
+    EXPECT_EQ(Log().find("clashes"), std::string::npos);
 }
 
 TEST_F(OldDbMergedParts, APinThatClashesStopsTheCopyAndTheComponentGoes) {
