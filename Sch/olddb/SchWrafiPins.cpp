@@ -25,7 +25,7 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
-namespace sch_md_pins {
+namespace mdpins {
 
 constexpr int32_t kOneMilPin = 2540;
 constexpr uint32_t kPinCountDiffers = 15902;
@@ -45,11 +45,20 @@ int16_t PinsCurrentSheet(const SchDesign& design) {
 bool PinStep(int32_t rotation, int32_t& dx, int32_t& dy) {
     dx = dy = 0;
     switch (rotation) {
-        case 0: dx = 1; return true;
-        case 900: dy = 1; return true;
-        case 1800: dx = -1; return true;
-        case 2700: dy = -1; return true;
-        default: return false;
+        case 0:
+            dx = 1;
+            return true;
+        case 900:
+            dy = 1;
+            return true;
+        case 1800:
+            dx = -1;
+            return true;
+        case 2700:
+            dy = -1;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -67,8 +76,8 @@ std::unique_ptr<Pin> MakeImportedPin(int32_t length, const AppPoint& at, int32_t
 // The pin of the symbol whose line holds the point elsewhere than at its connection end.
 Pin* PinThroughPoint(const Symbol& symbol, const AppPoint& point) {
     for (Pin* pin : symbol.Pins()) {
-        if (pin->GetRotation() % 900 == 0 && pin->GetLength() >= 2 &&
-            pin->IsOnPinLine(point) && pin->GetEndPoint() != point) {
+        if (pin->GetRotation() % 900 == 0 && pin->GetLength() >= 2 && pin->IsOnPinLine(point) &&
+            pin->GetEndPoint() != point) {
             return pin;
         }
     }
@@ -165,9 +174,7 @@ private:
     std::unordered_map<std::string, Holders> types_;
 };
 
-}  // namespace sch_md_pins
-
-using namespace sch_md_pins;
+}  // namespace mdpins
 
 std::unique_ptr<Pin> SchMdIn::PinFromLine(const Line& line, std::vector<PinPosition>& positions) {
     const AppPoint start = line.StartPoint();
@@ -197,8 +204,8 @@ std::unique_ptr<Pin> SchMdIn::PinFromLine(const Line& line, std::vector<PinPosit
             return nullptr;
         }
         position.taken = true;
-        return MakeImportedPin(static_cast<int32_t>(length), location, rotation,
-                               static_cast<int32_t>(i + 1), 1);
+        return mdpins::MakeImportedPin(static_cast<int32_t>(length), location, rotation,
+                                       static_cast<int32_t>(i + 1), 1);
     }
     return nullptr;
 }
@@ -215,20 +222,22 @@ void SchMdIn::AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symb
         std::unique_ptr<Pin> pin;
         int32_t dx = 0;
         int32_t dy = 0;
-        if (Pin* through = PinThroughPoint(symbol, position.point);
-            through != nullptr && PinStep(through->GetRotation(), dx, dy)) {
+        if (Pin* through = mdpins::PinThroughPoint(symbol, position.point);
+            through != nullptr && mdpins::PinStep(through->GetRotation(), dx, dy)) {
             // The line carries two pins: each takes the half on its own side and points out.
             const int32_t half = through->GetLength() / 2;
             through->SetLength(half);
-            through->SetOrigin(StepAlong(through->GetOrigin(), dx, dy, half));
+            through->SetOrigin(mdpins::StepAlong(through->GetOrigin(), dx, dy, half));
             // Its texts stand where a new pin of that place would have them.
             through->PlaceDesignatorText();
             through->NameText().SetLocation(through->GetOrigin());
             through->UpdateBounds();
-            pin = MakeImportedPin(half, StepAlong(position.point, dx, dy, half),
-                                  (through->GetRotation() + 1800) % 3600, pinNumber, display);
+            pin =
+                mdpins::MakeImportedPin(half, mdpins::StepAlong(position.point, dx, dy, half),
+                                        (through->GetRotation() + 1800) % 3600, pinNumber, display);
         } else {
-            pin = MakeImportedPin(kOneMilPin, position.point, 0, pinNumber, display);
+            pin =
+                mdpins::MakeImportedPin(mdpins::kOneMilPin, position.point, 0, pinNumber, display);
         }
         position.taken = true;
         if (symbol.AddPin(pin.get())) {
@@ -238,9 +247,8 @@ void SchMdIn::AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symb
     }
 }
 
-void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
-                                       const std::string& typeName, Symbol& symbol,
-                                       int32_t scale, int32_t powerFlag) {
+void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition, const std::string& typeName,
+                                       Symbol& symbol, int32_t scale, int32_t powerFlag) {
     std::vector<PinPosition> positions;
     if (definition.package) {
         for (const auto& location : definition.package->pinLocations) {
@@ -256,7 +264,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
             positions.push_back(position);
         }
     }
-    const int16_t sheet = PinsCurrentSheet(design);
+    const int16_t sheet = mdpins::PinsCurrentSheet(design);
     int32_t pinCount = 0;
 
     // A graphic joins the symbol when it lies on the symbol layer (a text on any layer).
@@ -295,8 +303,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
                     addGraphic(MakeArc(static_cast<const Wraf_Arc&>(*item), scale), onSymbolLayer);
                     break;
                 case WrafKeyword::C:
-                    addGraphic(MakeCircle(static_cast<const Wraf_C&>(*item), scale),
-                               onSymbolLayer);
+                    addGraphic(MakeCircle(static_cast<const Wraf_C&>(*item), scale), onSymbolLayer);
                     break;
                 case WrafKeyword::Fr:
                     addGraphic(MakeFilledBox(static_cast<const Wraf_R&>(*item), scale),
@@ -338,8 +345,8 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
 
     AddRemainingPins(positions, symbol, powerFlag, pinCount);
     if (pinCount != static_cast<int32_t>(positions.size())) {
-        Message(kPinCountDiffers, {pinCount, static_cast<int32_t>(positions.size()),
-                                   definition.name, typeName});
+        Message(mdpins::kPinCountDiffers,
+                {pinCount, static_cast<int32_t>(positions.size()), definition.name, typeName});
     }
 }
 
@@ -351,8 +358,9 @@ void SchMdIn::CompleteMergedParts() {
     }
     // The table's own cursor would not survive the removals: walk a list taken first.
     std::vector<CmpInst*> components;
-    PartHolders holders;
-    for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
+    mdpins::PartHolders holders;
+    for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr;
+         c = nets->NextComponent(nullptr)) {
         holders.Add(components.size(), *c);
         components.push_back(c);
     }
@@ -367,7 +375,7 @@ void SchMdIn::CompleteMergedParts() {
         for (const CmpPin* pin : pins) {
             std::unique_ptr<CmpPin> copy(pin->Clone());
             if (copy == nullptr) {
-                Message(kRecordNotConverted, {});
+                Message(mdpins::kRecordNotConverted, {});
                 return false;
             }
             if (component.AddPin(copy.get())) {
@@ -375,19 +383,20 @@ void SchMdIn::CompleteMergedParts() {
             } else {
                 CmpPin* existing = component.FindPin(pin->GetDesignator());
                 if (existing == nullptr) {
-                    Message(kRecordNotConverted, {});
+                    Message(mdpins::kRecordNotConverted, {});
                     return false;
                 }
                 // A pin the part shares with a part already here becomes common to all of
                 // them; one already common stays so.
-                if (SamePinName(*existing, *pin) && component.componentType != kPowerComponent &&
+                if (mdpins::SamePinName(*existing, *pin) &&
+                    component.componentType != mdpins::kPowerComponent &&
                     existing->symbolPinNumber == pin->symbolPinNumber &&
                     existing->partNumber != part) {
-                    existing->SetPartNumber(kCommonPart);
+                    existing->SetPartNumber(mdpins::kCommonPart);
                     existing->gateEquivalence = 0;
                     existing->pinEquivalence = 0;
                 } else {
-                    Message(kMergedPinConflict,
+                    Message(mdpins::kMergedPinConflict,
                             {pin->GetDesignator() != nullptr ? pin->GetDesignator() : "", part,
                              typeName});
                     return false;
@@ -407,13 +416,13 @@ void SchMdIn::CompleteMergedParts() {
         const std::string typeName = component->GetOriginalNameString();
         std::string missing;
         for (int32_t part = 1; part <= component->GetPartCount(); ++part) {
-            if (HasPartText(*component, part)) {
+            if (mdpins::HasPartText(*component, part)) {
                 continue;
             }
             const size_t from = holders.First(typeName, part, at);
-            const CmpInst* source = from != PartHolders::kNone ? components[from] : nullptr;
+            const CmpInst* source = from != mdpins::PartHolders::kNone ? components[from] : nullptr;
             if (source != nullptr && copyPart(*component, *source, part)) {
-                component->SetPartText(PartTextOf(*source, part).c_str(), part, 0);
+                component->SetPartText(mdpins::PartTextOf(*source, part).c_str(), part, 0);
                 holders.AddPart(at, typeName, part);
                 continue;
             }
@@ -450,6 +459,6 @@ void SchMdIn::CompleteMergedParts() {
             ZASSERT_FAILED();
         }
         components[at] = nullptr;
-        Message(kMergedPartsMissing, {typeName, missing, shownName});
+        Message(mdpins::kMergedPartsMissing, {typeName, missing, shownName});
     }
 }
