@@ -8,6 +8,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/SchematicModel.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/LibraryTable.h"
 #include "etc/CmpPin.h"
@@ -19,7 +20,6 @@ namespace schgen {
 
 namespace {
 
-constexpr int32_t kMil = 2540;
 constexpr int32_t kPowerPinType = 10;
 constexpr int32_t kPowerComponent = 1;
 

@@ -264,6 +264,20 @@ bool ParseNumber(const char* text, int64_t low, int64_t high, int64_t& value) {
     return true;
 }
 
+// The routing board of the options with its name by census ("N objects"); none, said on
+// standard error, when it cannot be made.
+std::unique_ptr<boardgen::routeboard::RouteBoard> MakeNamedBoard(
+    const boardgen::routeboard::Options& options, std::string& name) {
+    std::string error;
+    auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+    if (board == nullptr) {
+        std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+        return nullptr;
+    }
+    name = std::to_string(boardgen::TakeCensus(board->Design()).total) + " objects";
+    return board;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: route_bench [--router FILE] [CONNECTIONS [DENSITY [SEED]]]\n"
@@ -294,14 +308,11 @@ int main(int argc, char** argv) {
         }
         options.connections = static_cast<int32_t>(connections);
         options.density = 100;
-        std::string error;
-        auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+        std::string name;
+        auto board = MakeNamedBoard(options, name);
         if (board == nullptr) {
-            std::fprintf(stderr, "route_bench: %s\n", error.c_str());
             return 1;
         }
-        const boardgen::Census census = boardgen::TakeCensus(board->Design());
-        const std::string name = std::to_string(census.total) + " objects";
         routetoolbench::Run(name.c_str(), board->Design(), 50);
     } else if (argc >= 2 && std::string(argv[1]) == "--push") {
         // A crowded tile holds about 43 objects.
@@ -313,14 +324,11 @@ int main(int argc, char** argv) {
             boardgen::routeboard::Options options;
             options.connections = connections;
             options.crowded = true;
-            std::string error;
-            auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+            std::string name;
+            auto board = MakeNamedBoard(options, name);
             if (board == nullptr) {
-                std::fprintf(stderr, "route_bench: %s\n", error.c_str());
                 return 1;
             }
-            const boardgen::Census census = boardgen::TakeCensus(board->Design());
-            const std::string name = std::to_string(census.total) + " objects";
             pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20);
         }
     } else if (argc == 3 && std::string(argv[1]) == "--router") {
@@ -350,14 +358,11 @@ int main(int argc, char** argv) {
         }
         for (const int32_t connections : sizes) {
             options.connections = connections;
-            std::string error;
-            auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+            std::string name;
+            auto board = MakeNamedBoard(options, name);
             if (board == nullptr) {
-                std::fprintf(stderr, "route_bench: %s\n", error.c_str());
                 return 1;
             }
-            const boardgen::Census census = boardgen::TakeCensus(board->Design());
-            const std::string name = std::to_string(census.total) + " objects";
             RouteAll(name.c_str(), board->Design(), board->GetConnections());
             if (connections == sizes.back()) {
                 const auto& all = board->GetConnections();

@@ -14,6 +14,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "Sch/tables/NetIndexTbl.h"
 #include "bench/SchematicDocument.h"
+#include "bench/SchematicModel.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ContextMgr.h"
@@ -22,7 +23,6 @@
 namespace schgen {
 namespace {
 
-constexpr int32_t kMil = 2540;
 constexpr int32_t kColumns = 28;
 constexpr int32_t kRows = 48;
 constexpr int32_t kPitchX = 2000;

@@ -30,7 +30,6 @@
 namespace schgen {
 namespace {
 
-constexpr int32_t kMil = 2540;
 constexpr int32_t kMaxSheetObjects = 20000;
 // Mil kept free at the sheet's edges: a turned connector reaches 2,000 mil below its origin.
 constexpr int32_t kMargin = 2500;

@@ -28,7 +28,6 @@
 namespace schgen {
 namespace {
 
-constexpr int32_t kMil = 2540;
 constexpr uint32_t kLinkAttribute = 14534;
 constexpr int32_t kConnectionPins = 2;
 

@@ -28,7 +28,6 @@
 namespace schgen {
 namespace {
 
-constexpr int32_t kMil = 2540;
 
 // The sheets as the layers of a layer manager, each with its index over the workspace.
 class SheetLayers : public LayerMgr {

@@ -29,6 +29,9 @@ class NetClassMgr;
 
 namespace schgen {
 
+// Database units per mil.
+inline constexpr int32_t kMil = 2540;
+
 class SchematicModel : public Design, public SchNetlistHooks, public SchSheetHooks {
 public:
     // 60,000 mil square, as a new schematic's sheets are.

@@ -28,7 +28,6 @@
 namespace schgen {
 namespace {
 
-constexpr int32_t kMil = 2540;
 // Where each sheet's bus runs, left of the symbols' cells.
 constexpr int32_t kBusX = 1200 * kMil;
 constexpr int32_t kBusBottom = 2400 * kMil;

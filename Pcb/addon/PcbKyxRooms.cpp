@@ -34,7 +34,7 @@ constexpr KyxFamily kRoomAttributes{Kyx::kAttributeRecord, Kyx::kNoMoreItems,
                                     KyxUnfilled::Added};
 constexpr KyxFamily kPolygonPoints{PcbKyx::kPolygonPoint, Kyx::kNoMoreItems, KyxUnfilled::Added};
 
-constexpr int32_t kRoomKinds[] = {ObjKind::kPcbRoom, 0};
+constexpr int32_t kRoomWalkKinds[] = {ObjKind::kPcbRoom, 0};
 
 // The objects whose outline is a polygon of their own.
 bool IsPolygonObject(const DrawObj& object) {
@@ -80,7 +80,7 @@ int32_t PcbKyxObj::GetFirstRoom(const ParameterBlock&, ParameterBlock& answer) {
                 continue;
             }
             LocIter walk(layer->GetLocator());
-            for (DrawObj* object = walk.StartAll(kRoomKinds); object != nullptr;
+            for (DrawObj* object = walk.StartAll(kRoomWalkKinds); object != nullptr;
                  object = walk.Next()) {
                 if (auto* room = dynamic_cast<Room*>(object)) {
                     rooms.push_back(room);

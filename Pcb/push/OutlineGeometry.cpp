@@ -118,7 +118,7 @@ bool NearestHit(const std::vector<Hit>& hits, const AppPoint& to, Hit& nearest) 
     bool found = false;
     double best = 0;
     for (const Hit& h : hits) {
-        const double d = Distance(h.point, to);
+        const double d = outline::Distance(h.point, to);
         if (!found || d < best) {
             nearest = h;
             best = d;

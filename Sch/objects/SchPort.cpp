@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint8_t kPointRecord = 4;
-constexpr int32_t kCentred = 5;
+constexpr int32_t kCentredName = 5;
 constexpr int32_t kNameSize = 31;
 constexpr const char* kPortStyleName = "(PortStyle)";
 
@@ -103,7 +103,7 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
         ZASSERT_FAILED();
         return false;
     }
-    nameText->SetJustification(kCentred, true);
+    nameText->SetJustification(kCentredName, true);
     std::string name;
     if (netIndex > 0) {
         if (!GetSchNetlistHooks().GetNetName(netIndex, name)) {

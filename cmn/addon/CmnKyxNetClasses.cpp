@@ -21,7 +21,7 @@ namespace {
 
 constexpr KyxFamily kNetClasses{Kyx::kNetClassRecord, Kyx::kNoMoreNetClasses,
                                 KyxUnfilled::Added, true};
-constexpr KyxFamily kClassToClass{Kyx::kClassToClassRecord, Kyx::kNoMoreClassToClass,
+constexpr KyxFamily kClassToClassFamily{Kyx::kClassToClassRecord, Kyx::kNoMoreClassToClass,
                                   KyxUnfilled::Added};
 constexpr KyxFamily kRuleAttributes{Kyx::kAttributeRecord, Kyx::kNoMoreItems,
                                     KyxUnfilled::Added};
@@ -151,12 +151,12 @@ int32_t CmnKyxTopicObj::GetFirstClassToClass(const ParameterBlock&, ParameterBlo
             rules.push_back(const_cast<ClassToClassEntry*>(&entry));
         }
     }
-    return KyxAnswerFirst(classToClassRules_, kClassToClass, answer,
+    return KyxAnswerFirst(classToClassRules_, kClassToClassFamily, answer,
                           KyxFill(this, &CmnKyxTopicObj::FillClassToClassEntry));
 }
 
 int32_t CmnKyxTopicObj::GetNextClassToClass(const ParameterBlock&, ParameterBlock& answer) {
-    return KyxAnswerNext(classToClassRules_, kClassToClass, answer,
+    return KyxAnswerNext(classToClassRules_, kClassToClassFamily, answer,
                          KyxFill(this, &CmnKyxTopicObj::FillClassToClassEntry));
 }
 

@@ -8,7 +8,7 @@ namespace {
 FieldNameRegistry gRegistry;
 
 // Kind, computed, scope, in registration order.
-constexpr FieldKindInfo kRegistrations[] = {
+constexpr FieldKindInfo kFieldKindRegistrations[] = {
     {8001, 0, 0},  {8003, 0, 0}, {8002, 1, 0}, {8004, 1, 0},  {8018, 1, 0},  {8005, 0, 0},
     {8012, 0, 0},  {8013, 0, 0}, {8017, 0, 0}, {8016, 0, 0},  {8007, 1, 0},  {8008, 0, 0},
     {8006, 0, 0},  {8014, 0, 0}, {8015, 0, 0}, {8022, 1, 0},  {25151, 0, 0}, {25152, 0, 0},
@@ -28,7 +28,7 @@ const FieldKindInfo* Find(const std::string& name) {
 
 void InitFieldNameRegistry() {
     gRegistry.clear();
-    for (const FieldKindInfo& info : kRegistrations) {
+    for (const FieldKindInfo& info : kFieldKindRegistrations) {
         char name[256];
         if (!LoadStringToBuffer(static_cast<uint32_t>(info.kind), name, sizeof name)) {
             name[0] = '\0';

@@ -20,15 +20,14 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "etc/Cmponent.h"
 #include "tests/Pcb/morvel2/Morvel2Fixture.h"
+#include "tests/support/Mils.h"
 
 namespace {
 
 using morvel2test::kHead;
 using Format = PcbDesign::SourceFormat;
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
+using testunits::Mil;
 
 // A component statement of designator, pattern name and number at (1000, 1000).
 std::string Comp(const std::string& refDes, const std::string& pattern, int number,

@@ -11,14 +11,13 @@
 #include "Pcb/router/RouterTrapezoid.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "tests/support/Mils.h"
 
 namespace routerfield {
 
 using Trapezoid = Point2PointRouter::Trapezoid;
 
-inline int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
+using testunits::Mil;
 
 inline AppPoint P(double xMils, double yMils) {
     return AppPoint(Mil(xMils), Mil(yMils));
