@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
@@ -23,7 +25,7 @@
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
-namespace sch_md_pins {
+namespace mdpins {
 
 constexpr int32_t kOneMilPin = 2540;
 constexpr uint32_t kPinCountDiffers = 15902;
@@ -43,11 +45,20 @@ int16_t PinsCurrentSheet(const SchDesign& design) {
 bool PinStep(int32_t rotation, int32_t& dx, int32_t& dy) {
     dx = dy = 0;
     switch (rotation) {
-        case 0: dx = 1; return true;
-        case 900: dy = 1; return true;
-        case 1800: dx = -1; return true;
-        case 2700: dy = -1; return true;
-        default: return false;
+        case 0:
+            dx = 1;
+            return true;
+        case 900:
+            dy = 1;
+            return true;
+        case 1800:
+            dx = -1;
+            return true;
+        case 2700:
+            dy = -1;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -65,8 +76,8 @@ std::unique_ptr<Pin> MakeImportedPin(int32_t length, const AppPoint& at, int32_t
 // The pin of the symbol whose line holds the point elsewhere than at its connection end.
 Pin* PinThroughPoint(const Symbol& symbol, const AppPoint& point) {
     for (Pin* pin : symbol.Pins()) {
-        if (pin->GetRotation() % 900 == 0 && pin->GetLength() >= 2 &&
-            pin->IsOnPinLine(point) && pin->GetEndPoint() != point) {
+        if (pin->GetRotation() % 900 == 0 && pin->GetLength() >= 2 && pin->IsOnPinLine(point) &&
+            pin->GetEndPoint() != point) {
             return pin;
         }
     }
@@ -84,15 +95,86 @@ std::string PartTextOf(const Cmponent& component, int32_t part) {
     return text;
 }
 
+// The key under which names equal without regard to (ASCII) case meet.
+std::string FoldedTypeName(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
 bool SamePinName(const CmpPin& a, const CmpPin& b) {
     const char* first = a.GetPinName() != nullptr ? a.GetPinName() : "";
     const char* second = b.GetPinName() != nullptr ? b.GetPinName() : "";
     return StrCompareNoCase(first, second) == 0;
 }
 
-}  // namespace sch_md_pins
+// Which components of each type hold the text of each part, by their place in the walk, so
+// that the search for a part's source takes the first of them, as a walk in table order would,
+// without looking at every component. A homogeneous component answers for every part.
+class PartHolders {
+public:
+    static constexpr size_t kNone = SIZE_MAX;
 
-using namespace sch_md_pins;
+    void Add(size_t at, const CmpInst& component) {
+        Holders& holders = types_[FoldedTypeName(component.GetOriginalNameString())];
+        if (component.IsHomogeneous()) {
+            if (HasPartText(component, 1)) {
+                holders.everyPart.insert(at);
+            }
+            return;
+        }
+        for (int32_t part = 1; part <= component.GetPartCount(); ++part) {
+            if (HasPartText(component, part)) {
+                holders.byPart[part].insert(at);
+            }
+        }
+    }
+    void AddPart(size_t at, const std::string& typeName, int32_t part) {
+        types_[FoldedTypeName(typeName)].byPart[part].insert(at);
+    }
+    void Remove(size_t at, const CmpInst& component) {
+        Holders& holders = types_[FoldedTypeName(component.GetOriginalNameString())];
+        holders.everyPart.erase(at);
+        for (int32_t part = 1; part <= component.GetPartCount(); ++part) {
+            if (auto found = holders.byPart.find(part); found != holders.byPart.end()) {
+                found->second.erase(at);
+            }
+        }
+    }
+    // The first holder of the part but `self`; kNone when there is none.
+    size_t First(const std::string& typeName, int32_t part, size_t self) const {
+        const auto type = types_.find(FoldedTypeName(typeName));
+        if (type == types_.end()) {
+            return kNone;
+        }
+        size_t first = FirstBut(type->second.everyPart, self);
+        if (const auto held = type->second.byPart.find(part); held != type->second.byPart.end()) {
+            first = std::min(first, FirstBut(held->second, self));
+        }
+        return first;
+    }
+
+private:
+    struct Holders {
+        std::set<size_t> everyPart;
+        std::unordered_map<int32_t, std::set<size_t>> byPart;
+    };
+    static size_t FirstBut(const std::set<size_t>& places, size_t self) {
+        for (const size_t at : places) {
+            if (at != self) {
+                return at;
+            }
+        }
+        return kNone;
+    }
+    std::unordered_map<std::string, Holders> types_;
+};
+
+}  // namespace mdpins
 
 std::unique_ptr<Pin> SchMdIn::PinFromLine(const Line& line, std::vector<PinPosition>& positions) {
     const AppPoint start = line.StartPoint();
@@ -122,8 +204,8 @@ std::unique_ptr<Pin> SchMdIn::PinFromLine(const Line& line, std::vector<PinPosit
             return nullptr;
         }
         position.taken = true;
-        return MakeImportedPin(static_cast<int32_t>(length), location, rotation,
-                               static_cast<int32_t>(i + 1), 1);
+        return mdpins::MakeImportedPin(static_cast<int32_t>(length), location, rotation,
+                                       static_cast<int32_t>(i + 1), 1);
     }
     return nullptr;
 }
@@ -140,18 +222,22 @@ void SchMdIn::AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symb
         std::unique_ptr<Pin> pin;
         int32_t dx = 0;
         int32_t dy = 0;
-        if (Pin* through = PinThroughPoint(symbol, position.point);
-            through != nullptr && PinStep(through->GetRotation(), dx, dy)) {
+        if (Pin* through = mdpins::PinThroughPoint(symbol, position.point);
+            through != nullptr && mdpins::PinStep(through->GetRotation(), dx, dy)) {
             // The line carries two pins: each takes the half on its own side and points out.
             const int32_t half = through->GetLength() / 2;
             through->SetLength(half);
-            through->SetOrigin(StepAlong(through->GetOrigin(), dx, dy, half));
+            through->SetOrigin(mdpins::StepAlong(through->GetOrigin(), dx, dy, half));
+            // Its texts stand where a new pin of that place would have them.
             through->PlaceDesignatorText();
+            through->NameText().SetLocation(through->GetOrigin());
             through->UpdateBounds();
-            pin = MakeImportedPin(half, StepAlong(position.point, dx, dy, half),
-                                  (through->GetRotation() + 1800) % 3600, pinNumber, display);
+            pin =
+                mdpins::MakeImportedPin(half, mdpins::StepAlong(position.point, dx, dy, half),
+                                        (through->GetRotation() + 1800) % 3600, pinNumber, display);
         } else {
-            pin = MakeImportedPin(kOneMilPin, position.point, 0, pinNumber, display);
+            pin =
+                mdpins::MakeImportedPin(mdpins::kOneMilPin, position.point, 0, pinNumber, display);
         }
         position.taken = true;
         if (symbol.AddPin(pin.get())) {
@@ -161,9 +247,8 @@ void SchMdIn::AddRemainingPins(std::vector<PinPosition>& positions, Symbol& symb
     }
 }
 
-void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
-                                       const std::string& typeName, Symbol& symbol,
-                                       int32_t scale, int32_t powerFlag) {
+void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition, const std::string& typeName,
+                                       Symbol& symbol, int32_t scale, int32_t powerFlag) {
     std::vector<PinPosition> positions;
     if (definition.package) {
         for (const auto& location : definition.package->pinLocations) {
@@ -179,7 +264,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
             positions.push_back(position);
         }
     }
-    const int16_t sheet = PinsCurrentSheet(design);
+    const int16_t sheet = mdpins::PinsCurrentSheet(design);
     int32_t pinCount = 0;
 
     // A graphic joins the symbol when it lies on the symbol layer (a text on any layer).
@@ -218,8 +303,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
                     addGraphic(MakeArc(static_cast<const Wraf_Arc&>(*item), scale), onSymbolLayer);
                     break;
                 case WrafKeyword::C:
-                    addGraphic(MakeCircle(static_cast<const Wraf_C&>(*item), scale),
-                               onSymbolLayer);
+                    addGraphic(MakeCircle(static_cast<const Wraf_C&>(*item), scale), onSymbolLayer);
                     break;
                 case WrafKeyword::Fr:
                     addGraphic(MakeFilledBox(static_cast<const Wraf_R&>(*item), scale),
@@ -261,8 +345,8 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition,
 
     AddRemainingPins(positions, symbol, powerFlag, pinCount);
     if (pinCount != static_cast<int32_t>(positions.size())) {
-        Message(kPinCountDiffers, {pinCount, static_cast<int32_t>(positions.size()),
-                                   definition.name, typeName});
+        Message(mdpins::kPinCountDiffers,
+                {pinCount, static_cast<int32_t>(positions.size()), definition.name, typeName});
     }
 }
 
@@ -274,7 +358,10 @@ void SchMdIn::CompleteMergedParts() {
     }
     // The table's own cursor would not survive the removals: walk a list taken first.
     std::vector<CmpInst*> components;
-    for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
+    mdpins::PartHolders holders;
+    for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr;
+         c = nets->NextComponent(nullptr)) {
+        holders.Add(components.size(), *c);
         components.push_back(c);
     }
 
@@ -288,7 +375,7 @@ void SchMdIn::CompleteMergedParts() {
         for (const CmpPin* pin : pins) {
             std::unique_ptr<CmpPin> copy(pin->Clone());
             if (copy == nullptr) {
-                Message(kRecordNotConverted, {});
+                Message(mdpins::kRecordNotConverted, {});
                 return false;
             }
             if (component.AddPin(copy.get())) {
@@ -296,19 +383,20 @@ void SchMdIn::CompleteMergedParts() {
             } else {
                 CmpPin* existing = component.FindPin(pin->GetDesignator());
                 if (existing == nullptr) {
-                    Message(kRecordNotConverted, {});
+                    Message(mdpins::kRecordNotConverted, {});
                     return false;
                 }
                 // A pin the part shares with a part already here becomes common to all of
                 // them; one already common stays so.
-                if (SamePinName(*existing, *pin) && component.componentType != kPowerComponent &&
+                if (mdpins::SamePinName(*existing, *pin) &&
+                    component.componentType != mdpins::kPowerComponent &&
                     existing->symbolPinNumber == pin->symbolPinNumber &&
                     existing->partNumber != part) {
-                    existing->SetPartNumber(kCommonPart);
+                    existing->SetPartNumber(mdpins::kCommonPart);
                     existing->gateEquivalence = 0;
                     existing->pinEquivalence = 0;
                 } else {
-                    Message(kMergedPinConflict,
+                    Message(mdpins::kMergedPinConflict,
                             {pin->GetDesignator() != nullptr ? pin->GetDesignator() : "", part,
                              typeName});
                     return false;
@@ -320,29 +408,22 @@ void SchMdIn::CompleteMergedParts() {
         return true;
     };
 
-    auto isRemoved = [](const CmpInst* c) { return c == nullptr; };
-    for (CmpInst*& component : components) {
+    for (size_t at = 0; at < components.size(); ++at) {
+        CmpInst* component = components[at];
         if (component == nullptr || component->IsHomogeneous()) {
             continue;
         }
         const std::string typeName = component->GetOriginalNameString();
         std::string missing;
         for (int32_t part = 1; part <= component->GetPartCount(); ++part) {
-            if (HasPartText(*component, part)) {
+            if (mdpins::HasPartText(*component, part)) {
                 continue;
             }
-            const CmpInst* source = nullptr;
-            for (const CmpInst* other : components) {
-                if (!isRemoved(other) && other != component &&
-                    StrCompareNoCase(other->GetOriginalNameString().c_str(), typeName.c_str()) ==
-                        0 &&
-                    HasPartText(*other, part)) {
-                    source = other;
-                    break;
-                }
-            }
+            const size_t from = holders.First(typeName, part, at);
+            const CmpInst* source = from != mdpins::PartHolders::kNone ? components[from] : nullptr;
             if (source != nullptr && copyPart(*component, *source, part)) {
-                component->SetPartText(PartTextOf(*source, part).c_str(), part, 0);
+                component->SetPartText(mdpins::PartTextOf(*source, part).c_str(), part, 0);
+                holders.AddPart(at, typeName, part);
                 continue;
             }
             char label[8] = {};
@@ -356,6 +437,7 @@ void SchMdIn::CompleteMergedParts() {
             continue;
         }
         // A component that lacks parts no sheet has is not kept half made.
+        holders.Remove(at, *component);
         const int32_t id = component->GetIndex();
         const std::vector<Symbol*> symbols = nets->SymbolsOfComponent(id);
         std::string shownName = component->GetNameString();
@@ -376,7 +458,7 @@ void SchMdIn::CompleteMergedParts() {
         } else {
             ZASSERT_FAILED();
         }
-        component = nullptr;
-        Message(kMergedPartsMissing, {typeName, missing, shownName});
+        components[at] = nullptr;
+        Message(mdpins::kMergedPartsMissing, {typeName, missing, shownName});
     }
 }

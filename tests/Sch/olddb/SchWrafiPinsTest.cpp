@@ -14,11 +14,11 @@
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/PartRef.h"
-#include "cmn/attributes/Attr.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/olddb/SchMdIn.h"
+#include "cmn/attributes/Attr.h"
 #include "etc/CmpPin.h"
 #include "tests/Sch/fixtures/MemoryMdSource.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kMil = 2540;
 
-AppPoint AtMil(int32_t x, int32_t y) { return AppPoint(x * kMil, y * kMil); }
+AppPoint AtMil(int32_t x, int32_t y) {
+    return AppPoint(x * kMil, y * kMil);
+}
 
 class OldDbPins : public schnets::NetsTest {
 protected:
@@ -95,13 +97,41 @@ TEST_F(OldDbPins, ALineEndingOnAPinPositionBecomesThePinPointingAtThatEnd) {
         PinShape pin;
     };
     const std::vector<Case> cases = {
-        {"right end", AtMil(0, 0), AtMil(300, 0), {AtMil(300, 0)}, true, {AtMil(0, 0), 300 * kMil, 0, 1}},
-        {"left end", AtMil(0, 0), AtMil(300, 0), {AtMil(0, 0)}, true, {AtMil(300, 0), 300 * kMil, 1800, 1}},
-        {"top end", AtMil(0, 0), AtMil(0, 200), {AtMil(0, 200)}, true, {AtMil(0, 0), 200 * kMil, 900, 1}},
-        {"bottom end", AtMil(0, 200), AtMil(0, 0), {AtMil(0, 0)}, true, {AtMil(0, 200), 200 * kMil, 2700, 1}},
-        {"second position", AtMil(0, 0), AtMil(300, 0), {AtMil(50, 50), AtMil(300, 0)}, true,
+        {"right end",
+         AtMil(0, 0),
+         AtMil(300, 0),
+         {AtMil(300, 0)},
+         true,
+         {AtMil(0, 0), 300 * kMil, 0, 1}},
+        {"left end",
+         AtMil(0, 0),
+         AtMil(300, 0),
+         {AtMil(0, 0)},
+         true,
+         {AtMil(300, 0), 300 * kMil, 1800, 1}},
+        {"top end",
+         AtMil(0, 0),
+         AtMil(0, 200),
+         {AtMil(0, 200)},
+         true,
+         {AtMil(0, 0), 200 * kMil, 900, 1}},
+        {"bottom end",
+         AtMil(0, 200),
+         AtMil(0, 0),
+         {AtMil(0, 0)},
+         true,
+         {AtMil(0, 200), 200 * kMil, 2700, 1}},
+        {"second position",
+         AtMil(0, 0),
+         AtMil(300, 0),
+         {AtMil(50, 50), AtMil(300, 0)},
+         true,
          {AtMil(0, 0), 300 * kMil, 0, 2}},
-        {"first matching of two", AtMil(0, 0), AtMil(300, 0), {AtMil(0, 0), AtMil(300, 0)}, true,
+        {"first matching of two",
+         AtMil(0, 0),
+         AtMil(300, 0),
+         {AtMil(0, 0), AtMil(300, 0)},
+         true,
          {AtMil(300, 0), 300 * kMil, 1800, 1}},
         {"diagonal", AtMil(0, 0), AtMil(100, 100), {AtMil(100, 100)}, false, {}},
         {"no length", AtMil(10, 10), AtMil(10, 10), {AtMil(10, 10)}, false, {}},
@@ -212,9 +242,9 @@ protected:
         line.width = 1.0;
     }
     int32_t CountKind(const Symbol& symbol, int32_t kind) {
-        return static_cast<int32_t>(std::count_if(
-            symbol.Graphics().begin(), symbol.Graphics().end(),
-            [&](const DrawObj* g) { return g->GetKind() == kind; }));
+        return static_cast<int32_t>(
+            std::count_if(symbol.Graphics().begin(), symbol.Graphics().end(),
+                          [&](const DrawObj* g) { return g->GetKind() == kind; }));
     }
 
     Wraf_COMP_DEF definition;
@@ -306,7 +336,7 @@ protected:
             pin->SetPinName(p.name);
             pin->SetPartNumber(p.part);
             pin->SetSymbolPinNumber(p.symbolPin);
-            pin->gateEquivalence = 3;
+            pin->gateEquivalence = p.part == -1 ? 0 : 3;
             c->AddPin(pin);
         }
         c->AttachPattern("DIP14", c->GetPinCount());
@@ -316,14 +346,14 @@ protected:
             return nullptr;
         }
         for (const int32_t part : placedParts) {
-            component->SetPartText((std::string(type) + "-" + std::to_string(part)).c_str(),
-                                   part, 0);
+            component->SetPartText((std::string(type) + "-" + std::to_string(part)).c_str(), part,
+                                   0);
             auto symbol = std::make_unique<Symbol>(component->GetIndex());
             symbol->SetLayer(1);
             symbol->SetPartNumber(part);
             symbol->SetRefDes(parts > 1 ? MakePartRef(ref, part, true).c_str() : ref);
-            symbol->AddPin(new Pin(100 * kMil, NetsTest::Mil(part * 1000, 0), 0, 1, 0, 0, 0, 0, 1, 1,
-                                   nullptr, nullptr));
+            symbol->AddPin(new Pin(100 * kMil, NetsTest::Mil(part * 1000, 0), 0, 1, 0, 0, 0, 0, 1,
+                                   1, nullptr, nullptr));
             // Texts at the origin would lie outside the sheet.
             for (uint32_t id : {Attr::kFirstSpecialId, Attr::kValueId, Attr::kTypeId}) {
                 if (Attr* a = symbol->FindAttribute(id)) {
@@ -387,6 +417,25 @@ TEST_F(OldDbMergedParts, MissingPartsAreCopiedFromAComponentOfTheSameTypeInAnyCa
         EXPECT_EQ(c->GetPadCount(), 3);
     }
     EXPECT_EQ(Log().find("Type"), std::string::npos);
+}
+
+TEST_F(OldDbMergedParts, APinCommonToAllPartsOnBothSidesIsNoClashWhenAPartIsCopied) {
+    CmpInst* u1 = Component("U1", "7400", 3, {1, 2},
+                            {{"1", "A", 1, 1}, {"4", "B", 2, 1}, {"7", "GND", -1, 2}});
+    CmpInst* u2 = Component("U2", "7400", 3, {1, 3},
+                            {{"1", "A", 1, 1}, {"9", "C", 3, 1}, {"7", "GND", -1, 2}});
+    importer->CompleteMergedParts();
+    ASSERT_EQ(mgr->FindComponentByName("U1"), u1);
+    ASSERT_EQ(mgr->FindComponentByName("U2"), u2);
+    EXPECT_EQ(PartText("U1", 3), "7400-3");
+    EXPECT_EQ(PartText("U2", 2), "7400-2");
+    for (CmpInst* c : {u1, u2}) {
+        SCOPED_TRACE(c->GetNameString());
+        EXPECT_EQ(c->GetPinCount(), 4);
+        ASSERT_NE(c->FindPin("7"), nullptr);
+        EXPECT_EQ(c->FindPin("7")->partNumber, -1);
+    }
+    EXPECT_EQ(Log().find("clashes"), std::string::npos);
 }
 
 TEST_F(OldDbMergedParts, APinThatClashesStopsTheCopyAndTheComponentGoes) {
