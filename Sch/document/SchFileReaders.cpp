@@ -1,8 +1,9 @@
-// The readers of the schematic formats: the text design reader, stand-ins for those still to
-// come, and their installation.
+// The readers of the schematic formats: the text design reader and the older database import
+// built in, a stand-in for the older text reader, and their installation.
 #include "Sch/document/SchFileReaders.h"
 
 #include "Sch/ascii/SchTextImport.h"
+#include "Sch/olddb/SchMdIn.h"
 #include "cmn/shell/ErrorBx.h"
 
 namespace {
@@ -24,10 +25,13 @@ int32_t SchFileReaders::ImportOlderTextSchematic(SchDesign&, const char* path) {
     return kFailed;
 }
 
-// The refusal is said here, so the dispatcher is told only that the read failed.
-int32_t SchFileReaders::ImportOldSchematicDesign(SchDesign&, const char* path) {
-    ErrorBox(0, kMsgUnreadable, nullptr, path);
-    return kCancelled;
+// The import leaves the messages of results 2 and 3 to the dispatcher.
+int32_t SchFileReaders::ImportOldSchematicDesign(SchDesign& design, const char* path) {
+    return ::ImportOldSchematicDesign(design, path);
+}
+
+bool SchFileReaders::IsConfigurationFile(const char* path) {
+    return IsDesignConfigurationFile(path);
 }
 
 SchFileReaders* SetSchFileReaders(SchFileReaders* readers) {

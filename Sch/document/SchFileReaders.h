@@ -1,8 +1,8 @@
 // The readers a schematic document hands a file to once its first line has named a format
 // other than the binary one: the text design format, the older text schematic, the older
-// binary database and the configuration-file test. The text design reader is built in; the
-// readers of the older formats install themselves here, and until they do each refuses its
-// file as unreadable (message 5239) and no file counts as a configuration file.
+// binary database and the configuration-file test. The text design reader, the older
+// database import and its configuration-file test are built in; the older text reader
+// installs itself here, and until it does it refuses its file as unreadable (message 5239).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     virtual int32_t ImportOlderTextSchematic(SchDesign& design, const char* path);
     virtual int32_t ImportOldSchematicDesign(SchDesign& design, const char* path);
     // Whether the path is a design configuration file, which the older import reads.
-    virtual bool IsConfigurationFile(const char* path) { return false; }
+    virtual bool IsConfigurationFile(const char* path);
 };
 
 // Install (not owned); null goes back to the stand-in. Answers the previous readers.

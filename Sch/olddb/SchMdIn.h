@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "cmn/geometry/AppRect.h"
 #include "cmn/interchange/WrafIn.h"
 #include "cmn/interchange/WrafLymp.h"
 #include "cmn/interchange/WrafXref.h"
@@ -35,6 +37,8 @@ class Wraf_L;
 class Wraf_Nn;
 class Wraf_R;
 class Wraf_W;
+class WrafdCfg;
+class SchNetMgr;
 
 // Results of the import and of one file.
 namespace SchMdResult {
@@ -72,10 +76,32 @@ public:
 
     // --- driver (SchMdIn.cpp) ---
     int32_t Import(const char* path);
+    // The program's source: the older database file.
+    static std::unique_ptr<MdSource> MakeDatabaseSource();
+    // The setting's text as a whole number of mils (values above 60 inches count as 60
+    // inches); the default for none, or for a value below 1 unit.
+    static int32_t PortDistanceFromSetting(const char* value);
+    // The first standard size (ISO in millimetres, else ANSI in mils) that holds the extent,
+    // else the extent plus 1 mil each way.
+    static AppPoint SheetSizeFor(const AppRect& extent, bool iso);
 
     // --- one file (SchMdInFile.cpp) ---
     int32_t ImportFile(const char* path);
     int32_t ConvertAnnotations();
+    // The cancel button polled: true when the user cancelled (never without a dialog).
+    bool FileCancelled();
+    // Net 0 and the current sheet, then filed with the net derivation on; false (lastError of
+    // the netlist manager says why) when refused.
+    bool PlaceObject(DrawObj& object);
+    int32_t CurrentSheetNumber() const;
+    // Offset that moves the lower-left corner of the extent into whole 500-mil steps at least
+    // one step clear of the origin.
+    static AppPoint SheetOffset(const AppRect& extent);
+    static bool ExtentFits(const AppRect& extent);
+    // "X" made unique by makeUnique, with one more "X" after each refusal until no name of
+    // the reference designator's length can come: false then.
+    static bool NameForUcComponent(std::string& name,
+                                   const std::function<bool(std::string&)>& makeUnique);
     // Graphics of annotations and symbols, `scale` in percent; none when a value does not
     // convert. The caller sets net 0 and the sheet and places the object.
     std::unique_ptr<DrawObj> MakeArc(const Wraf_Arc& arc, int32_t scale);
@@ -159,7 +185,37 @@ public:
     CancelDlg* cancelDialog = nullptr;
     // Whether the file's layer map dialog was accepted (the merged parts are completed then).
     bool layerMapAccepted = false;
+
+private:
+    // The driver's steps.
+    void ReadPortDistance();
+    int32_t ImportSteps(const char* path);
+    void ReadCrossReference(const std::string& name);
+    int32_t ImportSheetFiles(WrafdCfg& configuration, const char* path);
+    std::string SheetFilePath(const char* entry) const;
+    int32_t ImportSheetFile(const std::string& file);
+    bool RebuildConnectivity();
+    void SizeSheets();
+    bool UsesIsoSheetSizes() const;
+    void ClearDesignAfterFailure();
+    // One file's steps.
+    void SetFileStatus(uint32_t id);
+    int32_t RunFileSteps(int32_t& result);
+    int32_t ReadViewAndSymbol();
+    int32_t ConvertTitleFields();
+    int32_t LoadDefinitions();
+    void ConvertAnnotation(const Wraf_Obj& item, SchNetMgr& nets);
+    int32_t FinishFile();
+    bool PlacePendingObjects();
+    int32_t GridSpacing() const;
+    void RenameUcComponents();
+
+    AppRect savedWorkspace_;
+    // The folder of the path imported, with its separator; empty for a bare name.
+    std::string configFolder_;
 };
 
 // Builds the importer over the database file, imports the path and answers its result.
 int32_t ImportOldSchematicDesign(SchDesign& design, const char* path);
+// Whether the path opens as a design configuration file ("design.cfg").
+bool IsDesignConfigurationFile(const char* path);

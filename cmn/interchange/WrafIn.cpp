@@ -11,6 +11,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/dialogs/PercentCancelDlg.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/interchange/WrafLog.h"

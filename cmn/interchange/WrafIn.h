@@ -20,10 +20,12 @@
 #include "cmn/interchange/hashtbl.h"
 #include "cmn/reports/RptWritr.h"
 
+class DrawObj;
 class Layer;
 class Line;
 class MorvelArc;
 class MorvelText;
+class PercentCancelDlg;
 
 class WrafReader : public Wraf_COMPONENT {
 public:
@@ -78,6 +80,22 @@ public:
     // Moves every object of the layer by the offset and files it again in the layer's index.
     bool MoveObjects(Layer* holder, const AppPoint& offset);
 
+    // --- the schematic import's services (WrafSchServices.cpp) ---
+    // A point and a length in database units with `scale` in percent (value * scale / 100,
+    // truncated); none when a value does not fit.
+    std::optional<AppPoint> ScalePoint(const WrafPoint& point, int32_t scale) const;
+    std::optional<int32_t> ScaleLength(double value, int32_t scale) const;
+    // A line when the rectangle has no width or no height, else a polygon of its four
+    // corners; none when a corner does not convert.
+    std::unique_ptr<DrawObj> MakeFilledBox(const Wraf_R& rect, int32_t scale);
+    // TextFrom under the schematic's name.
+    std::unique_ptr<MorvelText> MakeText(const Wraf_T& text, int32_t scale);
+    bool MoveSheetObjects(Layer* sheet, const AppPoint& offset) { return MoveObjects(sheet, offset); }
+    void AddDesignGrid(int32_t spacing) { AddGrid(spacing); }
+    // The reader's percent dialog over the main window, made once with the range 0..100;
+    // none without a main window.
+    PercentCancelDlg* ProgressDialog(uint32_t titleId);
+
     // Names equal to keyword texts 11583 to 11585 become the board attribute names 14555,
     // 14556 and 14650 (the buffer holds at least 32 characters); false only when a
     // replacement text is missing.
@@ -100,6 +118,7 @@ public:
     int32_t warningCount = 0;
 
 private:
+    std::unique_ptr<PercentCancelDlg> progressDialog_;
     // The texts written, and each message number with its arguments asked for already.
     std::unordered_set<std::string> messagesWritten_;
     std::unordered_set<std::string> messageCalls_;
