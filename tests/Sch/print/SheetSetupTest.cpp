@@ -27,7 +27,7 @@
 
 namespace {
 
-using Dlg = SchPrintSetupDlg;
+using SetupDlg = SchPrintSetupDlg;
 
 constexpr int32_t kMilUnits = 2540;
 
@@ -41,27 +41,27 @@ protected:
     Sheet& Named(const char* name) { return *doc.Sheets().FindSheetByName(name); }
 
     // Runs the dialog on the script; it is closed with Cancel unless the script ended it.
-    void Run(const std::function<void(Dlg&)>& script, bool onSetupSheet = false) {
-        OnRun<Dlg>(Dlg::kTemplateId, [&script](Dlg& d) {
+    void Run(const std::function<void(SetupDlg&)>& script, bool onSetupSheet = false) {
+        OnRun<SetupDlg>(SetupDlg::kTemplateId, [&script](SetupDlg& d) {
             script(d);
             if (d.IsRunningModal()) {
                 d.Click(plat::kIdCancel);
             }
         });
-        Dlg dialog(onSetupSheet);
+        SetupDlg dialog(onSetupSheet);
         dialog.RunModal();
     }
     // Chooses the sheet, types the region and presses Apply.
-    static void ApplyRegion(Dlg& d, int32_t item, bool whole, const char* x1, const char* y1,
+    static void ApplyRegion(SetupDlg& d, int32_t item, bool whole, const char* x1, const char* y1,
                             const char* x2, const char* y2) {
-        d.ListSetCurSel(Dlg::kSheets, item);
-        d.Click(Dlg::kSheets);
-        d.CheckButton(Dlg::kWholeSheet, whole);
-        d.SetItemText(Dlg::kRegionX1, x1);
-        d.SetItemText(Dlg::kRegionY1, y1);
-        d.SetItemText(Dlg::kRegionX2, x2);
-        d.SetItemText(Dlg::kRegionY2, y2);
-        d.Click(Dlg::kApply);
+        d.ListSetCurSel(SetupDlg::kSheets, item);
+        d.Click(SetupDlg::kSheets);
+        d.CheckButton(SetupDlg::kWholeSheet, whole);
+        d.SetItemText(SetupDlg::kRegionX1, x1);
+        d.SetItemText(SetupDlg::kRegionY1, y1);
+        d.SetItemText(SetupDlg::kRegionX2, x2);
+        d.SetItemText(SetupDlg::kRegionY2, y2);
+        d.Click(SetupDlg::kApply);
     }
     std::vector<int32_t> Region(const Sheet& s) {
         return {s.printX1, s.printY1, s.printX2, s.printY2};
@@ -73,10 +73,10 @@ protected:
 
 TEST_F(SheetSetupTest, TheListHoldsTheSheetsButTheMultiLayerSheet) {
     std::vector<std::string> items;
-    Run([&](Dlg& d) {
-        for (int32_t i = 0; i < d.ListGetCount(Dlg::kSheets); ++i) {
+    Run([&](SetupDlg& d) {
+        for (int32_t i = 0; i < d.ListGetCount(SetupDlg::kSheets); ++i) {
             std::string text;
-            d.ListGetTextString(Dlg::kSheets, i, text);
+            d.ListGetTextString(SetupDlg::kSheets, i, text);
             items.push_back(text);
         }
     });
@@ -84,7 +84,7 @@ TEST_F(SheetSetupTest, TheListHoldsTheSheetsButTheMultiLayerSheet) {
 }
 
 TEST_F(SheetSetupTest, ApplyReadsLengthsInMilsUnlessTheyCarryAUnit) {
-    Run([&](Dlg& d) { ApplyRegion(d, 1, false, "100", "2.54mm", "1000", "2in"); });
+    Run([&](SetupDlg& d) { ApplyRegion(d, 1, false, "100", "2.54mm", "1000", "2in"); });
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(Region(Named("Power")),
               (std::vector<int32_t>{100 * kMilUnits, 254000, 1000 * kMilUnits, 5080000}));
@@ -95,13 +95,13 @@ TEST_F(SheetSetupTest, ApplyReadsLengthsInMilsUnlessTheyCarryAUnit) {
 TEST_F(SheetSetupTest, CornersOutOfOrderAreRefusedUnlessTheWholeSheetPrints) {
     Sheet& power = Named("Power");
     power.printX2 = 7;
-    Run([&](Dlg& d) { ApplyRegion(d, 1, false, "500", "0", "100", "300"); });
+    Run([&](SetupDlg& d) { ApplyRegion(d, 1, false, "500", "0", "100", "300"); });
     ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Last().text, LoadResString(Dlg::kMsgRegionOrder));
+    EXPECT_EQ(boxes.Last().text, LoadResString(SetupDlg::kMsgRegionOrder));
     EXPECT_EQ(power.printX2, 7);
     // With the whole sheet printing, x1 becomes 0 and x2 stays; an unreadable corner is 0.
     boxes.Clear();
-    Run([&](Dlg& d) { ApplyRegion(d, 1, true, "500", "x", "100", "300"); });
+    Run([&](SetupDlg& d) { ApplyRegion(d, 1, true, "500", "x", "100", "300"); });
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(Region(power), (std::vector<int32_t>{0, 0, 100 * kMilUnits, 300 * kMilUnits}));
     EXPECT_EQ(power.printOption2, 1);
@@ -115,11 +115,11 @@ TEST_F(SheetSetupTest, ACustomScaleOutsideTheRangeIsRefusedOnlyWhenCustomIsCheck
         double stored;
         int32_t code;
     } cases[] = {
-        {Dlg::kCustom, "25", Dlg::kMsgScaleRange, 3.0, 4},
-        {Dlg::kCustom, "", Dlg::kMsgUnreadable, 3.0, 4},
-        {Dlg::kCustom, "2.5", 0, 2.5, Dlg::kCodeCustom},
-        {Dlg::kPageSizeButtons[0], "25", 0, 1.0, 0},
-        {Dlg::kFit, "abc", 0, 1.0, Dlg::kCodeFit},
+        {SetupDlg::kCustom, "25", SetupDlg::kMsgScaleRange, 3.0, 4},
+        {SetupDlg::kCustom, "", SetupDlg::kMsgUnreadable, 3.0, 4},
+        {SetupDlg::kCustom, "2.5", 0, 2.5, SetupDlg::kCodeCustom},
+        {SetupDlg::kPageSizeButtons[0], "25", 0, 1.0, 0},
+        {SetupDlg::kFit, "abc", 0, 1.0, SetupDlg::kCodeFit},
     };
     Sheet& logic = Named("Logic");
     for (const auto& c : cases) {
@@ -127,12 +127,12 @@ TEST_F(SheetSetupTest, ACustomScaleOutsideTheRangeIsRefusedOnlyWhenCustomIsCheck
         logic.printScale = 3.0;
         logic.printMode = 4;
         boxes.Clear();
-        Run([&](Dlg& d) {
-            d.ListSetCurSel(Dlg::kSheets, 2);
-            d.Click(Dlg::kSheets);
+        Run([&](SetupDlg& d) {
+            d.ListSetCurSel(SetupDlg::kSheets, 2);
+            d.Click(SetupDlg::kSheets);
             d.Click(c.button);
-            d.SetItemText(Dlg::kScale, c.scale);
-            d.Click(Dlg::kApply);
+            d.SetItemText(SetupDlg::kScale, c.scale);
+            d.Click(SetupDlg::kApply);
         });
         if (c.message != 0) {
             ASSERT_EQ(boxes.Count(), 1u);
@@ -148,21 +148,21 @@ TEST_F(SheetSetupTest, ACustomScaleOutsideTheRangeIsRefusedOnlyWhenCustomIsCheck
 TEST_F(SheetSetupTest, OkAndCancelClearAPickRequest) {
     for (uint32_t button : {plat::kIdOk, plat::kIdCancel}) {
         Mgr().regionPickRequested = 1;
-        Run([button](Dlg& d) { d.Click(button); });
+        Run([button](SetupDlg& d) { d.Click(button); });
         EXPECT_EQ(Mgr().regionPickRequested, 0) << button;
     }
 }
 
 TEST_F(SheetSetupTest, APickParksTheValuesInTheSetupSheetUntilApplyStoresThem) {
     // The pick: values that are not checked, the sheet's name, the request set.
-    Run([&](Dlg& d) {
-        d.ListSetCurSel(Dlg::kSheets, 2);
-        d.Click(Dlg::kSheets);
-        d.Click(Dlg::kPageSizeButtons[3]);
-        d.Click(Dlg::kWholeSheet);
-        d.SetItemText(Dlg::kRegionX1, "bad");
-        d.SetItemText(Dlg::kOffsetX, "10");
-        d.Click(Dlg::kPickRegion);
+    Run([&](SetupDlg& d) {
+        d.ListSetCurSel(SetupDlg::kSheets, 2);
+        d.Click(SetupDlg::kSheets);
+        d.Click(SetupDlg::kPageSizeButtons[3]);
+        d.Click(SetupDlg::kWholeSheet);
+        d.SetItemText(SetupDlg::kRegionX1, "bad");
+        d.SetItemText(SetupDlg::kOffsetX, "10");
+        d.Click(SetupDlg::kPickRegion);
         EXPECT_FALSE(d.IsRunningModal());
     });
     EXPECT_EQ(Mgr().regionPickRequested, 1);
@@ -186,11 +186,11 @@ TEST_F(SheetSetupTest, APickParksTheValuesInTheSetupSheetUntilApplyStoresThem) {
     std::string caret;
     std::string x1;
     Run(
-        [&](Dlg& d) {
-            caret = d.ListGetCaretTextString(Dlg::kSheets);
-            x1 = d.GetItemText(Dlg::kRegionX1);
+        [&](SetupDlg& d) {
+            caret = d.ListGetCaretTextString(SetupDlg::kSheets);
+            x1 = d.GetItemText(SetupDlg::kRegionX1);
             EXPECT_EQ(Region(Named("Logic")), (std::vector<int32_t>{0, 0, 0, 0}));
-            d.Click(Dlg::kApply);
+            d.Click(SetupDlg::kApply);
         },
         true);
     EXPECT_EQ(caret, "Logic");
@@ -270,21 +270,21 @@ TEST(SchPrintRegionPick, AConfirmedPickReopensBothDialogsOnTheSheetBeingSetUp) {
     int32_t setups = 0;
     std::string caret;
     std::vector<std::string> corners;
-    dialogs.On(Dlg::kTemplateId, [&](plat::Dialog& d) {
-        auto& setup = dynamic_cast<Dlg&>(d);
+    dialogs.On(SetupDlg::kTemplateId, [&](plat::Dialog& d) {
+        auto& setup = dynamic_cast<SetupDlg&>(d);
         if (++setups == 1) {
-            setup.ListSetCurSel(Dlg::kSheets, 2);
-            setup.Click(Dlg::kSheets);
-            setup.Click(Dlg::kWholeSheet);
-            setup.Click(Dlg::kPickRegion);
+            setup.ListSetCurSel(SetupDlg::kSheets, 2);
+            setup.Click(SetupDlg::kSheets);
+            setup.Click(SetupDlg::kWholeSheet);
+            setup.Click(SetupDlg::kPickRegion);
             return;
         }
-        caret = setup.ListGetCaretTextString(Dlg::kSheets);
-        for (uint32_t id : {Dlg::kRegionX1, Dlg::kRegionY1, Dlg::kRegionX2, Dlg::kRegionY2}) {
+        caret = setup.ListGetCaretTextString(SetupDlg::kSheets);
+        for (uint32_t id : {SetupDlg::kRegionX1, SetupDlg::kRegionY1, SetupDlg::kRegionX2, SetupDlg::kRegionY2}) {
             corners.push_back(setup.GetItemText(id));
         }
         EXPECT_EQ(scene.Sheets().GetSheet(3)->printX2, 0);
-        setup.Click(Dlg::kApply);
+        setup.Click(SetupDlg::kApply);
         setup.Click(plat::kIdOk);
     });
     frame.Send(plat::kMsgCommand, plat::PackCommand(SchPrintRegionTool::kCmdPrint));
