@@ -23,6 +23,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/HeadlessWindow.h"
 #include "bench/OlderSchLibrary.h"
 #include "bench/OlderTextSchematicWriter.h"
 #include "bench/SchematicOpen.h"
@@ -32,9 +33,6 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/LibraryTable.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -104,11 +102,7 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     // The text twin is read with its progress window, which needs a main window; boxes take
     // their default button.
-    plat::HeadlessBackend backend;
-    plat::Application app;
-    plat::MainFrame main;
-    main.Create(nullptr, {0, 0, 800, 600}, true);
-    app.SetMainFrame(&main);
+    bench::HeadlessWindow window;
     double previousPerRecord = 0;
     for (const int32_t objects : {largest / 10, largest}) {
         const std::filesystem::path folder =

@@ -18,6 +18,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/HeadlessWindow.h"
 #include "bench/OlderSchematicDbWriter.h"
 #include "bench/SchConnectivityOracle.h"
 #include "bench/SchematicOpen.h"
@@ -25,9 +26,6 @@
 #include "cmn/interchange/WrafIn.h"
 #include "cmn/olddb/MdConvert.h"
 #include "cmn/olddb/MdTables.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -107,11 +105,7 @@ int main(int argc, char** argv) {
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const schgen::SchematicEnvironment environment;
     // The import's cancel and progress windows need a main window; dialogs take their default.
-    plat::HeadlessBackend backend;
-    plat::Application app;
-    plat::MainFrame main;
-    main.Create(nullptr, {0, 0, 800, 600}, true);
-    app.SetMainFrame(&main);
+    bench::HeadlessWindow window;
     double previousPerObject = 0;
     bool allMet = true;
     for (const int32_t objects : {largest / 10, largest}) {

@@ -27,8 +27,9 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/AssertionTally.h"
-#include "bench/LeptonTwin.h"
 #include "bench/BenchSupport.h"
+#include "bench/HeadlessWindow.h"
+#include "bench/LeptonTwin.h"
 #include "bench/RasterBench.h"
 #include "bench/SchDrawScene.h"
 #include "bench/SchematicConnected.h"
@@ -40,9 +41,6 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PortHooks.h"
 #include "gen/Assert.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/HeadlessBackend.h"
 #include "platform/graphics/PdfDc.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/system/Process.h"
@@ -192,11 +190,7 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     // The seams the program installs, so that sheets print as they do from selvane.
     const SchProgramHooks programHooks;
-    plat::HeadlessBackend backend;
-    plat::Application app;
-    plat::MainFrame main;
-    main.Create(nullptr, {0, 0, 800, 600}, true);
-    app.SetMainFrame(&main);
+    bench::HeadlessWindow window;
 
     MorvelObj::ResetSerialCounter();
     schgen::Options options;
@@ -237,7 +231,7 @@ int main(int argc, char** argv) {
         print.fitAll = 1;
         bool printed = true;
         const double printing =
-            Best(kRuns, [&] { printed = print.PrintFlaggedSheets(&main) && printed; });
+            Best(kRuns, [&] { printed = print.PrintFlaggedSheets(&window.main) && printed; });
         const std::string text = FileText(pdf);
         const size_t pages = Count(text, "/Type /Page ");
         const size_t images = Count(text, "/Subtype /Image");
@@ -291,11 +285,10 @@ int main(int argc, char** argv) {
         ThePrintDisplayMgr = previousPrintDisplay;
     }
     std::filesystem::remove_all(folder);
-    if (!quick && !PeerRun(&main)) {
+    if (!quick && !PeerRun(&window.main)) {
         status = 1;
     }
-    main.Destroy();
-    app.SetMainFrame(nullptr);
+    window.Close();
     bench::PrintAssertions();
     return status;
 }

@@ -21,14 +21,12 @@
 #include "Sch/ascii/SchTextImport.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/HeadlessWindow.h"
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "gen/Assert.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/system/ProgramPath.h"
 
@@ -90,11 +88,7 @@ int main() {
     }
     const schgen::SchematicEnvironment environment;
     // The import's progress dialog needs a main window; boxes take their default button.
-    plat::HeadlessBackend backend;
-    plat::Application app;
-    plat::MainFrame main;
-    main.Create(nullptr, {0, 0, 800, 600}, true);
-    app.SetMainFrame(&main);
+    bench::HeadlessWindow window;
 
     const std::filesystem::path folder = bench::ScratchPath("sch_text_bench");
     std::filesystem::create_directories(folder);
@@ -152,7 +146,6 @@ int main() {
     met = met && bench::assertions == 0;
     std::printf("goals: %s\n", met ? "met" : "MISSED");
     std::printf("digest %016" PRIx64 "\n", all.Value());
-    main.Destroy();
-    app.SetMainFrame(nullptr);
+    window.Close();
     return 0;
 }

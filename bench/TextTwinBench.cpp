@@ -17,11 +17,9 @@
 #include "bench/BoardDigest.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/HeadlessWindow.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/shell/ContextMgr.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -60,11 +58,7 @@ int main(int argc, char** argv) {
     }
     const boardgen::BoardEnvironment environment;
     // The text import shows its progress in a window over the main frame.
-    plat::HeadlessBackend backend;
-    plat::Application app;
-    plat::MainFrame main;
-    main.Create(nullptr, {0, 0, 800, 600}, true);
-    app.SetMainFrame(&main);
+    bench::HeadlessWindow window;
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     options.seed = 7;
@@ -108,8 +102,7 @@ int main(int argc, char** argv) {
     std::printf("objects %d: binary open %.0f ms, text open %.0f ms, %zu parts, %d differ, "
                 "digest %016" PRIx64 "\n",
                 options.objects, binaryMs, textMs, fromBinary.size(), differing, all);
-    main.Destroy();
-    app.SetMainFrame(nullptr);
+    window.Close();
     std::remove(binary.c_str());
     std::remove(text.c_str());
     return differing == 0 ? 0 : 1;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "cmn/files/FileTok.h"
@@ -26,12 +25,6 @@ const int32_t kTopRecords[] = {
     WrafKeyword::N,           WrafKeyword::I,       WrafKeyword::DIMENSION};
 constexpr size_t kTopCount = sizeof kTopRecords / sizeof kTopRecords[0];
 
-void AbortOnUnexpectedAssertion(const char* source, int32_t line) {
-    if (std::strcmp(source, "cmn/WrafObj2") != 0 && std::strcmp(source, "cmn/FileTok") != 0) {
-        sessionfuzz::AbortOnAssertion(source, line);
-    }
-}
-
 const WrafLayerMap& SmallLayerMap() {
     static const WrafLayerMap map = [] {
         WrafLayerMap layers;
@@ -45,7 +38,7 @@ const WrafLayerMap& SmallLayerMap() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sessionfuzz::LoadResourcesAndBoxes();
-    SetAssertionCallback(AbortOnUnexpectedAssertion);
+    SetAssertionCallback(sessionfuzz::AbortOnAssertionOutsideInterchangeReads);
     if (size < 1) {
         return 0;
     }

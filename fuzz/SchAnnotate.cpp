@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "cmn/files/FileTok.h"
 #include "cmn/interchange/WrafAnnotate.h"
@@ -15,12 +14,6 @@
 #include "fuzz/SessionSupport.h"
 
 namespace {
-
-void AbortOnUnexpectedAssertion(const char* source, int32_t line) {
-    if (std::strcmp(source, "cmn/WrafObj2") != 0 && std::strcmp(source, "cmn/FileTok") != 0) {
-        sessionfuzz::AbortOnAssertion(source, line);
-    }
-}
 
 const WrafLayerMap& SmallLayerMap() {
     static const WrafLayerMap map = [] {
@@ -53,7 +46,7 @@ bool ReadOnce(Wraf_ANNOTATE& record, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sessionfuzz::LoadResourcesAndBoxes();
-    SetAssertionCallback(AbortOnUnexpectedAssertion);
+    SetAssertionCallback(sessionfuzz::AbortOnAssertionOutsideInterchangeReads);
     if (size == 0) {
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,14 @@ public:
 inline void AbortOnAssertion(const char* source, int32_t line) {
     std::fprintf(stderr, "internal assertion %s:%d\n", source, line);
     std::abort();
+}
+
+// The interchange records and the tokenizer report a bad record through the assertion hub as
+// they refuse it; every other assertion is a finding.
+inline void AbortOnAssertionOutsideInterchangeReads(const char* source, int32_t line) {
+    if (std::strcmp(source, "cmn/WrafObj2") != 0 && std::strcmp(source, "cmn/FileTok") != 0) {
+        AbortOnAssertion(source, line);
+    }
 }
 
 // The built module made current and the quiet boxes installed, once.
