@@ -86,7 +86,8 @@ void SchMdIn::SetFileStatus(uint32_t id) {
 
 int32_t SchMdIn::CurrentSheetNumber() const {
     SheetMgr* sheets = design.GetSheetMgr();
-    return sheets != nullptr ? sheets->GetCurrentLayerNumber() : 0;
+    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
+    return sheet != nullptr ? sheet->GetNumber() : 1;
 }
 
 bool SchMdIn::PlaceObject(DrawObj& object) {

@@ -55,12 +55,6 @@ bool Cancelled(CancelDlg* dialog) {
     return dialog->Cancelled();
 }
 
-int16_t CurrentSheetNumber(SchDesign& design) {
-    SheetMgr* sheets = design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return static_cast<int16_t>(sheet != nullptr ? sheet->GetNumber() : 1);
-}
-
 // value * scale / 100, truncated; none beyond 32 bits.
 std::optional<int32_t> Percent(std::optional<int32_t> value, int32_t scale) {
     if (!value) {
@@ -175,7 +169,7 @@ public:
         : reader_(reader),
           net_(net),
           name_(std::move(name)),
-          sheet_(CurrentSheetNumber(reader.design)) {}
+          sheet_(static_cast<int16_t>(reader.CurrentSheetNumber())) {}
 
     int32_t Items(const Wraf_DG* graphics);
     int32_t Attributes(const Wraf_ATR* attributes);

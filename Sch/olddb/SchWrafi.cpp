@@ -234,12 +234,6 @@ void ChooseSymbolName(SchMdIn& reader, SchNetMgr& nets, InstanceState& state) {
     reader.Message(kSymbolRenamed, {oldName, state.symbolName});
 }
 
-int32_t SheetNumber(SchDesign& design) {
-    SheetMgr* sheets = design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return sheet != nullptr ? sheet->GetNumber() : 1;
-}
-
 }  // namespace
 }  // namespace SchWrafi
 
@@ -359,7 +353,7 @@ int32_t SchMdIn::ConvertInstance(Wraf_I& instance, const std::string& instanceNa
     symbol->SetName(state.symbolName.c_str());
     symbol->SetSymbolName(Cut(state.oldTypeName, Symbol::kMaxSymbolName).c_str());
     symbol->SetPartNumber(state.partNumber);
-    symbol->SetLayer(static_cast<int16_t>(SheetNumber(design)));
+    symbol->SetLayer(static_cast<int16_t>(CurrentSheetNumber()));
     symbol->MapTextStylesToDesign();
     symbol->UpdateBounds();
 

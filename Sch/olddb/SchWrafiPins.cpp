@@ -35,12 +35,6 @@ constexpr uint32_t kMergedPartsMissing = 15936;
 constexpr int32_t kCommonPart = -1;
 constexpr int32_t kPowerComponent = 1;
 
-int16_t PinsCurrentSheet(const SchDesign& design) {
-    SheetMgr* sheets = design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return static_cast<int16_t>(sheet != nullptr ? sheet->GetNumber() : 1);
-}
-
 // The unit step of a rotation of 0, 900, 1800 or 2700.
 bool PinStep(int32_t rotation, int32_t& dx, int32_t& dy) {
     dx = dy = 0;
@@ -264,7 +258,7 @@ void SchMdIn::AddSymbolGraphicsAndPins(const Wraf_COMP_DEF& definition, const st
             positions.push_back(position);
         }
     }
-    const int16_t sheet = mdpins::PinsCurrentSheet(design);
+    const int16_t sheet = static_cast<int16_t>(CurrentSheetNumber());
     int32_t pinCount = 0;
 
     // A graphic joins the symbol when it lies on the symbol layer (a text on any layer).

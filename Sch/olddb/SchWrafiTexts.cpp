@@ -56,12 +56,6 @@ std::optional<AppPoint> Offset(const AppPoint& point, const AppPoint& by) {
     return AppPoint(static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
-int32_t SheetNumberOf(SchDesign& design) {
-    SheetMgr* sheets = design.GetSheetMgr();
-    Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
-    return sheet != nullptr ? sheet->GetNumber() : 1;
-}
-
 bool IsValueName(const std::string& name) {
     for (const uint32_t id : kValueNames) {
         if (ResStrCompareNoCase(id, name.c_str()) == 0) {
@@ -198,7 +192,7 @@ void SchWrafi::PlaceSymbol(Symbol& symbol, const InstanceState& state) {
 
 void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const InstanceState& state) {
     const Wraf_I& instance = *state.instance;
-    const int32_t sheet = SheetNumberOf(reader.design);
+    const int32_t sheet = reader.CurrentSheetNumber();
     const Wraf_Rd* gate = instance.gates != nullptr ? instance.gates->designator.get() : nullptr;
     int32_t style = kDefaultTextStyle;
     if (gate != nullptr) {
