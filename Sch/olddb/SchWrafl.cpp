@@ -8,6 +8,7 @@
 #include "Sch/olddb/SchMdIn.h"
 #include "Sch/olddb/XrefFileDlg.h"
 #include "Sch/olddb/XrefMergeDlg.h"
+#include "gen/GenStr.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ constexpr int32_t kMergeTargetSize = 21;
 
 // A target as targets compare, without regard to case.
 std::string FoldedMergeTarget(std::string target) {
-    for (char& c : target) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    StrToUpper(target.data());
     return target;
 }
 
