@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Pcb/addon/PcbKyxObj.h"
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadVia.h"
 #include "bench/BenchSupport.h"

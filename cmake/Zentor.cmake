@@ -17,13 +17,17 @@ endif()
 # hub makes the source name that reports carry from it.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
-# zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...])
-# One library from every .cpp in the calling folder and its subfolders, with an alias
+# zentor_library(NAME [DEPS dep...] [PACKAGES pkg-config-module...] [EXCLUDE subfolder...])
+# One library from every .cpp in the calling folder and its subfolders (but the excluded ones,
+# which build libraries of their own), with an alias
 # zentor::NAME. Static, but shared where ZENTOR_SHARED_LIBS is on: the sanitized build links
 # some sixty programs and test executables, and a shared library is one copy on disk for all.
 function(zentor_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
     if(sources)
         if(ZENTOR_SHARED_LIBS)
             add_library(${name} SHARED ${sources})

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/docobjects/DesignView.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <new>
 
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"

@@ -4,7 +4,7 @@
 #define ZASSERT_SOURCE "Pcb/PcbKyx"
 #include "Pcb/addon/PcbKyxObj.h"
 
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"

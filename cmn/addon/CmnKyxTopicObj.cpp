@@ -151,6 +151,30 @@ KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, GetFirstVariant);
 KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, GetNextVariant);
 KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, RenameVariant);
 
+// Names both viewers serve, each by the operation here that the viewer's topic replaces, and
+// the changes to them, which neither supports. (The viewers' own names register with them.)
+KYX_REGISTER_SERVED(CmnKyxTopicObj, OpenDesign);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, CloseDesign);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetFirstComponent);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetNextComponent);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetCompByRefDes);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetFirstCompAttribute);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetFirstPrintJob);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, GetNextPrintJob);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, OutputPrintJobByName);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, OutputSelectedPrintJobs);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, SelectPrintJob);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, DeselectPrintJob);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, SelectAllPrintJobs);
+KYX_REGISTER_SERVED(CmnKyxTopicObj, ModifyPrintJob);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, SaveDesign);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, ModifyDesignInfo);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, AddNetNode);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, DeleteNetNode);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, AddCompAttribute);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, ModifyCompAttribute);
+KYX_REGISTER_NOT_SUPPORTED(CmnKyxTopicObj, DeleteCompAttribute);
+
 }  // namespace
 
 CmnKyxTopicObj::CmnKyxTopicObj() {

@@ -11,7 +11,8 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/ipc/TopicService.h"
 #include "platform/system/Process.h"
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
+#include "Sch/addon/records/SchKyxRecords.h"
 #include "programs/addon/KyxCallText.h"
 #include "programs/addon/KyxClientCore.h"
 #include "programs/addon/KyxScript.h"
@@ -205,9 +206,10 @@ int main(int argc, char** argv) {
                      static_cast<long long>(attached));
         return kExitFailed;
     }
-    // The board viewer's own records print field by field.
-    const std::span<const KyxRecordLayout> layouts =
-        viewer == "brasca" ? PcbKyxLayouts() : std::span<const KyxRecordLayout>();
+    // Each viewer's own records print field by field.
+    const std::span<const KyxRecordLayout> layouts = viewer == "brasca"    ? PcbKyxLayouts()
+                                                     : viewer == "selvane" ? SchKyxLayouts()
+                                                                           : std::span<const KyxRecordLayout>();
     KyxScriptRunner runner(
         [&client](const std::string& function, const ParameterBlock& arguments,
                   ParameterBlock* answer) { return client.Call(function.c_str(), arguments, answer); },

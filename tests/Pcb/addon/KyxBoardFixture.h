@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Pcb/addon/PcbKyxObj.h"
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"

@@ -1,5 +1,5 @@
 // Layouts of the board's add-on records.
-#include "Pcb/addon/PcbKyxRecords.h"
+#include "Pcb/addon/records/PcbKyxRecords.h"
 #include "cmn/addon/KyxFieldTable.h"
 
 namespace {
