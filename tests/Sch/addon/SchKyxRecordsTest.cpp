@@ -16,6 +16,7 @@
 #include "Sch/print/SchPrMgr.h"
 #include "cmn/addon/KyxCodes.h"
 #include "cmn/attributes/AttrReg.h"
+#include "cmn/attributes/Field.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/docobjects/RefPoint.h"
 #include "cmn/drawobjects/Line.h"
@@ -355,6 +356,16 @@ TEST_F(SchKyxRecordsTest, ItemRecordsCarryTheItemTypeAndTheKindsRecord) {
         EXPECT_EQ(IntAt(item, 0), c.type);
         EXPECT_EQ(IntAt(item, 4), c.object->GetSerial());
     }
+
+    // A field names its field by the id past the start of the field ids.
+    Field field;
+    ASSERT_TRUE(field.SetFieldKind(8005));
+    int32_t code = -1;
+    std::vector<uint8_t> item = ItemRecord(&field, &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(item.size(), 304u);
+    EXPECT_EQ(IntAt(item, 0), 15);
+    EXPECT_EQ(IntAt(item, 4 + 296), 5);
 }
 
 TEST_F(SchKyxRecordsTest, PointItemRecordsCarryNumberAndTextOfInfoPointsOnly) {
