@@ -237,7 +237,12 @@ TEST_F(SchKyxRecords, BusAndWireRecordsGiveNameLabelAndColour) {
     EXPECT_EQ(TextAt(record, 24), "DATA");
     EXPECT_EQ(IntAt(record, 128), 4) << "the segment's own colour";
     EXPECT_EQ(IntAt(record, 132), 0) << "label hidden";
-    EXPECT_EQ(topic_->FillWireRecord(bus_, record), Kyx::kNotFound);
+    // Either filler takes either segment, as the highlight functions pass them.
+    record = NewRecord(SchKyxRecord::Wire);
+    ASSERT_EQ(topic_->FillWireRecord(bus_, record), 0);
+    EXPECT_EQ(IntAt(record, 0), bus_->GetSerial());
+    EXPECT_EQ(IntAt(record, 36), bus_->GetNetIndex());
+    EXPECT_EQ(IntAt(record, 40), Wire::kBusWidth);
 
     ASSERT_TRUE(clk_->CreateNetNameLabel(nullptr, 0));
     clk_->GetLabel()->SetHighlightColor(9);
@@ -249,7 +254,13 @@ TEST_F(SchKyxRecords, BusAndWireRecordsGiveNameLabelAndColour) {
     EXPECT_EQ(IntAt(record, 32), 1) << "label shown";
     EXPECT_EQ(IntAt(record, 36), clk_->GetNetIndex());
     EXPECT_EQ(IntAt(record, 40), Wire::kWireWidth);
-    EXPECT_EQ(topic_->FillBusRecord(clk_, record), Kyx::kNotFound);
+    record = NewRecord(SchKyxRecord::Bus);
+    ASSERT_EQ(topic_->FillBusRecord(clk_, record), 0);
+    EXPECT_EQ(IntAt(record, 0), clk_->GetSerial());
+    EXPECT_EQ(IntAt(record, 132), 1);
+    Line line(2540, 0);
+    EXPECT_EQ(topic_->FillWireRecord(&line, record), Kyx::kNotFound);
+    EXPECT_EQ(topic_->FillBusRecord(&line, record), Kyx::kNotFound);
 }
 
 TEST_F(SchKyxRecords, PortRecordGivesItsNetShapeAndPlace) {
