@@ -18,7 +18,7 @@
 #include "platform/ipc/LittleEndian.h"
 #include "tests/support/AssertRecorder.h"
 
-namespace {
+namespace schkyxrecords {
 
 using test::KyxArgs;
 using test::SchSheetBuilder;
@@ -422,4 +422,4 @@ TEST_F(SchKyxRecords, JunctionHasNoItemRecord) {
     EXPECT_EQ(asserts.Count(), 1u);
 }
 
-}  // namespace
+}  // namespace schkyxrecords
