@@ -155,6 +155,25 @@ TEST_F(SchKyxRecords, ComponentPinOfAnUnplacedPartIsTheLibraryPin) {
     EXPECT_EQ(topic_->FindObjectById(0, IntAt(library, 0)), nullptr);
 }
 
+TEST_F(SchKyxRecords, ComponentPinRecordLeavesTheNetlistWalkWhereItWas) {
+    // A walk over the placed symbols is half way when a pin record of U1 is asked for.
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    std::vector<Symbol*> alone;
+    for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
+        alone.push_back(symbol);
+    }
+    ASSERT_GE(alone.size(), 2u);
+    CmpInst* component = u1_->GetComponent();
+    std::vector<Symbol*> interrupted;
+    for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
+        interrupted.push_back(symbol);
+        std::vector<uint8_t> record = NewRecord(SchKyxRecord::Pin);
+        ASSERT_EQ(topic_->FillCompPinRecord(component->FindPin("1"), component, record), 0);
+        ASSERT_EQ(topic_->FillCompPinRecord(component->FindPin("3"), component, record), 0);
+    }
+    EXPECT_EQ(interrupted, alone);
+}
+
 TEST_F(SchKyxRecords, LibraryPinNetIsTheHiddenPowerNetOrThatOfTheSharedPinPlaced) {
     // U1 gains a hidden power pin 6 and a pin 5 in every part, which its placed part 1 shows.
     CmpInst* component = u1_->GetComponent();
