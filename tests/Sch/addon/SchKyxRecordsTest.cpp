@@ -69,6 +69,14 @@ TEST_F(SchKyxRecords, ComponentRecordGivesNamesCountsAndTheInvertedHomogeneousFl
         EXPECT_EQ(IntAt(record, 712), homogeneous ? 0 : 1);
         EXPECT_EQ(IntAt(record, 716), Symbol::kNormal);
     }
+
+    // An attached pattern of three pads gives its name and the entries of its map.
+    ASSERT_TRUE(component->AttachPattern("AXIAL3", 3));
+    std::vector<uint8_t> record = NewRecord(SchKyxRecord::Component);
+    ASSERT_EQ(topic_->FillComponentRecord(component, record), 0);
+    EXPECT_EQ(TextAt(record, 304), "AXIAL3");
+    EXPECT_EQ(IntAt(record, 688), 3);
+    EXPECT_EQ(IntAt(record, 692), 2);
 }
 
 TEST_F(SchKyxRecords, PlacedPinGivesItsBodyEndAndItsLibraryPin) {
