@@ -15,17 +15,17 @@
 namespace {
 
 // Wires and bus segments share one object and are filled by either line filler.
-bool IsWireOrBus(const DrawObj* o) {
+bool TakesLine(const DrawObj* o) {
     return (o->GetKind() == ObjKind::kWire || o->GetKind() == ObjKind::kBus) &&
            dynamic_cast<const Wire*>(o) != nullptr;
 }
-bool IsPin(const DrawObj* o) {
+bool TakesPin(const DrawObj* o) {
     return o->GetKind() == ObjKind::kPin && dynamic_cast<const Pin*>(o) != nullptr;
 }
-bool IsPort(const DrawObj* o) {
+bool TakesPort(const DrawObj* o) {
     return o->GetKind() == ObjKind::kPort && dynamic_cast<const SchPort*>(o) != nullptr;
 }
-bool IsSymbol(const DrawObj* o) {
+bool TakesSymbol(const DrawObj* o) {
     return o->GetKind() == ObjKind::kSymbol && dynamic_cast<const Symbol*>(o) != nullptr;
 }
 
@@ -46,10 +46,10 @@ bool IsSymbol(const DrawObj* o) {
                                      false, Kyx::kNotFound, GetHighlightTopic());                \
     }
 
-KYX_SCH_HIGHLIGHT_PAIR(Bus, Bus, FillBusRecord, IsWireOrBus)
-KYX_SCH_HIGHLIGHT_PAIR(Pin, Pin, FillSymbolPinRecord, IsPin)
-KYX_SCH_HIGHLIGHT_PAIR(Port, Port, FillPortRecord, IsPort)
-KYX_SCH_HIGHLIGHT_PAIR(Symbol, Symbol, FillSymbolRecord, IsSymbol)
-KYX_SCH_HIGHLIGHT_PAIR(Wire, Wire, FillWireRecord, IsWireOrBus)
+KYX_SCH_HIGHLIGHT_PAIR(Bus, Bus, FillBusRecord, TakesLine)
+KYX_SCH_HIGHLIGHT_PAIR(Pin, Pin, FillSymbolPinRecord, TakesPin)
+KYX_SCH_HIGHLIGHT_PAIR(Port, Port, FillPortRecord, TakesPort)
+KYX_SCH_HIGHLIGHT_PAIR(Symbol, Symbol, FillSymbolRecord, TakesSymbol)
+KYX_SCH_HIGHLIGHT_PAIR(Wire, Wire, FillWireRecord, TakesLine)
 
 #undef KYX_SCH_HIGHLIGHT_PAIR

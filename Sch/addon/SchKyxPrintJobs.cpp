@@ -24,22 +24,22 @@
 
 namespace {
 
-SheetMgr* CurrentSheetMgr() {
+SheetMgr* JobSheetMgr() {
     SchDesign* design = CurrentSchDesign();
     SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
     return sheets != nullptr && sheets->IsInitialised() ? sheets : nullptr;
 }
 
-SchPrintMgr* CurrentPrintMgr() {
+SchPrintMgr* JobPrintMgr() {
     SchDesign* design = CurrentSchDesign();
     return design != nullptr ? GetSchPrintMgr(design) : nullptr;
 }
 
 // The sheets of the table from entry 1 (entry 0 is the multi-layer sheet), empty entries left
 // out; none without a sheet table.
-std::vector<Sheet*> DrawingSheets() {
+std::vector<Sheet*> JobSheets() {
     std::vector<Sheet*> drawing;
-    SheetMgr* sheets = CurrentSheetMgr();
+    SheetMgr* sheets = JobSheetMgr();
     if (sheets == nullptr) {
         return drawing;
     }
@@ -58,7 +58,7 @@ std::vector<Sheet*> DrawingSheets() {
 // The drawing sheet of the name in any case; null for an empty name or none. The multi-layer
 // sheet has no selection flag and never prints as a job of its own.
 Sheet* FindPrintJobSheet(const std::string& name) {
-    SheetMgr* sheets = CurrentSheetMgr();
+    SheetMgr* sheets = JobSheetMgr();
     Sheet* sheet = !name.empty() && sheets != nullptr ? sheets->FindSheetByName(name.c_str())
                                                       : nullptr;
     return sheet != nullptr && sheet->GetNumber() >= SchPrintMgr::kFirstSheet &&
@@ -79,24 +79,24 @@ int32_t ReadPrintJobSheet(const ParameterBlock& arguments, Sheet** sheet) {
 
 // The window through which the user may stop the printing: the session's cancel dialog, or
 // the main frame while no session has one.
-plat::Window* CancelWindow(KyxCancelDlg* dialog) {
+plat::Window* JobCancelWindow(KyxCancelDlg* dialog) {
     return dialog != nullptr ? static_cast<plat::Window*>(dialog) : TheMainFrame;
 }
 
 // While the add-on prints, reference designators show their part suffix as the print settings
 // say; afterwards as the screen's settings say.
-class PrintedPartSuffix {
+class JobPartSuffix {
 public:
-    PrintedPartSuffix() : screen_(CurrentSchDisplayMgr()), before_(ShowsPartSuffix()) {
+    JobPartSuffix() : screen_(CurrentSchDisplayMgr()), before_(ShowsPartSuffix()) {
         if (auto* print = dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr)) {
             SetShowsPartSuffix(print->partSuffix != 0);
         }
     }
-    ~PrintedPartSuffix() {
+    ~JobPartSuffix() {
         SetShowsPartSuffix(screen_ != nullptr ? screen_->partSuffix != 0 : before_);
     }
-    PrintedPartSuffix(const PrintedPartSuffix&) = delete;
-    PrintedPartSuffix& operator=(const PrintedPartSuffix&) = delete;
+    JobPartSuffix(const JobPartSuffix&) = delete;
+    JobPartSuffix& operator=(const JobPartSuffix&) = delete;
 
 private:
     SchDisplayMgr* screen_;
@@ -106,7 +106,7 @@ private:
 }  // namespace
 
 int32_t SchKyxTopicObj::AnswerPrintJobFrom(const int32_t* sheetNumber, ParameterBlock& answer) {
-    SheetMgr* sheets = CurrentSheetMgr();
+    SheetMgr* sheets = JobSheetMgr();
     // A sheet gone since the walk began is passed over, as an empty entry of the table is.
     while (sheetNumber != nullptr && (sheets == nullptr || sheets->GetSheet(*sheetNumber) == nullptr)) {
         sheetNumber = printJobs_.Next();
@@ -121,12 +121,12 @@ int32_t SchKyxTopicObj::AnswerPrintJobFrom(const int32_t* sheetNumber, Parameter
 }
 
 int32_t SchKyxTopicObj::GetFirstPrintJob(const ParameterBlock&, ParameterBlock& answer) {
-    if (CurrentSheetMgr() == nullptr) {
+    if (JobSheetMgr() == nullptr) {
         printJobs_.End();
         return Kyx::kNoWalk;
     }
     std::vector<int32_t>& numbers = printJobs_.Start();
-    for (Sheet* sheet : DrawingSheets()) {
+    for (Sheet* sheet : JobSheets()) {
         numbers.push_back(sheet->GetNumber());
     }
     return AnswerPrintJobFrom(printJobs_.First(), answer);
@@ -145,28 +145,28 @@ int32_t SchKyxTopicObj::OutputPrintJobByName(const ParameterBlock& arguments, Pa
     if (const int32_t code = ReadPrintJobSheet(arguments, &sheet); code != Kyx::kDone) {
         return code;
     }
-    SchPrintMgr* printing = CurrentPrintMgr();
+    SchPrintMgr* printing = JobPrintMgr();
     if (printing == nullptr) {
         return SchKyx::kNoSuchPrintJob;
     }
     bool printed = false;
     {
-        PrintedPartSuffix suffix;
-        printed = printing->PrintSheet(CancelWindow(GetCancelDialog()), sheet);
+        JobPartSuffix suffix;
+        printed = printing->PrintSheet(JobCancelWindow(GetCancelDialog()), sheet);
     }
     // A sheet that did not print is answered as the board answers a job that did not.
     return printed ? Kyx::kDone : SchKyx::kNoSuchPrintJob;
 }
 
 int32_t SchKyxTopicObj::OutputSelectedPrintJobs(const ParameterBlock&, ParameterBlock&) {
-    SchPrintMgr* printing = CurrentPrintMgr();
+    SchPrintMgr* printing = JobPrintMgr();
     if (printing == nullptr) {
         return SchKyx::kPrintingFailed;
     }
     bool printed = false;
     {
-        PrintedPartSuffix suffix;
-        printed = printing->PrintFlaggedSheets(CancelWindow(GetCancelDialog()));
+        JobPartSuffix suffix;
+        printed = printing->PrintFlaggedSheets(JobCancelWindow(GetCancelDialog()));
     }
     return printed ? Kyx::kDone : SchKyx::kPrintingFailed;
 }
@@ -176,7 +176,7 @@ int32_t SchKyxTopicObj::SelectPrintJob(const ParameterBlock& arguments, Paramete
     if (const int32_t code = ReadPrintJobSheet(arguments, &sheet); code != Kyx::kDone) {
         return code;
     }
-    if (SchPrintMgr* printing = CurrentPrintMgr()) {
+    if (SchPrintMgr* printing = JobPrintMgr()) {
         printing->SetSheetFlag(sheet->GetNumber(), 1);
     }
     return Kyx::kDone;
@@ -187,15 +187,15 @@ int32_t SchKyxTopicObj::DeselectPrintJob(const ParameterBlock& arguments, Parame
     if (const int32_t code = ReadPrintJobSheet(arguments, &sheet); code != Kyx::kDone) {
         return code;
     }
-    if (SchPrintMgr* printing = CurrentPrintMgr()) {
+    if (SchPrintMgr* printing = JobPrintMgr()) {
         printing->SetSheetFlag(sheet->GetNumber(), 0);
     }
     return Kyx::kDone;
 }
 
 int32_t SchKyxTopicObj::SelectAllPrintJobs(const ParameterBlock&, ParameterBlock&) {
-    if (SchPrintMgr* printing = CurrentPrintMgr()) {
-        for (Sheet* sheet : DrawingSheets()) {
+    if (SchPrintMgr* printing = JobPrintMgr()) {
+        for (Sheet* sheet : JobSheets()) {
             printing->SetSheetFlag(sheet->GetNumber(), 1);
         }
     }
@@ -209,7 +209,7 @@ int32_t SchKyxTopicObj::ModifyPrintJob(const ParameterBlock& arguments, Paramete
         return Kyx::kMissingParameter;
     }
     Sheet* sheet = FindPrintJobSheet(std::string(KyxGetText(record, layout, "name")));
-    SchPrintMgr* printing = CurrentPrintMgr();
+    SchPrintMgr* printing = JobPrintMgr();
     if (sheet == nullptr || printing == nullptr) {
         return SchKyx::kNoSuchPrintJob;
     }
