@@ -32,18 +32,18 @@ bool TakesSymbol(const DrawObj* o) {
 }  // namespace
 
 // An object of another kind answers as one that is not there.
-#define KYX_SCH_HIGHLIGHT_PAIR(Kind, Record, Filler, Accepts)                                    \
-    int32_t SchKyxTopicObj::Highlight##Kind(const ParameterBlock& arguments,                     \
-                                            ParameterBlock& answer) {                            \
-        return HighlightRecordObject(arguments, answer, SchKyxLayout(SchKyxRecord::Record),      \
+#define KYX_SCH_HIGHLIGHT_PAIR(Kind, Record, Filler, Accepts)                                     \
+    int32_t SchKyxTopicObj::Highlight##Kind(const ParameterBlock& arguments,                      \
+                                            ParameterBlock& answer) {                             \
+        return HighlightRecordObject(arguments, answer, SchKyxLayout(SchKyxRecord::Record),       \
                                      static_cast<ObjectFiller>(&SchKyxTopicObj::Filler), Accepts, \
-                                     true, Kyx::kNotFound, GetHighlightTopic());                 \
-    }                                                                                            \
-    int32_t SchKyxTopicObj::UnHighlight##Kind(const ParameterBlock& arguments,                   \
-                                              ParameterBlock& answer) {                          \
-        return HighlightRecordObject(arguments, answer, SchKyxLayout(SchKyxRecord::Record),      \
+                                     true, Kyx::kNotFound, GetHighlightTopic());                  \
+    }                                                                                             \
+    int32_t SchKyxTopicObj::UnHighlight##Kind(const ParameterBlock& arguments,                    \
+                                              ParameterBlock& answer) {                           \
+        return HighlightRecordObject(arguments, answer, SchKyxLayout(SchKyxRecord::Record),       \
                                      static_cast<ObjectFiller>(&SchKyxTopicObj::Filler), Accepts, \
-                                     false, Kyx::kNotFound, GetHighlightTopic());                \
+                                     false, Kyx::kNotFound, GetHighlightTopic());                 \
     }
 
 KYX_SCH_HIGHLIGHT_PAIR(Bus, Bus, FillBusRecord, TakesLine)

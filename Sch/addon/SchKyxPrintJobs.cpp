@@ -1,6 +1,7 @@
 // The schematic's print jobs: its drawing sheets, in the sheet table's order, selected for
-// printing and printed one by one or together, with the session's cancel dialog as the window
-// through which the user may stop the printing. The walk outlives add-on sessions.
+// printing and printed one by one or together, with the session's cancel dialog (or the main
+// frame) as the window through which the user may stop the printing. The walk outlives add-on
+// sessions.
 #define ZASSERT_SOURCE "Sch/SchKyx"
 #include "Sch/addon/SchKyxTopicObj.h"
 
@@ -59,8 +60,8 @@ std::vector<Sheet*> JobSheets() {
 // sheet has no selection flag and never prints as a job of its own.
 Sheet* FindPrintJobSheet(const std::string& name) {
     SheetMgr* sheets = JobSheetMgr();
-    Sheet* sheet = !name.empty() && sheets != nullptr ? sheets->FindSheetByName(name.c_str())
-                                                      : nullptr;
+    Sheet* sheet =
+        !name.empty() && sheets != nullptr ? sheets->FindSheetByName(name.c_str()) : nullptr;
     return sheet != nullptr && sheet->GetNumber() >= SchPrintMgr::kFirstSheet &&
                    sheet->GetNumber() <= SchPrintMgr::kLastSheet
                ? sheet
@@ -108,7 +109,8 @@ private:
 int32_t SchKyxTopicObj::AnswerPrintJobFrom(const int32_t* sheetNumber, ParameterBlock& answer) {
     SheetMgr* sheets = JobSheetMgr();
     // A sheet gone since the walk began is passed over, as an empty entry of the table is.
-    while (sheetNumber != nullptr && (sheets == nullptr || sheets->GetSheet(*sheetNumber) == nullptr)) {
+    while (sheetNumber != nullptr &&
+           (sheets == nullptr || sheets->GetSheet(*sheetNumber) == nullptr)) {
         sheetNumber = printJobs_.Next();
     }
     if (sheetNumber == nullptr) {

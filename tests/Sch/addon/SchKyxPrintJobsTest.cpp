@@ -21,7 +21,9 @@
 namespace test {
 namespace {
 
-const KyxRecordLayout& JobLayout() { return SchKyxLayout(SchKyxRecord::PrintJob); }
+const KyxRecordLayout& JobLayout() {
+    return SchKyxLayout(SchKyxRecord::PrintJob);
+}
 
 // A printer whose documents never start.
 class RefusingPrinter : public plat::RecordingDc {
@@ -88,7 +90,8 @@ TEST_F(SchKyxPrintJobs, SheetsAreSelectedByNameInAnyCaseAndTheRecordSetsBothFlag
 
     // The low bytes of offsets 0 and 260; 0 deselects.
     const std::vector<uint8_t> record = [] {
-        std::vector<uint8_t> bytes = Record(JobLayout(), {{"selected", 0x100}, {"print flag", 0x1FF}});
+        std::vector<uint8_t> bytes =
+            Record(JobLayout(), {{"selected", 0x100}, {"print flag", 0x1FF}});
         KyxPutText(bytes, JobLayout(), "name", "logic");
         return bytes;
     }();
@@ -146,7 +149,8 @@ TEST_F(SchKyxPrintJobs, ASheetNamedInOtherCasePrintsOnePageWithThePrintSettingsP
 }
 
 TEST_F(SchKyxPrintJobs, PrintingThatFailsIsAnsweredAsFailed) {
-    HeldPrinter printer([] { return std::unique_ptr<plat::Dc>(std::make_unique<RefusingPrinter>()); });
+    HeldPrinter printer(
+        [] { return std::unique_ptr<plat::Dc>(std::make_unique<RefusingPrinter>()); });
     EXPECT_EQ(Call("OutputPrintJobByName", KyxArgs().Text(48, "sheet1")), SchKyx::kNoSuchPrintJob);
     Printing().SetSheetFlag(1, 1);
     EXPECT_EQ(Call("OutputSelectedPrintJobs"), SchKyx::kPrintingFailed);
