@@ -69,6 +69,14 @@ TEST_F(SchKyxRecords, ComponentRecordGivesNamesCountsAndTheInvertedHomogeneousFl
         EXPECT_EQ(IntAt(record, 712), homogeneous ? 0 : 1);
         EXPECT_EQ(IntAt(record, 716), Symbol::kNormal);
     }
+
+    // An attached pattern of three pads gives its name and the entries of its map.
+    ASSERT_TRUE(component->AttachPattern("AXIAL3", 3));
+    std::vector<uint8_t> record = NewRecord(SchKyxRecord::Component);
+    ASSERT_EQ(topic_->FillComponentRecord(component, record), 0);
+    EXPECT_EQ(TextAt(record, 304), "AXIAL3");
+    EXPECT_EQ(IntAt(record, 688), 3);
+    EXPECT_EQ(IntAt(record, 692), 2);
 }
 
 TEST_F(SchKyxRecords, PlacedPinGivesItsBodyEndAndItsLibraryPin) {
@@ -153,6 +161,25 @@ TEST_F(SchKyxRecords, ComponentPinOfAnUnplacedPartIsTheLibraryPin) {
     EXPECT_EQ(TextAt(library, 396), "");
     // The library pin's id is no object's on the sheets.
     EXPECT_EQ(topic_->FindObjectById(0, IntAt(library, 0)), nullptr);
+}
+
+TEST_F(SchKyxRecords, ComponentPinRecordLeavesTheNetlistWalkWhereItWas) {
+    // A walk over the placed symbols is half way when a pin record of U1 is asked for.
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    std::vector<Symbol*> alone;
+    for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
+        alone.push_back(symbol);
+    }
+    ASSERT_GE(alone.size(), 2u);
+    CmpInst* component = u1_->GetComponent();
+    std::vector<Symbol*> interrupted;
+    for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
+        interrupted.push_back(symbol);
+        std::vector<uint8_t> record = NewRecord(SchKyxRecord::Pin);
+        ASSERT_EQ(topic_->FillCompPinRecord(component->FindPin("1"), component, record), 0);
+        ASSERT_EQ(topic_->FillCompPinRecord(component->FindPin("3"), component, record), 0);
+    }
+    EXPECT_EQ(interrupted, alone);
 }
 
 TEST_F(SchKyxRecords, LibraryPinNetIsTheHiddenPowerNetOrThatOfTheSharedPinPlaced) {
