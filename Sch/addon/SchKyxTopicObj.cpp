@@ -130,15 +130,7 @@ bool SchKyxTopicObj::Init() {
 }
 
 void SchKyxTopicObj::ResetSession() {
-    components_.End();
-    componentSymbols_.End();
-    symbolPins_.End();
-    componentPins_.End();
-    componentPinsOwner_ = nullptr;
-    componentPinNumber_ = 0;
-    busNets_.End();
-    symbolAttributes_.End();
-    symbols_.End();
+    ResetQueries();
     CmnKyxTopicObj::ResetSession();
 }
 

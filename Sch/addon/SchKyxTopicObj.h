@@ -141,8 +141,8 @@ protected:
     int32_t GetNetNodeItemRecord(DrawObj* object, std::vector<uint8_t>* record);
 
     // --- queries ---
-    // Frees what the query walks own (the copied reference designator attribute); the session
-    // reset calls it.
+    // Ends every query walk and frees what they own (the copied reference designator
+    // attribute); the session reset calls it.
     void ResetQueries();
     // A reference parameter (49, or the bus name 4): 32258 when absent, 32236 when above the
     // size (terminator included), else 0 with the text up to its first zero byte.
