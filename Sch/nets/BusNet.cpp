@@ -238,12 +238,8 @@ bool IsEntry(const DrawObj& obj) {
     return obj.GetKind() == ObjKind::kBusEntry;
 }
 
-bool HasEndAt(const Wire& segment, const AppPoint& point) {
-    return segment.StartPoint() == point || segment.EndPoint() == point;
-}
-
 bool SegmentsTouch(const Wire& a, const Wire& b, bool allowInterior) {
-    if (HasEndAt(b, a.StartPoint()) || HasEndAt(b, a.EndPoint())) {
+    if (b.HasEndAt(a.StartPoint()) || b.HasEndAt(a.EndPoint())) {
         return true;
     }
     return allowInterior && (b.ContainsPoint(a.StartPoint()) || b.ContainsPoint(a.EndPoint()) ||
@@ -251,7 +247,7 @@ bool SegmentsTouch(const Wire& a, const Wire& b, bool allowInterior) {
 }
 
 bool EntryTouchesSegment(const ChicFoot& entry, const Wire& segment, bool allowInterior) {
-    return HasEndAt(segment, entry.GetLocation()) ||
+    return segment.HasEndAt(entry.GetLocation()) ||
            (allowInterior && segment.ContainsPoint(entry.GetLocation()));
 }
 
@@ -284,7 +280,7 @@ bool BusObjectAtPoint(const DrawObj& obj, const AppPoint& point, int32_t sheet) 
         return static_cast<const ChicFoot&>(obj).GetLocation() == point;
     }
     if (IsSegment(obj)) {
-        return HasEndAt(static_cast<const Wire&>(obj), point);
+        return static_cast<const Wire&>(obj).HasEndAt(point);
     }
     return false;
 }
@@ -306,9 +302,9 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
             continue;
         }
         bool* flag = nullptr;
-        if (HasEndAt(*segment, start)) {
+        if (segment->HasEndAt(start)) {
             flag = startFlag;
-        } else if (HasEndAt(*segment, end)) {
+        } else if (segment->HasEndAt(end)) {
             flag = endFlag;
         } else if (segment->ContainsPoint(start)) {
             flag = startFlag;
@@ -372,7 +368,7 @@ Wire* BusNet::FindSegmentForWire(const Wire& wire) const {
         if (segment->GetLayer() != wire.GetLayer()) {
             continue;
         }
-        if (HasEndAt(*segment, wire.StartPoint()) || HasEndAt(*segment, wire.EndPoint()) ||
+        if (segment->HasEndAt(wire.StartPoint()) || segment->HasEndAt(wire.EndPoint()) ||
             segment->ContainsPoint(wire.StartPoint()) || segment->ContainsPoint(wire.EndPoint())) {
             return segment;
         }

@@ -20,12 +20,8 @@
 
 namespace {
 
-bool HasEndAt(const Wire& segment, const AppPoint& point) {
-    return segment.StartPoint() == point || segment.EndPoint() == point;
-}
-
 bool IsInterior(const Wire& segment, const AppPoint& point) {
-    return !HasEndAt(segment, point) && segment.ContainsPoint(point);
+    return !segment.HasEndAt(point) && segment.ContainsPoint(point);
 }
 
 bool Contains(const std::vector<Wire*>& list, const Wire* segment) {
@@ -256,8 +252,8 @@ bool BusNet::SplitSegmentsAtTees() {
             Wire* tee = nullptr;
             AppPoint at;
             for (Wire* t : segments) {
-                if (t == p || t->GetLayer() != p->GetLayer() || HasEndAt(*t, r) ||
-                    HasEndAt(*t, q)) {
+                if (t == p || t->GetLayer() != p->GetLayer() || t->HasEndAt(r) ||
+                    t->HasEndAt(q)) {
                     continue;
                 }
                 if (t->ContainsPoint(r)) {
@@ -302,7 +298,7 @@ bool BusNet::MergeCollinearSegments() {
                     return f->GetLayer() == sheet && f->GetLocation() == ends[e];
                 });
                 for (Wire* t : segments) {
-                    if (t == s || t->GetLayer() != sheet || !HasEndAt(*t, ends[e])) {
+                    if (t == s || t->GetLayer() != sheet || !t->HasEndAt(ends[e])) {
                         continue;
                     }
                     if (s->IsCollinearWith(*t, false)) {
@@ -361,7 +357,7 @@ bool BusNet::RemoveDanglingEntries() {
     BusPass pass(*this);
     for (ChicFoot* entry : DirtyEntries()) {
         const bool held = std::any_of(segments.begin(), segments.end(), [entry](const Wire* s) {
-            return s->GetLayer() == entry->GetLayer() && HasEndAt(*s, entry->GetLocation());
+            return s->GetLayer() == entry->GetLayer() && s->HasEndAt(entry->GetLocation());
         });
         if (held) {
             continue;

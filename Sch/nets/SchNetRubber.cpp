@@ -40,10 +40,6 @@ bool IsPointMember(int32_t kind) {
            kind == ObjKind::kPortPin || kind == ObjKind::kPort;
 }
 
-bool HasEndAt(const Wire& wire, const AppPoint& point) {
-    return wire.StartPoint() == point || wire.EndPoint() == point;
-}
-
 }  // namespace
 
 DrawObj* SchNet::FindUnselectedAtPoint(const DrawObj* except, const AppPoint& point,
@@ -114,7 +110,7 @@ bool SchNet::StretchWiresAtPoint(DrawObj* obj, const AppPoint& point) {
             continue;
         }
         auto* t = static_cast<Wire*>(m);
-        if (!HasEndAt(*t, point) || !IsConnectionPoint(*obj, point, t->GetLayer())) {
+        if (!t->HasEndAt(point) || !IsConnectionPoint(*obj, point, t->GetLayer())) {
             continue;
         }
         int32_t end = t->StartPoint() == point ? SchRubberMgr::kFirstEnd

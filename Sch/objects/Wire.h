@@ -37,6 +37,9 @@ public:
     Wire(const Wire&) = delete;
     Wire& operator=(const Wire&) = delete;
 
+    // Whether one of the two ends lies on the point.
+    bool HasEndAt(const AppPoint& point) const { return StartPoint() == point || EndPoint() == point; }
+
     static Wire* WireFromPoints(int32_t kind, const AppPoint& first, const AppPoint& second,
                                 uint8_t labelShown, int32_t width);
 

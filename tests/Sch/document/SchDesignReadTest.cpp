@@ -39,7 +39,8 @@ namespace {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x + 1000, y + 1000); }
+// A point in mils from a corner 1000 mil inside the sheet.
+AppPoint InsideMil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x + 1000, y + 1000); }
 
 // A new schematic: with sheets 1 and 2 to build a file from, or bare to read one into.
 class Schematic {
@@ -116,17 +117,17 @@ public:
 // R1 and a wire on sheet 1 joined to a port of their net, a power symbol and a bus with an
 // entry on sheet 2.
 void BuildCircuit(Schematic& src) {
-    Symbol* r1 = src.b.Resistor("R1", Mil(0, 0));
+    Symbol* r1 = src.b.Resistor("R1", InsideMil(0, 0));
     ASSERT_NE(r1, nullptr);
     const AppPoint end = SchSheetBuilder::End(r1, 2);
     Wire* wire = src.b.WireFrom(end, AppPoint(end.x + 500 * SchSheetBuilder::kMil, end.y));
     ASSERT_NE(wire, nullptr);
     ASSERT_NE(src.b.Port(wire->GetNetIndex(), 1, wire->EndPoint()), nullptr);
     src.b.SetSheet(2);
-    ASSERT_NE(src.b.Power("VCC", Mil(0, 2000)), nullptr);
+    ASSERT_NE(src.b.Power("VCC", InsideMil(0, 2000)), nullptr);
     const int32_t bus = SchSheetBuilder::NetId("D0");
     (void)bus;
-    ASSERT_NE(src.b.Bus(Mil(1000, 1000), Mil(1000, 3000)), nullptr);
+    ASSERT_NE(src.b.Bus(InsideMil(1000, 1000), InsideMil(1000, 3000)), nullptr);
 }
 
 TEST(SchDesignReadTest, AWrittenDesignReadsBackSheetBySheet) {
@@ -312,7 +313,7 @@ void BuildOlderFile(Schematic& src, bool withStyle3 = true) {
     ASSERT_TRUE(user->Set("USER", "User style", nullptr, nullptr, false, false));
     ASSERT_TRUE(styles.SetMgr::Add(user.get()));
     user.release();
-    Symbol* r1 = src.b.Resistor("R1", Mil(0, 0));
+    Symbol* r1 = src.b.Resistor("R1", InsideMil(0, 0));
     ASSERT_NE(r1, nullptr);
     r1->Pins()[0]->DesignatorText().SetText("X");
     CmpInst* component = src.Nets().FindComponentByName("R1");
@@ -324,7 +325,7 @@ void BuildOlderFile(Schematic& src, bool withStyle3 = true) {
     for (int32_t style : {3, 4}) {
         auto* text = new MorvelText(style);
         text->SetText(("style " + std::to_string(style)).c_str());
-        text->SetLocation(Mil(0, 500 * style));
+        text->SetLocation(InsideMil(0, 500 * style));
         text->SetLayer(1);
         text->UpdateBounds();
         ASSERT_TRUE(src.Nets().InsertObject(text));
@@ -457,7 +458,7 @@ TEST(SchDesignReadTest, ASymbolOfAMissingComponentOrAPinOfAMissingNetFailsTheRea
                 stray->SetRefDes("U99");
             } else {
                 src.b.SetFiling(false);
-                stray.reset(src.b.Resistor("R2", Mil(3000, 0)));
+                stray.reset(src.b.Resistor("R2", InsideMil(3000, 0)));
                 ASSERT_NE(stray, nullptr);
                 stray->Pins()[0]->SetNetIndex(77);
             }
@@ -474,7 +475,7 @@ TEST(SchDesignReadTest, HiddenPowerPinsJoinTheirStoredNetsAndAMissingNetIsSkippe
     test::TempPath path(".sch");
     {
         Schematic src;
-        Symbol* r1 = src.b.Resistor("R1", Mil(0, 0));
+        Symbol* r1 = src.b.Resistor("R1", InsideMil(0, 0));
         ASSERT_NE(r1, nullptr);
         CmpInst* component = src.Nets().FindComponentByName("R1");
         const int32_t vdd = SchSheetBuilder::NetId("VDD");
