@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -131,6 +132,34 @@ protected:
     // --- records ---
 
     // --- queries ---
+    // Frees what the query walks own (the copied reference designator attribute); the session
+    // reset calls it.
+    void ResetQueries();
+    // A reference parameter (49, or the bus name 4): 32258 when absent, 32236 when above the
+    // size (terminator included), else 0 with the text up to its first zero byte.
+    static int32_t ReadReference(const ParameterBlock& arguments, int32_t id, int32_t size,
+                                 std::string* text);
+    // The component or placed symbol parameter 49 names: the reading's or the look-up's code.
+    int32_t ReadComponent(const ParameterBlock& arguments, CmpInst** component) const;
+    int32_t ReadSymbol(const ParameterBlock& arguments, Symbol** symbol) const;
+    // The records of the walks' elements, each sized and filled: (element, record) -> code.
+    int32_t FillComponentEntry(CmpInst* component, std::vector<uint8_t>& record);
+    int32_t FillSymbolEntry(Symbol* symbol, std::vector<uint8_t>& record);
+    int32_t FillSymbolPinEntry(Pin* pin, std::vector<uint8_t>& record);
+    // The component pin's record with the walk's running pin number.
+    int32_t FillNumberedCompPinEntry(CmpPin* pin, std::vector<uint8_t>& record);
+    int32_t FillSymbolAttributeEntry(Attr* attr, std::vector<uint8_t>& record);
+    // The symbol walk over a fresh snapshot of the netlist manager's placed symbols.
+    int32_t AnswerFirstSymbol(ParameterBlock& answer);
+    // The copy of the first placed part's reference designator attribute, without its part,
+    // that the component-attribute walk gives first: it lives as long as that walk.
+    struct AttrDeleter {
+        void operator()(Attr* attr) const;
+    };
+    std::unique_ptr<Attr, AttrDeleter> componentRefDesCopy_;
+    // The symbol attribute walk has been listed since the last reset, so that its next
+    // function answers 32163 rather than 32145 after an empty list.
+    bool symbolAttributesListed_ = false;
 
     // --- highlighting ---
 
