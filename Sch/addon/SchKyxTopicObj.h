@@ -130,6 +130,8 @@ protected:
     Design* silencedDesign_ = nullptr;
 
     // --- records ---
+    // The item record of a net node: the pin record of the library pin its names give.
+    int32_t GetNetNodeItemRecord(DrawObj* object, std::vector<uint8_t>* record);
 
     // --- queries ---
     // Frees what the query walks own (the copied reference designator attribute); the session
