@@ -3,8 +3,32 @@
 #define ZASSERT_SOURCE "Sch/SchKyx"
 #include "Sch/addon/SchKyxTopicObj.h"
 
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "Sch/addon/records/SchKyxRecords.h"
+#include "Sch/app/SchApp.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/addon/KyxCancelDlg.h"
 #include "cmn/addon/KyxCodes.h"
 #include "cmn/addon/KyxForward.h"
+#include "cmn/addon/KyxParameters.h"
+#include "cmn/addon/KyxRecords.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ContextMgr.h"
+#include "gen/Assert.h"
+#include "gen/GenStr.h"
 
 // The schematic viewer's own names: those the topic serves, and the changes to a schematic,
 // which answer 32121 without reading a parameter. The names both viewers share are the common
@@ -74,6 +98,15 @@ KYX_REGISTER_NOT_SUPPORTED(SchKyxTopicObj, AddSheet);
 
 SchKyxTopicObj* theTopic = nullptr;
 
+// The close-design text is at most this long, its terminator included; so is the stored path.
+constexpr int32_t kCloseTextSize = 260;
+constexpr int32_t kPathSize = 260;
+
+SheetMgr* CurrentSheetMgr() {
+    SchDesign* design = CurrentSchDesign();
+    return design != nullptr ? design->GetSheetMgr() : nullptr;
+}
+
 }  // namespace
 
 SchKyxTopicObj* TheSchKyxTopicObj() {
@@ -97,48 +130,225 @@ bool SchKyxTopicObj::Init() {
     return false;
 }
 
-// Stand-ins of the frame until the session is built.
 void SchKyxTopicObj::ResetSession() {
+    components_.End();
+    componentSymbols_.End();
+    symbolPins_.End();
+    componentPins_.End();
+    componentPinsOwner_ = nullptr;
+    componentPinNumber_ = 0;
+    busNets_.End();
+    symbolAttributes_.End();
+    symbols_.End();
     CmnKyxTopicObj::ResetSession();
 }
 
 void SchKyxTopicObj::Cancel() {
     SetCancelled(true);
+    ZASSERT(CurrentDesign != nullptr);
+    WakeSilencedDesign();
     ResetSession();
 }
 
+void SchKyxTopicObj::OnDesignClosing(ADesign* design) {
+    // Its notifications go with it: no later end of the session may touch it.
+    if (silencedDesign_ != nullptr && static_cast<ADesign*>(silencedDesign_) == design) {
+        silencedDesign_ = nullptr;
+    }
+    CmnKyxTopicObj::OnDesignClosing(design);
+}
+
+void SchKyxTopicObj::WakeSilencedDesign() {
+    Design* design = std::exchange(silencedDesign_, nullptr);
+    if (design != nullptr) {
+        design->SetObserversEnabled(true);
+        design->ResetObservers();
+    }
+}
+
 bool SchKyxTopicObj::ForgetObject(DrawObj* object) {
+    if (auto* symbol = dynamic_cast<Symbol*>(object)) {
+        componentSymbols_.Remove(symbol);
+        symbols_.Remove(symbol);
+    }
+    if (auto* pin = dynamic_cast<Pin*>(object)) {
+        symbolPins_.Remove(pin);
+    }
+    if (auto* attr = dynamic_cast<Attr*>(object)) {
+        symbolAttributes_.Remove(attr);
+    }
     return CmnKyxTopicObj::ForgetObject(object);
 }
 
-int32_t SchKyxTopicObj::FindLayerByName(const char*, Sheet**) const {
-    return Kyx::kNoSuchLayer;
+int32_t SchKyxTopicObj::FindLayerByName(const char* name, Sheet** sheet) const {
+    *sheet = nullptr;
+    if (name == nullptr) {
+        return Kyx::kIdMinusOne;
+    }
+    if (*name == '\0') {
+        return SchKyx::kEmptySheetName;
+    }
+    SheetMgr* sheets = CurrentSheetMgr();
+    *sheet = sheets != nullptr ? sheets->FindSheetByName(name) : nullptr;
+    return *sheet != nullptr ? Kyx::kDone : Kyx::kNoSuchLayer;
 }
 
-int32_t SchKyxTopicObj::GetLayerByName(const char*, Layer**) const {
-    return Kyx::kNoSuchLayer;
+int32_t SchKyxTopicObj::GetLayerByName(const char* name, Layer** layer) const {
+    Sheet* sheet = nullptr;
+    const int32_t code = FindLayerByName(name, &sheet);
+    *layer = sheet;
+    return code;
 }
 
-DrawObj* SchKyxTopicObj::FindObjectById(int32_t, int32_t) const {
+DrawObj* SchKyxTopicObj::FindObjectById(int32_t, int32_t id) const {
+    SheetMgr* sheets = CurrentSheetMgr();
+    if (sheets == nullptr) {
+        return nullptr;
+    }
+    for (Layer* sheet : sheets->GetLayers()) {
+        if (sheet == nullptr) {
+            continue;
+        }
+        if (sheet->GetLocator() == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        LocIter walk(sheet->GetLocator());
+        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
+            if (object->GetSerial() == id) {
+                return object;
+            }
+            // A placed symbol's pins are not in the sheet's index: they come right after it.
+            if (object->GetKind() != ObjKind::kSymbol) {
+                continue;
+            }
+            if (auto* symbol = dynamic_cast<Symbol*>(object)) {
+                for (Pin* pin : symbol->Pins()) {
+                    if (pin != nullptr && pin->GetSerial() == id) {
+                        return pin;
+                    }
+                }
+            }
+        }
+    }
     return nullptr;
 }
 
-int32_t SchKyxTopicObj::FindComponent(const char*, CmpInst**) const {
+int32_t SchKyxTopicObj::FindComponent(const char* refDes, CmpInst** component) const {
+    *component = nullptr;
+    if (refDes == nullptr) {
+        return Kyx::kIdMinusOne;
+    }
+    if (*refDes == '\0') {
+        return SchKyx::kEmptyReference;
+    }
+    SchNetMgr* nets = CurrentSchNetMgr();
+    *component = nets != nullptr ? nets->FindComponentByName(refDes) : nullptr;
+    return *component != nullptr ? Kyx::kDone : Kyx::kNotFound;
+}
+
+int32_t SchKyxTopicObj::FindSymbol(const char* reference, Symbol** symbol) const {
+    *symbol = nullptr;
+    if (reference == nullptr) {
+        return Kyx::kIdMinusOne;
+    }
+    if (*reference == '\0') {
+        return SchKyx::kEmptyReference;
+    }
+    // The netlist manager tries a named part in digits, then letters, and a bare multi-part
+    // name part by part.
+    SchNetMgr* nets = CurrentSchNetMgr();
+    *symbol = nets != nullptr ? nets->FindSymbol(reference) : nullptr;
+    return *symbol != nullptr ? Kyx::kDone : Kyx::kNotFound;
+}
+
+int32_t SchKyxTopicObj::FindSymbolByPartNumber(const char* refDes, int32_t partNumber,
+                                               Symbol** symbol) const {
+    *symbol = nullptr;
+    CmpInst* component = nullptr;
+    if (const int32_t code = FindComponent(refDes, &component); code != Kyx::kDone) {
+        return code;
+    }
+    if (!component->HasUsedPart()) {
+        return Kyx::kNotFound;
+    }
+    for (Symbol* placed : component->NewSymbolList(true)) {
+        if (placed->GetPartNumber() == partNumber) {
+            *symbol = placed;
+            return Kyx::kDone;
+        }
+    }
     return Kyx::kNotFound;
 }
 
-int32_t SchKyxTopicObj::FindSymbol(const char*, Symbol**) const {
-    return Kyx::kNotFound;
+int32_t SchKyxTopicObj::OpenDesign(const ParameterBlock& arguments, ParameterBlock& answer) {
+    ZASSERT(TheMainFrame != nullptr);
+    uint8_t request[272];
+    if (KyxReadRecord(arguments, Kyx::kOpenRequest, request) != Kyx::kDone) {
+        return Kyx::kMissingParameter;
+    }
+    const KyxRecordLayout& layout = KyxLayout(KyxRecord::OpenRequest);
+    if (KyxGetInt(request, layout, "client version") < Kyx::kInterfaceVersion) {
+        return Kyx::kOldClient;
+    }
+    Design* design = CurrentDesign;
+    if ((design != nullptr && design->IsCurrentToolActive()) || ADialog::OpenModalCount() > 0 ||
+        OpenDesignCount() >= 1) {
+        return Kyx::kBusy;
+    }
+    auto dialog = std::make_unique<KyxCancelDlg>(TheMainFrame, *this);
+    KyxCancelDlg* shown = dialog.get();
+    SetCancelDialog(std::move(dialog));
+    // The views and panels wait for the session's end; this design is the one woken then.
+    WakeSilencedDesign();
+    if (design != nullptr) {
+        design->SetObserversEnabled(false);
+        silencedDesign_ = design;
+    }
+    if (!shown->CreateModeless(false)) {
+        ZASSERT_FAILED();
+    }
+    SetCancelled(false);
+    // At most 259 characters of the path, as the stored copy holds.
+    const std::string path(KyxGetText(request, layout, "path").substr(0, kPathSize - 1));
+    SetDesignPath(path);
+    if (!path.empty()) {
+        SchApp* app = TheSchApp();
+        if (app == nullptr || app->OpenDocumentFile(path) == nullptr) {
+            // The framework's open told the user why; the add-on hears nothing of it.
+            ResetSession();
+            CloseCancelDialog();
+            WakeSilencedDesign();
+        }
+    }
+    ResetSession();
+    SetOpenDesignCount(OpenDesignCount() + 1);
+    const int32_t version = Kyx::kInterfaceVersion;
+    answer.Add(Kyx::kViewerVersion, &version, sizeof version);
+    return Kyx::kDone;
 }
 
-int32_t SchKyxTopicObj::FindSymbolByPartNumber(const char*, int32_t, Symbol**) const {
-    return Kyx::kNotFound;
-}
-
-int32_t SchKyxTopicObj::OpenDesign(const ParameterBlock&, ParameterBlock&) {
-    return Kyx::kNotSupported;
-}
-
-int32_t SchKyxTopicObj::CloseDesign(const ParameterBlock&, ParameterBlock&) {
-    return Kyx::kNotSupported;
+int32_t SchKyxTopicObj::CloseDesign(const ParameterBlock& arguments, ParameterBlock& answer) {
+    SetDesignPath(std::nullopt);
+    const int32_t size = arguments.SizeOf(Kyx::kCloseText);
+    if (size < 0) {
+        return Kyx::kMissingParameter;
+    }
+    char text[kCloseTextSize + 1] = {};
+    if (size <= kCloseTextSize) {
+        arguments.GetById(Kyx::kCloseText, text, size);
+    }
+    if (text[0] != '\0' && StrCompareNoCase(text, "FileClose") == 0 && TheMainFrame != nullptr) {
+        if (Design* design = CurrentDesign) {
+            // Closed without asking: the add-on asked for it.
+            design->SetModifiedFlag(false);
+            design->changed = 0;
+            TheMainFrame->Send(plat::kMsgCommand, plat::PackCommand(kCommandCloseDesign));
+        }
+    }
+    ResetSession();
+    ZASSERT(GetCancelDialog() != nullptr);
+    CloseCancelDialog();
+    WakeSilencedDesign();
+    return Kyx::kDone;
 }

@@ -41,6 +41,8 @@ public:
     void Cancel() override;
     // The object leaves the schematic cursors as well as the common ones.
     bool ForgetObject(DrawObj* object) override;
+    // A closing design the session switched off is forgotten: nothing wakes it later.
+    void OnDesignClosing(ADesign* design) override;
 
     // --- look-ups (SchKyxTopicObj.cpp) ---
     // The sheet of that name in any case: 32007 null, 32185 empty, 32216 none.
@@ -128,6 +130,8 @@ protected:
     // The design whose notifications the open session switched off; it is the one switched
     // on again, whatever design is current when the session ends.
     Design* silencedDesign_ = nullptr;
+    // Notifications on again for the design switched off, with one reset; it is forgotten.
+    void WakeSilencedDesign();
 
     // --- records ---
     // The item record of a net node: the pin record of the library pin its names give.

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Sch/app/SchAddonStandIn.h"
+#include "Sch/addon/SchKyxTopicObj.h"
 #include "Sch/app/SchChildFrame.h"
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/app/SchProgramHooks.h"
@@ -20,6 +20,7 @@
 #include "Sch/rules/RulesCheckMgr.h"
 #include "Sch/view/Selvane.h"
 #include "Sch/view/SelvaneMgr.h"
+#include "cmn/addon/MmfChannel.h"
 #include "cmn/addon/MmfMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/attributes/FieldReg.h"
@@ -321,6 +322,7 @@ bool SchApp::RegisterAddonEndpoint(MmfObj* endpoint) {
 
 namespace {
 constexpr const char* kServiceName = "SCH";
+constexpr const char* kSocketProgram = "selvane";
 }  // namespace
 
 bool SchApp::InitTopicService() {
@@ -350,15 +352,28 @@ bool SchApp::StartServices() {
     if (topicMgr_ != nullptr && topicMgr_->IsInitialized()) {
         topicMgr_->RegisterService();
     }
-    ZASSERT(addonTopic_ == nullptr);
-    addonTopic_ = std::make_unique<SchAddonStandIn>();
+    // One add-on topic per process: another one still standing is a fault of the start-up.
+    ZASSERT(addonTopic_ == nullptr && TheSchKyxTopicObj() == nullptr);
+    addonTopic_ = std::make_unique<SchKyxTopicObj>();
+    addonTopic_->Init();
     if (!RegisterAddonEndpoint(addonTopic_.get())) {
         TheMmfMgr().Unregister(addonTopic_.get());
         addonTopic_.reset();
         return false;
     }
     addonRegistered_ = true;
+    SetMmfAppMessageHandler(&TheMmfMgr());
+    addonChannel_ = std::make_unique<MmfChannel>();
+    std::string problem;
+    if (!addonChannel_->Start(kSocketProgram, &problem)) {
+        std::fprintf(stderr, "%s: no add-on channel: %s\n", kSocketProgram, problem.c_str());
+    }
     return true;
+}
+
+std::string SchApp::GetAddonEndpoint() const {
+    return addonChannel_ != nullptr && addonChannel_->IsRunning() ? addonChannel_->Path()
+                                                                  : std::string();
 }
 
 void SchApp::StopServices() {
@@ -376,8 +391,13 @@ void SchApp::StopServices() {
         highlightTopic_.reset();
     }
     topicMgr_.reset();
+    if (addonChannel_ != nullptr) {
+        addonChannel_->Stop();
+        addonChannel_.reset();
+    }
     if (addonTopic_ != nullptr) {
         if (addonRegistered_) {
+            SetMmfAppMessageHandler(nullptr);
             TheMmfMgr().Unregister(addonTopic_.get());
             addonRegistered_ = false;
         }

@@ -14,7 +14,9 @@
 
 class Clipboard;
 class IniFile;
+class MmfChannel;
 class MmfObj;
+class SchKyxTopicObj;
 class SchCfMgr;
 class SchDisplayMgr;
 class SchEnvironment;
@@ -80,6 +82,9 @@ public:
     SchEventRecordMgr* GetEventRecorder() const { return recorder_.get(); }
     SchHighlightTopicObj* GetHighlightTopicObj() const { return highlightTopic_.get(); }
     TopicMgr* GetTopicMgr() const { return topicMgr_.get(); }
+    SchKyxTopicObj* GetKyxTopic() const { return addonTopic_.get(); }
+    // The path of the add-on channel's socket; empty when the channel does not run.
+    std::string GetAddonEndpoint() const;
 
     // Hooks for the platform's no-ops, which succeed until they exist: the grid kit, the
     // library engine, the cross-probing service and the add-on channel (OLE: AApp::InitOle).
@@ -127,7 +132,8 @@ private:
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<TopicMgr> topicMgr_;
     std::unique_ptr<SchHighlightTopicObj> highlightTopic_;
-    std::unique_ptr<MmfObj> addonTopic_;
+    std::unique_ptr<SchKyxTopicObj> addonTopic_;
+    std::unique_ptr<MmfChannel> addonChannel_;
     bool addonRegistered_ = false;
 };
 

@@ -21,30 +21,9 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/support/KyxArgs.h"
 
 namespace test {
-
-// A request's parameters, written as a client writes them.
-class KyxArgs {
-public:
-    KyxArgs& Int(int32_t id, int32_t value) {
-        block_.Add(id, &value, 4);
-        return *this;
-    }
-    // The text and its terminator.
-    KyxArgs& Text(int32_t id, const std::string& text) {
-        block_.Add(id, text.c_str(), static_cast<int32_t>(text.size() + 1));
-        return *this;
-    }
-    KyxArgs& Bytes(int32_t id, const std::vector<uint8_t>& bytes) {
-        block_.Add(id, bytes.data(), static_cast<int32_t>(bytes.size()));
-        return *this;
-    }
-    const ParameterBlock& Block() const { return block_; }
-
-private:
-    ParameterBlock block_;
-};
 
 class KyxBoardTest : public PcbAppTest {
 protected:
