@@ -12,8 +12,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: selvane [--headless] [--commands FILE] [--play FILE] [-p [-c SHEETS]] [-i | -b]\n"
-    "               [-a IN OUT] [DESIGN.sch]\n"
+    "Usage: selvane [--headless] [--serve] [--commands FILE] [--play FILE] [-p [-c SHEETS]]\n"
+    "               [-i | -b] [-a IN OUT] [DESIGN.sch]\n"
     "\n"
     "Opens a schematic design for viewing. With a display it opens a window; without one\n"
     "(or with --headless) it runs without a window and takes its commands from\n"
@@ -21,6 +21,9 @@ constexpr const char* kUsage =
     "their end.\n"
     "\n"
     "  --headless       run without a window even when a display is there\n"
+    "  --serve          run without a window for other programs (add-ons, cross-probing):\n"
+    "                   after the --commands file the program stays up until SIGINT or\n"
+    "                   SIGTERM, and prints \"add-on endpoint: PATH\" once it listens\n"
     "  --commands FILE  run the command ids in FILE after start-up (\"-\": standard input)\n"
     "  --play FILE      play a recorded session or run a macro file after start-up;\n"
     "                   headless, the program exits when it has ended\n"
@@ -59,6 +62,7 @@ public:
     std::string PrintFailure() const override { return app_.GetPrintFailure(); }
     bool NamedDesignFailed() const override { return app_.NamedDesignFailed(); }
     EventRecordMgr* Recorder() const override { return app_.GetEventRecorder(); }
+    std::string AddonEndpoint() const override { return app_.GetAddonEndpoint(); }
     // The batch conversion is the whole run.
     std::optional<int> EndedAtStart() const override {
         if (!app_.WasBatchRequested()) {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     selvane.name = "selvane";
     selvane.usage = kUsage;
     selvane.exitCommand = SchApp::kCommandExit;
+    selvane.serves = true;
     selvane.makeApplication = [](const std::string& settingsFolder) {
         return std::make_unique<SelvaneApplication>(settingsFolder);
     };
