@@ -170,6 +170,8 @@ protected:
     // --- highlighting ---
 
     // --- print jobs ---
+    // The record of the walk's sheet, or of the next one still there; 32163 past the last.
+    int32_t AnswerPrintJobFrom(const int32_t* sheetNumber, ParameterBlock& answer);
 
     // The schematic's session cursors.
     KyxWalk<CmpInst*> components_;

@@ -64,7 +64,7 @@ int32_t CmnKyxTopicObj::HighlightRecordObject(const ParameterBlock& arguments,
                                               ParameterBlock& answer,
                                               const KyxRecordLayout& layout, ObjectFiller filler,
                                               bool (*accepts)(const DrawObj*), bool readColour,
-                                              int32_t wrongKind) {
+                                              int32_t wrongKind, HighlightTopicObj* partner) {
     MarkDesignChanged();
     std::vector<uint8_t> record = KyxNewRecord(layout);
     if (KyxReadRecord(arguments, layout.parameterId, record) != Kyx::kDone) {
@@ -84,7 +84,7 @@ int32_t CmnKyxTopicObj::HighlightRecordObject(const ParameterBlock& arguments,
             return code;
         }
     }
-    if (!HighlightTool().HighlightObject(object, colour, nullptr)) {
+    if (!HighlightTool().HighlightObject(object, colour, partner)) {
         return Kyx::kHighlightRefused;
     }
     const int32_t code = (this->*filler)(object, record);

@@ -17,6 +17,7 @@ class AppPoint;
 class Attr;
 class Design;
 class DrawObj;
+class HighlightTopicObj;
 class Layer;
 class Net;
 class NetClass;
@@ -210,11 +211,12 @@ protected:
     using ObjectFiller = int32_t (CmnKyxTopicObj::*)(DrawObj*, std::span<uint8_t>);
     // One highlight or unhighlight (colour read: highlight) of the object the record names,
     // refilled into the answer: 32141 when no object has the record's id, the wrong-kind code
-    // (before anything is highlighted) when the predicate refuses the one that has.
+    // (before anything is highlighted) when the predicate refuses the one that has. The
+    // partner, when given, is told of the highlight.
     int32_t HighlightRecordObject(const ParameterBlock& arguments, ParameterBlock& answer,
                                   const KyxRecordLayout& layout, ObjectFiller filler,
                                   bool (*accepts)(const DrawObj*), bool readColour,
-                                  int32_t wrongKind);
+                                  int32_t wrongKind, HighlightTopicObj* partner = nullptr);
     // The net record of the walk's element, for the net walk and the class-net walk.
     int32_t AnswerNetFrom(Net* const* net, ParameterBlock& answer);
     // The net highlight and unhighlight (colour read: highlight) of the net a record names.
