@@ -23,7 +23,6 @@
 #include "cmn/addon/KyxRecords.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Design.h"
-#include "cmn/database/LocIter.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
@@ -155,6 +154,7 @@ void SchKyxTopicObj::OnDesignClosing(ADesign* design) {
     if (silencedDesign_ != nullptr && static_cast<ADesign*>(silencedDesign_) == design) {
         silencedDesign_ = nullptr;
     }
+    idMap_.Drop();
     CmnKyxTopicObj::OnDesignClosing(design);
 }
 
@@ -202,36 +202,7 @@ int32_t SchKyxTopicObj::GetLayerByName(const char* name, Layer** layer) const {
 
 DrawObj* SchKyxTopicObj::FindObjectById(int32_t, int32_t id) const {
     SheetMgr* sheets = CurrentSheetMgr();
-    if (sheets == nullptr) {
-        return nullptr;
-    }
-    for (Layer* sheet : sheets->GetLayers()) {
-        if (sheet == nullptr) {
-            continue;
-        }
-        if (sheet->GetLocator() == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        LocIter walk(sheet->GetLocator());
-        for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
-            if (object->GetSerial() == id) {
-                return object;
-            }
-            // A placed symbol's pins are not in the sheet's index: they come right after it.
-            if (object->GetKind() != ObjKind::kSymbol) {
-                continue;
-            }
-            if (auto* symbol = dynamic_cast<Symbol*>(object)) {
-                for (Pin* pin : symbol->Pins()) {
-                    if (pin != nullptr && pin->GetSerial() == id) {
-                        return pin;
-                    }
-                }
-            }
-        }
-    }
-    return nullptr;
+    return sheets != nullptr ? idMap_.Find(*sheets, id) : nullptr;
 }
 
 int32_t SchKyxTopicObj::FindComponent(const char* refDes, CmpInst** component) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Sch/addon/SchKyxIdMap.h"
 #include "cmn/addon/CmnKyxTopicObj.h"
 
 class Attr;
@@ -132,6 +133,8 @@ protected:
     Design* silencedDesign_ = nullptr;
     // Notifications on again for the design switched off, with one reset; it is forgotten.
     void WakeSilencedDesign();
+    // The objects of the current design's sheets by id; dropped when any design closes.
+    mutable SchKyxIdMap idMap_;
 
     // --- records ---
     // The item record of a net node: the pin record of the library pin its names give.

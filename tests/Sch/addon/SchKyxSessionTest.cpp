@@ -134,6 +134,21 @@ TEST_F(SchKyxSession, AFailedOpenWakesTheDesignAndTheSessionStillCounts) {
     EXPECT_EQ(observer.resets, 1);
 }
 
+// The viewer starts a new design when its last one closes: the scene's parts are gone.
+TEST_F(SchKyxSession, FileCloseInAnyCaseClosesTheChangedDesignWithoutAskingOtherTextsDoNot) {
+    Start();
+    for (const char* text : {"", "Close", "fileclose"}) {
+        ASSERT_EQ(Open(), Kyx::kDone);
+        Design().SetModifiedFlag(true);
+        EXPECT_EQ(Close(text), Kyx::kDone);
+        EXPECT_EQ(topic_->OpenDesignCount(), 0);
+        EXPECT_EQ(Nets().FindComponentByName("R1") == nullptr, std::string(text) == "fileclose")
+            << text;
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
+    EXPECT_EQ(Call("CloseDesign"), Kyx::kMissingParameter);
+}
+
 TEST_F(SchKyxSession, SheetsAreFoundByNameInAnyCase) {
     Start();
     Sheet* sheet = nullptr;
@@ -162,6 +177,12 @@ TEST_F(SchKyxSession, ObjectsOnSheetsAndPinsOfPlacedSymbolsAreFoundById) {
     CmpInst* component = Nets().FindComponentByName("R1");
     EXPECT_EQ(topic_->FindObjectById(0, component->GetSerial()), nullptr);
     EXPECT_EQ(topic_->FindObjectById(0, -1), nullptr);
+
+    // Filed after the look-ups above, it is found too.
+    Wire* later = test::SchSheetBuilder(2).WireFrom(test::SchSheetBuilder::Mil(3000, 1000),
+                                                   test::SchSheetBuilder::Mil(3000, 2000));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(topic_->FindObjectById(0, later->GetSerial()), later);
 }
 
 TEST_F(SchKyxSession, ComponentsAndPlacedSymbolsAreFoundByReference) {
