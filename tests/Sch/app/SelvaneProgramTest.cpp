@@ -30,10 +30,10 @@ TEST_F(SelvaneProgramTest, HelpAndABadOptionSayHowToRunIt) {
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("Usage: selvane"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("-a IN OUT"), std::string::npos) << help.out;
-    // Serving other programs is the board viewer's.
-    const test::ChildRun bad = RunSelvane(folders_, {"--serve"}, "");
+    EXPECT_NE(help.out.find("--serve"), std::string::npos) << help.out;
+    const test::ChildRun bad = RunSelvane(folders_, {"--bogus"}, "");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("selvane: unknown option --serve"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("selvane: unknown option --bogus"), std::string::npos) << bad.err;
     const test::ChildRun script = RunSelvane(folders_, {"--headless"}, "sheet\n");
     EXPECT_EQ(script.exitCode, 2);
     EXPECT_NE(script.err.find("selvane: command line 1"), std::string::npos) << script.err;
