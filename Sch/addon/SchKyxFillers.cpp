@@ -331,8 +331,9 @@ int32_t SchKyxTopicObj::GetNetNodeItemRecord(DrawObj* object, std::vector<uint8_
 }
 
 int32_t SchKyxTopicObj::FillBusRecord(DrawObj* object, std::span<uint8_t> record) {
+    // Any segment: the highlight functions take wires and buses alike.
     const auto* bus = dynamic_cast<const Wire*>(object);
-    if (bus == nullptr || !bus->IsBus()) {
+    if (bus == nullptr) {
         return Kyx::kNotFound;
     }
     AppPoint first;
@@ -358,7 +359,7 @@ int32_t SchKyxTopicObj::FillBusRecord(DrawObj* object, std::span<uint8_t> record
 
 int32_t SchKyxTopicObj::FillWireRecord(DrawObj* object, std::span<uint8_t> record) {
     const auto* wire = dynamic_cast<const Wire*>(object);
-    if (wire == nullptr || wire->IsBus()) {
+    if (wire == nullptr) {
         return Kyx::kNotFound;
     }
     AppPoint first;
