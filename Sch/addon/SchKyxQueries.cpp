@@ -34,8 +34,9 @@ constexpr KyxFamily kSymbolWalk{SchKyx::kSymbolRecord, Kyx::kNoMoreItems, KyxUnf
 // A pin whose record cannot be filled is answered without its record.
 constexpr KyxFamily kComponentPinWalk{SchKyx::kPinRecord, Kyx::kNoMoreItems, KyxUnfilled::NotAdded};
 constexpr KyxFamily kSymbolPinWalk{SchKyx::kPinRecord, Kyx::kNoMoreItems, KyxUnfilled::Added};
+// The list holds what is not yet answered: once listed, its end repeats, even when it was empty.
 constexpr KyxFamily kSymbolAttributeWalk{Kyx::kAttributeRecord, Kyx::kNoMoreItems,
-                                         KyxUnfilled::Added};
+                                         KyxUnfilled::Added, true};
 constexpr KyxFamily kBusNetWalk{Kyx::kNetRecord, Kyx::kNoMoreItems, KyxUnfilled::Added};
 
 // The reference designator text of a component's attribute is read up to this length.
@@ -87,7 +88,6 @@ void SchKyxTopicObj::ResetQueries() {
     componentPinNumber_ = 0;
     busNets_.End();
     symbolAttributes_.End();
-    symbolAttributesListed_ = false;
     symbols_.End();
     // The common reset ends the component-attribute walk that holds the copy.
     componentAttributes_.End();
@@ -375,16 +375,15 @@ int32_t SchKyxTopicObj::GetFirstSymAttribute(const ParameterBlock& arguments,
     if (const AttrMgr* own = symbol->GetAttributes()) {
         attributes = own->Attributes();
     }
-    symbolAttributesListed_ = true;
+    if (attributes.empty()) {
+        symbolAttributes_.RunOut();
+        return Kyx::kNoMoreItems;
+    }
     return KyxAnswerFirst(symbolAttributes_, kSymbolAttributeWalk, answer,
                           KyxFill(this, &SchKyxTopicObj::FillSymbolAttributeEntry));
 }
 
 int32_t SchKyxTopicObj::GetNextSymAttribute(const ParameterBlock&, ParameterBlock& answer) {
-    // The list keeps what is not yet answered: once it has been listed, its end repeats.
-    if (!symbolAttributes_.Running()) {
-        return symbolAttributesListed_ ? Kyx::kNoMoreItems : Kyx::kNoWalk;
-    }
     return KyxAnswerNext(symbolAttributes_, kSymbolAttributeWalk, answer,
                          KyxFill(this, &SchKyxTopicObj::FillSymbolAttributeEntry));
 }

@@ -166,9 +166,6 @@ protected:
         void operator()(Attr* attr) const;
     };
     std::unique_ptr<Attr, AttrDeleter> componentRefDesCopy_;
-    // The symbol attribute walk has been listed since the last reset, so that its next
-    // function answers 32163 rather than 32145 after an empty list.
-    bool symbolAttributesListed_ = false;
 
     // --- highlighting ---
 

@@ -41,6 +41,12 @@ public:
     // The walk ran out (rather than never starting or being reset).
     bool Exhausted() const { return exhausted_; }
     size_t Size() const { return items_.size(); }
+    // The walk counts as run out, as after its last element (a first call that found nothing,
+    // for a family whose end repeats).
+    void RunOut() {
+        running_ = false;
+        exhausted_ = made_;
+    }
     // A session reset: the list is emptied and no walk runs.
     void End() {
         items_.clear();
