@@ -4,6 +4,7 @@
 // say while it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,7 +127,7 @@ TEST_F(SchKyxPrintJobs, SheetsAreSelectedByNameInAnyCaseAndTheRecordSetsBothFlag
     EXPECT_EQ((std::vector<int>{Flag(1), Flag(2), Flag(3)}), (std::vector<int>{1, 0, 1}));
 }
 
-TEST_F(SchKyxPrintJobs, ASheetNamedInOtherCasePrintsOnePageWithThePrintSettingsPartSuffixes) {
+TEST_F(SchKyxPrintJobs, SheetsPrintOnePageEachWithThePrintSettingsPartSuffixes) {
     auto* screen = dynamic_cast<SchDisplayMgr*>(TheDisplayMgr);
     auto* print = dynamic_cast<SchDisplayMgr*>(ThePrintDisplayMgr);
     ASSERT_NE(screen, nullptr);
@@ -134,18 +135,36 @@ TEST_F(SchKyxPrintJobs, ASheetNamedInOtherCasePrintsOnePageWithThePrintSettingsP
     screen->partSuffix = 1;
     print->partSuffix = 0;
     SetShowsPartSuffix(true);
+    // The part-suffix switch as each job asks for its printer, which is the program's own.
     std::vector<bool> whilePrinting;
-    {
-        // The program's own printer, asked for once the job starts.
+    const auto printWith = [&](const char* function, auto write) {
+        whilePrinting.clear();
+        std::filesystem::remove(Pdf());
         HeldPrinter printer([&] {
             whilePrinting.push_back(ShowsPartSuffix());
             return std::unique_ptr<plat::Dc>();
         });
-        ASSERT_EQ(Call("OutputPrintJobByName", KyxArgs().Text(48, "LOGIC")), Kyx::kDone);
-    }
+        KyxArgs arguments;
+        write(arguments);
+        return Call(function, arguments);
+    };
+
+    // One sheet by its name in other case.
+    ASSERT_EQ(printWith("OutputPrintJobByName", [](KyxArgs& a) { a.Text(48, "LOGIC"); }),
+              Kyx::kDone);
     EXPECT_EQ(whilePrinting, std::vector<bool>{false});
     EXPECT_TRUE(ShowsPartSuffix());
     EXPECT_EQ(CountPdfFilePages(Pdf()), 1);
+
+    // The selected sheets (the empty third would print no page).
+    Printing().SetAllSheetFlags(0);
+    Printing().SetSheetFlag(1, 1);
+    Printing().SetSheetFlag(2, 1);
+    ASSERT_EQ(printWith("OutputSelectedPrintJobs", [](KyxArgs&) {}), Kyx::kDone);
+    EXPECT_FALSE(whilePrinting.empty());
+    EXPECT_EQ(std::count(whilePrinting.begin(), whilePrinting.end(), true), 0);
+    EXPECT_TRUE(ShowsPartSuffix());
+    EXPECT_EQ(CountPdfFilePages(Pdf()), 2);
 }
 
 TEST_F(SchKyxPrintJobs, PrintingThatFailsIsAnsweredAsFailed) {
