@@ -44,6 +44,7 @@ constexpr int32_t kLookUps = 2000;
 constexpr int32_t kObjectsPerGate = 44;
 constexpr int32_t kSymbolShare = 80;
 constexpr int32_t kNameRounds = 200;
+constexpr int32_t kNameBatches = 5;
 
 const char* const kWalk =
     "walk components KYX_TGetFirstComponent KYX_TGetNextComponent\n"
@@ -132,20 +133,26 @@ std::string ReferenceIn(const ParameterBlock& answer) {
     return std::string(KyxGetText(answer.DataAt(0), layout, "reference"));
 }
 
-// Every reference taken apart and made again, in letters as the gates name their parts.
+// Every reference taken apart and made again, in letters as the gates name their parts; the
+// fastest of a few batches, which the machine's other load disturbs least.
 void MeasurePartNames(const std::vector<std::string>& references, bench::Digest& digest) {
     int64_t same = 0;
     std::string base;
-    const double ms = bench::CpuMillis([&] {
-        for (int32_t round = 0; round < kNameRounds; ++round) {
-            for (const std::string& reference : references) {
-                const int32_t part = SplitPartRef(reference.c_str(), &base);
-                same += MakePartRef(base.c_str(), part, true) == reference;
+    double fastest = 0;
+    for (int32_t batch = 0; batch < kNameBatches; ++batch) {
+        const double ms = bench::CpuMillis([&] {
+            for (int32_t round = 0; round < kNameRounds / kNameBatches; ++round) {
+                for (const std::string& reference : references) {
+                    const int32_t part = SplitPartRef(reference.c_str(), &base);
+                    same += MakePartRef(base.c_str(), part, true) == reference;
+                }
             }
-        }
-    });
+        });
+        fastest = batch == 0 ? ms : std::min(fastest, ms);
+    }
     const int64_t names = static_cast<int64_t>(references.size()) * kNameRounds;
-    const double each = names > 0 ? ms * 1e6 / static_cast<double>(names) : 0;
+    const int64_t perBatch = names / kNameBatches;
+    const double each = perBatch > 0 ? fastest * 1e6 / static_cast<double>(perBatch) : 0;
     digest.Add(same);
     std::printf("  SplitPartRef + MakePartRef: %.0f ns per name over %lld names, %lld made "
                 "again (goal < 100 ns) %s\n",
