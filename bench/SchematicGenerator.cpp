@@ -486,7 +486,9 @@ bool Builder::Run(std::string* error) {
             (free <= 0 || Uniform(0, symbolCells + std::max(free, 0) - 1) < symbolCells)) {
             static const Shape kShapes[] = {Shape::kResistor, Shape::kGates, Shape::kConnector,
                                             Shape::kPower,    Shape::kGates, Shape::kSheetConnector};
-            const Shape shape = options_.connectorsOnly ? Shape::kConnector : kShapes[k++ % 6];
+            const Shape shape = options_.connectorsOnly ? Shape::kConnector
+                                : options_.gatesOnly    ? Shape::kGates
+                                                        : kShapes[k++ % 6];
             // Ids are 16 bits: when they run out, lines and arcs take the symbols' share.
             if (nextComponentId_ >= kMaxComponentId) {
                 free += symbols;

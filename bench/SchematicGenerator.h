@@ -32,6 +32,9 @@ struct Options {
     int32_t wiringShare = 40;
     // Every symbol a connector of 6 to 10 pins (a sheet dense with pins).
     bool connectorsOnly = false;
+    // Every component a four-part gate package, each part placed, with its pin shared by all
+    // parts and its two hidden power pins: 44 objects a component (the add-on bench's).
+    bool gatesOnly = false;
     // A sheet more, named after a link component, with the link's symbol and one object of
     // every other record type, a module symbol on sheet 1 and the design's title sheet.
     bool everyKind = false;

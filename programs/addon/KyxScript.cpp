@@ -44,11 +44,18 @@ bool ParseStep(const std::vector<std::string>& words, KyxScriptStep* step, std::
             *problem = "a walk needs LABEL FIRST NEXT";
             return false;
         }
+        // "walk once LABEL FIRST NEXT", told from a walk labelled "once" by its two functions.
+        const auto isFunction = [](const std::string& word) { return word.rfind("KYX_T", 0) == 0; };
+        const size_t at = words[1] == "once" && words.size() >= 5 && isFunction(words[3]) &&
+                                  isFunction(words[4])
+                              ? 2
+                              : 1;
         step->walk = true;
-        step->label = words[1];
-        step->function = words[2];
-        step->next = words[3];
-        first = 4;
+        step->once = at == 2;
+        step->label = words[at];
+        step->function = words[at + 1];
+        step->next = words[at + 2];
+        first = at + 3;
     } else {
         step->function = words.front();
     }
@@ -132,13 +139,14 @@ bool KyxScriptRunner::Run(const std::vector<KyxScriptStep>& steps, std::string* 
 }
 
 const KyxRecordLayout* KyxScriptRunner::LayoutOf(int32_t parameterId, size_t size) const {
-    for (const KyxRecordLayout* layout :
-         {KyxLayoutOfParameter(viewerLayouts_, parameterId), KyxLayoutOfParameter(parameterId)}) {
-        if (layout != nullptr && static_cast<size_t>(layout->size) == size) {
-            return layout;
+    // A parameter of records of several sizes (the items) may have a layout for one of them.
+    for (const KyxRecordLayout& layout : viewerLayouts_) {
+        if (layout.parameterId == parameterId && static_cast<size_t>(layout.size) == size) {
+            return &layout;
         }
     }
-    return nullptr;
+    const KyxRecordLayout* layout = KyxLayoutOfParameter(parameterId);
+    return layout != nullptr && static_cast<size_t>(layout->size) == size ? layout : nullptr;
 }
 
 bool KyxScriptRunner::Arguments(const KyxScriptStep& step, const Record* parent,
@@ -196,9 +204,22 @@ void KyxScriptRunner::RunStep(const KyxScriptStep& step, const Record* parent,
                               std::string* output) {
     ParameterBlock arguments;
     if (!Arguments(step, parent, &arguments)) {
-        *output += step.function + ": the enclosing walk's record has no such field\n";
-        ok_ = false;
+        if (!step.once) {
+            *output += step.function + ": the enclosing walk's record has no such field\n";
+            ok_ = false;
+        }
         return;
+    }
+    const std::string label = parent != nullptr ? Label(step.label, *parent) : step.label;
+    if (step.walk) {
+        Count& count = counts_[&step];
+        const bool walked = !count.records.emplace(label, 0).second;
+        if (walked && step.once) {
+            return;
+        }
+        if (!walked) {
+            count.labels.push_back(label);
+        }
     }
     auto answer = std::make_unique<ParameterBlock>();
     int64_t status = caller_(step.function, arguments, answer.get());
@@ -209,10 +230,6 @@ void KyxScriptRunner::RunStep(const KyxScriptStep& step, const Record* parent,
         return;
     }
     Count& count = counts_[&step];
-    const std::string label = parent != nullptr ? Label(step.label, *parent) : step.label;
-    if (count.records.emplace(label, 0).second) {
-        count.labels.push_back(label);
-    }
     for (;;) {
         int32_t result = -1;
         if (status != -1) {

@@ -7,6 +7,11 @@
 // that record by the name its layout gives it, and a LABEL may hold {FIELD}, which counts the
 // records apart by the field's value. When a walk at the left margin ends, every walk of its
 // block prints its counts, one line per label: "LABEL: N".
+//
+//     walk once LABEL FIRST NEXT [ID=VALUE ...]
+//
+// is a walk that runs only under the records that have every field it reads, and once per
+// label: the segments of one bus walk their bus's nets once, the other items not at all.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +34,8 @@ struct KyxScriptParameter {
 
 struct KyxScriptStep {
     bool walk = false;
+    // Only under records with its fields, once per label.
+    bool once = false;
     std::string label;
     std::string function;
     std::string next;

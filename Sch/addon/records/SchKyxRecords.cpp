@@ -51,6 +51,13 @@ constexpr KyxField kLayer[] = {
     I(0, "layer id"), S(4, 100, "name"), I(144, "sheet position"),
 };
 
+// The bus record behind the item type, so that a script walks a bus's nets from its item.
+constexpr KyxField kBusItem[] = {
+    I(0, "item type"), I(4, "object id"), I(8, "x1"), I(12, "y1"), I(16, "x2"), I(20, "y2"),
+    I(24, "sheet number"), S(28, 100, "bus name"), I(128, "flip state"),
+    I(132, "highlight colour"), I(136, "label shown"),
+};
+
 #undef KYX_BOUNDS
 
 // In the order of SchKyxRecord.
@@ -63,6 +70,7 @@ constexpr KyxRecordLayout kLayouts[] = {
     {"symbol", 55, 456, kSymbol},
     {"wire", 61, 44, kWire},
     {"layer", 20, 148, kLayer},
+    {"bus item", 19, 140, kBusItem},
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ enum class SchKyxRecord {
     Symbol,
     Wire,
     Layer,
+    // A bus segment's item record (the layer-item and selected-item walks): the item type,
+    // then the bus record.
+    BusItem,
 };
 
 const KyxRecordLayout& SchKyxLayout(SchKyxRecord record);

@@ -13,6 +13,7 @@
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
 #include "Sch/nets/SchNetPoints.h"
+#include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
@@ -20,6 +21,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
+#include "etc/CmpPin.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -74,6 +76,43 @@ TEST_F(SchematicGeneratorTest, OneSeedWritesTheSameBytesTwice) {
     test::TempPath other(".sch");
     ASSERT_TRUE(Make(300, 4)->Write(other.str()));
     EXPECT_NE(a, Bytes(other.str()));
+}
+
+// The add-on bench's schematics: only four-part gate packages, 44 objects each, every part
+// placed, each package with its pin shared by all parts and its two hidden power pins; the
+// file reads back to the same digest.
+TEST_F(SchematicGeneratorTest, GatesOnlyMakesWholeFourPartPackages) {
+    MorvelObj::ResetSerialCounter();
+    schgen::Options options;
+    options.gatesOnly = true;
+    options.symbolShare = 80;
+    options.wiringShare = 20;
+    options.objects = 20 * 44 * 100 / 80;
+    options.seed = 3;
+    std::string error;
+    auto schematic = schgen::GeneratedSchematic::Make(options, &error);
+    ASSERT_NE(schematic, nullptr) << error;
+    const auto& components = schematic->Model().Components();
+    ASSERT_EQ(components.size(), 20u);
+    std::map<int32_t, std::set<int32_t>> placed;
+    for (const Symbol* symbol : schematic->Model().SymbolTable()) {
+        placed[symbol->GetComponentId()].insert(symbol->GetPartNumber());
+    }
+    for (const auto& [id, component] : components) {
+        EXPECT_EQ(component->GetPartCount(), 4) << id;
+        EXPECT_EQ(placed[id], (std::set<int32_t>{1, 2, 3, 4})) << id;
+        std::map<int32_t, int32_t> pinsOfPart;
+        for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+            ++pinsOfPart[component->GetPin(i)->partNumber];
+        }
+        EXPECT_EQ(pinsOfPart, (std::map<int32_t, int32_t>{{-1, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}))
+            << id;
+    }
+    test::TempPath path(".sch");
+    ASSERT_TRUE(schematic->Write(path.str()));
+    schgen::SchematicModel back;
+    ASSERT_TRUE(schgen::ReadSchematicFile(path.str(), back, &error)) << error;
+    EXPECT_EQ(schgen::SchematicDigest(back), schgen::SchematicDigest(schematic->Model()));
 }
 
 // Nets of a drawn schematic never touch: no connection point of one net is a connection point

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/addon/KyxFieldTable.h"
 #include "cmn/addon/KyxRecords.h"
 #include "programs/addon/KyxScript.h"
 
@@ -99,6 +100,63 @@ TEST(KyxScriptTest, LinesThatAreNoStepsAreRefusedWithTheirLine) {
         EXPECT_FALSE(ParseKyxScript(script, &problem)) << script;
         EXPECT_EQ(problem.rfind(reason, 0), 0u) << script << ": " << problem;
     }
+}
+
+// Items of two sizes, of which only the larger has a layout (a bus segment with its bus's
+// name): a once-walk under them runs for the segments alone, once per bus.
+TEST(KyxScriptTest, AOnceWalkRunsUnderTheRecordsWithItsFieldsOncePerLabel) {
+    static constexpr KyxField kSegment[] = {kyxfields::I(0, "item type"),
+                                            kyxfields::S(4, 8, "bus name")};
+    static constexpr KyxRecordLayout kLayouts[] = {{"segment", 19, 12, kSegment}};
+    const std::vector<std::string> items = {"B1", "", "B1", "B2"};
+    const std::map<std::string, int32_t> netsOf = {{"B1", 2}, {"B2", 1}};
+    size_t item = 0;
+    int32_t netsLeft = 0;
+    int32_t busWalks = 0;
+    auto call = [&](const std::string& function, const ParameterBlock& arguments,
+                    ParameterBlock* answer) -> int64_t {
+        int32_t code = 32163;
+        if (function == "KYX_TGetFirstLayerItem") {
+            item = 0;
+        }
+        if (function.find("LayerItem") != std::string::npos && item < items.size()) {
+            const std::string& bus = items[item++];
+            std::vector<uint8_t> record(bus.empty() ? 8 : 12, 0);
+            if (!bus.empty()) {
+                KyxPutText(record, kLayouts[0], "bus name", bus);
+            }
+            answer->Add(19, record.data(), static_cast<int32_t>(record.size()));
+            code = 0;
+        } else if (function == "KYX_TGetFirstBusNet") {
+            ++busWalks;
+            char name[8] = {};
+            arguments.GetById(4, name, static_cast<int32_t>(arguments.SizeOf(4)));
+            netsLeft = netsOf.at(name);
+        }
+        if (function.find("BusNet") != std::string::npos && netsLeft-- > 0) {
+            answer->Add(27, &netsLeft, 4);
+            code = 0;
+        }
+        answer->Add(53, &code, 4);
+        return -1;
+    };
+    std::string problem;
+    const auto steps = ParseKyxScript(
+        "walk items KYX_TGetFirstLayerItem KYX_TGetNextLayerItem\n"
+        "    walk once \"nets of {bus name}\" KYX_TGetFirstBusNet KYX_TGetNextBusNet 4=@\"bus name\"\n",
+        &problem);
+    ASSERT_TRUE(steps) << problem;
+    KyxScriptRunner runner(call, kLayouts);
+    std::string output;
+    EXPECT_TRUE(runner.Run(*steps, &output));
+    EXPECT_EQ(output, "items: 4\nnets of B1: 2\nnets of B2: 1\n");
+    EXPECT_EQ(busWalks, 2);
+
+    // A walk labelled "once" is an ordinary walk.
+    const auto labelled = ParseKyxScript("walk once KYX_TGetFirstNet KYX_TGetNextNet 31=1\n", &problem);
+    ASSERT_TRUE(labelled) << problem;
+    EXPECT_FALSE((*labelled)[0].once);
+    EXPECT_EQ((*labelled)[0].label, "once");
 }
 
 }  // namespace
