@@ -25,6 +25,7 @@
 #include "cmn/addon/KyxRecords.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "platform/graphics/PrinterSetup.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/KyxArgs.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -50,6 +51,10 @@ protected:
         topic_ = app_->GetKyxTopic();
         ASSERT_NE(topic_, nullptr);
         ASSERT_NE(CurrentSchDesign(), nullptr);
+        // What a call prints lands in the test's folder, not in the one it runs from.
+        plat::PrinterSetup printer;
+        printer.pdfPath = (folders_.Root() / "printed.pdf").string();
+        ASSERT_TRUE(plat::SaveDefaultPrinterSetup(printer));
         if (scene) {
             MakeScene();
         }
