@@ -127,7 +127,9 @@ enum class ItemRecord {
     Wire,
     Bus,
     Port,
-    Table
+    Table,
+    Metafile,
+    Detail
 };
 
 ItemRecord ItemRecordOf(int32_t kind) {
@@ -167,6 +169,12 @@ ItemRecord ItemRecordOf(int32_t kind) {
             return ItemRecord::Port;
         case ObjKind::kDrawTable:
             return ItemRecord::Table;
+        // A sheet's pictures and details are layer items like any other: without their records
+        // a client's walk of the sheet would stop at the first of them.
+        case ObjKind::kDrawMetaFile:
+            return ItemRecord::Metafile;
+        case ObjKind::kDetail:
+            return ItemRecord::Detail;
         default:
             return ItemRecord::None;
     }
@@ -286,6 +294,14 @@ int32_t SchKyxTopicObj::GetItemRecord(DrawObj* object, std::vector<uint8_t>* rec
         case ItemRecord::Table:
             layout = &KyxLayout(KyxRecord::Table);
             filler = &CmnKyxTopicObj::FillTableRecord;
+            break;
+        case ItemRecord::Metafile:
+            layout = &KyxLayout(KyxRecord::Metafile);
+            filler = &CmnKyxTopicObj::FillMetafileRecord;
+            break;
+        case ItemRecord::Detail:
+            layout = &KyxLayout(KyxRecord::Detail);
+            filler = &CmnKyxTopicObj::FillDetailRecord;
             break;
         case ItemRecord::None:
             ZASSERT_FAILED();

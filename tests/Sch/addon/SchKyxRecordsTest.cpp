@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "Sch/print/SchPrMgr.h"
+#include "cmn/addon/CmnKyxUtils.h"
 #include "cmn/attributes/Field.h"
+#include "cmn/docobjects/Detail.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/docobjects/RefPoint.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/nets/Net.h"
 #include "platform/ipc/LittleEndian.h"
@@ -367,13 +370,20 @@ TEST_F(SchKyxRecords, LayerItemWalkGivesEachObjectItsItemRecord) {
 
 TEST_F(SchKyxRecords, ItemRecordsCarryTheItemTypeAndTheKindsRecord) {
     Line line(2540, 0);
+    // Pictures and details lie on sheets too; a walk of the sheet goes on past them.
+    DrawMetaFile picture;
+    Detail detail;
     struct Case {
         DrawObj* object;
         int32_t type;
         size_t size;
     };
     for (const Case& c : {Case{r1_, 35, 460}, Case{r1_->Pins()[0], 39, 500}, Case{clk_, 44, 48},
-                          Case{bus_, 45, 140}, Case{port_, 50, 48}, Case{&line, 5, 64}}) {
+                          Case{bus_, 45, 140}, Case{port_, 50, 48}, Case{&line, 5, 64},
+                          Case{&picture, KyxMapObjectType(ObjKind::kDrawMetaFile),
+                               KyxLayout(KyxRecord::Metafile).size + 4u},
+                          Case{&detail, KyxMapObjectType(ObjKind::kDetail),
+                               KyxLayout(KyxRecord::Detail).size + 4u}}) {
         SCOPED_TRACE(c.type);
         int32_t code = -1;
         std::vector<uint8_t> item = ItemRecord(c.object, &code);

@@ -73,9 +73,7 @@ bool Exposed(const std::string& name) {
         ADD_FAILURE() << "the listing names a kind the test does not know: " << name;
         return false;
     }
-    // A picture is taken by the walk but has no schematic item record: the walk ends at it, the
-    // example's last item of its sheet.
-    return KyxMapObjectType(kind->second) != -1 && kind->second != ObjKind::kDrawMetaFile;
+    return KyxMapObjectType(kind->second) != -1;
 }
 
 Listing ReadListing(const std::string& text) {
