@@ -29,10 +29,9 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/HeapCounter.h"
+#include "bench/KyxServeLoop.h"
 #include "cmn/addon/KyxCodes.h"
 #include "cmn/addon/KyxFunctionRegistry.h"
-#include "cmn/addon/MmfChannel.h"
-#include "cmn/addon/MmfMgr.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
@@ -118,32 +117,11 @@ void MeasureInProcess(PcbKyxObj& topic, PcbDesign& design) {
         ::_exit(1);
     }
     CurrentDesign = &board->Design();
-    plat::PollSet polls;
     PcbKyxObj topic;
     topic.Init();
     MeasureInProcess(topic, board->Design());
     std::fflush(stdout);
-    TheMmfMgr().Register(&topic);
-    MmfChannel channel(polls);
-    channel.SetDeliver([](uint32_t operation, plat::BlockHandle handle) {
-        return TheMmfMgr().OnAppMessage(operation, handle);
-    });
-    std::string problem;
-    if (!channel.StartAt(socket, &problem)) {
-        std::fprintf(stderr, "kyx_board_bench: %s\n", problem.c_str());
-        ::_exit(1);
-    }
-    bool running = true;
-    polls.WatchReadable(control, [&] { running = false; });
-    const char ok = 1;
-    [[maybe_unused]] const ssize_t said = ::write(ready, &ok, 1);
-    while (running) {
-        polls.PollOnce(-1);
-    }
-    channel.Stop();
-    TheMmfMgr().Unregister(&topic);
-    CurrentDesign = nullptr;
-    ::_exit(0);
+    bench::ServeTopicUntilTold(topic, socket, control, ready, "kyx_board_bench");
 }
 
 std::string ReadText(const char* path) {

@@ -24,12 +24,11 @@
 #include "Sch/addon/records/SchKyxRecords.h"
 #include "Sch/objects/PartRef.h"
 #include "bench/BenchSupport.h"
+#include "bench/KyxServeLoop.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "cmn/addon/KyxCodes.h"
-#include "cmn/addon/MmfChannel.h"
-#include "cmn/addon/MmfMgr.h"
 #include "programs/addon/KyxClientCore.h"
 #include "programs/addon/KyxScript.h"
 
@@ -88,29 +87,9 @@ void Log(const char* source, int32_t line) {
         ::_exit(1);
     }
     std::fflush(stdout);
-    plat::PollSet polls;
     SchKyxTopicObj topic;
     topic.Init();
-    TheMmfMgr().Register(&topic);
-    MmfChannel channel(polls);
-    channel.SetDeliver([](uint32_t operation, plat::BlockHandle handle) {
-        return TheMmfMgr().OnAppMessage(operation, handle);
-    });
-    std::string problem;
-    if (!channel.StartAt(socket, &problem)) {
-        std::fprintf(stderr, "kyx_schematic_bench: %s\n", problem.c_str());
-        ::_exit(1);
-    }
-    bool running = true;
-    polls.WatchReadable(control, [&] { running = false; });
-    const char ok = 1;
-    [[maybe_unused]] const ssize_t said = ::write(ready, &ok, 1);
-    while (running) {
-        polls.PollOnce(-1);
-    }
-    channel.Stop();
-    TheMmfMgr().Unregister(&topic);
-    ::_exit(0);
+    bench::ServeTopicUntilTold(topic, socket, control, ready, "kyx_schematic_bench");
 }
 
 double PerSecond(int64_t count, double ms) {

@@ -38,24 +38,10 @@ constexpr int32_t kLastOrientation = 7;
 
 }  // namespace
 
-int32_t PcbKyxObj::ReadBoundedText(const ParameterBlock& arguments, int32_t id, int32_t size,
-                                   std::string* text) {
-    text->clear();
-    const int32_t given = arguments.SizeOf(id);
-    if (given < 0) {
-        return Kyx::kMissingParameter;
-    }
-    if (given > size) {
-        return PcbKyx::kNameTooLong;
-    }
-    *text = KyxReadText(arguments, id).value_or(std::string());
-    return Kyx::kDone;
-}
-
 int32_t PcbKyxObj::ReadComponent(const ParameterBlock& arguments, Pattern** component) const {
     *component = nullptr;
     std::string refDes;
-    if (const int32_t code = ReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
+    if (const int32_t code = KyxReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
         code != Kyx::kDone) {
         return code;
     }
@@ -66,12 +52,12 @@ int32_t PcbKyxObj::ReadGraphic(const ParameterBlock& arguments, PatternGraphics*
     *graphic = nullptr;
     std::string refDes;
     std::string name;
-    if (const int32_t code = ReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
+    if (const int32_t code = KyxReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
         code != Kyx::kDone) {
         return code;
     }
     if (const int32_t code =
-            ReadBoundedText(arguments, PcbKyx::kGraphicName, kGraphicNameSize, &name);
+            KyxReadBoundedText(arguments, PcbKyx::kGraphicName, kGraphicNameSize, &name);
         code != Kyx::kDone) {
         return code;
     }
@@ -194,7 +180,7 @@ int32_t PcbKyxObj::GetNextCompGraphic(const ParameterBlock&, ParameterBlock& ans
 int32_t PcbKyxObj::GetCompGraphicByOrientation(const ParameterBlock& arguments,
                                                ParameterBlock& answer) {
     std::string refDes;
-    if (const int32_t code = ReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
+    if (const int32_t code = KyxReadBoundedText(arguments, PcbKyx::kRefDes, kRefDesSize, &refDes);
         code != Kyx::kDone) {
         return code;
     }

@@ -183,10 +183,6 @@ public:
     KYX_OPERATION(GetNextLayerStackup);
 
 protected:
-    // A record parameter of a board function: the reference designator (at most 30 bytes
-    // with its terminator) and the graphic name (21): 0 with the text, 32258, or 32236.
-    static int32_t ReadBoundedText(const ParameterBlock& arguments, int32_t id, int32_t size,
-                                   std::string* text);
     // The component of parameter 49.
     int32_t ReadComponent(const ParameterBlock& arguments, Pattern** component) const;
     // The graphic of parameters 49 and 73 (the name is read before the component is found).

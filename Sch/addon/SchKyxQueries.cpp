@@ -94,25 +94,11 @@ void SchKyxTopicObj::ResetQueries() {
     componentRefDesCopy_.reset();
 }
 
-int32_t SchKyxTopicObj::ReadReference(const ParameterBlock& arguments, int32_t id, int32_t size,
-                                      std::string* text) {
-    text->clear();
-    const int32_t given = arguments.SizeOf(id);
-    if (given < 0) {
-        return Kyx::kMissingParameter;
-    }
-    if (given > size) {
-        return SchKyx::kTooLong;
-    }
-    *text = KyxReadText(arguments, id).value_or(std::string());
-    return Kyx::kDone;
-}
-
 int32_t SchKyxTopicObj::ReadComponent(const ParameterBlock& arguments, CmpInst** component) const {
     *component = nullptr;
     std::string reference;
     if (const int32_t code =
-            ReadReference(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
+            KyxReadBoundedText(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
         code != Kyx::kDone) {
         return code;
     }
@@ -123,7 +109,7 @@ int32_t SchKyxTopicObj::ReadSymbol(const ParameterBlock& arguments, Symbol** sym
     *symbol = nullptr;
     std::string reference;
     if (const int32_t code =
-            ReadReference(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
+            KyxReadBoundedText(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
         code != Kyx::kDone) {
         return code;
     }
@@ -255,7 +241,7 @@ int32_t SchKyxTopicObj::GetCompSymbolByPartNumber(const ParameterBlock& argument
                                                   ParameterBlock& answer) {
     std::string reference;
     if (const int32_t code =
-            ReadReference(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
+            KyxReadBoundedText(arguments, SchKyx::kReference, SchKyx::kReferenceSize, &reference);
         code != Kyx::kDone) {
         return code;
     }
@@ -395,7 +381,7 @@ int32_t SchKyxTopicObj::GetFirstBusNet(const ParameterBlock& arguments, Paramete
     std::vector<Net*>& nets = busNets_.Start();
     std::string name;
     if (const int32_t code =
-            ReadReference(arguments, SchKyx::kBusName, SchKyx::kBusNameSize, &name);
+            KyxReadBoundedText(arguments, SchKyx::kBusName, SchKyx::kBusNameSize, &name);
         code != Kyx::kDone) {
         return code;
     }

@@ -144,10 +144,6 @@ protected:
     // Ends every query walk and frees what they own (the copied reference designator
     // attribute); the session reset calls it.
     void ResetQueries();
-    // A reference parameter (49, or the bus name 4): 32258 when absent, 32236 when above the
-    // size (terminator included), else 0 with the text up to its first zero byte.
-    static int32_t ReadReference(const ParameterBlock& arguments, int32_t id, int32_t size,
-                                 std::string* text);
     // The component or placed symbol parameter 49 names: the reading's or the look-up's code.
     int32_t ReadComponent(const ParameterBlock& arguments, CmpInst** component) const;
     int32_t ReadSymbol(const ParameterBlock& arguments, Symbol** symbol) const;

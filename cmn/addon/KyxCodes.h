@@ -66,6 +66,7 @@ inline constexpr int32_t kNoSuchLayer = 32216;
 inline constexpr int32_t kNoSuchNet = 32217;
 inline constexpr int32_t kNoSuchNetClass = 32221;
 inline constexpr int32_t kNoSuchClassToClass = 32224;
+inline constexpr int32_t kTextTooLong = 32236;
 inline constexpr int32_t kMissingParameter = 32258;
 
 // The interface version of the viewers; a client must speak at least this one.

@@ -39,6 +39,20 @@ std::optional<std::string> KyxReadText(const ParameterBlock& arguments, int32_t 
     return std::string(bytes.begin(), end);
 }
 
+int32_t KyxReadBoundedText(const ParameterBlock& arguments, int32_t id, int32_t size,
+                           std::string* text) {
+    text->clear();
+    const int32_t given = arguments.SizeOf(id);
+    if (given < 0) {
+        return Kyx::kMissingParameter;
+    }
+    if (given > size) {
+        return Kyx::kTextTooLong;
+    }
+    *text = KyxReadText(arguments, id).value_or(std::string());
+    return Kyx::kDone;
+}
+
 std::string KyxStyleName(std::string_view recordName) {
     std::string name(recordName.substr(0, StyleObj::kMaxStyleName));
     StrTrim(name.data());

@@ -19,6 +19,10 @@ int32_t KyxReadRecord(const ParameterBlock& arguments, int32_t id, std::span<uin
 // The text up to its first zero byte, or the whole parameter when it holds none; nothing when
 // the parameter is missing.
 std::optional<std::string> KyxReadText(const ParameterBlock& arguments, int32_t id);
+// A name or reference the function reads into a buffer of the size (its terminator included):
+// 0 with the text up to its first zero byte, 32258 when it is missing, 32236 when it is longer.
+int32_t KyxReadBoundedText(const ParameterBlock& arguments, int32_t id, int32_t size,
+                           std::string* text);
 
 // The name a style record gives a style: its first 20 characters, without blanks, tabs,
 // carriage returns and line feeds at either end.
