@@ -3,19 +3,13 @@
 // against the demo's listing of the same file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cmn/addon/CmnKyxUtils.h"
@@ -23,25 +17,11 @@
 #include "platform/system/Process.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ScopedTempConfig.h"
+#include "tests/support/ServingViewer.h"
 
-extern char** environ;
 
 // Named, so that its helpers stay apart from those of the other serve test in a unity batch.
 namespace servewalk {
-
-// Waits at most the time for the child; its exit code, or -1 when it had to be killed.
-int WaitOrKill(pid_t pid, int timeoutMs) {
-    int status = 0;
-    for (int waited = 0; waited < timeoutMs; waited += 10) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
 
 // What the demo lists of a schematic: its components, placed symbols and their pins, per sheet
 // that holds objects (in the sheet table's order) those of the kinds the add-on interface
@@ -129,30 +109,12 @@ int64_t Walked(const std::string& walked, const std::string& label) {
 
 TEST(SelvaneServeWalkTest, TheExampleWalkCountsWhatTheListingOfTheSchematicHolds) {
     test::ScopedTempConfig folders;
-    const std::filesystem::path out = folders.Folder("run") / "out.txt";
-    const std::filesystem::path err = folders.Folder("run") / "err.txt";
     const std::filesystem::path design = folders.Folder("run") / "generated.sch";
     std::filesystem::copy_file(test::ExampleSchematic(), design);
-    std::vector<std::string> argv = {SELVANE_PROGRAM, "--headless", "--serve", design.string()};
-    std::vector<char*> args;
-    for (std::string& text : argv) {
-        args.push_back(text.data());
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    std::string said;
-    for (int waited = 0; waited < 60000 && said.find('\n') == std::string::npos; waited += 20) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        said = test::ReadFileText(out);
-    }
-    ASSERT_EQ(said.rfind("add-on endpoint: ", 0), 0u) << said << test::ReadFileText(err);
+    test::ServingViewer selvane(folders, "selvane",
+                                {SELVANE_PROGRAM, "--headless", "--serve", design.string()}, "");
+    ASSERT_TRUE(selvane.Listening()) << selvane.Said();
+    const pid_t pid = selvane.Pid();
 
     const std::string script = (test::ExampleSchematic().parent_path() / "sch-walk.kyx").string();
     std::string walked;
@@ -189,8 +151,7 @@ TEST(SelvaneServeWalkTest, TheExampleWalkCountsWhatTheListingOfTheSchematicHolds
         EXPECT_EQ(Walked(walked, "nets of bus " + bus), nets) << bus;
     }
 
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    EXPECT_EQ(WaitOrKill(pid, 10000), 0) << test::ReadFileText(err);
+    EXPECT_EQ(selvane.Stop(), 0) << selvane.Said();
 }
 
 }  // namespace servewalk
