@@ -213,7 +213,8 @@ bool Measure(int32_t gates, const std::vector<KyxScriptStep>& walk, bench::Diges
     std::printf("  the walk of components, symbols and pins: %lld records in %lld calls, %.0f "
                 "records/s, %.2f of the empty call rate (goal >= 0.5) %s\n",
                 static_cast<long long>(records), static_cast<long long>(calls), walked,
-                empty > 0 ? walked / empty : 0, records > 0 && walked >= 0.5 * empty ? "met" : "MISSED");
+                empty > 0 ? walked / empty : 0,
+                records > 0 && walked >= 0.5 * empty ? "met" : "MISSED");
 
     // Placed symbols by reference, each beside an empty call.
     std::mt19937 random(11);

@@ -125,8 +125,9 @@ protected:
         return records;
     }
     // A record of the layout with the fields given.
-    static std::vector<uint8_t> Record(const KyxRecordLayout& layout,
-                                       std::initializer_list<std::pair<const char*, int32_t>> fields) {
+    static std::vector<uint8_t> Record(
+        const KyxRecordLayout& layout,
+        std::initializer_list<std::pair<const char*, int32_t>> fields) {
         std::vector<uint8_t> record = KyxNewRecord(layout);
         for (const auto& [name, value] : fields) {
             KyxPutInt(record, layout, name, value);

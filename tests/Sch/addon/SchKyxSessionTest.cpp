@@ -25,8 +25,11 @@ private:
 };
 
 // The next functions of the walks over sheets and their objects.
+// The symbol walk is left out: its next starts a walk of its own.
 const char* const kNexts[] = {
-    "GetNextCompAttribute", "GetNextLayer", "GetNextLayerItem", "GetNextSelectedItem",
+    "GetNextCompAttribute", "GetNextLayer",      "GetNextLayerItem", "GetNextSelectedItem",
+    "GetNextComponent",     "GetNextCompSymbol", "GetNextCompPin",   "GetNextSymbolPin",
+    "GetNextSymAttribute",  "GetNextBusNet",
 };
 
 class SchKyxSession : public test::SchKyxTest {
@@ -77,6 +80,15 @@ TEST_F(SchKyxSession, ASessionKeepsTheDesignQuietAndItsEndResetsTheObserversOnce
         ExpectEveryNextWithoutAWalk("open");
         // Walks that ran before the end are gone after it.
         ASSERT_EQ(Call("GetFirstLayer"), Kyx::kDone);
+        ASSERT_EQ(Call("GetFirstComponent"), Kyx::kDone);
+        for (const char* first :
+             {"GetFirstCompSymbol", "GetFirstCompPin", "GetFirstCompAttribute"}) {
+            ASSERT_EQ(Call(first, KyxArgs().Text(SchKyx::kReference, "U1")), Kyx::kDone) << first;
+        }
+        for (const char* first : {"GetFirstSymbolPin", "GetFirstSymAttribute"}) {
+            ASSERT_EQ(Call(first, KyxArgs().Text(SchKyx::kReference, "U1:A")), Kyx::kDone) << first;
+        }
+        ASSERT_EQ(Call("GetFirstBusNet", KyxArgs().Text(SchKyx::kBusName, "DATA")), Kyx::kDone);
         if (cancel) {
             topic_->Cancel();
             EXPECT_TRUE(topic_->IsCancelled());
@@ -180,7 +192,7 @@ TEST_F(SchKyxSession, ObjectsOnSheetsAndPinsOfPlacedSymbolsAreFoundById) {
 
     // Filed after the look-ups above, it is found too.
     Wire* later = test::SchSheetBuilder(2).WireFrom(test::SchSheetBuilder::Mil(3000, 1000),
-                                                   test::SchSheetBuilder::Mil(3000, 2000));
+                                                    test::SchSheetBuilder::Mil(3000, 2000));
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(topic_->FindObjectById(0, later->GetSerial()), later);
 }
@@ -199,9 +211,12 @@ TEST_F(SchKyxSession, ComponentsAndPlacedSymbolsAreFoundByReference) {
         int32_t code;
         Symbol* symbol;
     } symbols[] = {
-        {"R1", Kyx::kDone, r1_},        {"U1", Kyx::kDone, u1_},
-        {"U1:A", Kyx::kDone, u1_},      {"U1:1", Kyx::kDone, u1_},
-        {"U1:2", Kyx::kNotFound, nullptr}, {"U9", Kyx::kNotFound, nullptr},
+        {"R1", Kyx::kDone, r1_},
+        {"U1", Kyx::kDone, u1_},
+        {"U1:A", Kyx::kDone, u1_},
+        {"U1:1", Kyx::kDone, u1_},
+        {"U1:2", Kyx::kNotFound, nullptr},
+        {"U9", Kyx::kNotFound, nullptr},
         {"", SchKyx::kEmptyReference, nullptr},
     };
     for (const auto& [reference, code, wanted] : symbols) {
