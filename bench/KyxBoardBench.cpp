@@ -180,29 +180,14 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
     }
     ::close(ready[1]);
     ::close(control[0]);
-    char ok = 0;
     KyxClient client;
-    std::string problem;
-    if (::read(ready[0], &ok, 1) != 1 || !client.Connect(socket, &problem) ||
-        client.Attach() != KyxClient::kDone) {
-        std::fprintf(stderr, "kyx_board_bench: the server did not start %s\n", problem.c_str());
+    if (!bench::ConnectWhenReady(ready[0], socket, client, "kyx_board_bench")) {
         return false;
     }
 
     ParameterBlock none;
     ParameterBlock answer;
-    // Empty calls run in short bursts between the walk's calls, so that a change in the
-    // machine's load falls on both alike.
-    double emptyMs = 0;
-    int64_t empties = 0;
-    auto emptyCalls = [&](int32_t count) {
-        emptyMs += bench::Millis([&] {
-            for (int32_t i = 0; i < count; ++i) {
-                client.Call("KYX_TNoSuchFunction", none, &answer);
-            }
-        });
-        empties += count;
-    };
+    bench::EmptyCallBursts emptyCalls(client);
     int64_t calls = 0;
     int64_t records = 0;
     KyxScriptRunner runner(
@@ -212,15 +197,16 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
             out->GetById(Kyx::kResult, &code, 4);
             records += code == 0;
             if (++calls % kWalkCallsPerBurst == 0) {
-                emptyCalls(kEmptyCallsPerBurst);
+                emptyCalls.Run(kEmptyCallsPerBurst);
             }
             return status;
         },
         PcbKyxLayouts());
     std::string output;
-    emptyCalls(kEmptyCallsPerBurst);
-    const double walkMs = bench::Millis([&] { runner.Run(walk, &output); }) - emptyMs;
-    const double empty = PerSecond(empties, emptyMs);
+    emptyCalls.Run(kEmptyCallsPerBurst);
+    const double walkMs =
+        bench::Millis([&] { runner.Run(walk, &output); }) - emptyCalls.TotalMillis();
+    const double empty = PerSecond(emptyCalls.Count(), emptyCalls.TotalMillis());
     const double walked = PerSecond(records, walkMs);
     digest.AddText(output);
     std::printf("  an empty call: %.0f calls/s\n", empty);

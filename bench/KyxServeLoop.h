@@ -1,6 +1,7 @@
-// The server side of the add-on benches: the topic registered on a channel at the socket,
-// answering calls until the bench writes to the control descriptor; the ready descriptor is
-// written once the channel listens. The process ends there.
+// Both sides of the add-on benches. The server: the topic registered on a channel at the
+// socket, answering calls until the bench writes to the control descriptor; the ready
+// descriptor is written once the channel listens, and the process ends there. The client: its
+// connection once the server is ready, and the empty calls its figures are measured against.
 #pragma once
 
 #include <unistd.h>
@@ -11,7 +12,10 @@
 #include "cmn/addon/MmfChannel.h"
 #include "cmn/addon/MmfMgr.h"
 #include "cmn/addon/MmfObj.h"
+#include "bench/BenchSupport.h"
+#include "gen/ParameterBlock.h"
 #include "platform/ipc/DescriptorWatcher.h"
+#include "programs/addon/KyxClientCore.h"
 
 namespace bench {
 
@@ -39,5 +43,42 @@ namespace bench {
     TheMmfMgr().Unregister(&topic);
     ::_exit(0);
 }
+
+// Attached to the server once it said it listens; false, told on stderr, when it did not.
+inline bool ConnectWhenReady(int ready, const std::string& socket, KyxClient& client,
+                             const char* program) {
+    char ok = 0;
+    std::string problem;
+    if (::read(ready, &ok, 1) != 1 || !client.Connect(socket, &problem) ||
+        client.Attach() != KyxClient::kDone) {
+        std::fprintf(stderr, "%s: the server did not start %s\n", program, problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Calls of a function no viewer has, timed in short bursts between a measure's own calls, so
+// that a change in the machine's load falls on both alike.
+class EmptyCallBursts {
+public:
+    explicit EmptyCallBursts(KyxClient& client) : client_(client) {}
+    void Run(int32_t count) {
+        millis_ += Millis([&] {
+            for (int32_t i = 0; i < count; ++i) {
+                client_.Call("KYX_TNoSuchFunction", none_, &answer_);
+            }
+        });
+        count_ += count;
+    }
+    double TotalMillis() const { return millis_; }
+    int64_t Count() const { return count_; }
+
+private:
+    KyxClient& client_;
+    ParameterBlock none_;
+    ParameterBlock answer_;
+    double millis_ = 0;
+    int64_t count_ = 0;
+};
 
 }  // namespace bench

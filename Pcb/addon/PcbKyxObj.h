@@ -33,10 +33,6 @@ struct KyxPoint {
 
 class PcbKyxObj : public CmnKyxTopicObj {
 public:
-    static constexpr const char* kEndpointName = "MORVEL_KYX";
-    // The file command of the board's main frame that closes the active design.
-    static constexpr uint32_t kCommandCloseDesign = 32770;
-
     PcbKyxObj();
     ~PcbKyxObj() override;
 

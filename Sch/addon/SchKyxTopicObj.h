@@ -26,10 +26,6 @@ class Symbol;
 
 class SchKyxTopicObj : public CmnKyxTopicObj {
 public:
-    static constexpr const char* kEndpointName = "MORVEL_KYX";
-    // The file command of the schematic's main frame that closes the active design.
-    static constexpr uint32_t kCommandCloseDesign = 32770;
-
     SchKyxTopicObj();
     ~SchKyxTopicObj() override;
 

@@ -37,6 +37,11 @@ struct KyxGridEntry {
 
 class CmnKyxTopicObj : public KyxTopicObj, public DesignCloseListener {
 public:
+    // The name each viewer's topic is registered under on the add-on channel.
+    static constexpr const char* kEndpointName = "MORVEL_KYX";
+    // The file command of either viewer's main frame that closes the active design.
+    static constexpr uint32_t kCommandCloseDesign = 32770;
+
     CmnKyxTopicObj();
     ~CmnKyxTopicObj() override;
 
