@@ -57,10 +57,6 @@
 namespace boardgen {
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 }  // namespace
 
 struct GeneratedBoard::Parts {
@@ -94,8 +90,8 @@ public:
         // A finished board's parts keep routing channels between them: it needs more room.
         const double side =
             std::sqrt(static_cast<double>(options.objects)) * (options.finished ? 150.0 : 60.0);
-        side_ = Mil(std::clamp(side, 2000.0, 50000.0));
-        origin_ = Mil(1000);
+        side_ = MilsToUnits(std::clamp(side, 2000.0, 50000.0));
+        origin_ = MilsToUnits(1000);
     }
 
     bool Run(std::string* error) {
@@ -156,7 +152,7 @@ private:
 
     bool AddLayers() {
         // The workspace holds the square with its margins (a new board's is 10,000 mil).
-        const int32_t extent = std::max(2 * origin_ + side_, Mil(10000));
+        const int32_t extent = std::max(2 * origin_ + side_, MilsToUnits(10000));
         if (!layers_.SetWorkspace(AppRect(AppRect::kCorners, 0, 0, extent, extent))) {
             return false;
         }
@@ -181,8 +177,8 @@ private:
         layers_.SetCurrentLayer(PcbLayerMgr::kBottom);
         auto* sheet = new PcbTitleSheet();
         sheet->SetName("Generated board");
-        sheet->SetFrame(true, Mil(8500), Mil(11000), AppPoint(0, 0));
-        sheet->SetTitleBlockOffset(Mil(200), Mil(300));
+        sheet->SetFrame(true, MilsToUnits(8500), MilsToUnits(11000), AppPoint(0, 0));
+        sheet->SetTitleBlockOffset(MilsToUnits(200), MilsToUnits(300));
         sheet->showZones = 1;
         sheet->horizontalZones = {4, TitleSheet::kNumbers, 1};
         sheet->verticalZones = {3, TitleSheet::kLetters, 2};
@@ -194,12 +190,12 @@ private:
                                 double hole) {
         StyleObj* style = new PadViaStyle(kind, int16_t{0});
         auto* padVia = static_cast<PadViaStyle*>(style);
-        if (!padVia->Create(name, name, Mil(hole), true, 0, 0, true)) {
+        if (!padVia->Create(name, name, MilsToUnits(hole), true, 0, 0, true)) {
             delete style;
             return nullptr;
         }
-        padVia->SetSimpleShapes(0, shape, Mil(hole), hole > 0, Mil(size), Mil(size),
-                                PadShape::kDirect);
+        padVia->SetSimpleShapes(0, shape, MilsToUnits(hole), hole > 0, MilsToUnits(size),
+                                MilsToUnits(size), PadShape::kDirect);
         StyleMgr& set = kind == ObjKind::kPadStyle ? design_.GetPadStyles() : design_.GetViaStyles();
         if (!set.AddStyle(style)) {
             delete style;
@@ -314,15 +310,15 @@ private:
         // Its lines, arrows and text made from its points, as the dimension tool leaves them.
         auto* dimension = new PcbDimension(Dimension::kPointToPoint);
         dimension->SetLayer(PcbLayerMgr::kTopAssy);
-        if (!dimension->SetPoints({{origin_, origin_ - Mil(300)},
-                                   {right, origin_ - Mil(300)},
-                                   {origin_ + side_ / 2, origin_ - Mil(500)}}) ||
+        if (!dimension->SetPoints({{origin_, origin_ - MilsToUnits(300)},
+                                   {right, origin_ - MilsToUnits(300)},
+                                   {origin_ + side_ / 2, origin_ - MilsToUnits(500)}}) ||
             !dimension->Rebuild() || !Add(dimension)) {
             return false;
         }
-        auto* room = new PcbRoom(origin_ + Mil(100), origin_ + Mil(100), origin_ + side_ / 3,
-                                 origin_ + side_ / 3, "Room1", PcbLayerMgr::kTopAssy,
-                                 Room::kFillHatched, Room::kSideTop);
+        auto* room = new PcbRoom(origin_ + MilsToUnits(100), origin_ + MilsToUnits(100),
+                                 origin_ + side_ / 3, origin_ + side_ / 3, "Room1",
+                                 PcbLayerMgr::kTopAssy, Room::kFillHatched, Room::kSideTop);
         AddRule(room->GetRules(), PcbRulesMgr::kDefaultClearance, "20mil");
         if (!Add(room)) {
             return false;
@@ -330,7 +326,7 @@ private:
         room_ = room;
         auto* title = new MorvelText(0);
         title->SetText("GENERATED");
-        title->SetLocation(AppPoint(origin_, right + Mil(200)));
+        title->SetLocation(AppPoint(origin_, right + MilsToUnits(200)));
         title->SetLayer(PcbLayerMgr::kTopSilk);
         return Add(title);
     }
@@ -366,7 +362,7 @@ private:
             return false;
         }
         ground->planeColour = kPlaneColour;
-        auto* plane = new Plane(Mil(10));
+        auto* plane = new Plane(MilsToUnits(10));
         AppPoly square;
         square.SetRectCorners(AppPoint(origin_, origin_), AppPoint(origin_ + side_, origin_ + side_));
         plane->SetPolygon(square, false);
@@ -378,12 +374,12 @@ private:
         }
         // Pours of net 1 on Top, each cut in two by a trace of another net: two islands.
         const int32_t pours = std::clamp(options_.objects / 20000, 1, 8);
-        const int32_t half = Mil(150);
+        const int32_t half = MilsToUnits(150);
         for (int32_t i = 0; i < pours; ++i) {
-            const AppPoint c = RandomPoint(Mil(400));
-            Line* cut = Line::LineFromPoints(AppPoint(c.x, c.y - half - Mil(50)),
-                                             AppPoint(c.x, c.y + half + Mil(50)), Mil(20),
-                                             Line::kPenContinuous);
+            const AppPoint c = RandomPoint(MilsToUnits(400));
+            Line* cut = Line::LineFromPoints(AppPoint(c.x, c.y - half - MilsToUnits(50)),
+                                             AppPoint(c.x, c.y + half + MilsToUnits(50)),
+                                             MilsToUnits(20), Line::kPenContinuous);
             cut->SetLayer(PcbLayerMgr::kTop);
             cut->SetNetIndex(2);
             if (!Add(cut)) {
@@ -400,8 +396,8 @@ private:
             }
             pour->Repour(false, false);
             // The cut runs past the pour's edges.
-            pourBoxes_.push_back(
-                {c.x - half, c.y - half - Mil(50), c.x + half, c.y + half + Mil(50)});
+            pourBoxes_.push_back({c.x - half, c.y - half - MilsToUnits(50), c.x + half,
+                                  c.y + half + MilsToUnits(50)});
         }
         return true;
     }
@@ -409,7 +405,7 @@ private:
     bool AddPattern() {
         const size_t which = static_cast<size_t>(Uniform(0, 2));
         const PatternShape& shape = kShapes[which];
-        const AppPoint at = RandomPoint(Mil(600));
+        const AppPoint at = RandomPoint(MilsToUnits(600));
         char refDes[16];
         std::snprintf(refDes, sizeof refDes, "U%d", ++components_);
         std::unique_ptr<Pattern> pattern = MakePattern(shape, static_cast<int16_t>(which + 1),
@@ -429,7 +425,7 @@ private:
     }
 
     bool AddPadOrVia(bool pad) {
-        const AppPoint at = RandomPoint(Mil(100));
+        const AppPoint at = RandomPoint(MilsToUnits(100));
         const PadViaStyle* style = pad ? padStyles_[static_cast<size_t>(Uniform(0, 2))]
                                        : viaStyles_[static_cast<size_t>(Uniform(0, 1))];
         auto* obj = new PadVia(pad ? ObjKind::kPad : ObjKind::kVia,
@@ -448,19 +444,20 @@ private:
     bool AddTrace() {
         bool horizontal = true;
         const int32_t layer = RandomSignalLayer(&horizontal);
-        const AppPoint a = RandomPoint(Mil(600));
-        const int32_t length = Mil(Uniform(2, 50) * 10);
+        const AppPoint a = RandomPoint(MilsToUnits(600));
+        const int32_t length = MilsToUnits(Uniform(2, 50) * 10);
         const AppPoint b = horizontal ? AppPoint(a.x + length, a.y) : AppPoint(a.x, a.y + length);
-        Line* line = Line::LineFromPoints(a, b, Mil(Uniform(1, 4) * 4), Line::kPenContinuous);
+        Line* line =
+            Line::LineFromPoints(a, b, MilsToUnits(Uniform(1, 4) * 4), Line::kPenContinuous);
         line->SetLayer(static_cast<int16_t>(layer));
         line->SetNetIndex(RandomNet());
         return Add(line);
     }
 
     bool AddArc() {
-        auto* arc = new MorvelArc(Mil(8));
-        const AppPoint centre = RandomPoint(Mil(200));
-        const int32_t radius = Mil(Uniform(2, 10) * 10);
+        auto* arc = new MorvelArc(MilsToUnits(8));
+        const AppPoint centre = RandomPoint(MilsToUnits(200));
+        const int32_t radius = MilsToUnits(Uniform(2, 10) * 10);
         const int32_t sweep = Uniform(1, 4) * 900;
         arc->SetAppArc(AppArc(centre, radius, 0, sweep));
         arc->SetLayer(PcbLayerMgr::kTopSilk);
@@ -472,21 +469,21 @@ private:
         char label[16];
         std::snprintf(label, sizeof label, "T%d", ++texts_);
         text->SetText(label);
-        text->SetLocation(RandomPoint(Mil(200)));
+        text->SetLocation(RandomPoint(MilsToUnits(200)));
         text->SetLayer(Uniform(0, 1) == 0 ? PcbLayerMgr::kTopSilk : PcbLayerMgr::kBottomSilk);
         return Add(text);
     }
 
     bool AddKeepout(bool line) {
-        const AppPoint a = RandomPoint(Mil(300));
+        const AppPoint a = RandomPoint(MilsToUnits(300));
         if (line) {
-            auto* keepout = new LineKeepout(a, AppPoint(a.x + Mil(200), a.y));
+            auto* keepout = new LineKeepout(a, AppPoint(a.x + MilsToUnits(200), a.y));
             keepout->SetLayer(PcbLayerMgr::kTop);
             return Add(keepout);
         }
         auto* keepout = new PolyKeepout();
         AppPoly box;
-        box.SetRectCorners(a, AppPoint(a.x + Mil(150), a.y + Mil(100)));
+        box.SetRectCorners(a, AppPoint(a.x + MilsToUnits(150), a.y + MilsToUnits(100)));
         keepout->SetPolygon(box, false);
         keepout->SetLayer(0);
         return Add(keepout);

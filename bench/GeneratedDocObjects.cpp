@@ -23,10 +23,6 @@ namespace boardgen {
 
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 bool Place(PcbDesign& design, std::unique_ptr<DrawObj> obj, std::string* error) {
     obj->SetLayer(PcbLayerMgr::kTopAssy);
     obj->UpdateBounds();
@@ -129,7 +125,7 @@ private:
                        std::max(filled.top, kept.top));
     }
 
-    static inline const int32_t kGap = Mil(200);
+    static inline const int32_t kGap = MilsToUnits(200);
     AppRect board_;
     AppRect workspace_;
     int32_t left_;
@@ -152,7 +148,7 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     notes->tableType = DrawTable::kNoteTable;
     notes->ascending = 0;
     notes->wrapWidth = 60;
-    Lay(*notes, "Notes", Mil(10));
+    Lay(*notes, "Notes", MilsToUnits(10));
     if (!columns.MoveToNext(*notes)) {
         *error = "a documentation object could not be moved beside the board";
         return false;
@@ -163,7 +159,7 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
 
     auto revisions = std::make_unique<NoteDrawTbl>(1);
     revisions->tableType = DrawTable::kRevisionNoteTable;
-    Lay(*revisions, "Revisions", Mil(12));
+    Lay(*revisions, "Revisions", MilsToUnits(12));
     if (!columns.MoveToNext(*revisions)) {
         *error = "a documentation object could not be moved beside the board";
         return false;
@@ -180,7 +176,7 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     std::vector<DrillSymTbl::HoleLine> holes;
     std::vector<DrillSymTbl::UserColumn> columnsOfTable = {{"Finish", {"gold", "tin"}, 12}};
     drill->SetContents(holes, columnsOfTable);
-    Lay(*drill, "Holes", Mil(10));
+    Lay(*drill, "Holes", MilsToUnits(10));
     if (!columns.MoveToNext(*drill)) {
         *error = "a documentation object could not be moved beside the board";
         return false;
@@ -201,8 +197,8 @@ bool AddTablesAndDesignView(PcbDesign& design, std::string* error) {
     layers.Set(PcbLayerMgr::kTop);
     layers.Set(PcbLayerMgr::kTopSilk);
     // The board's lower-left corner.
-    const AppRect region(AppRect::kCorners, board.left, board.bottom, board.left + Mil(2000),
-                         board.bottom + Mil(1500));
+    const AppRect region(AppRect::kCorners, board.left, board.bottom,
+                         board.left + MilsToUnits(2000), board.bottom + MilsToUnits(1500));
     auto view = std::make_unique<DesignView>(AppPoint(board.right, board.bottom), 0, 0.5, 0, &title,
                                              &caption, region, layers);
     if (!columns.MoveToNext(*view)) {

@@ -15,10 +15,6 @@ namespace boardgen {
 
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 }  // namespace
 
 bool AddDrillSettings(PcbDesign& design, std::string* error) {
@@ -28,16 +24,16 @@ bool AddDrillSettings(PcbDesign& design, std::string* error) {
         *error = "the board has no drill managers";
         return false;
     }
-    symbols->SetSymbolHole(0, Mil(30), 1);
-    symbols->SetSymbolHole(47, Mil(40), 0);
+    symbols->SetSymbolHole(0, MilsToUnits(30), 1);
+    symbols->SetSymbolHole(47, MilsToUnits(40), 0);
     drill->numberFormat = 3;
     drill->codeFormat = 2;
     drill->zeroFormat = 1;
     drill->viewLog = 0;
     drill->autoClear = 1;
     drill->SetOutputPath("NCDRILL");
-    auto tool = std::make_unique<ToolDfn>(int16_t{1}, Mil(30));
-    auto assignment = std::make_unique<ToolAssn>(Mil(30), uint8_t{1}, int16_t{1});
+    auto tool = std::make_unique<ToolDfn>(int16_t{1}, MilsToUnits(30));
+    auto assignment = std::make_unique<ToolAssn>(MilsToUnits(30), uint8_t{1}, int16_t{1});
     assignment->SetIndex(static_cast<int16_t>(drill->GetToolAssignments().FindFreeIndex()));
     if (!tool->SetName("1") || !drill->GetTools().Add(tool.get()) ||
         !assignment->SetName(std::to_string(assignment->GetIndex()).c_str()) ||
@@ -50,7 +46,7 @@ bool AddDrillSettings(PcbDesign& design, std::string* error) {
     if (GerberMgr* gerber = design.GetGerberMgr()) {
         gerber->units = 1;
         gerber->numberFormat = 1;
-        gerber->autoDrawApertureSize = Mil(12);
+        gerber->autoDrawApertureSize = MilsToUnits(12);
         gerber->SetOutputPath("GERBER");
         gerber->useArcs = 1;
         gerber->g54Option = 1;

@@ -23,10 +23,6 @@
 namespace boardgen {
 namespace {
 
-int32_t FaultMil(double mils) {
-    return MilsToUnits(mils);
-}
-
 void AddFaultRule(AttrMgr& attrs, int32_t id, const char* value) {
     auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
     attr->SetName(LoadResString(static_cast<uint32_t>(id)).c_str());
@@ -46,17 +42,17 @@ public:
 private:
     // Cells of 300 by 200 mil from the square's lower edge up, 150 mil in from the board's.
     AppPoint Cell() {
-        const AppPoint at(FaultMil(150), frame_.origin + FaultMil(200) * cell_++);
+        const AppPoint at(MilsToUnits(150), frame_.origin + MilsToUnits(200) * cell_++);
         return at;
     }
     AppPoint At(const AppPoint& cell, double dx, double dy) const {
-        return AppPoint(cell.x + FaultMil(dx), cell.y + FaultMil(dy));
+        return AppPoint(cell.x + MilsToUnits(dx), cell.y + MilsToUnits(dy));
     }
 
     bool Add(DrawObj* object) { return AddToBoard(design_, object); }
 
     Line* Trace(const AppPoint& a, const AppPoint& b, double width, int32_t net) {
-        Line* line = Line::LineFromPoints(a, b, FaultMil(width), Line::kPenContinuous);
+        Line* line = Line::LineFromPoints(a, b, MilsToUnits(width), Line::kPenContinuous);
         line->SetLayer(PcbLayerMgr::kTop);
         line->SetNetIndex(net);
         return Add(line) ? line : nullptr;
@@ -123,7 +119,7 @@ private:
         }
         AddFaultRule(net->GetAttrs(), 14625, "2");
         // A net without pads is marked at (100 mil, 100 mil).
-        Expect("via count", 11, kViaCountRule, AppPoint(FaultMil(100), FaultMil(100)));
+        Expect("via count", 11, kViaCountRule, AppPoint(MilsToUnits(100), MilsToUnits(100)));
         for (int32_t i = 0; i < 3; ++i) {
             auto* via = new PadVia(ObjKind::kVia,
                                    static_cast<uint16_t>(frame_.viaStyles[0]->GetIndex()),
@@ -161,8 +157,9 @@ private:
         AddFaultRule(*tooTall->GetAttrMgr(), 14712, "100mil");
         Expect("height", 20, kHeightRule, tooTall->GetOrigin());
         const AppPoint r = Cell();
-        auto* room = new PcbRoom(r.x, r.y, r.x + FaultMil(300), r.y + FaultMil(150), "FAULT_ROOM",
-                                 PcbLayerMgr::kTopAssy, Room::kFillHatched, Room::kSideTop);
+        auto* room =
+            new PcbRoom(r.x, r.y, r.x + MilsToUnits(300), r.y + MilsToUnits(150), "FAULT_ROOM",
+                        PcbLayerMgr::kTopAssy, Room::kFillHatched, Room::kSideTop);
         room->AddComponent("FAULT3");
         Expect("room", 20, kRoomRule, outside->GetOrigin());
         return Add(room) && design_.roomMgr != nullptr && design_.roomMgr->AddRoom(room);

@@ -18,10 +18,6 @@ namespace boardgen {
 
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 bool AddAperture(GerberMgr& gerber, std::unique_ptr<ApertureDfn> aperture, const char* comment) {
     aperture->SetComment(comment);
     if (!aperture->SetName(std::to_string(aperture->GetIndex()).c_str()) ||
@@ -33,28 +29,30 @@ bool AddAperture(GerberMgr& gerber, std::unique_ptr<ApertureDfn> aperture, const
 }
 
 bool AddApertures(GerberMgr& gerber) {
-    PolyShape hexagon(6, 300, Mil(50));
+    PolyShape hexagon(6, 300, MilsToUnits(50));
     if (!hexagon.Build(nullptr, nullptr, false)) {
         return false;
     }
     return AddAperture(
                gerber,
-               std::make_unique<ApertureDfn>(10, Mil(60), Mil(60), 0, 0, 0, 0, ApertureDfn::kFlash,
-                                             ApertureDfn::kEllipse, nullptr),
+               std::make_unique<ApertureDfn>(10, MilsToUnits(60), MilsToUnits(60), 0, 0, 0, 0,
+                                             ApertureDfn::kFlash, ApertureDfn::kEllipse, nullptr),
                "round pads") &&
-           AddAperture(gerber,
-                       std::make_unique<ApertureDfn>(11, Mil(20), Mil(40), 0, 900, Mil(5), 0,
-                                                     ApertureDfn::kDraw, 2502, nullptr),
-                       "") &&
            AddAperture(
                gerber,
-               std::make_unique<ApertureDfn>(12, Mil(50), Mil(50), Mil(10), 0, 0, 0,
-                                             ApertureDfn::kFlash, ApertureDfn::kPolygon, &hexagon),
-               "hexagon") &&
+               std::make_unique<ApertureDfn>(11, MilsToUnits(20), MilsToUnits(40), 0, 900,
+                                             MilsToUnits(5), 0, ApertureDfn::kDraw, 2502, nullptr),
+               "") &&
            AddAperture(gerber,
-                       std::make_unique<ApertureDfn>(13, Mil(80), Mil(60), Mil(10), 450, 0, 0,
-                                                     ApertureDfn::kFlashDraw, 2507, nullptr),
-                       "thermal");
+                       std::make_unique<ApertureDfn>(12, MilsToUnits(50), MilsToUnits(50),
+                                                     MilsToUnits(10), 0, 0, 0, ApertureDfn::kFlash,
+                                                     ApertureDfn::kPolygon, &hexagon),
+                       "hexagon") &&
+           AddAperture(
+               gerber,
+               std::make_unique<ApertureDfn>(13, MilsToUnits(80), MilsToUnits(60), MilsToUnits(10),
+                                             450, 0, 0, ApertureDfn::kFlashDraw, 2507, nullptr),
+               "thermal");
 }
 
 bool AddAssignment(GerberMgr& gerber, int16_t dCode, const char* key) {
@@ -84,8 +82,8 @@ bool AddCamEntry(SetMgr& queue, const char* name, std::initializer_list<int32_t>
     for (const int32_t flag : flags) {
         entry->SetFlag(flag, true);
     }
-    entry->offset = AppPoint(Mil(100), Mil(50));
-    entry->length = Mil(75);
+    entry->offset = AppPoint(MilsToUnits(100), MilsToUnits(50));
+    entry->length = MilsToUnits(75);
     entry->choiceB = 0;
     entry->SetTitle(variant);
     if (!queue.Add(entry.get())) {
@@ -105,7 +103,7 @@ bool AddGerberItems(PcbDesign& design, std::string* error) {
         return false;
     }
     char lineKey[GerberMgr::kTextLimit];
-    GerberMgr::MakeWidthKey(Mil(10), lineKey, sizeof lineKey);
+    GerberMgr::MakeWidthKey(MilsToUnits(10), lineKey, sizeof lineKey);
     if (!AddApertures(*gerber) || !AddAssignment(*gerber, 11, lineKey) ||
         !AddAssignment(*gerber, 10, "ROUND60\nPAD")) {
         *error = "the board refused its apertures";

@@ -24,11 +24,7 @@ namespace {
 
 constexpr int32_t kHeightLimit = 14712;
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
-bool Fail(std::string* error, const char* what) {
+bool FailMechanical(std::string* error, const char* what) {
     if (error != nullptr) {
         *error = std::string("the board refused its ") + what;
     }
@@ -47,17 +43,18 @@ public:
     Mechanical(PcbDesign& design, const BoardFrame& frame) : design_(design), frame_(frame) {}
 
     bool Run(std::string* error) {
-        return (AddCutouts() || Fail(error, "cutouts")) && (AddRooms() || Fail(error, "rooms")) &&
-               (AddMountingHoles() || Fail(error, "mounting holes")) &&
-               (AddOwnedComponents() || Fail(error, "owned components")) &&
-               (AddBoardClearance() || Fail(error, "board clearance"));
+        return (AddCutouts() || FailMechanical(error, "cutouts")) &&
+               (AddRooms() || FailMechanical(error, "rooms")) &&
+               (AddMountingHoles() || FailMechanical(error, "mounting holes")) &&
+               (AddOwnedComponents() || FailMechanical(error, "owned components")) &&
+               (AddBoardClearance() || FailMechanical(error, "board clearance"));
     }
 
 private:
     // Measured from the square's upper right corner, clear of the routing detail.
     AppPoint At(double xMils, double yMils) const {
         const int32_t far = frame_.origin + frame_.side;
-        return AppPoint(far - Mil(xMils), far - Mil(yMils));
+        return AppPoint(far - MilsToUnits(xMils), far - MilsToUnits(yMils));
     }
 
     bool Add(DrawObj* obj) { return AddToBoard(design_, obj); }
@@ -100,9 +97,9 @@ private:
     bool AddMountingHoles() {
         StyleObj* style = new PadViaStyle(ObjKind::kPadStyle, int16_t{0});
         auto* hole = static_cast<PadViaStyle*>(style);
-        if (!hole->Create("MTG125", "MTG125", Mil(125), true, 0, 0, true) ||
-            !hole->SetSimpleShapes(0, PadShape::kMountingHole, Mil(125), true, Mil(125), Mil(125),
-                                   PadShape::kDirect) ||
+        if (!hole->Create("MTG125", "MTG125", MilsToUnits(125), true, 0, 0, true) ||
+            !hole->SetSimpleShapes(0, PadShape::kMountingHole, MilsToUnits(125), true,
+                                   MilsToUnits(125), MilsToUnits(125), PadShape::kDirect) ||
             !design_.GetPadStyles().AddStyle(style)) {
             delete style;
             return false;
@@ -158,7 +155,7 @@ private:
 bool AddMechanicalDetail(PcbDesign& design, const BoardFrame& frame, std::string* error) {
     if (design.GetPcbNetMgr() == nullptr || design.GetPcbLayerMgr() == nullptr ||
         frame.padStyles.size() < 2) {
-        return Fail(error, "mechanical detail");
+        return FailMechanical(error, "mechanical detail");
     }
     return Mechanical(design, frame).Run(error);
 }

@@ -30,10 +30,6 @@
 namespace boardgen {
 namespace {
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 bool Fail(std::string* error, const char* what) {
     if (error != nullptr) {
         *error = std::string("the board refused its ") + what;
@@ -84,7 +80,7 @@ public:
 
 private:
     AppPoint At(double xMils, double yMils) const {
-        return AppPoint(frame_.origin + Mil(xMils), frame_.origin + Mil(yMils));
+        return AppPoint(frame_.origin + MilsToUnits(xMils), frame_.origin + MilsToUnits(yMils));
     }
 
     bool Add(DrawObj* obj) { return AddToBoard(design_, obj); }
@@ -167,7 +163,7 @@ private:
 
     bool AddPlaneAndKeepouts() {
         // A region of the plane layer that belongs to a net of its own.
-        auto* plane = new Plane(Mil(10));
+        auto* plane = new Plane(MilsToUnits(10));
         AppPoly corner;
         corner.SetRectCorners(At(100, 100), At(600, 400));
         plane->SetPolygon(corner, false);
@@ -291,11 +287,11 @@ Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* foo
     pattern->SetPatternName(footprint);
     for (int16_t number = 1; number <= pads; ++number) {
         pattern->AddPad(new PadVia(ObjKind::kPad, static_cast<uint16_t>(styleIndex),
-                                   AppPoint(at.x + Mil(100) * (number - 1), at.y), number));
+                                   AppPoint(at.x + MilsToUnits(100) * (number - 1), at.y), number));
     }
-    Line* outline =
-        Line::LineFromCoords(at.x - Mil(50), at.y - Mil(60), at.x + Mil(100) * (pads - 1) + Mil(50),
-                             at.y - Mil(60), Mil(8), 0);
+    Line* outline = Line::LineFromCoords(at.x - MilsToUnits(50), at.y - MilsToUnits(60),
+                                         at.x + MilsToUnits(100) * (pads - 1) + MilsToUnits(50),
+                                         at.y - MilsToUnits(60), MilsToUnits(8), 0);
     outline->SetLayer(PcbLayerMgr::kTopSilk);
     pattern->AddItem(outline);
     pattern->AddItem(new RefPoint(at));
@@ -314,8 +310,8 @@ bool AddBoardOutline(PcbDesign& design, const BoardFrame& frame, std::string* er
     }
     const int32_t o = frame.origin;
     const int32_t s = frame.side;
-    const int32_t r = Mil(250);
-    const int32_t width = Mil(10);
+    const int32_t r = MilsToUnits(250);
+    const int32_t width = MilsToUnits(10);
     std::vector<DrawObj*> pieces = {
         Line::LineFromCoords(o + r, o, o + s, o, width, 0),
         Line::LineFromCoords(o + s, o, o + s, o + s, width, 0),

@@ -14,11 +14,11 @@ namespace {
 constexpr int32_t kRowsPerColumn = 350;
 constexpr int32_t kRowPitch = 100;
 constexpr int32_t kColumnPitch = 1500;
-constexpr int32_t kMargin = 500;
+constexpr int32_t kOlderMargin = 500;
 constexpr int32_t kSheetMils = 40000;
 constexpr int32_t kMaxSheets = 99;
-// The sheet's bus runs up at x = kBusX; tapped wires end kTapGap short of it.
-constexpr int32_t kBusX = 39000;
+// The sheet's bus runs up at x = kOlderBusX; tapped wires end kTapGap short of it.
+constexpr int32_t kOlderBusX = 39000;
 constexpr int32_t kBusBottom = 1000;
 constexpr int32_t kBusTop = 30000;
 constexpr int32_t kTaps = 6;
@@ -58,8 +58,8 @@ void WriteResistor(FILE* out, int32_t sheet, int32_t index, int32_t x, int32_t y
 // records within the 32767 nets a design holds.
 int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t index,
                  bool parts) {
-    const int32_t x = kMargin + (index / kRowsPerColumn) * kColumnPitch;
-    const int32_t y = kMargin + (index % kRowsPerColumn) * kRowPitch;
+    const int32_t x = kOlderMargin + (index / kRowsPerColumn) * kColumnPitch;
+    const int32_t y = kOlderMargin + (index % kRowsPerColumn) * kRowPitch;
     const int32_t step = x + 500;
     const std::string name = "S" + std::to_string(sheet) + "N" + std::to_string(index);
     std::fprintf(out, "WIRE %d %d %d %d\n", x, y, step, y);
@@ -106,18 +106,18 @@ int32_t WriteNet(FILE* out, OlderTextSchematicSet& set, int32_t sheet, int32_t i
 // top end stands for nothing. The count of records written.
 int32_t WriteBus(FILE* out, OlderTextSchematicSet& set, int32_t sheet) {
     const std::string bus = "B" + std::to_string(sheet);
-    std::fprintf(out, "BUS %d %d %d %d\nATTR \"BUS\" 1 \"%s\" %d 1500 0 0 2\n", kBusX, kBusBottom,
-                 kBusX, kBusTop, bus.c_str(), kBusX + 10);
+    std::fprintf(out, "BUS %d %d %d %d\nATTR \"BUS\" 1 \"%s\" %d 1500 0 0 2\n", kOlderBusX,
+                 kBusBottom, kOlderBusX, kBusTop, bus.c_str(), kOlderBusX + 10);
     // Each entry splits the bus where it meets it.
     set.wiresOfNet[bus] = 1 + kTaps;
     const auto layer = static_cast<int16_t>(sheet);
     for (int32_t tap = 0; tap < kTaps; ++tap) {
         const std::string name = "S" + std::to_string(sheet) + "T" + std::to_string(tap);
         const int32_t y = kBusBottom + 1000 + tap * 300;
-        const int32_t end = kBusX - kTapGap;
+        const int32_t end = kOlderBusX - kTapGap;
         std::fprintf(out, "WIRE %d %d %d %d\nATTR \"NET\" 1 \"%s\" %d %d 0 0 0\n", end - 1500, y,
                      end, y, name.c_str(), end - 1000, y + 10);
-        std::fprintf(out, "%s %d %d %d %d%s\n", tap % 2 == 0 ? "LINE" : "WIRE", end, y, kBusX,
+        std::fprintf(out, "%s %d %d %d %d%s\n", tap % 2 == 0 ? "LINE" : "WIRE", end, y, kOlderBusX,
                      y + 50, tap % 2 == 0 ? " 0 0" : "");
         set.oracle.AddPort(layer, {MilPoint(end - 1500, y), MilPoint(end, y)}, name);
         set.tappedNets.push_back(name);
@@ -125,7 +125,7 @@ int32_t WriteBus(FILE* out, OlderTextSchematicSet& set, int32_t sheet) {
         // with it, up to the entry.
         set.wiresOfNet[name] = 1;
     }
-    std::fprintf(out, "WIRE %d %d %d %d\n", kBusX, kBusTop, kBusX, kBusTop + 400);
+    std::fprintf(out, "WIRE %d %d %d %d\n", kOlderBusX, kBusTop, kOlderBusX, kBusTop + 400);
     return 2 + 2 * kTaps + 1;
 }
 

@@ -33,10 +33,6 @@ constexpr int32_t kObstacleNets = 8;
 // Obstacles keep this far (mils) from the connection's pads, so every pad can be left.
 constexpr double kPadClearMils = 120;
 
-int32_t Mil(double mils) {
-    return MilsToUnits(mils);
-}
-
 PcbNet* NewNet(PcbNetMgr& nets, const std::string& name) {
     auto* net = static_cast<PcbNet*>(nets.NewNet(static_cast<int16_t>(nets.FindFreeIndex())));
     if (net == nullptr || !net->SetName(name.c_str()) || !nets.Add(net)) {
@@ -83,7 +79,7 @@ bool MakeCrowdedParts(PcbDesign& design, PcbNetMgr& nets, const PadViaStyle& via
         parts.busNets.push_back(net->GetIndex());
     }
     PadViaStyle* fixedPad = obstacleboard::MakeRoundStyle(design, ObjKind::kPadStyle, "BUSPAD",
-                                                          Mil(30), Mil(12));
+                                                          MilsToUnits(30), MilsToUnits(12));
     if (fixedPad == nullptr) {
         return false;
     }
@@ -98,7 +94,7 @@ bool AddOutline(PcbNetMgr& nets, const AppRect& box) {
     const AppPoint corners[4] = {AppPoint(box.left, box.bottom), AppPoint(box.right, box.bottom),
                                  AppPoint(box.right, box.top), AppPoint(box.left, box.top)};
     for (int32_t i = 0; i < 4; ++i) {
-        Line* side = Line::LineFromPoints(corners[i], corners[(i + 1) % 4], Mil(10),
+        Line* side = Line::LineFromPoints(corners[i], corners[(i + 1) % 4], MilsToUnits(10),
                                           Line::kPenContinuous);
         side->SetLayer(PcbLayerMgr::kBoard);
         if (!Place(nets, side)) {
@@ -160,10 +156,12 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         static_cast<int32_t>(std::ceil(std::sqrt(std::max(options.connections, 1))));
     const int32_t rows = (std::max(options.connections, 1) + columns - 1) / columns;
     const AppRect used = layers.GetObjectsExtent(true);
-    const int32_t left = (std::max(used.right, 0) / Mil(1000) + 2) * Mil(1000);
-    const int32_t bottom = Mil(1000);
-    const int64_t right = int64_t{left} + int64_t{columns} * Mil(kTileMils) + Mil(1000);
-    const int64_t top = int64_t{bottom} + int64_t{rows} * Mil(kTileMils) + Mil(1000);
+    const int32_t left = (std::max(used.right, 0) / MilsToUnits(1000) + 2) * MilsToUnits(1000);
+    const int32_t bottom = MilsToUnits(1000);
+    const int64_t right =
+        int64_t{left} + int64_t{columns} * MilsToUnits(kTileMils) + MilsToUnits(1000);
+    const int64_t top =
+        int64_t{bottom} + int64_t{rows} * MilsToUnits(kTileMils) + MilsToUnits(1000);
     if (right > 152400000 || top > 152400000) {
         *error = "the connections do not fit a 60 inch board";
         return false;
@@ -180,9 +178,9 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     design.workspaceHeight = wanted.top - wanted.bottom;
 
     PadViaStyle* padStyle = obstacleboard::MakeRoundStyle(design, ObjKind::kPadStyle, "ROUTEPAD",
-                                                          Mil(60), Mil(30));
+                                                          MilsToUnits(60), MilsToUnits(30));
     PadViaStyle* viaStyle = obstacleboard::MakeRoundStyle(design, ObjKind::kViaStyle, "ROUTEVIA",
-                                                          Mil(30), Mil(12));
+                                                          MilsToUnits(30), MilsToUnits(12));
     if (padStyle == nullptr || viaStyle == nullptr) {
         *error = "the pad and via styles could not be made";
         return false;
@@ -213,8 +211,8 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     std::uniform_int_distribution<int32_t> netPick(0, kObstacleNets - 1);
     auto onGrid = [](int32_t origin, int32_t cells) { return origin + cells * kGridStep; };
     for (int32_t i = 0; i < options.connections; ++i) {
-        const int32_t tileX = left + (i % columns) * Mil(kTileMils);
-        const int32_t tileY = bottom + (i / columns) * Mil(kTileMils);
+        const int32_t tileX = left + (i % columns) * MilsToUnits(kTileMils);
+        const int32_t tileY = bottom + (i / columns) * MilsToUnits(kTileMils);
         PcbNet* net = NewNet(nets, "ROUTE" + std::to_string(i + 1));
         if (net == nullptr) {
             *error = "a connection's net could not be made";
@@ -223,10 +221,10 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         Connection connection;
         connection.net = net->GetIndex();
         if (options.crowded) {
-            connection.from = AppPoint(tileX + Mil(crowded::kFromColumn),
-                                       tileY + Mil(crowded::kRouteRow));
-            connection.to = AppPoint(tileX + Mil(crowded::kToColumn),
-                                     tileY + Mil(crowded::kRouteRow));
+            connection.from = AppPoint(tileX + MilsToUnits(crowded::kFromColumn),
+                                       tileY + MilsToUnits(crowded::kRouteRow));
+            connection.to = AppPoint(tileX + MilsToUnits(crowded::kToColumn),
+                                     tileY + MilsToUnits(crowded::kRouteRow));
         } else {
             connection.from = AppPoint(onGrid(tileX, 4), onGrid(tileY, padRow(random)));
             connection.to = AppPoint(onGrid(tileX, 36), onGrid(tileY, padRow(random)));
@@ -286,7 +284,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
             }
             bool placed = false;
             if (what < 4) {
-                Line* line = Line::LineFromPoints(at, end, Mil(10), Line::kPenContinuous);
+                Line* line = Line::LineFromPoints(at, end, MilsToUnits(10), Line::kPenContinuous);
                 line->SetLayer(PcbLayerMgr::kTop);
                 line->SetNetIndex(obstacleNet);
                 placed = Place(nets, line);
@@ -306,10 +304,10 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
         }
     }
     if (options.crowded) {
-        const int32_t outlineRight = left + columns * Mil(kTileMils) - Mil(50);
-        const int32_t outlineTop = bottom + rows * Mil(kTileMils) + Mil(100);
-        if (!AddOutline(nets, AppRect(AppRect::kCorners, left - Mil(100), bottom - Mil(100),
-                                      outlineRight, outlineTop))) {
+        const int32_t outlineRight = left + columns * MilsToUnits(kTileMils) - MilsToUnits(50);
+        const int32_t outlineTop = bottom + rows * MilsToUnits(kTileMils) + MilsToUnits(100);
+        if (!AddOutline(nets, AppRect(AppRect::kCorners, left - MilsToUnits(100),
+                                      bottom - MilsToUnits(100), outlineRight, outlineTop))) {
             *error = "the board outline was refused";
             return false;
         }

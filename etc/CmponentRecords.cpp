@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kMarkerBuffer = 80;
-constexpr int32_t kStringBuffer = 80;
+constexpr int32_t kRecordStringBuffer = 80;
 constexpr int32_t kLibraryBuffer = 258;
 constexpr int32_t kLegacyPartCount = 65;
 
@@ -87,16 +87,16 @@ bool Cmponent::ReadHeader(FileObj* stream, std::string& oldPatternName) {
     }
     std::vector<std::optional<std::string>> inlineNames;
     for (int32_t i = 0; i < inlineCount; ++i) {
-        char name[kStringBuffer];
-        const int32_t n = stream->GetString(name, kStringBuffer);
+        char name[kRecordStringBuffer];
+        const int32_t n = stream->GetString(name, kRecordStringBuffer);
         if (n < 0) {
             return false;
         }
         inlineNames.emplace_back(n > 0 ? std::optional<std::string>(name) : std::nullopt);
     }
     int16_t pinCount = 0;
-    char prefixText[kStringBuffer];
-    if (!stream->GetInt16(&pinCount) || stream->GetString(prefixText, kStringBuffer) < 0) {
+    char prefixText[kRecordStringBuffer];
+    if (!stream->GetInt16(&pinCount) || stream->GetString(prefixText, kRecordStringBuffer) < 0) {
         return false;
     }
     // A prefix that does not fit is dropped rather than cut into another name.
@@ -134,9 +134,10 @@ bool Cmponent::ReadSymbolNames(FileObj* stream) {
     }
     std::vector<std::optional<std::string>> names;
     for (int32_t i = 0; i < count; ++i) {
-        char name[kStringBuffer];
+        char name[kRecordStringBuffer];
         int32_t n = -1;
-        if (!stream->ReadRecord(kNameRecord) || (n = stream->GetString(name, kStringBuffer)) < 0) {
+        if (!stream->ReadRecord(kNameRecord) ||
+            (n = stream->GetString(name, kRecordStringBuffer)) < 0) {
             return false;
         }
         names.emplace_back(n > 0 ? std::optional<std::string>(name) : std::nullopt);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 bool AngleInRange(int32_t a) {
     return a >= 0 && a <= 3600;
 }
@@ -47,7 +45,7 @@ AppPoint PointAtAngle(int32_t cx, int32_t cy, int32_t radius, int32_t angle) {
             ux = 0.0, uy = -1.0;
             break;
         default: {
-            const double a = angle * kPi / 1800.0;
+            const double a = angle * std::numbers::pi / 1800.0;
             ux = std::cos(a);
             uy = std::sin(a);
         }
@@ -171,8 +169,8 @@ bool GenArc::Tessellate(GenPoly& poly, double step) const {
     if (!(step > 0.0)) {
         step = defaultStep;
     }
-    const double s = start * kPi / 1800.0;
-    const double e = (start >= end ? end + 3600 : end) * kPi / 1800.0;
+    const double s = start * std::numbers::pi / 1800.0;
+    const double e = (start >= end ? end + 3600 : end) * std::numbers::pi / 1800.0;
     // A step too small to walk in reasonable time is widened (an arc never needs more points).
     constexpr double kMaxSteps = 1 << 20;
     if ((e - s) / step > kMaxSteps) {

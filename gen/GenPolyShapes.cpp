@@ -16,8 +16,7 @@ using genpoly::kMaxBuilderPoints;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTenthToRad = kPi / 1800.0;
+constexpr double kTenthToRad = std::numbers::pi / 1800.0;
 
 // A point at the angle (tenths) on the circle of the radius about the centre.
 AppPoint OnCircle(double cx, double cy, double radius, double tenths) {
@@ -55,7 +54,7 @@ bool GenPoly::MakeArcPolyline(double cx, double cy, double start, double end, do
     }
     double sweep = end - start;
     if (sweep < 0) {
-        sweep += 2 * kPi;
+        sweep += 2 * std::numbers::pi;
     }
     const double planned = std::ceil(sweep * radius / step);
     if (!std::isfinite(planned) || !std::isfinite(cx) || !std::isfinite(cy) ||
@@ -259,13 +258,13 @@ bool GenPoly::MakeEllipse(const AppPoint& centre, int32_t a, int32_t b, int32_t 
         return true;
     }
     const double r = std::max(a, b);
-    const double planned = std::ceil(2 * kPi * r / step);
+    const double planned = std::ceil(2 * std::numbers::pi * r / step);
     if (planned > kMaxBuilderPoints) {
         return false;
     }
     const int64_t n = planned > 0 ? static_cast<int64_t>(planned) : 0;
     vertices_.reserve(static_cast<size_t>(n));
-    const double da = n > 0 ? 2 * kPi / static_cast<double>(n) : 0.0;
+    const double da = n > 0 ? 2 * std::numbers::pi / static_cast<double>(n) : 0.0;
     double t = 0.0;
     for (int64_t k = 0; k < n; ++k) {
         vertices_.emplace_back(RoundToCoord(centre.x + a * std::cos(t)),

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // A double gap as int32: saturated, NaN as 0.
 int32_t ToInt(double v) {
     if (!(v == v)) {
@@ -179,7 +177,7 @@ int32_t EllipsePointDistance(int32_t px, int32_t py, int32_t cx, int32_t cy, int
     // Bisection on the parameter t of the ellipse point (a cos t, b sin t).
     const double g = 2.0 / std::max(a, b);
     double lo = h <= a ? std::acos(h / a) : g;
-    double hi = v <= b ? std::asin(v / b) : kPi / 2.0 - g;
+    double hi = v <= b ? std::asin(v / b) : std::numbers::pi / 2.0 - g;
     double x = 0.0;
     double y = 0.0;
     while (hi - lo > g) {

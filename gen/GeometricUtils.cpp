@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Points handed back by the circle intersections are rounded, so they lie up to about one
@@ -64,11 +63,12 @@ bool InAngularRange(const AppPoint& centre, const AppPoint& start, const AppPoin
 int32_t AngleTenths(const AppPoint& from, const AppPoint& to) {
     const double dx = double(to.x) - from.x;
     const double dy = double(to.y) - from.y;
-    double angle = dx == 0.0 ? (dy < 0.0 ? -kPi / 2.0 : kPi / 2.0) : std::atan2(dy, dx);
+    double angle = dx == 0.0 ? (dy < 0.0 ? -std::numbers::pi / 2.0 : std::numbers::pi / 2.0)
+                             : std::atan2(dy, dx);
     if (angle < 0.0) {
         angle += kTwoPi;
     }
-    int32_t tenths = static_cast<int32_t>(RoundHalfAway(angle * 1800.0 / kPi));
+    int32_t tenths = static_cast<int32_t>(RoundHalfAway(angle * 1800.0 / std::numbers::pi));
     if (tenths == 3600) {
         tenths = 0;
     }
@@ -81,16 +81,16 @@ double AngleRad(double dy, double dx) {
         return 0.0;
     }
     if (dx == 0.0) {
-        return dy > 0.0 ? kPi / 2.0 : 3.0 * kPi / 2.0;
+        return dy > 0.0 ? std::numbers::pi / 2.0 : 3.0 * std::numbers::pi / 2.0;
     }
     if (dy == 0.0) {
-        return dx > 0.0 ? 0.0 : kPi;
+        return dx > 0.0 ? 0.0 : std::numbers::pi;
     }
     if (std::fabs(dx) == std::fabs(dy)) {
         if (dx > 0.0) {
-            return dy > 0.0 ? kPi / 4.0 : 7.0 * kPi / 4.0;
+            return dy > 0.0 ? std::numbers::pi / 4.0 : 7.0 * std::numbers::pi / 4.0;
         }
-        return dy > 0.0 ? 3.0 * kPi / 4.0 : 5.0 * kPi / 4.0;
+        return dy > 0.0 ? 3.0 * std::numbers::pi / 4.0 : 5.0 * std::numbers::pi / 4.0;
     }
     double a = std::atan2(dy, dx);
     if (a <= 0.0) {
@@ -103,7 +103,7 @@ double DirectionRad(const AppPoint& from, const AppPoint& to) {
     const double dx = double(to.x) - from.x;
     const double dy = double(to.y) - from.y;
     if (dx == 0.0) {
-        return dy < 0.0 ? 3.0 * kPi / 2.0 : kPi / 2.0;
+        return dy < 0.0 ? 3.0 * std::numbers::pi / 2.0 : std::numbers::pi / 2.0;
     }
     double a = std::atan2(dy, dx);
     if (a < 0.0) {
@@ -209,11 +209,11 @@ AppPoint ArcCentre(AppPoint& centre, const AppPoint& p1, const AppPoint& p2, int
     const AppPoint& second = inOrder ? p2 : p1;
     const double chordX = double(second.x) - first.x;
     const double chordY = double(second.y) - first.y;
-    double a = AngleRad(-chordX, chordY) - e * kPi / 3600.0;
+    double a = AngleRad(-chordX, chordY) - e * std::numbers::pi / 3600.0;
     if (a < 0.0) {
         a += kTwoPi;
     }
-    const int32_t k = static_cast<int32_t>(RoundHalfAway(a * 1800.0 / kPi));
+    const int32_t k = static_cast<int32_t>(RoundHalfAway(a * 1800.0 / std::numbers::pi));
     DVector hit;
     if (LinesIntersectD({double(first.x), double(first.y)}, UnitVectorTenths(k),
                         {double(second.x), double(second.y)}, UnitVectorTenths((e + k) % 3600),
@@ -823,7 +823,7 @@ Projection VectorProject(const DVector& v, const DVector& w) {
 }
 
 DVector UnitVectorTenths(int32_t angle) {
-    const double a = angle * kPi / 1800.0;
+    const double a = angle * std::numbers::pi / 1800.0;
     return {std::cos(a), std::sin(a)};
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 // The diagram record's kind of a stack-up diagram; any other kind names a design view.
-constexpr int32_t kStackupDiagramKind = 1;
+constexpr int32_t kHighlightStackupDiagramKind = 1;
 
 bool IsComponent(const DrawObj* o) { return dynamic_cast<const Pattern*>(o) != nullptr; }
 bool IsPad(const DrawObj* o) {
@@ -62,7 +62,7 @@ int32_t PcbKyxObj::HighlightDiagramRecord(const ParameterBlock& arguments,
         MarkDesignChanged();
         return Kyx::kMissingParameter;
     }
-    if (KyxGetInt(record, layout, "diagram kind") == kStackupDiagramKind) {
+    if (KyxGetInt(record, layout, "diagram kind") == kHighlightStackupDiagramKind) {
         return HighlightRecordObject(arguments, answer, layout,
                                     static_cast<ObjectFiller>(&PcbKyxObj::FillStackupDiagramRecord),
                                     IsStackupDiagram, readColour, PcbKyx::kWrongKind);

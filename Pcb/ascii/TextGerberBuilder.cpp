@@ -26,7 +26,7 @@ namespace {
 // D codes are the apertures' set indexes.
 constexpr int32_t kLastDCode = 32767;
 
-struct PendingAssignment {
+struct PendingGerberAssignment {
     int32_t dCode = 0;
     std::optional<std::string> key;
 };
@@ -34,15 +34,15 @@ struct PendingAssignment {
 // What the block being read has gathered; one block is read at a time.
 struct PendingGerber {
     std::vector<std::unique_ptr<ApertureDfn>> apertures;
-    std::vector<PendingAssignment> assignments;
+    std::vector<PendingGerberAssignment> assignments;
 };
 
-PendingGerber& Pending() {
+PendingGerber& PendingGerberState() {
     static PendingGerber pending;
     return pending;
 }
 
-bool Empty(SetMgr& set) {
+bool EmptyGerberSet(SetMgr& set) {
     if (set.CountMembers() != 0 && !set.Clear(false)) {
         ZASSERT_FAILED();
         return false;
@@ -51,7 +51,7 @@ bool Empty(SetMgr& set) {
 }
 
 bool SetApertures(GerberMgr& gerber, std::vector<std::unique_ptr<ApertureDfn>> apertures) {
-    if (!Empty(gerber.GetApertures())) {
+    if (!EmptyGerberSet(gerber.GetApertures())) {
         return false;
     }
     for (std::unique_ptr<ApertureDfn>& aperture : apertures) {
@@ -73,14 +73,14 @@ bool SetApertures(GerberMgr& gerber, std::vector<std::unique_ptr<ApertureDfn>> a
     return true;
 }
 
-bool SetAssignments(GerberMgr& gerber, const std::vector<PendingAssignment>& assignments) {
+bool SetAssignments(GerberMgr& gerber, const std::vector<PendingGerberAssignment>& assignments) {
     SetMgr& set = gerber.GetAssignments();
-    if (!Empty(set)) {
+    if (!EmptyGerberSet(set)) {
         return false;
     }
     char plainLine[GerberMgr::kTextLimit];
     GerberMgr::MakeWidthKey(0, plainLine, sizeof plainLine);
-    for (const PendingAssignment& a : assignments) {
+    for (const PendingGerberAssignment& a : assignments) {
         auto assignment = std::make_unique<ApertureAssignment>();
         const uint16_t index = set.FindFreeIndex();
         assignment->SetIndex(static_cast<int16_t>(index));
@@ -109,7 +109,7 @@ bool SetAssignments(GerberMgr& gerber, const std::vector<PendingAssignment>& ass
 }  // namespace
 
 void BeginTextGerberSettings() {
-    Pending() = PendingGerber();
+    PendingGerberState() = PendingGerber();
     BeginTextCamQueue();
 }
 
@@ -163,7 +163,7 @@ bool AddTextAperture(int32_t dCode, int32_t shape, int32_t width, int32_t height
         return false;
     }
     try {
-        Pending().apertures.push_back(std::move(aperture));
+        PendingGerberState().apertures.push_back(std::move(aperture));
     } catch (const std::bad_alloc&) {
         ReportTextOutOfMemory();
         return false;
@@ -173,13 +173,13 @@ bool AddTextAperture(int32_t dCode, int32_t shape, int32_t width, int32_t height
 
 void AddTextApertureAssignment(int32_t dCode, std::string* key) {
     const std::unique_ptr<std::string> ownedKey(key);
-    PendingAssignment assignment;
+    PendingGerberAssignment assignment;
     assignment.dCode = dCode;
     if (ownedKey != nullptr) {
         assignment.key = *ownedKey;
     }
     try {
-        Pending().assignments.push_back(std::move(assignment));
+        PendingGerberState().assignments.push_back(std::move(assignment));
     } catch (const std::bad_alloc&) {
         ReportTextOutOfMemory();
     }
@@ -187,8 +187,8 @@ void AddTextApertureAssignment(int32_t dCode, std::string* key) {
 
 bool SetTextGerberSettings(const TextGerberOptions& options, std::string* outputPath) {
     const std::unique_ptr<std::string> ownedPath(outputPath);
-    PendingGerber pending = std::move(Pending());
-    Pending() = PendingGerber();
+    PendingGerber pending = std::move(PendingGerberState());
+    PendingGerberState() = PendingGerber();
     TextCamQueue queue = TakeTextCamQueue();
     PcbDesign* design = CurrentPcbDesign();
     GerberMgr* gerber = design != nullptr ? design->GetGerberMgr() : nullptr;

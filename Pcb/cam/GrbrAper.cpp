@@ -9,6 +9,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint8_t kPolygonRecord = 5;
 // The file code of shape 2500 + i is 2500 + kFileOffsets[i].
 constexpr int32_t kFileOffsets[] = {0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -25,7 +25,7 @@ constexpr int32_t kNameSize = 20;
 constexpr int32_t kLabelSize = 10;
 constexpr int32_t kFieldSize = 20;
 
-std::string Field(int32_t value, int32_t unit) {
+std::string ApertureField(int32_t value, int32_t unit) {
     char text[kFieldSize];
     return UnitsToText(value, text, sizeof text, unit, true) ? std::string(text) : std::string();
 }
@@ -194,10 +194,11 @@ bool ApertureDfn::UpdateDescription() {
     std::string text;
     for (const int32_t unit : {kUnitMil, kUnitMm, kUnitApp}) {
         std::string line;
-        if (!ReportFormat(line, format,
-                          {int32_t{index}, shapeName, Field(sizeX, unit), Field(sizeY, unit),
-                           Field(holeOrGap, unit), rotation / 10.0, Field(offsetX, unit),
-                           Field(offsetY, unit), label})) {
+        if (!ReportFormat(
+                line, format,
+                {int32_t{index}, shapeName, ApertureField(sizeX, unit), ApertureField(sizeY, unit),
+                 ApertureField(holeOrGap, unit), rotation / 10.0, ApertureField(offsetX, unit),
+                 ApertureField(offsetY, unit), label})) {
             ZASSERT_FAILED();
         }
         if (!text.empty()) {

@@ -21,12 +21,12 @@
 
 namespace {
 
-bool EmptySet(SetMgr& set) {
+bool EmptyDrillSet(SetMgr& set) {
     return set.CountMembers() == 0 || set.Clear(false);
 }
 
 template <class Member>
-bool WriteMembers(SetMgr& set, FileObj* stream) {
+bool WriteDrillMembers(SetMgr& set, FileObj* stream) {
     for (int32_t i = 0; i < set.GetCount(); ++i) {
         SetObj* member = set.GetByIndex(static_cast<uint16_t>(i));
         if (member != nullptr && !static_cast<Member*>(member)->Write(stream)) {
@@ -39,7 +39,7 @@ bool WriteMembers(SetMgr& set, FileObj* stream) {
 // Reads members of one record type until another record, then the list end.
 template <class Member>
 bool ReadMembers(SetMgr& set, FileObj* stream, uint8_t type) {
-    if (!EmptySet(set)) {
+    if (!EmptyDrillSet(set)) {
         return false;
     }
     while (stream->PeekType() == type) {
@@ -146,7 +146,7 @@ bool NcDrillMgr::Read(FileObj* stream) {
 }
 
 bool NcDrillMgr::ReadCamQueue(FileObj* stream) {
-    if (!EmptySet(camQueue)) {
+    if (!EmptyDrillSet(camQueue)) {
         return false;
     }
     while (stream->PeekType() == CamQueueEntry::kRecordType) {
@@ -173,9 +173,9 @@ bool NcDrillMgr::Write(FileObj* stream) {
         !stream->EndRecord() || !WriteBitArray(reservedTools, stream)) {
         return false;
     }
-    return WriteMembers<ToolDfn>(tools, stream) &&
-           WriteMembers<ToolAssn>(toolAssignments, stream) &&
-           WriteMembers<CamQueueEntry>(camQueue, stream) && stream->WriteEndRecord();
+    return WriteDrillMembers<ToolDfn>(tools, stream) &&
+           WriteDrillMembers<ToolAssn>(toolAssignments, stream) &&
+           WriteDrillMembers<CamQueueEntry>(camQueue, stream) && stream->WriteEndRecord();
 }
 
 bool NcDrillMgr::FindToolAssignment(int32_t holeDiameter, uint8_t plated, ToolAssn& result) {

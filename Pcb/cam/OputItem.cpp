@@ -8,6 +8,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint32_t kSelectedKeyword = 10163;
 constexpr uint32_t kOffsetKeyword = 10200;
 constexpr uint32_t kLengthKeyword = 10115;

@@ -22,7 +22,7 @@
 
 namespace {
 
-bool SameValue(const std::string& a, const std::string& b) {
+bool SameRuleValue(const std::string& a, const std::string& b) {
     return a.size() == b.size() && StrCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -78,7 +78,7 @@ LayerRulesMgr* DMVNetsList::GetCommonLayerRules() {
                 const Attr* other = theirs->FindByName(name.c_str());
                 if (other == nullptr) {
                     delete common->RemoveRule(layer.c_str(), rule);
-                } else if (!SameValue(other->GetValue(), rule->GetValue())) {
+                } else if (!SameRuleValue(other->GetValue(), rule->GetValue())) {
                     rule->SetValue(differ.c_str());
                 }
             }
@@ -119,14 +119,15 @@ void DMVNetsList::ApplyLayerRules(const std::vector<std::string>& layers, AttrMg
                 const std::string value = a->GetValue();
                 Attr* b = list->FindByName(name.c_str());
                 if (b != nullptr) {
-                    if (SameValue(value, deleted)) {
+                    if (SameRuleValue(value, deleted)) {
                         delete list->Remove(b);
-                    } else if (SameValue(value, differ) || SameValue(b->GetValue(), value)) {
+                    } else if (SameRuleValue(value, differ) ||
+                               SameRuleValue(b->GetValue(), value)) {
                         continue;
                     } else {
                         b->SetValue(value.c_str());
                     }
-                } else if (SameValue(value, deleted)) {
+                } else if (SameRuleValue(value, deleted)) {
                     continue;
                 } else {
                     DrawObj* copy = a->Clone();

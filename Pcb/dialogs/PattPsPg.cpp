@@ -30,7 +30,7 @@ constexpr uint32_t kSeveralValues = 2037;
 constexpr uint32_t kOneTitle = 2422;
 constexpr uint32_t kSeveralTitle = 2423;
 constexpr uint32_t kEmptyType = 5559;
-constexpr uint32_t kCannotOpen = 5139;
+constexpr uint32_t kPatternCannotOpen = 5139;
 constexpr uint32_t kPlaceholderName = 2814;
 
 constexpr uint32_t kSeveralDisabled[] = {2798, 2805, 2806, 2800, 2789, 2796, 3057, 2794, 2792,
@@ -116,7 +116,7 @@ bool PatternPropertyPage::MakePreview(const Pattern& p) {
         viewer_ = std::make_unique<AViewer>();
         if (!viewer_->Attach(kPreview, GetSheet())) {
             viewer_.reset();
-            ErrorBox(0, kCannotOpen);
+            ErrorBox(0, kPatternCannotOpen);
             return false;
         }
     }

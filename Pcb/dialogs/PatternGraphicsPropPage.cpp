@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint32_t kNone = 2709;
-constexpr uint32_t kSeveralValues = 2037;
+constexpr uint32_t kGraphicsSeveralValues = 2037;
 constexpr uint32_t kOffsetTexts[] = {25106, 25109, 25108, 25107};
 
 }  // namespace
@@ -53,7 +53,7 @@ bool PatternGraphicsPropertyPage::OnInitPage() {
     SetButtonState(kFollowsOrientation, follows == 255 ? 2 : follows);
     EnableItem(kFollowsOrientation, false);
     SetItemText(kDefault, p->GetDefaultGraphicsName().c_str());
-    const std::string several = LoadResString(kSeveralValues);
+    const std::string several = LoadResString(kGraphicsSeveralValues);
     for (int32_t code = 0; code < 8; ++code) {
         const std::string name = p->GetOrientationGraphicsName(code);
         SetItemText(kFirstOrientation + static_cast<uint32_t>(code),

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int32_t kUnchecked = 0;
-constexpr int32_t kChecked = 1;
-constexpr int32_t kIndeterminate = 2;
+constexpr int32_t kButtonUnchecked = 0;
+constexpr int32_t kButtonChecked = 1;
+constexpr int32_t kButtonIndeterminate = 2;
 
 std::string PointText(const AppPoint& p) {
     return DialogLengthText(p.x, false) + ", " + DialogLengthText(p.y, false);
@@ -75,14 +75,16 @@ bool PolygonGeomPage::OnInitPage() {
         SetItemText(kArea, area.c_str());
     }
     const uint8_t fillet = object->GetFilletEdit();
-    SetButtonState(kFilletEdit, fillet == 255 ? kIndeterminate : (fillet != 0 ? kChecked : kUnchecked));
+    SetButtonState(kFilletEdit, fillet == 255 ? kButtonIndeterminate
+                                              : (fillet != 0 ? kButtonChecked : kButtonUnchecked));
     if (object->GetArcTolerance() != -1) {
         SetItemText(kArcTolerance, DialogLengthText(object->GetArcTolerance(), true).c_str());
     }
     if (object->GetKind() == ObjKind::kCopperPour) {
         const uint8_t fixed = object->GetFixed();
-        SetButtonState(kFixed, fixed == DrawObj::kFixedMixed ? kIndeterminate
-                                                             : (fixed != 0 ? kChecked : kUnchecked));
+        SetButtonState(kFixed, fixed == DrawObj::kFixedMixed
+                                   ? kButtonIndeterminate
+                                   : (fixed != 0 ? kButtonChecked : kButtonUnchecked));
     }
     ShowNetNameItem(*this, object->GetNetIndex(), kNetName, kNetLabel);
     EnableItem(kFilletEdit, false);
@@ -95,8 +97,8 @@ bool PolygonGeomPage::OnInitPage() {
 bool PolygonGeomPage::OnControlCommand(uint32_t id, int32_t, int64_t) {
     // A click cycles between ticked and cleared only.
     if (id == kFilletEdit && commonInfo.objectsMode != 0 &&
-        IsButtonChecked(kFilletEdit) == kIndeterminate) {
-        SetButtonState(kFilletEdit, kUnchecked);
+        IsButtonChecked(kFilletEdit) == kButtonIndeterminate) {
+        SetButtonState(kFilletEdit, kButtonUnchecked);
     }
     return true;
 }
@@ -106,15 +108,15 @@ bool PolygonGeomPage::OnLeavePage() {
         return true;
     }
     switch (IsButtonChecked(kFilletEdit)) {
-    case kChecked:
-        object->SetFilletEdit(1);
-        break;
-    case kUnchecked:
-        object->SetFilletEdit(0);
-        break;
-    default:
-        object->SetFilletEdit(255);
-        break;
+        case kButtonChecked:
+            object->SetFilletEdit(1);
+            break;
+        case kButtonUnchecked:
+            object->SetFilletEdit(0);
+            break;
+        default:
+            object->SetFilletEdit(255);
+            break;
     }
     if (IsEditModified(kArcTolerance)) {
         std::string text;
@@ -133,9 +135,9 @@ bool PolygonGeomPage::OnLeavePage() {
     }
     if (object->GetKind() == ObjKind::kCopperPour) {
         const int32_t state = IsButtonChecked(kFixed);
-        if (state == kUnchecked || state == kChecked) {
+        if (state == kButtonUnchecked || state == kButtonChecked) {
             object->SetFixed(static_cast<uint8_t>(state));
-        } else if (state == kIndeterminate) {
+        } else if (state == kButtonIndeterminate) {
             object->SetFixed(0xFF);
         } else {
             ZASSERT_FAILED();

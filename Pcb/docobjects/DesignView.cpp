@@ -21,6 +21,7 @@
 #include "cmn/files/BitVectr.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr uint32_t kMixedMarker = 25001;
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kUnderlineGap = 12700;  // 5 mil
 
 AppPoint Moved(const AppPoint& p, const AppPoint& offset) {

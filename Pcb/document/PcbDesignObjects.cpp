@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int16_t kObjectsSection = 1300;
+constexpr int16_t kObjectsSectionMarker = 1300;
 // Files of these versions hold connected pours whose net joins after every other object.
 constexpr double kHeldPourAbove = 2.6;
 constexpr double kHeldPourUpTo = 3.05;
@@ -163,7 +163,7 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
         ZASSERT_FAILED();
         return kReadFailed;
     }
-    if (stream->ReadSectionCode() != kObjectsSection) {
+    if (stream->ReadSectionCode() != kObjectsSectionMarker) {
         return kReadFailed;
     }
     ObjectList list;

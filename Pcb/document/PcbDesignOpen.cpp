@@ -49,7 +49,7 @@ using firstline::kCompanyLine;
 using firstline::kOldDatabaseTag;
 using firstline::kOldDatabaseTagOffset;
 
-BoardFileReaders gStandIn;
+BoardFileReaders gStandInReaders;
 BoardFileReaders* gReaders = nullptr;
 
 bool StartsWithNoCase(const char* line, const char* literal) {
@@ -128,7 +128,7 @@ BoardFileReaders* SetBoardFileReaders(BoardFileReaders* readers) {
 }
 
 BoardFileReaders& GetBoardFileReaders() {
-    return gReaders != nullptr ? *gReaders : gStandIn;
+    return gReaders != nullptr ? *gReaders : gStandInReaders;
 }
 
 bool HasBoardFileReaders() {

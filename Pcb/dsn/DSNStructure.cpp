@@ -38,7 +38,7 @@ constexpr int32_t kKeepoutKinds[] = {ObjKind::kLineKeepout, ObjKind::kPolyKeepou
 constexpr int32_t kKeepoutAndTextKinds[] = {ObjKind::kLineKeepout, ObjKind::kPolyKeepout,
                                             ObjKind::kText, 0};
 // The step of arcs made into segments: pi/32.
-constexpr double kArcStep = std::numbers::pi / 32.0;
+constexpr double kStructureArcStep = std::numbers::pi / 32.0;
 
 // One line or arc of the board layer as the outline search chains it.
 struct OutlinePiece {
@@ -129,7 +129,7 @@ void AppendSegments(const DrawObj& object, std::vector<Line*>& segments) {
     }
     const auto& arc = static_cast<const MorvelArc&>(object);
     AppPoly points;
-    if (!arc.AppendToPolygon(points, kArcStep)) {
+    if (!arc.AppendToPolygon(points, kStructureArcStep)) {
         return;
     }
     for (int32_t i = 1; i < points.GetCount(); ++i) {

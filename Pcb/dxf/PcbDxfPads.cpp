@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kOneMil = 2540;
+constexpr int32_t kPadOneMil = 2540;
 constexpr size_t kMaxStyleName = 20;
 
 bool IsText(const DrawObj* obj) {
@@ -66,7 +66,7 @@ PcbDxfInMgr::ShapeRecord PlaneShape(const std::vector<const DrawObj*>& group, in
     int32_t outer = h / 4 + inner;
     int32_t spoke = h / 4;
     if (arc != nullptr) {
-        const int32_t width = arc->GetWidth() <= kOneMil ? h : arc->GetWidth();
+        const int32_t width = arc->GetWidth() <= kPadOneMil ? h : arc->GetWidth();
         const int32_t radius = arc->GetAppArc().GetRadius();
         inner = radius - width / 2;
         outer = radius + width / 2;
@@ -79,7 +79,7 @@ PcbDxfInMgr::ShapeRecord PlaneShape(const std::vector<const DrawObj*>& group, in
         outer = h / 2 + 2 * (h / 4);
         inner = h / 2 + h / 4;
     }
-    if (spoke <= kOneMil) {
+    if (spoke <= kPadOneMil) {
         spoke = h / 4;
     }
     PcbDxfInMgr::ShapeRecord shape;
@@ -123,7 +123,7 @@ bool ObjectShape(const DrawObj& obj, const PcbDxfInMgr::HoleRecord& hole, double
             shape.outline = AppPoly(points);
             if (hole.diameter > 0 && !shape.outline.ContainsPoint(hole.point)) {
                 shape.code = PadShape::kEllipse;
-                shape.width = shape.height = hole.diameter + 20 * kOneMil;
+                shape.width = shape.height = hole.diameter + 20 * kPadOneMil;
                 shape.outline.Clear();
             }
             return true;
@@ -206,8 +206,8 @@ PadViaStyle* PcbDxfInMgr::MakePadStyle(const std::vector<ShapeRecord>& shapes,
     if (!style->Create(name.c_str(), name.c_str(), h, true, 0, 0, true)) {
         return nullptr;
     }
-    style->SetClassShape(LayerClass::kSignal, PadShape::kEllipse, 60 * kOneMil, 60 * kOneMil, 0,
-                         false, nullptr);
+    style->SetClassShape(LayerClass::kSignal, PadShape::kEllipse, 60 * kPadOneMil, 60 * kPadOneMil,
+                         0, false, nullptr);
     if (h > 0) {
         style->SetClassShape(LayerClass::kPlane, PadShape::kThermal4, 3 * h, 2 * h, h / 2, false,
                              nullptr);

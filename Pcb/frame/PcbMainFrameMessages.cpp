@@ -55,12 +55,12 @@ int32_t AddClamped(int32_t a, int32_t b) {
                             std::numeric_limits<int32_t>::max()));
 }
 
-Tool* CurrentTool() {
+Tool* CurrentDesignTool() {
     return CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
 }
 
 void TellToolLayerChanged() {
-    if (Tool* tool = CurrentTool()) {
+    if (Tool* tool = CurrentDesignTool()) {
         tool->OnLayersChanged();
     }
 }
@@ -160,7 +160,7 @@ int64_t PcbMainFrame::OnMoveCursor(const plat::Message& message) {
     }
     WarpCursorTo(point);
     CurrentDesign->cursorPosition = point;
-    if (Tool* tool = CurrentTool()) {
+    if (Tool* tool = CurrentDesignTool()) {
         tool->Click(point, false);
     }
     return 0;
@@ -196,7 +196,7 @@ int64_t PcbMainFrame::OnTypedGrid(const plat::Message& message) {
         !grid->ValidateGridText(text, true)) {
         return 0;
     }
-    Tool* tool = CurrentTool();
+    Tool* tool = CurrentDesignTool();
     if (tool != nullptr && !tool->AcceptsNonUniformGrid() && !grid->ValidateSingleValueText(text)) {
         ErrorBox(kButtonsOk, 57552, this);
         return 0;
@@ -263,7 +263,7 @@ int64_t PcbMainFrame::OnStepLayer(int32_t previous) {
     if (start < 1 || start > 999) {
         return 0;
     }
-    Tool* tool = CurrentTool();
+    Tool* tool = CurrentDesignTool();
     const bool signalOnly = tool != nullptr && ToolNeedsSignalLayer(tool->GetKind());
     int32_t number = start;
     while (true) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool Is(const std::string& token, const char* keyword) {
+bool IsKeyword(const std::string& token, const char* keyword) {
     return StrCompareNoCase(token.c_str(), keyword) == 0;
 }
 
@@ -110,7 +110,7 @@ bool CIdfFile::Read(const IdfImportOptions& options) {
     if (!SkipToSection()) {
         return fail();
     }
-    if (Is(first, ".HEADER") &&
+    if (IsKeyword(first, ".HEADER") &&
         !ReadSection(std::make_unique<CIdfHeaderSection>(*this), true, options)) {
         return fail();
     }
@@ -135,35 +135,35 @@ bool CIdfFile::Read(const IdfImportOptions& options) {
 }
 
 bool CIdfFile::ReadMiddleSections(const IdfImportOptions& options) {
-    for (std::string token = handler_.PeekString(); !Is(token, ".PLACEMENT") && !handler_.AtEnd();
-         token = handler_.PeekString()) {
+    for (std::string token = handler_.PeekString();
+         !IsKeyword(token, ".PLACEMENT") && !handler_.AtEnd(); token = handler_.PeekString()) {
         std::unique_ptr<CIdfSection> section;
         bool keep = true;
-        if (Is(token, ".OTHER_OUTLINE")) {
+        if (IsKeyword(token, ".OTHER_OUTLINE")) {
             section = std::make_unique<CIdfOtherOutlineSection>(*this);
-        } else if (Is(token, ".ROUTE_OUTLINE")) {
+        } else if (IsKeyword(token, ".ROUTE_OUTLINE")) {
             section = std::make_unique<CIdfRouteOutlineSection>(*this);
-        } else if (Is(token, ".PLACE_OUTLINE")) {
+        } else if (IsKeyword(token, ".PLACE_OUTLINE")) {
             auto outline = std::make_unique<CIdfPlaceOutlineSection>(*this);
             outline->roomLayer = options.roomLayer;
             section = std::move(outline);
             keep = options.placeOutlines;
-        } else if (Is(token, ".ROUTE_KEEPOUT")) {
+        } else if (IsKeyword(token, ".ROUTE_KEEPOUT")) {
             section = std::make_unique<CIdfRouteKeepoutSection>(*this);
             keep = options.routeKeepouts;
-        } else if (Is(token, ".VIA_KEEPOUT")) {
+        } else if (IsKeyword(token, ".VIA_KEEPOUT")) {
             section = std::make_unique<CIdfViaKeepoutSection>(*this);
-        } else if (Is(token, ".PLACE_KEEPOUT")) {
+        } else if (IsKeyword(token, ".PLACE_KEEPOUT")) {
             section = std::make_unique<CIdfPlaceKeepoutSection>(*this);
-        } else if (Is(token, ".PLACE_REGION")) {
+        } else if (IsKeyword(token, ".PLACE_REGION")) {
             auto region = std::make_unique<CIdfPlaceRegionSection>(*this);
             region->roomLayer = options.roomLayer;
             section = std::move(region);
             keep = options.placeRegions;
-        } else if (Is(token, ".DRILLED_HOLES")) {
+        } else if (IsKeyword(token, ".DRILLED_HOLES")) {
             section = std::make_unique<CIdfDrilledHolesSection>(*this);
             keep = options.drilledHoles;
-        } else if (Is(token, ".NOTES")) {
+        } else if (IsKeyword(token, ".NOTES")) {
             section = std::make_unique<CIdfNotesSection>(*this);
         }
         const bool read =
@@ -207,7 +207,7 @@ bool CIdfLibrary::ReadLibrary() {
     if (!SkipToSection()) {
         return false;
     }
-    if (Is(first, ".HEADER") && !Add(std::make_unique<CIdfLibHeaderSection>(*this)).Read()) {
+    if (IsKeyword(first, ".HEADER") && !Add(std::make_unique<CIdfLibHeaderSection>(*this)).Read()) {
         return false;
     }
     if (!SkipToSection()) {

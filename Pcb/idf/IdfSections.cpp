@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Is(const std::string& token, const char* keyword) {
+bool IsSectionKeyword(const std::string& token, const char* keyword) {
     return StrCompareNoCase(token.c_str(), keyword) == 0;
 }
 
@@ -48,7 +48,7 @@ bool CIdfLibHeaderSection::ReadHeader() {
             return false;
         }
     }
-    return Is(in.ReadString(), ".END_HEADER") && LineEnds();
+    return IsSectionKeyword(in.ReadString(), ".END_HEADER") && LineEnds();
 }
 
 bool CIdfLibHeaderSection::WriteHeader() {

@@ -26,7 +26,7 @@ namespace {
 constexpr uint32_t kDimensionNotImported = 5414;
 constexpr uint32_t kArrowIncomplete = 11701;
 constexpr uint32_t kDimensionOnSignalLayer = 15935;
-constexpr int32_t kOneMil = 2540;
+constexpr int32_t kDimensionOneMil = 2540;
 constexpr size_t kArrowPoints = 5;
 
 template <class T>
@@ -146,7 +146,8 @@ std::unique_ptr<PcbDimension> PcbMdImporter::BuildDimension(const Wraf_DIMENSION
     const auto units = static_cast<int32_t>(std::trunc(state.ddu));
     made->displayUnits = units >= 0 && units <= 3 ? units : 0;
     const double width = std::trunc(state.dwd);
-    made->lineWidth = width >= 1 && width <= INT32_MAX ? static_cast<int32_t>(width) : kOneMil;
+    made->lineWidth =
+        width >= 1 && width <= INT32_MAX ? static_cast<int32_t>(width) : kDimensionOneMil;
     made->SetLayer(static_cast<int16_t>(boardLayer));
     const int32_t lineWidth = made->lineWidth;
 

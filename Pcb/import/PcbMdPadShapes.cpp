@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kPi = 4.0 * std::atan(1.0);
+const double kShapePi = 4.0 * std::atan(1.0);
 
 void Turn(AppPoly& polygon, const AppPoint& centre, int32_t rotation, bool mirror) {
     if (rotation % 3600 != 0) {
@@ -45,7 +45,7 @@ AppPoly CirclePolygon(const AppPoint& centre, int32_t radius) {
     double dx[12];
     double dy[12];
     for (int32_t k = 0; k < 12; ++k) {
-        const double t = (90.0 - 7.5 * k) * kPi / 180.0;
+        const double t = (90.0 - 7.5 * k) * kShapePi / 180.0;
         dx[k] = std::trunc(radius * std::cos(t));
         dy[k] = std::trunc(radius * std::sin(t));
     }
@@ -140,7 +140,7 @@ double ThermalSpokeOfArc(int32_t shape, int32_t s, double radius, double lineWid
         case PadShape::kThermal4: a = s % 900; break;
         default: a = std::abs(450 - s % 900); break;
     }
-    const double spoke = std::trunc(2.0 * radius * std::sin(a * kPi / 1800.0)) - lineWidth / 2;
+    const double spoke = std::trunc(2.0 * radius * std::sin(a * kShapePi / 1800.0)) - lineWidth / 2;
     return spoke < 1 ? 1 : spoke;
 }
 

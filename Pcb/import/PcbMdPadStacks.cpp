@@ -35,9 +35,9 @@ constexpr uint32_t kBadFlash = 5443;
 constexpr uint32_t kNoApertures = 5445;
 constexpr uint32_t kSidesDisagree = 5454;
 constexpr uint32_t kNoPadStacks = 15917;
-constexpr int32_t kOneMil = 2540;
-constexpr int32_t kFallbackPadHole = 38 * kOneMil;
-constexpr int32_t kFallbackViaHole = 18 * kOneMil;
+constexpr int32_t kStackOneMil = 2540;
+constexpr int32_t kFallbackPadHole = 38 * kStackOneMil;
+constexpr int32_t kFallbackViaHole = 18 * kStackOneMil;
 constexpr size_t kMaxStyleName = 256;
 
 // Aperture shape names.

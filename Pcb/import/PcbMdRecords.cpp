@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int32_t kOneMil = 2540;
-constexpr int32_t kDefaultPolyWidth = 25 * kOneMil;
-constexpr int32_t kPourThermalWidth = 15 * kOneMil;
+constexpr int32_t kRecordOneMil = 2540;
+constexpr int32_t kDefaultPolyWidth = 25 * kRecordOneMil;
+constexpr int32_t kPourThermalWidth = 15 * kRecordOneMil;
 constexpr int16_t kPourSpokes = 4;
 constexpr int32_t kPourOfFillKind2 = 3;
 
@@ -56,7 +56,7 @@ std::unique_ptr<Line> PcbMdImporter::NextLineSegment(const std::vector<WrafPoint
     const auto at = static_cast<size_t>(segmentCursor);
     int32_t scaled = Scale(width);
     if (scaled <= 0) {
-        scaled = kOneMil;
+        scaled = kRecordOneMil;
     }
     ++segmentCursor;
     return std::unique_ptr<Line>(Line::LineFromPoints(ScalePoint(points[at]),

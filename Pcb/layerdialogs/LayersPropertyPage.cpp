@@ -29,7 +29,7 @@ namespace {
 
 constexpr int32_t kStatusColumn = 1;
 constexpr int32_t kNumberColumn = 2;
-constexpr int32_t kFullRowSelect = 32;
+constexpr int32_t kPropertyFullRowSelect = 32;
 constexpr int32_t kMaxNameLength = 30;
 constexpr int32_t kFirstUserLayer = 12;
 constexpr int32_t kColourItem = 2;
@@ -128,7 +128,7 @@ bool LayersPropertyPage::OnInitPage() {
         ListViewInsertColumn(kLayerList, 0, LoadResString(25115).c_str(), 0, width / 2, 0);
         ListViewInsertColumn(kLayerList, 1, LoadResString(57533).c_str(), 0, width / 5, 1);
         ListViewInsertColumn(kLayerList, 2, LoadResString(57534).c_str(), 0, width * 3 / 10, 2);
-        ListViewAddExStyle(kLayerList, kFullRowSelect);
+        ListViewAddExStyle(kLayerList, kPropertyFullRowSelect);
     }
     if (!FillList()) {
         return false;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint8_t kWorkspaceRecord = 3;
 
-bool IsLayerNumber(int32_t number) {
+bool IsRecordLayerNumber(int32_t number) {
     return number >= 0 && number < LayerMgr::kMaxLayers;
 }
 
@@ -259,7 +259,7 @@ bool PcbLayerMgr::ReadLayers(FileObj* stream, bool positionsGiven) {
         }
         const int32_t number = layer->GetNumber();
         // A number the table cannot hold, or one read twice, would index or replace a layer.
-        if (!IsLayerNumber(number) || byNumber_[static_cast<size_t>(number)] != nullptr ||
+        if (!IsRecordLayerNumber(number) || byNumber_[static_cast<size_t>(number)] != nullptr ||
             static_cast<int32_t>(layers.size()) >= kMaxLayers) {
             return false;
         }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint32_t kGeneratedPinName = 8553;
 constexpr uint32_t kDefaultPatternName = 8558;
-constexpr uint32_t kMissingText = 5003;
+constexpr uint32_t kComponentMissingText = 5003;
 constexpr uint32_t kBadRefDes = 5302;
 constexpr uint32_t kNoPatternName = 5616;
 constexpr int32_t kMaxComponentNumber = 32767;
@@ -34,7 +34,7 @@ constexpr int32_t kRefDesKind = 0;
 bool GeneratePinName(Morvel2Import& import, Morvel2ComponentRecord& record, std::string& name) {
     char format[64] = {};
     if (!LoadStringToBuffer(kGeneratedPinName, format, sizeof format)) {
-        ErrorBox(kButtonsOk, kMissingText, import.BoxOwner(), kGeneratedPinName);
+        ErrorBox(kButtonsOk, kComponentMissingText, import.BoxOwner(), kGeneratedPinName);
         return false;
     }
     const MessageArg count(++record.pinNameCounter);

@@ -38,14 +38,14 @@ bool BoxesTouch(const AppRect& a, const AppRect& b) {
     return al <= br && bl <= ar && ab <= bt && bb <= at;
 }
 
-bool IsPadOrVia(const DrawObj* obj) {
+bool IsGraphPadOrVia(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
 }
 
 // The points at which alone the object can touch another member (and another member can touch
 // it): a pad's or via's location, a trace's or arc's ends. 0 for objects that touch by area.
 int32_t ConnectionPoints(const DrawObj* obj, AppPoint points[2]) {
-    if (IsPadOrVia(obj)) {
+    if (IsGraphPadOrVia(obj)) {
         points[0] = static_cast<const PadVia*>(obj)->location;
         return 1;
     }
@@ -109,7 +109,7 @@ void PcbNetConnectivityGraph::CollectTouching(DrawObj* obj, std::vector<DrawObj*
             CollectTouchingMembers(obj, out);
         }
     }
-    if (IsPadOrVia(obj) && BoardNet()->GetPlaneCount() > 0) {
+    if (IsGraphPadOrVia(obj) && BoardNet()->GetPlaneCount() > 0) {
         CollectPlanesUnder(static_cast<PadVia*>(obj), out);
     }
 }
@@ -690,7 +690,7 @@ void PcbNetConnectivityGraph::AddPlane(DrawObj* plane) {
     PcbNet* board = BoardNet();
     const int32_t layer = plane->GetLayer();
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (!IsPadOrVia(m)) {
+        if (!IsGraphPadOrVia(m)) {
             continue;
         }
         auto* pad = static_cast<PadVia*>(m);
@@ -735,7 +735,7 @@ void PcbNetConnectivityGraph::RemovePlane(DrawObj* plane) {
     }
     const int32_t layer = plane->GetLayer();
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
-        if (!IsPadOrVia(m) || m == plane) {
+        if (!IsGraphPadOrVia(m) || m == plane) {
             continue;
         }
         auto* pad = static_cast<PadVia*>(m);

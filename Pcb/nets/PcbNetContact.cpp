@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsPadOrVia(const DrawObj* obj) {
+bool IsContactPadOrVia(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
 }
 
@@ -106,7 +106,7 @@ bool PcbNet::HasConnectionPointAt(const DrawObj* obj, const AppPoint& point, int
         return false;
     }
     const int32_t kind = obj->GetKind();
-    if (IsPadOrVia(obj)) {
+    if (IsContactPadOrVia(obj)) {
         ZASSERT(obj->GetLayer() == 0);
         const auto& pad = static_cast<const PadVia&>(*obj);
         if (!(point == pad.location)) {
@@ -150,12 +150,12 @@ bool PcbNet::ObjectsTouch(const DrawObj* a, const DrawObj* b) {
     if (kb == ObjKind::kArc) {
         return EndsOn(b, a, b->GetLayer());
     }
-    if (IsPadOrVia(a) && IsPadOrVia(b)) {
+    if (IsContactPadOrVia(a) && IsContactPadOrVia(b)) {
         return PadsTouch(static_cast<const PadVia&>(*a), static_cast<const PadVia&>(*b));
     }
-    if (IsPadOrVia(a) || IsPadOrVia(b)) {
-        const auto& pad = static_cast<const PadVia&>(IsPadOrVia(a) ? *a : *b);
-        const DrawObj& other = IsPadOrVia(a) ? *b : *a;
+    if (IsContactPadOrVia(a) || IsContactPadOrVia(b)) {
+        const auto& pad = static_cast<const PadVia&>(IsContactPadOrVia(a) ? *a : *b);
+        const DrawObj& other = IsContactPadOrVia(a) ? *b : *a;
         if (other.GetLayer() != 0 && !PadOnLayer(pad, other.GetLayer())) {
             return false;
         }

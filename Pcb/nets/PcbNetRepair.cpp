@@ -33,7 +33,7 @@ bool IsEnded(const DrawObj* obj) {
     return IsTraceOrArc(obj) || obj->GetKind() == ObjKind::kFromTo;
 }
 
-bool IsPadOrVia(const DrawObj* obj) {
+bool IsRepairPadOrVia(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
 }
 
@@ -109,7 +109,7 @@ PadVia* FindBoardPad(const std::string& component, const std::string& pin) {
 
 PadVia* PcbNet::FindPadViaAt(const AppPoint& point, int32_t layer) {
     for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
-        if (!IsPadOrVia(m)) {
+        if (!IsRepairPadOrVia(m)) {
             continue;
         }
         auto* pad = static_cast<PadVia*>(m);
@@ -278,7 +278,7 @@ void PcbNet::CollectChainAt(DrawObj* obj, const AppPoint& point, std::vector<Dra
             const int32_t links = LinkCount(current);
             for (int32_t i = 0; i < links && !padFound; ++i) {
                 DrawObj* other = LinkAt(current, i);
-                if (!IsPadOrVia(other) || !HasConnectionPointAt(other, at, 0)) {
+                if (!IsRepairPadOrVia(other) || !HasConnectionPointAt(other, at, 0)) {
                     continue;
                 }
                 padFound = true;

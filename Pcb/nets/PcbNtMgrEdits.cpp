@@ -23,11 +23,11 @@
 
 namespace {
 
-bool IsTraceOrArc(const DrawObj* obj) {
+bool IsEditTraceOrArc(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kLine || obj->GetKind() == ObjKind::kArc;
 }
 
-EcoMgr* CurrentEco() {
+EcoMgr* CurrentEditEco() {
     return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr;
 }
 
@@ -47,7 +47,7 @@ bool PcbNetMgr::RenameNet(const char* oldName, const char* newName) {
     }
     ZASSERT(FindByName(newName) == nullptr);
     const std::string previous = net->GetNameText() != nullptr ? net->GetNameText() : "";
-    EcoMgr* eco = CurrentEco();
+    EcoMgr* eco = CurrentEditEco();
     const bool recording = eco != nullptr && eco->IsRecording();
     if (eco != nullptr) {
         eco->SetRecording(false);
@@ -145,7 +145,7 @@ bool PcbNetMgr::ReplaceNet(PcbNet* oldNet, PcbNet* newNet) {
             }
         }
     }
-    EcoMgr* eco = CurrentEco();
+    EcoMgr* eco = CurrentEditEco();
     const bool recording = eco != nullptr && eco->IsRecording();
     if (eco != nullptr) {
         eco->SetRecording(false);
@@ -258,7 +258,7 @@ void PcbNetMgr::DisconnectNode(PadVia* padOrVia) {
     std::vector<DrawObj*> linked;
     net->GetPcbGraph()->CollectConnected(padOrVia, linked);
     for (DrawObj* obj : linked) {
-        if (!IsTraceOrArc(obj)) {
+        if (!IsEditTraceOrArc(obj)) {
             continue;
         }
         if (IsPortDrawing()) {
@@ -302,13 +302,14 @@ void PcbNetMgr::ConnectNode(PadVia* padOrVia) {
     if (padOrVia->IsPad()) {
         padOrVia->AttachToNet();
         Net* net = GetNet(padOrVia->GetNetIndex());
-        if (padOrVia->ownerPattern != nullptr && net != nullptr && CurrentEco() != nullptr) {
+        if (padOrVia->ownerPattern != nullptr && net != nullptr && CurrentEditEco() != nullptr) {
             char refDes[64];
             char pin[64];
             padOrVia->GetComponentRefDes(refDes, sizeof refDes);
             padOrVia->GetPinDes(pin, sizeof pin);
-            CurrentEco()->RecordNetNodeAdd(std::string(net->GetNameText()).substr(0, 30).c_str(),
-                                           refDes, pin, undo.IsGroupOpen());
+            CurrentEditEco()->RecordNetNodeAdd(
+                std::string(net->GetNameText()).substr(0, 30).c_str(), refDes, pin,
+                undo.IsGroupOpen());
         }
         MarkNetChanged(padOrVia);
         return;
@@ -331,7 +332,7 @@ void PcbNetMgr::ConnectNode(PadVia* padOrVia) {
 }
 
 PadVia* PcbNetMgr::WalkChainEnd(DrawObj* start, const AppPoint& point) {
-    if (start == nullptr || !IsTraceOrArc(start)) {
+    if (start == nullptr || !IsEditTraceOrArc(start)) {
         return nullptr;
     }
     std::vector<DrawObj*> visited{start};
@@ -349,7 +350,7 @@ PadVia* PcbNetMgr::WalkChainEnd(DrawObj* start, const AppPoint& point) {
             if (other->GetKind() == ObjKind::kPad || other->GetKind() == ObjKind::kVia) {
                 return static_cast<PadVia*>(other);
             }
-            if (IsTraceOrArc(other)) {
+            if (IsEditTraceOrArc(other)) {
                 ++continuing;
                 if (next == nullptr) {
                     next = other;
@@ -369,7 +370,7 @@ PadVia* PcbNetMgr::WalkChainEnd(DrawObj* start, const AppPoint& point) {
 void PcbNetMgr::FindChainEnds(DrawObj* start, PadVia** outFirst, PadVia** outSecond) {
     AppPoint s;
     AppPoint e;
-    const bool ends = start != nullptr && IsTraceOrArc(start) && GetTraceEnds(start, s, e);
+    const bool ends = start != nullptr && IsEditTraceOrArc(start) && GetTraceEnds(start, s, e);
     if (outFirst != nullptr) {
         *outFirst = ends ? WalkChainEnd(start, s) : nullptr;
     }

@@ -26,7 +26,7 @@ int32_t RubberMgr::draggedEnd_ = 0;
 
 namespace {
 
-bool IsPadOrVia(const DrawObj* obj) {
+bool IsRubberPadOrVia(const DrawObj* obj) {
     return obj->GetKind() == ObjKind::kPad || obj->GetKind() == ObjKind::kVia;
 }
 
@@ -53,7 +53,7 @@ void EraseIfDrawing(DrawObj* obj) {
 
 // Whether the object is copper that contains the point (its own layer).
 bool ContainsOnOwnLayer(const DrawObj* s, const AppPoint& point) {
-    if (IsPadOrVia(s)) {
+    if (IsRubberPadOrVia(s)) {
         return static_cast<const PadVia*>(s)->location == point || s->ContainsPoint(point);
     }
     return s->ContainsPoint(point);
@@ -216,7 +216,7 @@ void RubberMgr::BuildRecords(const MoveObjRecord& pair) {
     std::vector<DrawObj*> members;
     CollectTouching(copy, members);
     const int32_t kind = copy->GetKind();
-    if (IsPadOrVia(copy)) {
+    if (IsRubberPadOrVia(copy)) {
         const AppPoint at = static_cast<PadVia*>(copy)->location;
         if (!AttachAt(copy, at, members)) {
             for (DrawObj* m : members) {
@@ -254,10 +254,10 @@ bool RubberMgr::IsFastened(DrawObj* s, const AppPoint& point, DrawObj* copy) con
     if (copy->GetKind() == ObjKind::kFromTo) {
         return s->ContainsPoint(point);
     }
-    if (IsPadOrVia(s)) {
+    if (IsRubberPadOrVia(s)) {
         return PadHasShapeAt(s, point, copy->GetLayer());
     }
-    if (s->GetKind() == ObjKind::kArc && IsPadOrVia(copy)) {
+    if (s->GetKind() == ObjKind::kArc && IsRubberPadOrVia(copy)) {
         return PadHasShapeAt(copy, point, s->GetLayer());
     }
     if (net_->GetContactPoint(s, copy) != point) {
@@ -266,7 +266,7 @@ bool RubberMgr::IsFastened(DrawObj* s, const AppPoint& point, DrawObj* copy) con
     if (s->GetKind() == ObjKind::kArc) {
         return true;
     }
-    if (s->GetKind() != ObjKind::kLine || IsPadOrVia(copy)) {
+    if (s->GetKind() != ObjKind::kLine || IsRubberPadOrVia(copy)) {
         return false;
     }
     const auto* line = static_cast<const Line*>(s);
@@ -572,7 +572,8 @@ void RubberMgr::Cancel() {
 }
 
 void RubberMgr::ReplaceObject(DrawObj* obj, DrawObj* replacement, const AppPoint& offset) {
-    if (obj == nullptr || replacement == nullptr || !IsPadOrVia(obj) || !IsPadOrVia(replacement)) {
+    if (obj == nullptr || replacement == nullptr || !IsRubberPadOrVia(obj) ||
+        !IsRubberPadOrVia(replacement)) {
         ZASSERT_FAILED();
         return;
     }

@@ -23,8 +23,8 @@ constexpr uint32_t kPadStyleRef = 10229;
 constexpr uint32_t kViaKeyword = 10320;
 constexpr uint32_t kViaStyleRef = 10324;
 constexpr uint32_t kRotationKeyword = 10276;
-constexpr uint32_t kFlippedKeyword = 10158;
-constexpr uint32_t kTrueKeyword = 10474;
+constexpr uint32_t kPadFlippedKeyword = 10158;
+constexpr uint32_t kPadTrueKeyword = 10474;
 constexpr uint32_t kFixedKeyword = 10157;
 constexpr uint32_t kPinDesKeyword = 20710;
 constexpr uint32_t kDimensionKeyword = 20620;
@@ -41,7 +41,7 @@ bool WriteQuoted(ReportWriter* writer, const std::string& text, size_t maxLength
 }
 
 bool WriteFlag(ReportWriter* writer, uint32_t keyword) {
-    return WriteAsciiKeyword(writer, keyword) && WriteAsciiKeyword(writer, kTrueKeyword) &&
+    return WriteAsciiKeyword(writer, keyword) && WriteAsciiKeyword(writer, kPadTrueKeyword) &&
            writer->WriteText(") ");
 }
 
@@ -77,7 +77,7 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    if (flipped != 0 && !WriteFlag(writer, kFlippedKeyword)) {
+    if (flipped != 0 && !WriteFlag(writer, kPadFlippedKeyword)) {
         return false;
     }
     if (componentIndex == 0 && netIndex != 0 &&

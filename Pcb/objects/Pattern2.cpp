@@ -14,6 +14,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/docobjects/RefPoint.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint8_t kPadStyleRecord = 20;
 constexpr uint8_t kViaStyleRecord = 21;
 constexpr uint8_t kTextStyleRecord = 22;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int16_t kDefaultAttrLayer = 6;
+constexpr int16_t kCleanupDefaultAttrLayer = 6;
 // The older formats wrote these texts where the designator, type and value stand.
 constexpr uint32_t kSpecialTexts[] = {8550, 8551, 8552};
 constexpr int32_t kSpecialIds[] = {Pattern::Attr14526, Pattern::Attr14527, Pattern::Attr14528};
@@ -55,7 +55,7 @@ bool Pattern::MergeAttrIntoAllGraphics(const Attr& attr) {
             return false;
         }
         copy->SetVisibility(kHidden);
-        copy->SetLayer(kDefaultAttrLayer);
+        copy->SetLayer(kCleanupDefaultAttrLayer);
         copy->SetFixed(kNotFixed);
         copy->SetLocation(g.get() == currentGraphics ? origin : AppPoint());
         copy->UpdateBounds();
@@ -151,7 +151,7 @@ bool Pattern::PurgeMissingLayerItems() {
         }
         for (Attr* a : g->AttrList()) {
             if (!LayerExists(layers, a->GetLayer())) {
-                a->SetLayer(kDefaultAttrLayer);
+                a->SetLayer(kCleanupDefaultAttrLayer);
                 changed = true;
             }
         }

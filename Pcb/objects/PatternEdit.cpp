@@ -22,7 +22,7 @@
 namespace {
 
 constexpr uint32_t kMenuIds[] = {2163, 2044, 2045, 2298, 2299, 0};
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kPatternWhite = 0xFFFFFF;
 // How far ahead of a drawing pass over a pattern's pads and items they are fetched.
 constexpr size_t kChildLookAhead = 2;
 
@@ -378,7 +378,7 @@ void Pattern::DrawSideItems(const Objects& items, bool farSide, bool forced,
         if (IsBottomSideLayer(obj->GetLayer()) == (farSide ? !currentOnBottom : currentOnBottom)) {
             const Layer* layer = layers != nullptr ? layers->GetLayer(obj->GetLayer()) : nullptr;
             if (layer == nullptr) {
-                obj->Draw(1, static_cast<int32_t>(kWhite));
+                obj->Draw(1, static_cast<int32_t>(kPatternWhite));
             } else if (layer->IsDisplayed()) {
                 obj->Draw(forced ? 1 : 0, static_cast<int32_t>(colour));
             }

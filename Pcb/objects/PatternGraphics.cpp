@@ -20,6 +20,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
 #include "gen/Assert.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-constexpr uint32_t kDefaultGraphicsName = 55810;
-constexpr uint8_t kPointRecord = 4;
-constexpr int32_t kNameBuffer = 31;
+constexpr uint32_t kGraphicsDefaultName = 55810;
+constexpr int32_t kGraphicsNameBuffer = 31;
 constexpr int32_t kAttrNameSize = 22;
 
 template <class T>
@@ -58,7 +58,7 @@ std::string ShortName(const Attr& a) {
 
 }  // namespace
 
-PatternGraphics::PatternGraphics() : name(LoadResString(kDefaultGraphicsName)) {}
+PatternGraphics::PatternGraphics() : name(LoadResString(kGraphicsDefaultName)) {}
 
 PatternGraphics::~PatternGraphics() {
     for (PadVia* pad : pads) {
@@ -484,8 +484,8 @@ bool PatternGraphics::Read(FileObj* stream) {
     if (stream->GetRecordType() != kRecordType) {
         return false;
     }
-    char buffer[kNameBuffer];
-    if (stream->GetString(buffer, kNameBuffer) <= 0) {
+    char buffer[kGraphicsNameBuffer];
+    if (stream->GetString(buffer, kGraphicsNameBuffer) <= 0) {
         return false;
     }
     name = buffer;

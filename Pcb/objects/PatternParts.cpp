@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint32_t kNoPinText = 2054;
 constexpr int32_t kPinDesSize = 21;
-constexpr size_t kAttrNameLength = 21;
+constexpr size_t kPartAttrNameLength = 21;
 
 template <class T>
 int32_t PositionOf(const std::vector<T*>& list, const DrawObj* part) {
@@ -69,7 +69,7 @@ Attr* PlaceholderAttrCopy(const Attr& attr) {
     if (copy == nullptr) {
         return nullptr;
     }
-    const std::string braced = "{" + attr.GetName().substr(0, kAttrNameLength) + "}";
+    const std::string braced = "{" + attr.GetName().substr(0, kPartAttrNameLength) + "}";
     if (!copy->SetValue(braced.c_str())) {
         return nullptr;
     }

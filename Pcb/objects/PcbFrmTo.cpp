@@ -28,7 +28,7 @@ namespace {
 
 constexpr uint32_t kFromToKeyword = 10130;
 constexpr uint32_t kNetKeyword = 10191;
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kFromToWhite = 0xFFFFFF;
 // Half the symbol (46 mil), and its pens: the cross thin, the diamond 2 mil.
 constexpr int32_t kSymbolHalf = 116840;
 constexpr int32_t kDiamondPen = 5080;
@@ -182,7 +182,7 @@ void PcbFromTo::DrawShape(plat::Colour colour) {
     plat::Colour c = colour;
     if (dragging != 0) {
         port->SetRop(APort::kRopXor);
-        c = kWhite;
+        c = kFromToWhite;
     } else if (display->IsDimming()) {
         c = display->DimColor(c);
     } else if (display->DrawsConnectionsXor()) {

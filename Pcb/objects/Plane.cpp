@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kPlaneKeyword = 10251;
 constexpr uint32_t kWidthKeyword = 10329;
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kPlaneWhite = 0xFFFFFF;
 // No plane colour is set yet.
 constexpr plat::Colour kNoPlaneColour = 0xFF000000;
 
@@ -443,7 +443,7 @@ void Plane::DrawFilletMarksColored(plat::Colour colour) {
     plat::Colour c = colour;
     if (dragging != 0) {
         port->SetRop(APort::kRopXor);
-        c = kWhite;
+        c = kPlaneWhite;
     } else if (selected != 0) {
         c = display->SelectionColor();
     } else if (highlight != 0) {

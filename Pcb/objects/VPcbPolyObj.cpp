@@ -27,7 +27,7 @@ namespace {
 constexpr uint32_t kPolygonKeyword = 10583;
 constexpr uint32_t kTieFlagKeyword = 10578;
 constexpr uint32_t kTieNameKeyword = 10579;
-constexpr uint32_t kTrueKeyword = 10474;
+constexpr uint32_t kPolyTrueKeyword = 10474;
 constexpr uint32_t kFalseKeyword = 10381;
 // The tie name as stored: 255 characters and the NUL.
 constexpr int32_t kTieNameBuffer = 256;
@@ -397,7 +397,7 @@ bool VPcbPolyObj::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (isTie != 0) {
         std::vector<char> escaped(2 * tieName.size() + 1);
         if (!WriteAsciiKeyword(writer, kTieFlagKeyword) ||
-            !WriteAsciiKeyword(writer, isTie != 0 ? kTrueKeyword : kFalseKeyword) ||
+            !WriteAsciiKeyword(writer, isTie != 0 ? kPolyTrueKeyword : kFalseKeyword) ||
             !writer->WriteText(")\n") || !WriteAsciiKeyword(writer, kTieNameKeyword) ||
             EscapeString(tieName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size())) ==
                 nullptr ||

@@ -23,7 +23,7 @@ namespace {
 // A test point this close to a pad's location (in x and in y) marks it.
 constexpr int32_t kTestPointReach = 12700;
 
-std::string Lower(std::string text) {
+std::string LowerNetName(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -73,7 +73,7 @@ void ODBMgr::WriteNetlist() {
         const int32_t number = i - 1;
         highest = number;
         const std::string name = net->GetNameString();
-        header += "$" + std::to_string(number) + " " + Lower(name) + "\n";
+        header += "$" + std::to_string(number) + " " + LowerNetName(name) + "\n";
         const auto found = testPoints.find(name);
         const std::vector<AppPoint>* probes = found != testPoints.end() ? &found->second : nullptr;
         std::unordered_set<const DrawObj*> listed;

@@ -27,15 +27,15 @@ constexpr uint32_t kCutoutKeyword = 10044;
 constexpr uint32_t kCutoutOutlineKeyword = 10485;
 constexpr uint32_t kSpokeKeyword = 10303;
 constexpr uint32_t kSpokeWidthKeyword = 10306;
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kIslandWhite = 0xFFFFFF;
 // The layer colour entry of polygons.
-constexpr int32_t kPolygonColourEntry = 3;
+constexpr int32_t kIslandColourEntry = 3;
 
 bool BoxesOverlap(const GenRect& a, const GenRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
-AppRect Grown(const GenRect& r, int32_t d) {
+AppRect GrownIslandRect(const GenRect& r, int32_t d) {
     return AppRect(AppRect::kCorners, Clamp32(int64_t{r.left} - d), Clamp32(int64_t{r.bottom} - d),
                    Clamp32(int64_t{r.right} + d), Clamp32(int64_t{r.top} + d));
 }
@@ -223,7 +223,7 @@ void CopperPourIsland::UpdateBounds() {
         bounds = polygon.GetBounds();
         return;
     }
-    bounds = Grown(polygon.GetBounds(), owner->GetLineWidth() / 2);
+    bounds = GrownIslandRect(polygon.GetBounds(), owner->GetLineWidth() / 2);
     for (const ThermalSpoke& s : spokes) {
         GenRect r;
         r.left = std::min(s.from.x, s.to.x) - s.width / 2;
@@ -325,7 +325,7 @@ void CopperPourIsland::DrawWithColour(bool useColour, plat::Colour colour) {
         if (dragging != 0) {
             port->SetRop(APort::kRopXor);
             ropChanged = true;
-            c = kWhite;
+            c = kIslandWhite;
         } else if (selected != 0) {
             c = display->SelectionColor();
         } else if (highlight != 0) {
@@ -333,7 +333,7 @@ void CopperPourIsland::DrawWithColour(bool useColour, plat::Colour colour) {
         } else if (fixed != kNotFixed && display->ShowsFixedObjects()) {
             c = display->FixedColor();
         } else {
-            c = display->GetLayerColor(layer, kPolygonColourEntry);
+            c = display->GetLayerColor(layer, kIslandColourEntry);
             plat::Colour netColour = 0;
             // The net index came from a file: only a net the board has gives its colour.
             if (port->kind == APort::kKindWindow && netIndex > 0 &&
@@ -381,7 +381,7 @@ void CopperPourIsland::Erase() {
     const int32_t savedRop = port->rop;
     if (dragging != 0) {
         port->SetRop(APort::kRopXor);
-        DrawWithColour(true, kWhite);
+        DrawWithColour(true, kIslandWhite);
     } else {
         port->SetRop(APort::kRopCopy);
         DrawWithColour(true, display->BackgroundColor());

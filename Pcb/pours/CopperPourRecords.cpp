@@ -11,12 +11,12 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 // Square database units per the removal area's text unit.
 constexpr double kAreaTextDivisor = 2540.0;
 

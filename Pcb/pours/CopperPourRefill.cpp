@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kHalf = CopperPour::kWorkspaceHalf;
 
-AppRect Grown(const GenRect& r, int32_t d) {
+AppRect GrownRefillRect(const GenRect& r, int32_t d) {
     return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
 }
 
@@ -342,7 +342,7 @@ bool CopperPourImage::Refill() {
             changed = false;
             return false;
         }
-        const AppRect box = Grown(added, owner->GetSearchMargin());
+        const AppRect box = GrownRefillRect(added, owner->GetSearchMargin());
         std::vector<CopperPourIsland*> reached;
         if (HasArea(added)) {
             for (DrawObj* obj : ObjectsTouching(&index, box)) {

@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kShortName = 31;
 constexpr size_t kRefDesName = 30;
 
-std::string Cut(std::string text, size_t length) {
+std::string CutCell(std::string text, size_t length) {
     if (text.size() > length) {
         text.resize(length);
     }
@@ -71,8 +71,9 @@ void PcbCustomReportsDlg::FillStandardColumns(ATable& table, const std::string& 
     if (library == nullptr) {
         ZASSERT_FAILED();
     } else {
-        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[0], CutCell(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[1],
+                     CutCell(library->GetAttachedPatternNameString(), kShortName));
     }
     SetTableText(table, row, columns[2], value);
     SetTableText(table, row, columns[3], refDes);
@@ -114,9 +115,10 @@ void PcbCustomReportsDlg::FillTable(ATable& table, const ReportDefinition& defin
             continue;
         }
         const int32_t row = table.AddRow();
-        SetTableText(table, row, columns[0], Cut(library->GetNameString(), kShortName));
-        SetTableText(table, row, columns[3], Cut(pattern->GetNameString(), kRefDesName));
-        SetTableText(table, row, columns[1], Cut(library->GetAttachedPatternNameString(), kShortName));
+        SetTableText(table, row, columns[0], CutCell(library->GetNameString(), kShortName));
+        SetTableText(table, row, columns[3], CutCell(pattern->GetNameString(), kRefDesName));
+        SetTableText(table, row, columns[1],
+                     CutCell(library->GetAttachedPatternNameString(), kShortName));
         SetTableText(table, row, columns[2], pattern->GetValueAttr().value_or(std::string()));
         SetTableText(table, row, columns[4], std::string());
         for (const Attr* attr : pattern->Attrs()) {
@@ -174,7 +176,7 @@ AString PcbCustomReportsDlg::ComponentTypeText(const AString& refDes) {
         ZASSERT_FAILED();
         return AString();
     }
-    return AString(Cut(library->GetNameString(), kShortName));
+    return AString(CutCell(library->GetNameString(), kShortName));
 }
 
 uint32_t PcbCustomReportsDlg::GetReportTitleId(const ReportDefinition& definition) const {

@@ -1,9 +1,10 @@
 // Sectors, legs, Ctrl constraints and the arc of a route step.
 #include "Pcb/route/RouteStepGeometry.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "gen/GenMath.h"
 #include "gen/GeometricUtils.h"
@@ -11,8 +12,6 @@
 namespace RouteStepGeometry {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int32_t Abs(int32_t v) {
     return v < 0 ? -v : v;
@@ -34,7 +33,7 @@ void Direction(int32_t tenths, bool octilinear, double& x, double& y) {
         y = kY[code];
         return;
     }
-    const double a = tenths * kPi / 1800.0;
+    const double a = tenths * std::numbers::pi / 1800.0;
     x = std::cos(a);
     y = std::sin(a);
 }
@@ -59,7 +58,7 @@ int32_t SectorOf(int32_t routeMode, int32_t dx, int32_t dy) {
         return 0;
     }
     const double angle = AngleRad(double(dy), double(dx));
-    const double span = routeMode == kDiagonal ? kPi / 4.0 : kPi / 2.0;
+    const double span = routeMode == kDiagonal ? std::numbers::pi / 4.0 : std::numbers::pi / 2.0;
     const int32_t count = routeMode == kDiagonal ? 8 : 4;
     const auto sector = static_cast<int32_t>(std::floor(angle / span));
     return sector < 0 ? 0 : (sector >= count ? count - 1 : sector);
@@ -190,7 +189,8 @@ int32_t ArcTurn(const AppPoint& incoming, const AppPoint& from, const AppPoint& 
     const double cy = double(to.y) - from.y;
     const double cross = double(incoming.x) * cy - double(incoming.y) * cx;
     const double dot = double(incoming.x) * cx + double(incoming.y) * cy;
-    int32_t turn = static_cast<int32_t>(RoundHalfAway(std::atan2(cross, dot) * 1800.0 / kPi));
+    int32_t turn =
+        static_cast<int32_t>(RoundHalfAway(std::atan2(cross, dot) * 1800.0 / std::numbers::pi));
     if (turn > 900) {
         turn = 900;
     } else if (turn < -900) {

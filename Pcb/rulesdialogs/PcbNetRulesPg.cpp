@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int32_t kTabStops[] = {0, 10, 60, 100};
+constexpr int32_t kRulesTabStops[] = {0, 10, 60, 100};
 
 void SetLayerRuleTabs(RulesPage& page) {
-    page.ListSetTabStops(RulesPage::kLayerRulesList, 4, kTabStops);
+    page.ListSetTabStops(RulesPage::kLayerRulesList, 4, kRulesTabStops);
 }
 
 void RecomputeMaxClearance() {

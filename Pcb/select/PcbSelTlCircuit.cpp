@@ -45,7 +45,7 @@ constexpr int32_t kNetBits = 32767;
 constexpr size_t kMaxRefDes = 29;
 constexpr int32_t kStepNameSize = 30;
 
-PcbNetMgr* BoardNets() {
+PcbNetMgr* CircuitBoardNets() {
     PcbDesign* design = CurrentPcbDesign();
     return design != nullptr ? design->GetPcbNetMgr() : nullptr;
 }
@@ -289,7 +289,7 @@ void PcbSelectTool::DropUnholdableObjects(std::vector<std::unique_ptr<DrawObj>>&
 
 bool PcbSelectTool::MakeUniqueRefDes(std::string& name, const std::vector<std::string>& used,
                                      int32_t rounds) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     if (nets == nullptr || name.empty()) {
         ZASSERT_FAILED();
         return false;
@@ -359,7 +359,7 @@ bool PcbSelectTool::ClonePasteBuffer(std::vector<std::unique_ptr<DrawObj>>& copi
 }
 
 bool PcbSelectTool::ClonePasteBufferStepped(std::vector<std::unique_ptr<DrawObj>>& copies) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -391,7 +391,7 @@ bool PcbSelectTool::ClonePasteBufferStepped(std::vector<std::unique_ptr<DrawObj>
 void PcbSelectTool::AddPastedObjects(std::vector<std::unique_ptr<DrawObj>>& copies,
                                      const std::map<int32_t, int32_t>& indexMap) {
     PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     if (design == nullptr || nets == nullptr || design->layerMgr == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -449,7 +449,7 @@ bool PcbSelectTool::IsPastedNetRedundant(const Net& net) {
         ZASSERT_FAILED();
         return false;
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     const std::string name = net.GetNameString();
     if (nets != nullptr) {
         const Net* board = nets->FindNet(name.c_str());
@@ -475,7 +475,7 @@ bool PcbSelectTool::IsPastedNetRedundant(const Net& net) {
 }
 
 bool PcbSelectTool::ReplaceBoardNet(Net* existing, Net* replacement) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     auto* old = dynamic_cast<PcbNet*>(existing);
     auto* fresh = dynamic_cast<PcbNet*>(replacement);
     return nets != nullptr && old != nullptr && fresh != nullptr && nets->ReplaceNet(old, fresh);
@@ -487,7 +487,7 @@ bool PcbSelectTool::RepeatPaste() {
     pasteToCurrentLayer_ = 0;
     repeatPastePlaced_ = 0;
     PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CircuitBoardNets();
     if (design == nullptr || nets == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -521,7 +521,7 @@ bool PcbSelectTool::RepeatPaste() {
 }
 
 void PcbSelectTool::DiscardPaste() {
-    if (CurrentPcbDesign() == nullptr || BoardNets() == nullptr) {
+    if (CurrentPcbDesign() == nullptr || CircuitBoardNets() == nullptr) {
         ZASSERT_FAILED();
         return;
     }

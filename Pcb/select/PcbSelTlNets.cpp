@@ -37,14 +37,14 @@ namespace {
 constexpr uint32_t kNoNetMessage = 5144;
 constexpr uint32_t kSeveralNetsMessage = 5145;
 
-PcbNetMgr* BoardNets() {
+PcbNetMgr* NetsBoardNets() {
     Design* design = CurrentDesign;
     return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
 }
 
 // The names of the selected objects' nets, each once, in net order.
 std::vector<std::string> NetNamesOf(const SelectionList& selection) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     std::set<int32_t> indexes;
     for (const DrawObj* object : selection) {
         if (object->GetNetIndex() < 1) {
@@ -88,7 +88,7 @@ bool IsPadWithoutPin(const DrawObj* object) {
     }
     const auto* pad = static_cast<const PadVia*>(object);
     const Pattern* pattern = pad->ownerPattern;
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     if (pattern == nullptr || nets == nullptr || pattern->GetComponentIndex() <= 0) {
         return false;
     }
@@ -136,7 +136,7 @@ bool PcbSelectTool::ShowNetInfo() {
         ErrorBox(kButtonsOk, kSeveralNetsMessage);
         return true;
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     Net* net = nets != nullptr ? nets->GetNet(netIndex) : nullptr;
     if (net == nullptr) {
         ZASSERT_FAILED();
@@ -157,7 +157,7 @@ bool PcbSelectTool::ModifyNet() {
 }
 
 bool PcbSelectTool::SelectNetObjects() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return true;
@@ -200,7 +200,7 @@ void PcbSelectTool::ClearNetColor() {
 }
 
 bool PcbSelectTool::SetSelectionHighlight(uint8_t colour) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     HighlightTool highlighter;
     for (const DrawObj* object : selection_.ToVector()) {
         if (object->GetNetIndex() <= 0) {
@@ -246,7 +246,7 @@ bool PcbSelectTool::UnhighlightComponents() {
 
 void PcbSelectTool::HighlightNamedComponents(const std::vector<std::string>& names,
                                              uint8_t colour) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     if (nets == nullptr) {
         return;
     }
@@ -259,7 +259,7 @@ void PcbSelectTool::HighlightNamedComponents(const std::vector<std::string>& nam
 }
 
 bool PcbSelectTool::ReplaceNetOfObjects(int32_t netIndex, bool intoSelectionDirectly) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     if (selection_.IsEmpty() || nets == nullptr) {
         ZASSERT_FAILED();
         return true;
@@ -353,7 +353,7 @@ bool PcbSelectTool::AddToNet() {
     if (!ChooseNetToAdd(name)) {
         return true;
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = NetsBoardNets();
     Net* net = nets != nullptr ? nets->FindNet(name.c_str()) : nullptr;
     if (net == nullptr) {
         ZASSERT_FAILED();

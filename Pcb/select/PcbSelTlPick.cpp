@@ -72,7 +72,7 @@ PcbLayerMgr* BoardLayers() {
     return design != nullptr ? dynamic_cast<PcbLayerMgr*>(design->layerMgr) : nullptr;
 }
 
-bool CurrentLayerOnly() {
+bool PickCurrentLayerOnly() {
     const PcbConfigMgr* config = GetPcbConfigMgr();
     return config != nullptr && config->pickCurrentLayerOnly == 1;
 }
@@ -205,8 +205,8 @@ DrawObj* NextWalkCandidate(const AppRect& pickRect) {
                     return hit;
                 }
                 gCycle.offered = 0;
-                gCycle.walkedPosition = NextPosition(gCycle.walkStartPosition,
-                                                     gCycle.walkStartPosition, CurrentLayerOnly());
+                gCycle.walkedPosition = NextPosition(
+                    gCycle.walkStartPosition, gCycle.walkStartPosition, PickCurrentLayerOnly());
                 if (gCycle.walkedPosition < 0) {
                     EndWalk();
                     return nullptr;
@@ -220,8 +220,8 @@ DrawObj* NextWalkCandidate(const AppRect& pickRect) {
                     return hit;
                 }
                 gCycle.offered = 0;
-                gCycle.walkedPosition = NextPosition(gCycle.walkedPosition,
-                                                     gCycle.walkStartPosition, CurrentLayerOnly());
+                gCycle.walkedPosition = NextPosition(
+                    gCycle.walkedPosition, gCycle.walkStartPosition, PickCurrentLayerOnly());
                 if (gCycle.walkedPosition < 0) {
                     EndWalk();
                     return nullptr;

@@ -41,9 +41,9 @@ constexpr uint32_t kUnknownValue = 8024;
 constexpr uint32_t kNoMemoryMessage = 5115;
 constexpr uint32_t kCannotAddMessage = 5139;
 constexpr uint32_t kPadsChangedMessage = 5570;
-constexpr int32_t kFullTurn = 3600;
+constexpr int32_t kReplaceFullTurn = 3600;
 
-bool IsPattern(const DrawObj* object) {
+bool IsReplacedPattern(const DrawObj* object) {
     return object != nullptr && object->GetKind() == ObjKind::kPattern;
 }
 
@@ -103,7 +103,7 @@ void PcbSelectTool::SetReplacementComponent(Cmponent* component) {
 }
 
 bool PcbSelectTool::IsOtherComponent(DrawObj* object, DrawObj* edited) {
-    if (!IsPattern(object) || !IsPattern(edited)) {
+    if (!IsReplacedPattern(object) || !IsReplacedPattern(edited)) {
         ZASSERT_FAILED();
         return false;
     }
@@ -145,7 +145,7 @@ bool PcbSelectTool::CarryOverAttributes(Pattern* replacement, Pattern* replaced)
     }
     if (frame.GetRotation() != 0) {
         const AppPoint at = frame.GetOrigin();
-        frame.Rotate(kFullTurn - frame.GetRotation(), &at, 0);
+        frame.Rotate(kReplaceFullTurn - frame.GetRotation(), &at, 0);
     }
     const AppPoint origin = frame.GetOrigin();
     frame.Translate(AppPoint(-origin.x, -origin.y), 0);
@@ -205,10 +205,10 @@ bool PcbSelectTool::CarryOverAttributes(Pattern* replacement, Pattern* replaced)
 bool PcbSelectTool::ReplaceComponent(DrawObj* editedObject) {
     PcbDesign* design = CurrentPcbDesign();
     PcbNetMgr* nets = design != nullptr ? design->GetPcbNetMgr() : nullptr;
-    auto* edited = IsPattern(editedObject) ? static_cast<Pattern*>(editedObject) : nullptr;
+    auto* edited = IsReplacedPattern(editedObject) ? static_cast<Pattern*>(editedObject) : nullptr;
     DrawObj* first = selection_.First();
     if (nets == nullptr || pendingReplacement_ == nullptr || edited == nullptr ||
-        !IsPattern(first) ||
+        !IsReplacedPattern(first) ||
         static_cast<Pattern*>(first)->GetComponentIndex() == edited->GetComponentIndex()) {
         ZASSERT_FAILED();
         return false;
@@ -269,7 +269,7 @@ bool PcbSelectTool::ReplaceComponent(DrawObj* editedObject) {
     DrawObj* owner = nullptr;
     while (selection_.PopFirst(object, owner)) {
         ZASSERT(owner == nullptr && object->IsSelected());
-        if (!IsPattern(object)) {
+        if (!IsReplacedPattern(object)) {
             continue;
         }
         auto* old = static_cast<Pattern*>(object);
@@ -397,11 +397,11 @@ bool PcbSelectTool::ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* ed
     }
     const bool keptPourUpdate = design->autoPourUpdate;
     bool spare = false;
-    if (IsPattern(object)) {
-        ZASSERT(IsPattern(edited));
-        spare = IsPattern(edited) &&
+    if (IsReplacedPattern(object)) {
+        ZASSERT(IsReplacedPattern(edited));
+        spare = IsReplacedPattern(edited) &&
                 !PatternDiffers(static_cast<Pattern*>(object), static_cast<Pattern*>(edited));
-    } else if (IsPattern(owner)) {
+    } else if (IsReplacedPattern(owner)) {
         spare = object->GetKind() != ObjKind::kPad ||
                 (edited != nullptr && edited->GetKind() == ObjKind::kPad &&
                  static_cast<PadVia*>(object)->GetStyleIndex() ==
@@ -423,8 +423,8 @@ bool PcbSelectTool::ApplyProperties(DrawObj* object, DrawObj* owner, DrawObj* ed
             selection_.Add(pour, nullptr);
         }
     }
-    const bool flush = (IsPattern(object) && !IsPattern(owner)) ||
-                       (object->GetKind() == ObjKind::kPad && IsPattern(owner));
+    const bool flush = (IsReplacedPattern(object) && !IsReplacedPattern(owner)) ||
+                       (object->GetKind() == ObjKind::kPad && IsReplacedPattern(owner));
     const bool result = SelectTool::ApplyProperties(object, owner, edited, freeDimension);
     design->autoPourUpdate = keptPourUpdate;
     if (flush) {

@@ -42,7 +42,7 @@ namespace {
 constexpr uint32_t kEmptyLayerSet = 5584;
 constexpr uint32_t kBlockDropped = 58057;
 constexpr uint32_t kSingleDropped = 58058;
-constexpr uint32_t kRemoveMarker = 2027;
+constexpr uint32_t kMaskRemoveMarker = 2027;
 constexpr uint32_t kRefDesName = 14526;
 constexpr int32_t kLayerSetNameLength = 20;
 constexpr int32_t kLayerNameLength = 30;
@@ -70,7 +70,7 @@ const std::array<MaskKindBox, SelectionMaskPage::kBoxCount> kSingleBoxes = {{
 constexpr SelectionMaskPage::Controls kBlockControls{1000, 1001, 1002, 1010, 1009, 1007, 1006};
 constexpr SelectionMaskPage::Controls kSingleControls{1094, 1090, 1093, 1091, 1092, 1088, 1089};
 
-PcbLayerMgr* BoardLayers() {
+PcbLayerMgr* MaskBoardLayers() {
     PcbDesign* design = CurrentPcbDesign();
     return design != nullptr ? design->GetPcbLayerMgr() : nullptr;
 }
@@ -225,7 +225,7 @@ void SelectionMaskPage::SetAllChecks(int32_t check) {
 
 void SelectionMaskPage::FillLayerList() {
     auto* list = GetControlAs<plat::ListView>(controls_.layerList);
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = MaskBoardLayers();
     if (list == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -257,7 +257,7 @@ void SelectionMaskPage::FillLayerList() {
 
 void SelectionMaskPage::FillLayerSetBox() {
     items_.ComboReset(controls_.layerSets);
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = MaskBoardLayers();
     if (layers == nullptr) {
         return;
     }
@@ -273,7 +273,7 @@ void SelectionMaskPage::ApplyLayerSet() {
     if (!items_.ComboGetCurSel(controls_.layerSets, &row) || row < 0) {
         return;
     }
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = MaskBoardLayers();
     std::vector<int16_t> numbers;
     if (layers == nullptr || !layers->GetLayerSetLayers(row, numbers)) {
         return;
@@ -303,7 +303,7 @@ void SelectionMaskPage::SelectAllLayers(bool select) {
 
 void SelectionMaskPage::TakeLayerRows() {
     auto* list = GetControlAs<plat::ListView>(controls_.layerList);
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = MaskBoardLayers();
     if (list == nullptr || list->Count() == 0 || layers == nullptr) {
         return;
     }
@@ -647,7 +647,7 @@ std::unique_ptr<DrawObj> MakeScratch(int32_t kind) {
 }
 
 bool IsRemoveMarker(const Attr& attr) {
-    return strcasecmp(attr.GetValue().c_str(), LoadResString(kRemoveMarker).c_str()) == 0;
+    return strcasecmp(attr.GetValue().c_str(), LoadResString(kMaskRemoveMarker).c_str()) == 0;
 }
 
 // The component filter drops the attributes marked for removal, its designator excepted.

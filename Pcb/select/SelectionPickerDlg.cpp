@@ -35,7 +35,7 @@ constexpr int32_t kTypeColumn = 0;
 constexpr int32_t kLayerColumn = 1;
 constexpr int32_t kInformationColumn = 3;
 constexpr const char* kColumnTitles[] = {"Type", "Layer", "Net", "Information"};
-constexpr const char* kCaption = "Selection Picker Dialog";
+constexpr const char* kPickerCaption = "Selection Picker Dialog";
 // Width in pixels of one character of the list's font, for fitting columns to their texts.
 constexpr int32_t kCharWidth = 6;
 constexpr int32_t kColumnPadding = 12;
@@ -239,7 +239,7 @@ bool SelectionPickerDlg::OnInitControls() {
         return true;
     }
     Preselect();
-    SetText(kCaption);
+    SetText(kPickerCaption);
     PlaceOnScreen();
     return true;
 }

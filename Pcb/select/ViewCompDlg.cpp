@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint32_t kNoMemoryMessage = 5115;
+constexpr uint32_t kViewNoMemoryMessage = 5115;
 constexpr uint32_t kEntryMessage = 5095;
 constexpr uint32_t kMacroCommand = 7648;
 constexpr uint32_t kMacroArgument = 7649;
@@ -129,7 +129,7 @@ void ViewCompDlg::SelectChosenInDesign(bool openProperties) {
     if (count > 0 && tool != nullptr) {
         std::vector<int32_t> rows(static_cast<size_t>(count));
         if (ListGetSelItems(kList, count, rows.data()) != count) {
-            ErrorBox(kButtonsOk, kNoMemoryMessage, this);
+            ErrorBox(kButtonsOk, kViewNoMemoryMessage, this);
             return;
         }
         tool->DeselectAll(false, true, nullptr);

@@ -44,8 +44,8 @@ constexpr uint32_t kProgressCaption = 2535;
 constexpr uint32_t kProgressText = 2536;
 constexpr uint8_t kDesignSettingsRecord = 92;
 constexpr uint8_t kPointSizesRecord = 0x94;
-constexpr int32_t kMaxStyleName = 100;
-constexpr double kLastVersionWithoutPortStyle = 2.9;
+constexpr int32_t kMaxReadStyleName = 100;
+constexpr double kReadLastVersionWithoutPortStyle = 2.9;
 constexpr double kLastVersionWithoutTrueType = 11.82;
 
 enum : int16_t {
@@ -186,7 +186,7 @@ private:
         if (!design_.ReadTextStyles(stream_)) {
             return false;
         }
-        if (version_ <= kLastVersionWithoutPortStyle && !design_.AddPortNameStyle()) {
+        if (version_ <= kReadLastVersionWithoutPortStyle && !design_.AddPortNameStyle()) {
             return false;
         }
         if (version_ <= kLastVersionWithoutTrueType && !design_.AddDefaultTrueTypeStyle()) {
@@ -198,7 +198,7 @@ private:
             ZASSERT_FAILED();
             return false;
         }
-        char name[kMaxStyleName + 1] = {};
+        char name[kMaxReadStyleName + 1] = {};
         current->GetName(name, sizeof name, 0);
         if (!styles.SetCurrentByName(name)) {
             ZASSERT_FAILED();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kMsgUnreadable = 5239;
+constexpr uint32_t kMsgReaderUnreadable = 5239;
 
 SchFileReaders gStandIn;
 SchFileReaders* gReaders = nullptr;
@@ -21,7 +21,7 @@ int32_t SchFileReaders::ImportTextDesign(SchDesign& design, const char* path) {
 }
 
 int32_t SchFileReaders::ImportOlderTextSchematic(SchDesign&, const char* path) {
-    ErrorBox(0, kMsgUnreadable, nullptr, path);
+    ErrorBox(0, kMsgReaderUnreadable, nullptr, path);
     return kFailed;
 }
 

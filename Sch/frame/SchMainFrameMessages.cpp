@@ -51,13 +51,13 @@ bool Contains(const GenRect& rect, const AppPoint& point) {
            point.y <= rect.top;
 }
 
-Tool* CurrentTool() {
+Tool* CurrentDesignTool() {
     return CurrentDesign != nullptr ? CurrentDesign->GetCurrentTool() : nullptr;
 }
 
 // After the current sheet changed: the tool takes its new sheet, every view redraws.
 void AfterSheetSwitch() {
-    if (Tool* tool = CurrentTool()) {
+    if (Tool* tool = CurrentDesignTool()) {
         tool->OnLayersChanged();
     }
     if (TheViewMgr != nullptr) {

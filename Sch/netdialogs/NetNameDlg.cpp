@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kTitleLength = 80;
-constexpr int32_t kNetNameKind = 4;
+constexpr int32_t kNameTitleLength = 80;
+constexpr int32_t kNameDlgNetNameKind = 4;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ NetNameDlg::NetNameDlg(char* name, int32_t length, bool isBus, bool cancelAllowe
 
 bool NetNameDlg::OnInitControls() {
     AddToolTip(kName, isBus ? kBusTitle : kNetTitle);
-    SetTitle(LoadResString(isBus ? kBusTitle : kNetTitle).substr(0, kTitleLength).c_str());
+    SetTitle(LoadResString(isBus ? kBusTitle : kNetTitle).substr(0, kNameTitleLength).c_str());
     EditLimitText(kName, kMaxName);
     if (!cancelAllowed) {
         ShowItem(plat::kIdCancel, false);
@@ -50,7 +50,7 @@ bool NetNameDlg::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
             return true;
         }
         GetItemTextBuf(kName, name, length);
-        if (IsValidName(kNetNameKind, name)) {
+        if (IsValidName(kNameDlgNetNameKind, name)) {
             EndModal(plat::kIdOk);
         } else {
             ErrorBox(kButtonsOk, kInvalidName, this);

@@ -17,6 +17,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kWireEntry = 5;
 constexpr size_t kNameSize = 60;
 constexpr int32_t L = ChicFoot::kLegLength;

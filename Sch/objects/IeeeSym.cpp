@@ -11,6 +11,7 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppArc.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -27,7 +28,6 @@ public:
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kPenWidth = 12700;  // 5 mil
 constexpr plat::Colour kWhite = 0xFFFFFF;
 constexpr uint32_t kKindWords[IeeeSym::kKindCount] = {10334, 10336, 10341, 10359,

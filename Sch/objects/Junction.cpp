@@ -14,6 +14,7 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppEllps.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -24,9 +25,8 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint32_t kBlockTemplate = 2341;
-constexpr size_t kNameSize = 60;
+constexpr size_t kJunctionNameSize = 60;
 
 }  // namespace
 
@@ -169,8 +169,8 @@ bool Junction::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!GetSchNetlistHooks().GetNetName(netIndex, name)) {
         return false;
     }
-    char escaped[kNameSize];
-    EscapeString(name.substr(0, kNameSize - 1).c_str(), escaped, sizeof escaped);
+    char escaped[kJunctionNameSize];
+    EscapeString(name.substr(0, kJunctionNameSize - 1).c_str(), escaped, sizeof escaped);
     return writer->WriteText("\"") && writer->WriteText(escaped) && writer->WriteText("\") ") &&
            writer->WriteText(")\n");
 }

@@ -10,6 +10,7 @@
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/TxtStyle.h"
 #include "etc/CmpPin.h"
@@ -18,8 +19,7 @@
 namespace {
 
 constexpr int32_t kMil = 2540;
-constexpr uint8_t kPointRecord = 4;
-constexpr uint32_t kDiffersText = 2037;
+constexpr uint32_t kPinDiffersText = 2037;
 constexpr int32_t kNameJustification = 6;
 
 // Field layout of the style word.
@@ -525,7 +525,7 @@ Pin* Pin::MergeIntoTemplate(const std::vector<DrawObj*>& list) {
     if (prototype == nullptr) {
         return nullptr;
     }
-    const std::string differs = LoadResString(kDiffersText);
+    const std::string differs = LoadResString(kPinDiffersText);
     for (size_t i = 1; i < list.size(); ++i) {
         const DrawObj* obj = list[i];
         if (obj == nullptr || obj->GetKind() != ObjKind::kPin) {
@@ -601,7 +601,7 @@ bool Pin::ApplyPrototype(const DrawObj* prototype) {
         pinNumber = t.pinNumber;
         RefreshDesignatorText();
     }
-    if (t.name->GetTextString() != LoadResString(kDiffersText) && owner == nullptr) {
+    if (t.name->GetTextString() != LoadResString(kPinDiffersText) && owner == nullptr) {
         name->SetText(t.name->GetTextString().c_str());
     }
     if (designatorAtDefault) {

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int32_t kMil = 2540;
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr int32_t kPinMil = 2540;
+constexpr plat::Colour kPinWhite = 0xFFFFFF;
 constexpr int32_t kMinTextPixels = 6;
 
 // Where a pin's picture lands: origin + u along the pin + w to its side, in database units.
@@ -42,8 +42,8 @@ public:
     }
     // In 64 bits, held to the coordinate range: a pin read at the edge of it still draws.
     AppPoint At(int32_t u, int32_t w) const {
-        return AppPoint(Clamp32(origin_.x + (int64_t{du_.x} * u + int64_t{dw_.x} * w) * kMil),
-                        Clamp32(origin_.y + (int64_t{du_.y} * u + int64_t{dw_.y} * w) * kMil));
+        return AppPoint(Clamp32(origin_.x + (int64_t{du_.x} * u + int64_t{dw_.x} * w) * kPinMil),
+                        Clamp32(origin_.y + (int64_t{du_.y} * u + int64_t{dw_.y} * w) * kPinMil));
     }
     bool IsVertical() const { return vertical_; }
 
@@ -139,7 +139,7 @@ bool DrawOutsideEdge(StrokeSink& s, const PinFrame& f, int32_t style, int& o, in
     switch (style) {
         case PinStyle::kDot:
             o = start = 60;
-            return s.Arc(f.At(30, 0), 30 * kMil, 0, 3600);
+            return s.Arc(f.At(30, 0), 30 * kPinMil, 0, 3600);
         case PinStyle::kPolarityIn:
             o = 90;
             return Seg(s, f, 90, 45, 90, 0) && Seg(s, f, 90, 45, 0, 0);
@@ -174,7 +174,7 @@ bool DrawOutside(StrokeSink& s, const PinFrame& f, int32_t style, int& o) {
         case PinStyle::kAnalog: {
             const int32_t from = f.IsVertical() ? 900 : 0;
             return Seg(s, f, o + 30, 30, o + 30, 60) && Seg(s, f, o + 60, 30, o + 60, 60) &&
-                   s.Arc(f.At(o + 45, 60), 15 * kMil, from, from + 1800);
+                   s.Arc(f.At(o + 45, 60), 15 * kPinMil, from, from + 1800);
         }
         case PinStyle::kNonLogic:
             return Seg(s, f, o + 90, 30, o + 30, -30) && Seg(s, f, o + 90, -30, o + 30, 30);
@@ -299,8 +299,8 @@ void Pin::DrawBody(plat::Colour colour, bool forced) {
             port->SelectPen(APort::kPenSolid, 1, marker);
         }
         const AppPoint end = GetEndPoint();
-        port->DrawRectLines(GenRect(end.x - 20 * kMil, end.y - 20 * kMil, end.x + 20 * kMil,
-                                    end.y + 20 * kMil));
+        port->DrawRectLines(GenRect(end.x - 20 * kPinMil, end.y - 20 * kPinMil,
+                                    end.x + 20 * kPinMil, end.y + 20 * kPinMil));
     }
 }
 
@@ -348,7 +348,7 @@ void Pin::DrawWith(bool erasing, int32_t plain, int32_t color) {
         colour = display.BackgroundColor();
     } else if (IsDragging()) {
         port->SetRop(APort::kRopXor);
-        colour = kWhite;
+        colour = kPinWhite;
     } else if (plain != 0) {
         colour = static_cast<plat::Colour>(color);
         if (display.IsDimming()) {
@@ -415,16 +415,16 @@ bool Pin::WriteReport(ReportWriter* writer, int32_t unit, const char* layerName,
         ZASSERT_FAILED();
         return false;
     }
-    Line line(10 * kMil, Line::kPenContinuous);
-    line.SetPoints(origin, GetEndPoint(), 10 * kMil);
+    Line line(10 * kPinMil, Line::kPenContinuous);
+    line.SetPoints(origin, GetEndPoint(), 10 * kPinMil);
     if (!line.WriteReport(writer, unit, layerName, plain, fixedWidth) ||
         !WriteDecorations(writer, unit, layerName, plain, fixedWidth)) {
         return false;
     }
     if (netIndex == 0 && GetSchDisplayHooks().ShowsUnconnectedPins()) {
         const AppPoint end = GetEndPoint();
-        const AppRect marker(AppRect::kCorners, end.x - 20 * kMil, end.y - 20 * kMil,
-                             end.x + 20 * kMil, end.y + 20 * kMil);
+        const AppRect marker(AppRect::kCorners, end.x - 20 * kPinMil, end.y - 20 * kPinMil,
+                             end.x + 20 * kPinMil, end.y + 20 * kPinMil);
         if (!marker.WriteReport(writer, unit, layerName, true)) {
             return false;
         }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kMaxPart = 5000;
+constexpr int32_t kMovesMaxPart = 5000;
 constexpr uint32_t kModifyPinCommand = 7601;
 
 }  // namespace
@@ -213,8 +213,8 @@ int32_t Pin::CollectCommonPinCopies(std::vector<Pin*>& out) const {
         return 0;
     }
     std::vector<uint8_t> parts;
-    const int32_t size = std::min(std::max(component->GetPartCount(), 1), kMaxPart);
-    if (component->GetPartCount() > kMaxPart ||
+    const int32_t size = std::min(std::max(component->GetPartCount(), 1), kMovesMaxPart);
+    if (component->GetPartCount() > kMovesMaxPart ||
         component->CountGateParts(common, parts, size) == 0) {
         return 0;
     }

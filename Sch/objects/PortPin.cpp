@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kMarker = 50800;
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kPortPinWhite = 0xFFFFFF;
 // The pin colour entry of the sheet's layer.
 constexpr int32_t kPinEntry = 1;
 
@@ -85,7 +85,7 @@ void PortPin::DrawPin(bool useColour, plat::Colour given, bool hairline) {
     plat::Colour colour = given;
     if (IsDragging()) {
         port->SetRop(APort::kRopXor);
-        colour = kWhite;
+        colour = kPortPinWhite;
     } else if (useColour) {
         colour = shade(given);
     } else if (IsSelected()) {

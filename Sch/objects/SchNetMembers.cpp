@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr plat::Colour kWhite = 0xFFFFFF;
+constexpr plat::Colour kMemberWhite = 0xFFFFFF;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ plat::Colour SchMemberColour(const DrawObj& obj, APort& port, bool erasing, int1
     }
     if (obj.IsDragging()) {
         port.SetRop(APort::kRopXor);
-        return kWhite;
+        return kMemberWhite;
     }
     if (obj.IsSelected()) {
         return display.SelectionColor();

@@ -14,15 +14,15 @@
 #include "cmn/database/StyleMgr.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kCentredName = 5;
-constexpr int32_t kNameSize = 31;
+constexpr int32_t kPortNameSize = 31;
 constexpr const char* kPortStyleName = "(PortStyle)";
 
 int32_t PortStyleIndex() {
@@ -110,7 +110,7 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
             ZASSERT_FAILED();
             return false;
         }
-        name = name.substr(0, kNameSize);
+        name = name.substr(0, kPortNameSize);
     } else if (text != nullptr) {
         name = text;
     } else {

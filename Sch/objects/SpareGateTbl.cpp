@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kNameSize = 30;
+constexpr int32_t kGateNameSize = 30;
 constexpr int32_t kLineWidth = 31;
 // Higher designators of a prefix looked for when its last one closes.
 constexpr int32_t kLookAhead = 199;
@@ -203,7 +203,7 @@ bool SpareGateTbl::Fill() {
     std::vector<std::string> names;
     for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
         // With the part in digits, upper case.
-        char name[kNameSize + 1];
+        char name[kGateNameSize + 1];
         if (symbol->GetName(name, sizeof name, 0) <= 0) {
             continue;
         }

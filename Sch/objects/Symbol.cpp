@@ -19,6 +19,7 @@
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/WinUtil.h"
@@ -32,7 +33,6 @@
 namespace {
 
 uint64_t gComponentIdChanges = 0;
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kRefDesRead = 30;
 
 int32_t DefaultStyleIndex() {

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr uint32_t kRemoveText = 2027;
-constexpr uint32_t kDiffersText = 2037;
+constexpr uint32_t kSymbolDiffersText = 2037;
 constexpr uint32_t kNoDesignatorText = 2054;
 constexpr uint32_t kStatusFormat = 4005;
 constexpr size_t kNameCompare = 21;
@@ -719,7 +719,7 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
     if (!t) {
         return nullptr;
     }
-    const std::string differs = LoadResString(kDiffersText);
+    const std::string differs = LoadResString(kSymbolDiffersText);
     for (size_t i = 1; i < list.size(); ++i) {
         if (list[i]->GetKind() != ObjKind::kSymbol) {
             return nullptr;
@@ -891,7 +891,7 @@ bool Symbol::ApplyAttributes(const Symbol& t) {
         }
     }
     const std::string removeText = LoadResString(kRemoveText);
-    const std::string differs = LoadResString(kDiffersText);
+    const std::string differs = LoadResString(kSymbolDiffersText);
     const int32_t defaultStyle = CurrentDesign != nullptr
                                      ? CurrentDesign->GetTextStyles().GetCurrentIndex()
                                      : 0;

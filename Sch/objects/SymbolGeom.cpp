@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kPatternLength = 254;
 
 template <class Fn>
-void ForEachAttribute(AttrMgr* list, Fn fn) {
+void ForEachGeomAttribute(AttrMgr* list, Fn fn) {
     if (list == nullptr) {
         return;
     }
@@ -86,7 +86,7 @@ void Symbol::UpdateBounds() {
         child->UpdateBounds();
         Unite(box, any, child->GetBounds());
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) {
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) {
         const AppPoint& at = a.GetLocation();
         if (a.GetVisibility() == kHidden || at.x == -1 || at.y == -1 ||
             a.GetStyleIndex() == MorvelText::kNoStyle) {
@@ -116,7 +116,7 @@ DrawObj* Symbol::FindPartAt(const AppPoint& point, int32_t sheet, int32_t n) {
         }
         return result != nullptr;
     };
-    ForEachAttribute(attributes.get(), [&](Attr& a) {
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) {
         if (result == nullptr && a.GetLayer() == sheet && a.GetVisibility() != kHidden &&
             a.ContainsPoint(point)) {
             take(&a);
@@ -171,7 +171,7 @@ void Symbol::SetSelected(bool on) {
     for (DrawObj* child : graphics) {
         child->DrawObj::SetSelected(on);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.DrawObj::SetSelected(on); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.DrawObj::SetSelected(on); });
 }
 
 void Symbol::SetDragging(bool on) {
@@ -181,7 +181,7 @@ void Symbol::SetDragging(bool on) {
     for (DrawObj* child : graphics) {
         child->SetDragging(on);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.SetDragging(on); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.SetDragging(on); });
 }
 
 void Symbol::SetHighlightColor(uint8_t color) {
@@ -192,7 +192,7 @@ void Symbol::SetHighlightColor(uint8_t color) {
     for (DrawObj* child : graphics) {
         child->StoreHighlight(color);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.StoreHighlight(color); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.StoreHighlight(color); });
 }
 
 uint8_t Symbol::GetHighlightColor(int32_t flag) const {
@@ -210,7 +210,7 @@ uint8_t Symbol::GetHighlightColor(int32_t flag) const {
         }
     }
     uint8_t found = 0;
-    ForEachAttribute(attributes.get(), [&](Attr& a) {
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) {
         if (found == 0) {
             found = a.GetHighlightColor(flag);
         }
@@ -226,7 +226,7 @@ void Symbol::SetLayer(int16_t sheet) {
     for (DrawObj* child : graphics) {
         child->SetLayer(sheet);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.SetLayer(sheet); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.SetLayer(sheet); });
 }
 
 void Symbol::SelectIfMatching(const DrawObj* prototype) {
@@ -235,7 +235,7 @@ void Symbol::SelectIfMatching(const DrawObj* prototype) {
     }
     const auto* t = static_cast<const Symbol*>(prototype);
     bool all = true;
-    ForEachAttribute(t->attributes.get(), [&](Attr& pattern) {
+    ForEachGeomAttribute(t->attributes.get(), [&](Attr& pattern) {
         if (!all || pattern.GetValue().empty()) {
             return;
         }
@@ -275,7 +275,7 @@ void Symbol::DrawChildren(const AttrMgr* variantValues, int32_t plain, int32_t c
         drawChild(*child, graphicsColour);
     }
     const plat::Colour attributeColour = display.SymbolAttributeColor();
-    ForEachAttribute(attributes.get(), [&](Attr& a) {
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) {
         const Attr* variant =
             variantValues != nullptr ? const_cast<AttrMgr*>(variantValues)->FindLike(a) : nullptr;
         if (variant == nullptr) {
@@ -307,7 +307,7 @@ void Symbol::Erase() {
     for (DrawObj* child : graphics) {
         child->Erase();
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.Erase(); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.Erase(); });
 }
 
 // --- transforms ---
@@ -388,7 +388,8 @@ bool Symbol::TurnAll(Turn turn, int32_t angle, const AppPoint* centre, int32_t f
     for (DrawObj* child : graphics) {
         TurnChild(*child, turn, angle, about, flag);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { TurnChild(a, turn, angle, about, flag); });
+    ForEachGeomAttribute(attributes.get(),
+                         [&](Attr& a) { TurnChild(a, turn, angle, about, flag); });
     UpdateBounds();
     if (centre != nullptr) {
         if (turn == Turn::kMirror) {
@@ -479,7 +480,7 @@ bool Symbol::BeginMove(const AppPoint& point, const AppPoint& offset, const AppR
         ZASSERT(child->GetNetIndex() == 0);
         child->BeginMove(point, offset, &box);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.BeginMove(point, offset, &box); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.BeginMove(point, offset, &box); });
     drag.partner = symbolPartner;
     return true;
 }
@@ -498,7 +499,7 @@ bool Symbol::MoveBy(const AppPoint& point, const AppPoint& offset, const AppRect
     for (DrawObj* child : graphics) {
         child->MoveBy(point, offset, &box);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.MoveBy(point, offset, &box); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.MoveBy(point, offset, &box); });
     ShiftBy(offset);
     return true;
 }
@@ -515,7 +516,7 @@ bool Symbol::EndMove(const AppPoint& point, const AppPoint& offset, const AppRec
         for (DrawObj* child : graphics) {
             child->EndMove(point, offset, &box);
         }
-        ForEachAttribute(attributes.get(), [&](Attr& a) { a.EndMove(point, offset, &box); });
+        ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.EndMove(point, offset, &box); });
         ShiftBy(offset);
     }
     selectedAttribute = 0;
@@ -537,7 +538,7 @@ bool Symbol::CompleteMove(const AppPoint& point, const AppPoint& offset, const A
     for (DrawObj* child : graphics) {
         child->CompleteMove(point, offset, &box);
     }
-    ForEachAttribute(attributes.get(), [&](Attr& a) { a.CompleteMove(point, offset, &box); });
+    ForEachGeomAttribute(attributes.get(), [&](Attr& a) { a.CompleteMove(point, offset, &box); });
     ShiftBy(offset);
     return true;
 }

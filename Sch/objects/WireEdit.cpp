@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kNameCapacity = 31;
 constexpr int32_t kStatusNameSize = 32;
-constexpr size_t kTextNameSize = 120;
+constexpr size_t kWireTextNameSize = 120;
 constexpr uint32_t kStatusNodesOnly = 4003;
 constexpr uint32_t kStatusWired = 4004;
 constexpr uint32_t kModifyWireCommand = 7626;
@@ -73,7 +73,7 @@ bool Wire::WriteTextForm(ReportWriter* writer, const AppPoint* origin, bool runT
             return false;
         }
         if (!key(10016) || !writer->WriteText("\"") ||
-            !writer->WriteText(Escaped(name, kTextNameSize).c_str()) ||
+            !writer->WriteText(Escaped(name, kWireTextNameSize).c_str()) ||
             !writer->WriteText("\" ") || !start.Report(writer, origin) ||
             !end.Report(writer, origin)) {
             return false;

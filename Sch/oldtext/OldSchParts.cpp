@@ -32,7 +32,7 @@ constexpr int32_t kDesignatorAttribute = 14526;
 constexpr int32_t kTypeAttribute = 14527;
 constexpr int32_t kValueAttribute = 14528;
 constexpr int32_t kPatternAttribute = 14690;
-constexpr int32_t kNetNameAttribute = 14691;
+constexpr int32_t kPartNetNameAttribute = 14691;
 constexpr size_t kMaxPatternName = 32;
 constexpr int32_t kPowerComponentType = 1;
 // Part fields of the record's head, in the order the grammar hands them over.
@@ -40,7 +40,7 @@ enum PartField { kX, kY, kRotation, kFlip, kCount, kPositional, kView, kNumeric,
 // Pin fields of the record's head.
 enum PinField { kPinX, kPinY, kPinType, kPinPositional };
 
-int32_t Units(int64_t mils) {
+int32_t PartUnits(int64_t mils) {
     int32_t units = 0;
     OldSchToUnits(mils, units);
     return units;
@@ -61,7 +61,7 @@ bool IsShown(const OldSchAttribute& attribute) {
     return attribute.display >= 2;
 }
 
-int32_t CurrentSheetNumber(OldSchReader& reader) {
+int32_t PartSheetNumber(OldSchReader& reader) {
     SheetMgr* sheets = reader.design.GetSheetMgr();
     Sheet* sheet = sheets != nullptr ? sheets->GetCurrentSheet() : nullptr;
     return sheet != nullptr ? sheet->GetNumber() : 1;
@@ -186,10 +186,9 @@ bool ApplyPartAttributes(OldSchReader& reader, CmpInst& component, Symbol& symbo
             continue;
         }
         delete symbol.RemoveAttributeByName(name.c_str());
-        Attr* attr = CreateAttributeText(name.c_str(), attribute.value.c_str(),
-                                         IsLargeAttributeType(attribute.type),
-                                         Units(attribute.x), Units(attribute.y),
-                                         static_cast<int32_t>(attribute.code));
+        Attr* attr = CreateAttributeText(
+            name.c_str(), attribute.value.c_str(), IsLargeAttributeType(attribute.type),
+            PartUnits(attribute.x), PartUnits(attribute.y), static_cast<int32_t>(attribute.code));
         if (attr == nullptr) {
             OldSchLogError(reader, kOldSchObjectFailed, attribute.line);
             return false;
@@ -246,7 +245,7 @@ void ApplyPinRecord(OldSchReader& reader, CmpInst& component, Symbol& symbol,
     const OldSchFields& f = pin.head.fields;
     // Only a hidden pin is joined by position: a pin of the symbol meets its wires itself.
     if (partIsPositional && f[kPinPositional] == 1 && CmpInst::IsHiddenPowerPin(*componentPin)) {
-        const AppPoint at(Units(f[kPinX]), Units(f[kPinY]));
+        const AppPoint at(PartUnits(f[kPinX]), PartUnits(f[kPinY]));
         // A tie by the pin's own name is no net yet: the completion decides it.
         SchNetMgr* nets = reader.design.GetSchNetMgr();
         const int32_t netId = componentPin->symbolPinNumber;
@@ -263,7 +262,7 @@ void ApplyPinRecord(OldSchReader& reader, CmpInst& component, Symbol& symbol,
         return;
     }
     componentPin->SetPinType(OldSchPinType(f[kPinType]));
-    const OldSchAttribute* netName = FindRegistered(pin.attributes, kNetNameAttribute);
+    const OldSchAttribute* netName = FindRegistered(pin.attributes, kPartNetNameAttribute);
     if (Pin* symbolPin = symbol.FindPinByDesignator(designator->value.c_str())) {
         symbolPin->SetDisplay(IsShown(*designator) ? 1 : 0,
                               netName != nullptr && IsShown(*netName) ? 1 : 0);
@@ -290,7 +289,7 @@ void ApplyPinRecord(OldSchReader& reader, CmpInst& component, Symbol& symbol,
 bool PlacePart(OldSchReader& reader) {
     const OldSchFields& f = reader.part.fields;
     const int32_t line = reader.part.line;
-    const AppPoint at(Units(f[kX]), Units(f[kY]));
+    const AppPoint at(PartUnits(f[kX]), PartUnits(f[kY]));
     const std::string position = OldSchPositionText(at);
     const OldSchAttribute* type = FindRegistered(reader.partAttributes, kTypeAttribute);
     if (type == nullptr) {
@@ -342,7 +341,7 @@ bool PlacePart(OldSchReader& reader) {
         symbol->PlaceAttributeAtOrigin(Attr::kFirstSpecialId);
     }
     symbol->SetName(display.c_str());
-    symbol->SetLayer(static_cast<int16_t>(CurrentSheetNumber(reader)));
+    symbol->SetLayer(static_cast<int16_t>(PartSheetNumber(reader)));
     symbol->UpdateBounds();
     if (!InsideWorkspace(reader, symbol->GetBounds())) {
         OldSchLogError(reader, kOldSchPartOutside, line);

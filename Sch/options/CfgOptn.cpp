@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kMaxText = 80;
+constexpr int32_t kMaxCfgText = 80;
 constexpr int32_t kMaxFramePeriod = 120;
 constexpr int32_t kMaxFrameCount = 99;
 // The configuration's option flags that the macro's three-flag key carries.
@@ -173,7 +173,7 @@ bool ConfigureOptionsDlg::OnControlCommand(uint32_t id, int32_t code, int64_t ex
 bool ConfigureOptionsDlg::RewriteLength(uint32_t editId, int32_t& value, int32_t previousUnit) {
     const int32_t unit = working_.m_nDisplayUnits;
     if (IsEditModified(editId)) {
-        const std::string text = GetItemText(editId).substr(0, kMaxText);
+        const std::string text = GetItemText(editId).substr(0, kMaxCfgText);
         int32_t typed = 0;
         if (!TextToUnits(text.c_str(), &typed, previousUnit)) {
             return false;
@@ -216,7 +216,7 @@ bool ConfigureOptionsDlg::Validate() {
             continue;
         }
         int32_t typed = 0;
-        const std::string text = GetItemText(editId).substr(0, kMaxText);
+        const std::string text = GetItemText(editId).substr(0, kMaxCfgText);
         if (!TextToUnits(text.c_str(), &typed, working_.m_nDisplayUnits) || typed <= 0) {
             return Refuse(kMsgBadFactor, editId);
         }

@@ -39,7 +39,7 @@ std::string PatternValue(const Attr& attr) {
     return value;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
+bool EqualAttrName(const std::string& a, const std::string& b) {
     return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -190,7 +190,7 @@ void AttrMgr::Diff(AttrMgr* oldList, AttrMgr* newList, const Callback& added,
         for (Attr* before : oldList->list_) {
             Attr* after = newList->FindLike(*before);
             if (after != nullptr) {
-                if (modified && !EqualNoCase(before->GetValue(), after->GetValue())) {
+                if (modified && !EqualAttrName(before->GetValue(), after->GetValue())) {
                     modified(after);
                 }
             } else if (deleted) {
@@ -235,7 +235,7 @@ bool AttrMgr::MatchesPattern(const AttrMgr& pattern) const {
                 StrCompareNoCase(have.substr(0, n).c_str(), want.substr(0, n).c_str()) != 0) {
                 return false;
             }
-        } else if (!EqualNoCase(have, want)) {
+        } else if (!EqualAttrName(have, want)) {
             return false;
         }
     }
@@ -253,14 +253,14 @@ bool AttrMgr::ApplyChanges(const AttrMgr& edited) {
     bool ok = true;
     for (const Attr* change : edited.list_) {
         const std::string value = change->GetValue();
-        const bool removes = !remove.empty() && EqualNoCase(value, remove);
+        const bool removes = !remove.empty() && EqualAttrName(value, remove);
         Attr* mine = FindByName(NameOf(*change).c_str());
         if (mine != nullptr) {
             if (removes) {
                 delete Remove(mine);
-            } else if (EqualNoCase(value, several)) {
+            } else if (EqualAttrName(value, several)) {
                 continue;
-            } else if (!EqualNoCase(value, mine->GetValue())) {
+            } else if (!EqualAttrName(value, mine->GetValue())) {
                 mine->SetValue(value.c_str());
             } else {
                 continue;

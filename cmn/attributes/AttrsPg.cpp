@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr uint32_t kRemoveMarker = 2027;
-constexpr uint32_t kSeveralValues = 2037;
+constexpr uint32_t kPageRemoveMarker = 2027;
+constexpr uint32_t kPageSeveralValues = 2037;
 constexpr uint32_t kNameTaken = 5105;
 constexpr uint32_t kDeleteQuestion = 5404;
 constexpr uint32_t kCannotOpen = 6104;
@@ -72,8 +72,8 @@ void AttrPropertyPage::FillGrid() {
     }
     SetItemRedraw(kGrid, false);
     grid->DeleteAllItems();
-    const std::string several = LoadResString(kSeveralValues);
-    const std::string remove = LoadResString(kRemoveMarker);
+    const std::string several = LoadResString(kPageSeveralValues);
+    const std::string remove = LoadResString(kPageRemoveMarker);
     if (list_ != nullptr) {
         for (Attr* attr = list_->First(); attr != nullptr; attr = list_->Next()) {
             if (!IsListed(*attr, remove)) {
@@ -185,7 +185,7 @@ void AttrPropertyPage::EditSelected() {
 }
 
 void AttrPropertyPage::Confirm() {
-    const std::string remove = LoadResString(kRemoveMarker);
+    const std::string remove = LoadResString(kPageRemoveMarker);
     for (auto& attr : deleted_) {
         if (options_.groupEdit != 0 && list_ != nullptr) {
             // ApplyChanges removes it from every object of the group.

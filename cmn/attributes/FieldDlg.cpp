@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int32_t kNameLimit = 20;
-constexpr int32_t kValueLimit = 1999;
+constexpr int32_t kFieldNameLimit = 20;
+constexpr int32_t kFieldValueLimit = 1999;
 // Style names of the text styles button are cut to this size.
-constexpr int32_t kStyleNameSize = 22;
+constexpr int32_t kFieldStyleNameSize = 22;
 constexpr int32_t kListedStyleNameSize = 128;
 
 // The justification codes 0 to 10 and their buttons (3 and 7 have none).
@@ -38,8 +38,8 @@ uint32_t FieldPropertiesDlg::JustificationButton(int32_t code) {
 }
 
 bool FieldPropertiesDlg::OnInitControls() {
-    EditLimitText(kName, kNameLimit);
-    EditLimitText(kValue, kValueLimit);
+    EditLimitText(kName, kFieldNameLimit);
+    EditLimitText(kValue, kFieldValueLimit);
     if (field_ == nullptr || GetConfigMgr() == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -169,7 +169,7 @@ bool FieldPropertiesDlg::OnControlCommand(uint32_t id, int32_t code, int64_t ext
             ZASSERT_FAILED();
             break;
         case kTextStylesButton:
-            ChooseTextStyleFromCombo(*this, kTextStyle, kStyleNameSize, true);
+            ChooseTextStyleFromCombo(*this, kTextStyle, kFieldStyleNameSize, true);
             break;
         default:
             break;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kConfirmDelete = 5140;
 constexpr uint32_t kNameEmpty = 19087;
-constexpr int32_t kNameLimit = 100;
+constexpr int32_t kSetNameLimit = 100;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void FieldSetDlg::MarkModified() {
 }
 
 bool FieldSetDlg::OnInitControls() {
-    EditLimitText(kNameEdit, kNameLimit);
+    EditLimitText(kNameEdit, kSetNameLimit);
     FillList();
     SelectSet(0);
     return true;

@@ -14,6 +14,7 @@
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/docobjects/BoardDocHooks.h"
 #include "cmn/docobjects/DocAsciiText.h"
+#include "cmn/docobjects/DocDialogRules.h"
 #include "cmn/docobjects/DocHandleDrag.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/docobjects/PlaceDetailDlg.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr uint32_t kMixedMarker = 25001;
 constexpr uint32_t kBlockUnreadable = 5146;
 constexpr uint32_t kBlockHoldsViews = 55261;
 

@@ -4,6 +4,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/docobjects/DocAsciiText.h"
+#include "cmn/docobjects/DocDialogRules.h"
 #include "cmn/docobjects/DocSelection.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kMixedMarker = 25001;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <numbers>
 
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
@@ -29,8 +30,6 @@ const int32_t kNudge = MilsToUnits(5);
 const int32_t kCentreMin = MilsToUnits(25);
 const int32_t kTick = MilsToUnits(50);
 const int32_t kDatumClear = MilsToUnits(120);
-
-constexpr double kPi = 3.14159265358979323846;
 
 int32_t Add(int64_t a, int64_t b) {
     return Clamp32(a + b);
@@ -517,7 +516,7 @@ struct ArcWalk {
 
 // Counter-clockwise from a to b on the circle of the radius.
 double ArcLength(int32_t a, int32_t b, int32_t radius) {
-    return double(radius) * Fold(int64_t{b} - a) * kPi / 1800.0;
+    return double(radius) * Fold(int64_t{b} - a) * std::numbers::pi / 1800.0;
 }
 
 bool WithinOneTenth(int32_t a, int32_t b) {

@@ -12,13 +12,13 @@
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/MorvText.h"
 #include "gen/Assert.h"
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 // Header versions below this one stored points that the reference point has to correct.
 constexpr double kPointsFixedVersion = 14.0;
 

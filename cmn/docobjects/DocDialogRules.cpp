@@ -12,7 +12,6 @@
 #include "gen/Assert.h"
 
 namespace {
-constexpr uint32_t kMixedMarker = 25001;
 constexpr uint32_t kCloseText = 25092;
 }  // namespace
 

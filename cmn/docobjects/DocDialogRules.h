@@ -7,6 +7,9 @@
 
 class DialogItemHelpers;
 
+// The string a field shows for a value that differs across the chosen objects.
+inline constexpr uint32_t kMixedMarker = 25001;
+
 // Fills the box (natural order) with the design's text styles (each cut to 20 characters) and
 // selects the index's name by exact text: not found is an internal failure; an index whose
 // name is empty selects nothing. With strictIndex, -1 selects nothing and any other index

@@ -1,6 +1,7 @@
 // The table: columns and cells, copying, the properties prototype, records and the opening of
 // its text-form block. The layout lives in DrawTableLayout.
 #include "cmn/docobjects/DrawTable.h"
+#include "cmn/docobjects/DocDialogRules.h"
 
 #include <algorithm>
 #include <new>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kMixedMarker = 25001;
 constexpr uint32_t kTypeKeywords[] = {20598, 20592, 20597, 20596, 20595, 20593};
 constexpr int32_t kMaxCellPiece = 30000;
 

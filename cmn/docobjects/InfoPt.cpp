@@ -14,9 +14,10 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppEllps.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
-#include "cmn/rules/RuleRegistry.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelCollection.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint32_t kNumberedPrefix = 55502;
 constexpr uint32_t kSecondSortPrefix = 55506;
 constexpr uint32_t kMenuIds[] = {2163, 2043, 0};
@@ -39,7 +39,7 @@ constexpr uint32_t kRuleClassKeyword = 20766;
 constexpr uint32_t kRuleKeyword = 20767;
 constexpr uint32_t kViolationKeyword = 20768;
 // The violation keyword of kinds 0 to 3.
-constexpr uint32_t kKindKeywords[] = {20770, 20772, 20771, 20769};
+constexpr uint32_t kInfoKindKeywords[] = {20770, 20772, 20771, 20769};
 // Rules whose points the text form leaves out while the design's option is clear.
 constexpr int32_t kOptionalRules[] = {56, 110, 111};
 
@@ -235,7 +235,7 @@ bool InfoPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     uint32_t kindKeyword = 0;
     if (infoKind >= 0 && infoKind <= 3) {
-        kindKeyword = kKindKeywords[infoKind];
+        kindKeyword = kInfoKindKeywords[infoKind];
     } else {
         ZASSERT_FAILED();
     }

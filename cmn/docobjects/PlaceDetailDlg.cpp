@@ -10,7 +10,6 @@
 namespace {
 constexpr uint32_t kPropertiesTitle = 13279;
 constexpr uint32_t kNoFile = 15502;
-constexpr uint32_t kMixedMarker = 25001;
 }  // namespace
 
 PlaceDetailDlg::PlaceDetailDlg(Detail* detail, int32_t mode, plat::Window* parent)

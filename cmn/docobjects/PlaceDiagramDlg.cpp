@@ -7,7 +7,7 @@
 #include "cmn/util/MorvelLibUnits.h"
 
 namespace {
-constexpr uint32_t kPropertiesTitle = 13278;
+constexpr uint32_t kDiagramPropertiesTitle = 13278;
 }  // namespace
 
 PlaceDiagramDlg::PlaceDiagramDlg(Diagram* diagram, int32_t mode, plat::Window* parent)
@@ -19,7 +19,7 @@ bool PlaceDiagramDlg::OnInitControls() {
     if (diagram_ != nullptr) {
         FillDocStyleCombo(*this, kTextStyle, diagram_->textStyleIndex, true);
         if (mode_ == kModeProperties) {
-            SetTitle(LoadResString(kPropertiesTitle).c_str());
+            SetTitle(LoadResString(kDiagramPropertiesTitle).c_str());
         }
         ShowUnlessMixed(*this, kTitle, diagram_->title);
         ShowUnlessMixed(*this, kCaption, diagram_->caption);

@@ -1,5 +1,6 @@
 // The table properties dialog: filled from the prototype and locked for viewing.
 #include "cmn/docobjects/PlaceTableDlg.h"
+#include "cmn/docobjects/DocDialogRules.h"
 
 #include "cmn/database/Design.h"
 #include "cmn/database/SetObj.h"
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr uint32_t kFirstTypeName = 13270;
-constexpr uint32_t kPropertiesTitle = 13277;
-constexpr uint32_t kMixedMarker = 25001;
+constexpr uint32_t kTablePropertiesTitle = 13277;
 constexpr uint32_t kPowerControls[] = {1712, 1713, 1714, 1715, 1716, 1717, 1718};
 
 }  // namespace
@@ -91,7 +91,7 @@ bool PlaceTableDlg::OnInitControls() {
     FillTypeList();
     if (table_ != nullptr) {
         if (mode_ == kModeProperties) {
-            SetTitle(LoadResString(kPropertiesTitle).c_str());
+            SetTitle(LoadResString(kTablePropertiesTitle).c_str());
         }
         tableType_ = table_->tableType;
         ZASSERT(tableType_ != kNoType);

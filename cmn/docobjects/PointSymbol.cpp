@@ -3,11 +3,11 @@
 
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "gen/Assert.h"
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 
 }  // namespace
 

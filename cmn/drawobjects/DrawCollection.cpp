@@ -8,6 +8,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/MorvelLibNames.h"
@@ -25,8 +26,6 @@ struct DepthGuard {
     DepthGuard() { ++gReadDepth; }
     ~DepthGuard() { --gReadDepth; }
 };
-
-constexpr uint8_t kPointRecord = 4;
 
 AppRect PointRect(const AppPoint& p) {
     AppRect r;

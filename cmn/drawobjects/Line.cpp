@@ -12,6 +12,7 @@
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -29,7 +30,6 @@ namespace {
 DisplayMgrHooks* gDisplayHooks = nullptr;
 int32_t gEditMode = 0;
 
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kTemplateSize = 300;
 
 bool InRect(const AppPoint& p, const AppRect& r) {

@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "cmn/Line"
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cmn/drawobjects/Line.h"
@@ -13,12 +14,11 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/OctagonUtils.h"
 #include "cmn/geometry/Ortho45PolyUtils.h"
+#include "cmn/geometry/Ortho45Utils.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int32_t RoundTrunc(double v) {
     return TruncToCoord(RoundHalfAway(v));
@@ -51,7 +51,8 @@ struct CapAngles {
 };
 
 const CapAngles& Cap16() {
-    static const CapAngles angles{281.25 * kPi / 180.0, 22.5 * kPi / 180.0};
+    static const CapAngles angles{281.25 * std::numbers::pi / 180.0,
+                                  22.5 * std::numbers::pi / 180.0};
     return angles;
 }
 
@@ -77,23 +78,23 @@ bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outli
     const AppPoint B = firstIsA ? end : start;
 
     if (outlineStyle == 6) {
-        const double r16 = static_cast<double>(r) / std::cos(112.5 * kPi / 1800.0);
+        const double r16 = static_cast<double>(r) / std::cos(112.5 * std::numbers::pi / 1800.0);
         const CapAngles& a = Cap16();
         double phi = 0.0;
         const double dx = static_cast<double>(end.x) - start.x;
         const double dy = static_cast<double>(end.y) - start.y;
         if (dx == 0.0) {
-            phi = dy < 0.0 ? 1.5 * kPi : 0.5 * kPi;
+            phi = dy < 0.0 ? 1.5 * std::numbers::pi : 0.5 * std::numbers::pi;
         } else {
             phi = std::atan2(dy, dx);
             if (phi < 0.0) {
-                phi += 2.0 * kPi;
+                phi += 2.0 * std::numbers::pi;
             }
         }
         polygon.Clear();
         for (int32_t cap = 0; cap < 2; ++cap) {
             const AppPoint& c = cap == 0 ? start : end;
-            const double rot = cap == 0 ? phi + kPi : phi;
+            const double rot = cap == 0 ? phi + std::numbers::pi : phi;
             for (int32_t k = 0; k < 8; ++k) {
                 const double ak = a.start + a.step * k;
                 AppPoint p(RoundToCoord(r16 * std::cos(ak)), RoundToCoord(r16 * std::sin(ak)));
@@ -132,7 +133,7 @@ bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outli
         } else {
             const double theta =
                 std::atan2(static_cast<double>(B.y) - A.y, static_cast<double>(B.x) - A.x) +
-                kPi / 4.0;
+                std::numbers::pi / 4.0;
             const int64_t c = RoundTrunc(std::cos(theta) * static_cast<double>(r) * 1.414213562);
             const int64_t s = RoundTrunc(std::sin(theta) * static_cast<double>(r) * 1.414213562);
             v = {Add(A, -s, c), Add(A, -c, -s), Add(B, s, -c), Add(B, c, s)};
@@ -163,13 +164,13 @@ bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outli
         auto offset = [&](const AppPoint& p, int32_t eighths) -> AppPoint {
             if (diagonal) {
                 // Axis vertices at d, diagonal ones at (c, c): the angle is a multiple of 45.
-                const double a = theta + eighths * kPi / 4.0;
+                const double a = theta + eighths * std::numbers::pi / 4.0;
                 const int32_t ix = static_cast<int32_t>(std::lround(std::cos(a)));
                 const int32_t iy = static_cast<int32_t>(std::lround(std::sin(a)));
                 const int64_t m = (ix != 0 && iy != 0) ? c : d;
                 return Add(p, ix * m, iy * m);
             }
-            const double a = theta + eighths * kPi / 4.0;
+            const double a = theta + eighths * std::numbers::pi / 4.0;
             return Add(p, RoundTrunc(D * std::cos(a)), RoundTrunc(D * std::sin(a)));
         };
         v = {offset(A, 2),  offset(A, 3),  offset(A, 4), offset(A, 5), offset(A, 6),
@@ -179,13 +180,6 @@ bool Line::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t outli
 }
 
 namespace {
-
-// Horizontal, vertical or at 45 degrees.
-bool IsOctilinear(const AppPoint& a, const AppPoint& b) {
-    const int64_t dx = std::llabs(int64_t{b.x} - a.x);
-    const int64_t dy = std::llabs(int64_t{b.y} - a.y);
-    return dx == 0 || dy == 0 || dx == dy;
-}
 
 // Layer 3 counts for every layer.
 constexpr int16_t kAllLayers = 3;

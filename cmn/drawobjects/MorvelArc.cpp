@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cmn/database/Design.h"
@@ -22,8 +23,6 @@
 #include "gen/Geom.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int32_t gGrabbedArcHandle = 0;
 AppPoint gAnchor;
@@ -148,7 +147,7 @@ double MorvelArc::Length() const {
     if (e < s) {
         e += 3600;
     }
-    return (e - s) * kPi / 1800.0 * arc.GetRadius();
+    return (e - s) * std::numbers::pi / 1800.0 * arc.GetRadius();
 }
 
 bool MorvelArc::FindEndAt(const AppPoint& p, AppPoint& out) const {
@@ -384,7 +383,7 @@ bool MorvelArc::CanEditHandles(bool show) {
         if (e <= s) {
             e += 3600;
         }
-        const double mid = (s + e) / 2.0 * kPi / 1800.0;
+        const double mid = (s + e) / 2.0 * std::numbers::pi / 1800.0;
         const double R = arc.GetRadius();
         const AppPoint middle(RoundToCoord(arc.centre.x + R * std::cos(mid)),
                               RoundToCoord(arc.centre.y + R * std::sin(mid)));
@@ -546,13 +545,13 @@ void MorvelArc::DrawInPieces() {
     if (s == e) {
         s = 0;
         e = 3600;
-        sweep = 2.0 * kPi;
+        sweep = 2.0 * std::numbers::pi;
     } else {
         const int32_t ee = e == 0 ? 3600 : e;
         const int32_t ss = s == 3600 ? 0 : s;
-        sweep = ((ee - ss + 3600) % 3600) * kPi / 1800.0;
+        sweep = ((ee - ss + 3600) % 3600) * std::numbers::pi / 1800.0;
         if (sweep <= 0.0) {
-            sweep = 2.0 * kPi;  // the end read as 3600 wraps to a whole turn
+            sweep = 2.0 * std::numbers::pi;  // the end read as 3600 wraps to a whole turn
         }
     }
     if (!(sweep > 0.0)) {

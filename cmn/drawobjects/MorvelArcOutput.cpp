@@ -2,6 +2,7 @@
 // report lines and the text-format entry.
 #define ZASSERT_SOURCE "cmn/MorvelArc"
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "cmn/database/Design.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kTemplateSize = 300;
 
 bool gCentreForm = false;
@@ -71,8 +71,8 @@ bool MorvelArc::AppendToPolygon(AppPoly& polygon, double step) const {
     if (e <= s) {
         e += 3600;
     }
-    const double start = s * kPi / 1800.0;
-    const double end = e * kPi / 1800.0;
+    const double start = s * std::numbers::pi / 1800.0;
+    const double end = e * std::numbers::pi / 1800.0;
     if (!(step > 0.0)) {
         step = std::atan(MilsToUnits(50) / (R + width / 2));
     }
@@ -114,8 +114,8 @@ double MorvelArc::OutlineStepAngle(int32_t distance, int32_t radius, int32_t typ
         ZASSERT_FAILED();
         return 0.0;
     }
-    const double n = std::floor(2.0 * kPi / step + 1.0);
-    return 2.0 * kPi / n;
+    const double n = std::floor(2.0 * std::numbers::pi / step + 1.0);
+    return 2.0 * std::numbers::pi / n;
 }
 
 bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t type) const {
@@ -162,15 +162,15 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
         const double r2 = (distance + R + (width + 1) / 2) / std::cos(step / 2.0);
         polygon.Clear();
         AppPoint last;
-        for (double t = 0.0; t <= 2.0 * kPi; t += step) {
+        for (double t = 0.0; t <= 2.0 * std::numbers::pi; t += step) {
             last =
                 AppPoint(TruncToCoord(cx + r2 * std::cos(t)), TruncToCoord(cy + r2 * std::sin(t)));
             if (!polygon.Append(last)) {
                 return false;
             }
         }
-        const AppPoint p(TruncToCoord(cx + r2 * std::cos(2.0 * kPi)),
-                         TruncToCoord(cy + r2 * std::sin(2.0 * kPi)));
+        const AppPoint p(TruncToCoord(cx + r2 * std::cos(2.0 * std::numbers::pi)),
+                         TruncToCoord(cy + r2 * std::sin(2.0 * std::numbers::pi)));
         if (polygon.GetCount() > 0 && p != last && p != polygon[0] && !polygon.Append(p)) {
             return false;
         }
@@ -188,7 +188,7 @@ bool MorvelArc::GetOutline(AppPoly& polygon, int32_t distance, int32_t, int32_t 
         if (e <= s) {
             e += 3600;
         }
-        const double mid = (s + e) / 2.0 * kPi / 1800.0;
+        const double mid = (s + e) / 2.0 * std::numbers::pi / 1800.0;
         if (!work.Append(AppPoint(TruncToCoord(R * std::cos(mid) + cx),
                                   TruncToCoord(R * std::sin(mid) + cy)))) {
             return false;
@@ -313,7 +313,7 @@ bool MorvelArc::WriteReport(ReportWriter* writer, int32_t unit, const char* text
     const int32_t sweep = (arc.GetEndAngle() - arc.GetStartAngle() + 3600) % 3600;
     double bulge = 1.0;
     if (sweep != 0) {
-        bulge = std::tan(sweep * kPi / 7200.0);
+        bulge = std::tan(sweep * std::numbers::pi / 7200.0);
         if (!WriteTemplate(writer, 2341, {t, "UNIT_DISC", sx, sy, w, w, w, 0.0}) ||
             !WriteTemplate(writer, 2341, {t, "UNIT_DISC", ex, ey, w, w, w, 0.0})) {
             return false;

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "cmn/files/FileObj.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppPoly.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 
 }  // namespace
 

@@ -24,7 +24,6 @@ namespace {
 constexpr double kUnitsPer[] = {0.0, 2540000.0, 100000.0, 1000000.0};
 
 // The farthest a converted value may lie from the origin: the default workspace's size.
-constexpr double kRangeLimit = LayerMgr::kDefaultWorkspaceSize;
 
 }  // namespace
 
@@ -88,7 +87,7 @@ std::optional<int32_t> DxfInMgr::ToUnitsInRange(double value) {
         return 0;
     }
     const double units = value * kUnitsPer[units_];
-    if (!(std::fabs(units) <= kRangeLimit)) {
+    if (!(std::fabs(units) <= kDxfRangeLimit)) {
         return std::nullopt;
     }
     return DoubleToUnits(units_, value);

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cmn/database/LayerMgr.h"
 #include "cmn/dxf/DxfEntity.h"
 #include "cmn/dxf/DxfReader.h"
 
@@ -32,6 +33,12 @@ struct DxfNameLess {
     bool operator()(const std::string& a, const std::string& b) const;
 };
 using DxfNameMap = std::map<std::string, std::string, DxfNameLess>;
+
+// One mil in design units; the largest arc radius a conversion makes; the largest coordinate,
+// in design units, a converted value may reach.
+inline constexpr int32_t kDxfOneMil = 2540;
+inline constexpr int32_t kDxfMaxRadius = 60000 * kDxfOneMil;
+inline constexpr double kDxfRangeLimit = LayerMgr::kDefaultWorkspaceSize;
 
 class DxfInMgr {
 public:

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int32_t kOneMil = 2540;
-constexpr int32_t kMaxRadius = 60000 * kOneMil;
-
 // Degrees to tenths of a degree, the hundredths digit above 5 rounding up; none for an
 // angle that is not a number or too large to be one.
 bool AngleToTenths(double degrees, int32_t& tenths) {
@@ -46,13 +43,13 @@ int32_t MirrorTenths(int32_t t) {
 
 std::optional<int32_t> DxfInMgr::WidthToUnits(float width) {
     if (width == 0.0f) {
-        return kOneMil;
+        return kDxfOneMil;
     }
     const std::optional<int32_t> converted = ToUnitsInRange(width);
     if (!converted) {
         return std::nullopt;
     }
-    return *converted > 0 ? *converted : kOneMil;
+    return *converted > 0 ? *converted : kDxfOneMil;
 }
 
 DrawObj* DxfInMgr::MakeArc(const std::string& layerName, float cx, float cy, float start,
@@ -71,7 +68,7 @@ DrawObj* DxfInMgr::MakeArc(const std::string& layerName, float cx, float cy, flo
         return nullptr;
     }
     int32_t centreX = *x;
-    const int32_t rad = *r < 0 ? kMaxRadius : *r;
+    const int32_t rad = *r < 0 ? kDxfMaxRadius : *r;
     if (extrusionZ == -1.0) {
         centreX = -centreX;
         const int32_t mirroredStart = MirrorTenths(endTenths);

@@ -19,13 +19,10 @@
 
 namespace {
 
-constexpr int32_t kOneMil = 2540;
 constexpr int32_t kOneInch = 2540000;
-constexpr int32_t kMaxRadius = 60000 * kOneMil;
-constexpr double kRangeLimit = LayerMgr::kDefaultWorkspaceSize;
 
 bool InRange(double units) {
-    return std::fabs(units) <= kRangeLimit;
+    return std::fabs(units) <= kDxfRangeLimit;
 }
 
 // A coordinate times the factor, through millimetres and back; false outside the range.
@@ -48,7 +45,7 @@ bool ScaleWidth(int32_t width, double factor, int32_t& out) {
     if (!InRange(scaled)) {
         return false;
     }
-    out = std::max(static_cast<int32_t>(scaled), kOneMil);
+    out = std::max(static_cast<int32_t>(scaled), kDxfOneMil);
     return true;
 }
 
@@ -152,7 +149,9 @@ bool DxfInMgr::ScaleObjects(DxfObjectList& objects, double factor) {
                     !ScaleWidth(arc->GetWidth(), factor, width)) {
                     return false;
                 }
-                arc->SetRadius(radius < 1.0 ? kOneMil : std::min(static_cast<int32_t>(radius), kMaxRadius));
+                arc->SetRadius(radius < 1.0
+                                   ? kDxfOneMil
+                                   : std::min(static_cast<int32_t>(radius), kDxfMaxRadius));
                 arc->SetCentre(centre);
                 arc->SetWidth(std::min(width, MorvelArc::kMaxWidth));
                 break;

@@ -2,14 +2,14 @@
 // segment as lines and, where a vertex has a bulge, arcs.
 #define ZASSERT_SOURCE "cmn/DxfInMgr"
 #include <cmath>
+#include <numbers>
 
 #include "cmn/drawobjects/VPolyObj.h"
 #include "cmn/dxf/DxfInMgr.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegrees = 180.0 / kPi;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
 // The width of a segment that has none, in drawing units.
 constexpr double kDefaultWidth = 0.001;
 

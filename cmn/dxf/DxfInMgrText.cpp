@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "cmn/DxfInMgr"
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cmn/attributes/Attr.h"
 #include "cmn/dxf/DxfInMgr.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kNoJustification = 11;
 
 bool IsLeadByte(unsigned char c) {
@@ -118,9 +118,9 @@ bool DxfInMgr::ConvertMText(const DxfMText& text, DrawObj*& out, bool report) {
     const bool noDirection = text.directionX == 0.0 && text.directionY == 0.0 &&
                              text.directionZ == 0.0;
     if (noDirection || text.rotation != 0.0) {
-        rotation = text.rotation * 180.0 / kPi;
+        rotation = text.rotation * 180.0 / std::numbers::pi;
     } else if (text.directionX != 0.0 || text.directionY != 0.0) {
-        rotation = std::atan2(text.directionY, text.directionX) * 180.0 / kPi;
+        rotation = std::atan2(text.directionY, text.directionX) * 180.0 / std::numbers::pi;
         if (rotation < 0.0) {
             rotation += 360.0;
         }

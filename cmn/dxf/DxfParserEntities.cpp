@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimEntity(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
     }
@@ -53,7 +53,7 @@ bool DxfParser::NextField(Group& group) {
 }
 
 bool DxfParser::Double(const Group& group, double& out) {
-    const std::string_view text = Trim(group.value);
+    const std::string_view text = TrimEntity(group.value);
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
@@ -73,7 +73,7 @@ bool DxfParser::Double(const Group& group, double& out) {
 }
 
 bool DxfParser::Int(const Group& group, int32_t& out) {
-    const std::string_view text = Trim(group.value);
+    const std::string_view text = TrimEntity(group.value);
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
@@ -89,7 +89,7 @@ bool DxfParser::Int(const Group& group, int32_t& out) {
 }
 
 void DxfParser::Handle(std::string_view value, int32_t& id) {
-    const std::string_view text = Trim(value);
+    const std::string_view text = TrimEntity(value);
     uint64_t handle = 0;
     const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
     if (!text.empty() && ec == std::errc() && at == text.data() + text.size() && handle > 0 &&

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a", 21);
 
-std::string Upper(std::string_view s) {
+std::string UpperKeyword(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -59,7 +59,7 @@ const std::string* DxfReader::InternLayer(std::string_view name) {
 }
 
 const DxfBlock* DxfReader::FindBlock(const std::string& name) const {
-    const auto it = blockIndex_.find(Upper(name));
+    const auto it = blockIndex_.find(UpperKeyword(name));
     return it != blockIndex_.end() ? it->second : nullptr;
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kOneMil = 2540;
 constexpr int32_t kOneInch = 2540000;
 constexpr int32_t kStrokeFamily = 3;
 constexpr int32_t kTrueTypeFamily = 1;
@@ -50,7 +49,7 @@ StylePlan PlanFor(const DxfNameMap& fontMap, const std::string& styleName) {
 }
 
 int32_t StrokeWidthOf(int32_t height) {
-    return std::max(static_cast<int32_t>(height * 0.1), kOneMil);
+    return std::max(static_cast<int32_t>(height * 0.1), kDxfOneMil);
 }
 
 // Whether an existing style of the name serves: the same stroke face and a font height
@@ -84,7 +83,7 @@ int16_t DxfInMgr::TextStyleFor(const std::string& dxfStyle, int32_t height, bool
         }
         return 0;
     };
-    const int32_t strokeWidth = std::max(height / 10, kOneMil);
+    const int32_t strokeWidth = std::max(height / 10, kDxfOneMil);
     const int16_t weight = bold ? 700 : 400;
     const std::string styleName = dxfStyle.empty() ? std::string("STANDARD") : dxfStyle;
     const StylePlan plan = PlanFor(fontMap_, styleName);

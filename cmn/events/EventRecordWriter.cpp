@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kHeaderFormat = 7444;
 constexpr uint32_t kEndKeyword = 7446;
 constexpr uint32_t kKeysFormat = 7477;
-constexpr uint32_t kCannotOpen = 30901;
+constexpr uint32_t kWriterCannotOpen = 30901;
 constexpr uint32_t kFileError = 5101;
 
 // The header's free texts must not open a quoted text or a comment for the reader.
@@ -58,7 +58,7 @@ void EventRecordWriter::Open() {
     try {
         file_ = std::fopen(fileName_.c_str(), "wb");
         if (file_ == nullptr) {
-            throw EventRecorderException(kCannotOpen, fileName_);
+            throw EventRecorderException(kWriterCannotOpen, fileName_);
         }
     } catch (const EventRecorderException& error) {
         ShowPlainEventMessage(error.GetMessage());

@@ -15,7 +15,7 @@
 #include "platform/resources/VirtualKeys.h"
 
 namespace {
-constexpr int32_t kKeyCapsLock = 0x14;
+constexpr int32_t kHookKeyCapsLock = 0x14;
 constexpr int32_t kDoubleClickTime = 500;
 constexpr uint32_t kOutsideWindow = 30903;
 constexpr uint8_t kDown = 0xFF;
@@ -101,7 +101,7 @@ void Hooks::RecordMessage(plat::InputRecord record) {
         case plat::kMsgSysKeyDown: {
             const int32_t key = record.paramL & 0xFF;
             if (key == plat::kKeyShift || key == plat::kKeyControl || key == plat::kKeyAlt ||
-                key == kKeyCapsLock) {
+                key == kHookKeyCapsLock) {
                 return;
             }
             if (key == kKeyPause) {

@@ -8,6 +8,7 @@
 
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr uint8_t kArcRecord = 5;
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kExplicitForm = 32767;
 
 // The point at an angle (tenths) on the circle, exact on the axes.

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
 constexpr uint32_t kPointKeyword = 10270;
 
 }  // namespace

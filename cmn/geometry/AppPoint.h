@@ -2,4 +2,9 @@
 // and report item are defined here, in AppPoint.cpp, beside the design files they belong to.
 #pragma once
 
+#include <cstdint>
+
 #include "gen/AppPoint.h"
+
+// The record type of a point in the design files.
+inline constexpr uint8_t kPointRecord = 4;

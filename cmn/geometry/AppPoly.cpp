@@ -2,6 +2,7 @@
 // polygon. The outline builders and the report output are in AppPolyOutline and
 // AppPolyReport.
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/AppPoint.h"
 
 #include <algorithm>
 #include <new>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr uint8_t kPolyRecord = 5;
-constexpr uint8_t kPointRecord = 4;
 constexpr int32_t kGrowStep = 8;
 // The ray of the crossing test runs 60 inches to the right of the origin.
 constexpr int32_t kRayEndX = 152400000;

@@ -16,12 +16,11 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Beyond this a builder answers as if its vertex block could not be allocated.
 constexpr int64_t kMaxVertices = int64_t{1} << 24;
 
 double Radians(double tenths) {
-    return tenths * kPi / 1800.0;
+    return tenths * std::numbers::pi / 1800.0;
 }
 
 AppPoint PolarPoint(double cx, double cy, double radius, double angle) {
@@ -104,7 +103,7 @@ bool AppPoly::MakeArcPolyline(double cx, double cy, double start, double end, do
     }
     double sweep = end - start;
     if (sweep < 0.0) {
-        sweep += 2 * kPi;
+        sweep += 2 * std::numbers::pi;
     }
     const double segments = std::ceil(sweep * radius / step);
     if (!(segments <= static_cast<double>(kMaxVertices))) {
@@ -169,18 +168,18 @@ bool AppPoly::MakeArcOutline(const AppPoint& centre, int32_t start, int32_t end,
             const AppPoint e = PolarPoint(cx, cy, radius, Radians(static_cast<double>(endAngle)));
             const double endRad = Radians(static_cast<double>(endAngle));
             const double startRad = Radians(start);
-            points.push_back(PolarPoint(e.x, e.y, w, endRad + kPi / 2));
-            points.push_back(PolarPoint(e.x, e.y, w, endRad + 3 * kPi / 4));
+            points.push_back(PolarPoint(e.x, e.y, w, endRad + std::numbers::pi / 2));
+            points.push_back(PolarPoint(e.x, e.y, w, endRad + 3 * std::numbers::pi / 4));
             for (int64_t k = j; k >= 0; --k) {
                 points.push_back(PolarPoint(cx, cy, inner, arcAngle(k)));
             }
-            points.push_back(PolarPoint(s.x, s.y, w, startRad - 3 * kPi / 4));
-            points.push_back(PolarPoint(s.x, s.y, w, startRad - kPi / 2));
-            points.push_back(PolarPoint(s.x, s.y, w, startRad - kPi / 4));
+            points.push_back(PolarPoint(s.x, s.y, w, startRad - 3 * std::numbers::pi / 4));
+            points.push_back(PolarPoint(s.x, s.y, w, startRad - std::numbers::pi / 2));
+            points.push_back(PolarPoint(s.x, s.y, w, startRad - std::numbers::pi / 4));
             for (int64_t k = 0; k <= j; ++k) {
                 points.push_back(PolarPoint(cx, cy, outer, arcAngle(k)));
             }
-            points.push_back(PolarPoint(e.x, e.y, w, endRad + kPi / 4));
+            points.push_back(PolarPoint(e.x, e.y, w, endRad + std::numbers::pi / 4));
         } else {
             for (int64_t k = j; k >= 0; --k) {
                 points.push_back(PolarPoint(cx, cy, inner, arcAngle(k)));
@@ -228,8 +227,9 @@ bool AppPoly::MakeArcOutline(const AppPoint& centre, int32_t start, int32_t end,
     const AppPoint e = arc.GetEndPoint();
     AppPoly endCap;
     AppPoly startCap;
-    if (!endCap.MakeArcPolyline(e.x, e.y, endRad, endRad + kPi, half, step, false) ||
-        !startCap.MakeArcPolyline(s.x, s.y, startRad + kPi, startRad, half, step, false)) {
+    if (!endCap.MakeArcPolyline(e.x, e.y, endRad, endRad + std::numbers::pi, half, step, false) ||
+        !startCap.MakeArcPolyline(s.x, s.y, startRad + std::numbers::pi, startRad, half, step,
+                                  false)) {
         return false;
     }
     if (!ReserveVertices(points, static_cast<int64_t>(outerArc.GetCount()) + innerArc.GetCount() +
@@ -292,9 +292,10 @@ bool AppPoly::MakeLineOutline(const AppPoint& p1, const AppPoint& p2, int32_t wi
     const double radius = width / 2.0;
     AppPoly cap1;
     AppPoly cap2;
-    if (!cap1.MakeArcPolyline(p1.x, p1.y, theta - kPi / 2, theta + kPi / 2, radius, step, false) ||
-        !cap2.MakeArcPolyline(p2.x, p2.y, theta + kPi / 2, theta + 3 * kPi / 2, radius, step,
-                              false)) {
+    if (!cap1.MakeArcPolyline(p1.x, p1.y, theta - std::numbers::pi / 2,
+                              theta + std::numbers::pi / 2, radius, step, false) ||
+        !cap2.MakeArcPolyline(p2.x, p2.y, theta + std::numbers::pi / 2,
+                              theta + 3 * std::numbers::pi / 2, radius, step, false)) {
         return false;
     }
     std::vector<AppPoint> points;
@@ -319,7 +320,7 @@ bool AppPoly::MakeEllipse(const AppPoint& centre, int32_t rx, int32_t ry, int32_
         return true;
     }
     const double r = std::max(rx, ry);
-    const double segments = std::ceil(2 * kPi * r / step);
+    const double segments = std::ceil(2 * std::numbers::pi * r / step);
     if (!(segments <= static_cast<double>(kMaxVertices))) {
         return false;
     }
@@ -330,7 +331,7 @@ bool AppPoly::MakeEllipse(const AppPoint& centre, int32_t rx, int32_t ry, int32_
         return false;
     }
     for (int64_t k = 0; k < n; ++k) {
-        const double a = static_cast<double>(k) * 2 * kPi / static_cast<double>(n);
+        const double a = static_cast<double>(k) * 2 * std::numbers::pi / static_cast<double>(n);
         points.push_back(AppPoint(RoundToCoord(centre.x + rx * std::cos(a)),
                                   RoundToCoord(centre.y + ry * std::sin(a))));
     }

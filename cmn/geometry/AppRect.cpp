@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint8_t kRectRecord = 3;
 
-int32_t Wrap(int64_t v) {
+int32_t WrapRect(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
@@ -32,16 +32,16 @@ AppRect::AppRect(int32_t mode, int32_t a, int32_t b, int32_t c, int32_t d) {
             Normalize();
             break;
         case kCentreSize:
-            left = Wrap(static_cast<int64_t>(a) - (c >> 1));
-            right = Wrap(static_cast<int64_t>(a) + (c >> 1));
-            bottom = Wrap(static_cast<int64_t>(b) - (d >> 1));
-            top = Wrap(static_cast<int64_t>(b) + (d >> 1));
+            left = WrapRect(static_cast<int64_t>(a) - (c >> 1));
+            right = WrapRect(static_cast<int64_t>(a) + (c >> 1));
+            bottom = WrapRect(static_cast<int64_t>(b) - (d >> 1));
+            top = WrapRect(static_cast<int64_t>(b) + (d >> 1));
             break;
         case kCornerSize:
             left = a;
             bottom = b;
-            right = Wrap(static_cast<int64_t>(a) + c);
-            top = Wrap(static_cast<int64_t>(b) + d);
+            right = WrapRect(static_cast<int64_t>(a) + c);
+            top = WrapRect(static_cast<int64_t>(b) + d);
             break;
         default:
             ZASSERT_FAILED();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 int64_t RoundedWide(double v) {
     return static_cast<int64_t>(RoundHalfAway(v));
 }
@@ -33,7 +31,7 @@ double EdgeLength(double dx, double dy) {
 }
 
 int32_t RadiansToTenths(double angle) {
-    return static_cast<int32_t>((RoundedWide(angle * 1800.0 / kPi) + 3600) % 3600);
+    return static_cast<int32_t>((RoundedWide(angle * 1800.0 / std::numbers::pi) + 3600) % 3600);
 }
 
 // The distance of p from the line through a and b; the plain difference on the axes.
@@ -263,8 +261,8 @@ void FilletPoly::ComputeCornerFillet(FilletDescriptor& d, const AppPoint& previo
     const double tay = t * std::sin(angleA);
     const double tbx = t * std::cos(angleB);
     const double tby = t * std::sin(angleB);
-    const double start = m > 0 ? angleB + kPi / 2.0 : angleA + kPi / 2.0;
-    const double end = m > 0 ? angleA - kPi / 2.0 : angleB - kPi / 2.0;
+    const double start = m > 0 ? angleB + std::numbers::pi / 2.0 : angleA + std::numbers::pi / 2.0;
+    const double end = m > 0 ? angleA - std::numbers::pi / 2.0 : angleB - std::numbers::pi / 2.0;
     double cx = 0.0;
     double cy = 0.0;
     if (ay == 0.0) {
@@ -341,18 +339,18 @@ void FilletPoly::ComputeFillets() {
 bool FilletPoly::AppendFilletPoints(const FilletDescriptor& d, std::vector<AppPoint>& points) {
     const int32_t s = d.arc.GetStartAngle();
     const int32_t e = d.arc.GetEndAngle();
-    const double sweep = ((e - s + 3600) % 3600) * kPi / 1800.0;
+    const double sweep = ((e - s + 3600) % 3600) * std::numbers::pi / 1800.0;
     const double radius = d.arc.GetRadius();
     const double inner = std::max(radius - d.tolerance, 0.0);
     const double chordAngle =
-        radius > 0.0 ? std::min(2.0 * std::acos(inner / radius), 2.0 * kPi) : 0.0;
+        radius > 0.0 ? std::min(2.0 * std::acos(inner / radius), 2.0 * std::numbers::pi) : 0.0;
     if (!(chordAngle > 0.0)) {
         ZASSERT_FAILED();
         return false;
     }
     const double pieces = std::ceil(sweep / chordAngle);
     const double step = sweep / pieces;
-    if (!(step > 0.0) || step > 2.0 * kPi) {
+    if (!(step > 0.0) || step > 2.0 * std::numbers::pi) {
         ZASSERT_FAILED();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppEllps.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/FilletPoly.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -19,11 +20,10 @@
 
 namespace {
 
-constexpr uint8_t kPointRecord = 4;
-constexpr uint8_t kPolyRecord = 5;
-constexpr uint8_t kArcRecord = 5;
+constexpr uint8_t kFilletPolyRecord = 5;
+constexpr uint8_t kFilletArcRecord = 5;
 
-bool ReadPoint(FileObj* stream, AppPoint& p) {
+bool ReadFilletPoint(FileObj* stream, AppPoint& p) {
     return stream->ReadRecord(kPointRecord) && p.Read(stream);
 }
 
@@ -72,7 +72,7 @@ bool FilletPoly::Read(FileObj* stream) {
         return false;
     }
     AppPoly corners;
-    if (!stream->ReadRecord(kPolyRecord) || !corners.Read(stream)) {
+    if (!stream->ReadRecord(kFilletPolyRecord) || !corners.Read(stream)) {
         return false;
     }
     // Every corner has its descriptor; a polygon stored without any reads as sharp corners.
@@ -92,8 +92,8 @@ bool FilletPoly::Read(FileObj* stream) {
         uint8_t reversed = 0;
         if (!stream->ReadRecord(kDescriptorRecord) || !stream->GetInt32(&d.radius) ||
             !stream->GetInt32(&d.tolerance) || !stream->GetByte(&reversed) ||
-            !ReadPoint(stream, d.corner) || !ReadPoint(stream, d.nextTangent) ||
-            !ReadPoint(stream, d.previousTangent) || !stream->ReadRecord(kArcRecord) ||
+            !ReadFilletPoint(stream, d.corner) || !ReadFilletPoint(stream, d.nextTangent) ||
+            !ReadFilletPoint(stream, d.previousTangent) || !stream->ReadRecord(kFilletArcRecord) ||
             !d.arc.Read(stream)) {
             descriptors.clear();
             return false;

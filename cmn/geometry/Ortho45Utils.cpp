@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/shell/ContextMgr.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kStepX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int32_t kStepY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
@@ -316,7 +316,7 @@ void AdvanceInDirection(AppPoint& p, int32_t direction, int32_t distance) {
     }
     int64_t step = distance;
     if (direction % 2 == 1) {
-        step = RoundToCoord(std::cos(kPi / 4) * distance);
+        step = RoundToCoord(std::cos(std::numbers::pi / 4) * distance);
     }
     p = Offset(p, kStepX[direction] * step, kStepY[direction] * step);
 }
@@ -432,7 +432,7 @@ bool IsVertexAngle(int32_t angle) {
 }
 
 AppPoint PointAtAngle(const AppPoint& c, int32_t radius, int32_t angle) {
-    const double a = angle * kPi / 1800.0;
+    const double a = angle * std::numbers::pi / 1800.0;
     return Offset(c, RoundToCoord(radius * std::cos(a)), RoundToCoord(radius * std::sin(a)));
 }
 
@@ -459,14 +459,14 @@ Ortho45Line SideLine(const std::vector<AppPoint>& octagon, int32_t i, int32_t j)
 
 void InscribedOctagon(const AppPoint& centre, int32_t radius, std::vector<AppPoint>& out) {
     ZASSERT(radius > 0);
-    const double a = 22.5 * kPi / 180.0;
+    const double a = 22.5 * std::numbers::pi / 180.0;
     SymmetricOctagon(centre, TruncToCoord(radius * std::cos(a)), TruncToCoord(radius * std::sin(a)),
                      out);
 }
 
 void CircumscribedOctagon(const AppPoint& centre, int32_t radius, std::vector<AppPoint>& out) {
     ZASSERT(radius > 0);
-    const int64_t t = RoundToCoord(radius * std::tan(22.5 * kPi / 180.0));
+    const int64_t t = RoundToCoord(radius * std::tan(22.5 * std::numbers::pi / 180.0));
     SymmetricOctagon(centre, radius, t, out);
 }
 
@@ -474,11 +474,11 @@ void BalancedOctagon(const AppPoint& centre, int32_t radius, std::vector<AppPoin
                      int32_t& deviation) {
     ZASSERT(radius > 0);
     out.clear();
-    const double k = std::cos(22.5 * kPi / 180.0);
+    const double k = std::cos(22.5 * std::numbers::pi / 180.0);
     const double r = radius;
     const double big = r - (r - r * k) / (k + 1);
     const int32_t u = TruncToCoord(big);
-    const int32_t h = TruncToCoord(big * std::cos(kPi / 4));
+    const int32_t h = TruncToCoord(big * std::cos(std::numbers::pi / 4));
     Ortho45Line side(kDirNorth, Offset(centre, u, 0));
     Ortho45Line diagonal(kDirNorthWest, Offset(centre, h, h));
     Ortho45Line topSide(kDirEast, Offset(centre, 0, u));
@@ -501,7 +501,7 @@ void BalancedOctagon(const AppPoint& centre, int32_t radius, std::vector<AppPoin
     out.push_back(Offset(centre, -qx, -qy));
     out.push_back(Offset(centre, qx, -qy));
     out.push_back(Offset(centre, px, -py));
-    const double onCircle = r * std::cos(kPi / 4);
+    const double onCircle = r * std::cos(std::numbers::pi / 4);
     const double gap = std::sqrt(2.0) * std::fabs(onCircle - h);
     deviation = std::max(Clamp32(static_cast<int64_t>(radius) - u), RoundToCoord(gap));
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kBuckets = 23;
 
-EcoMgr* ChangeMgr() {
+EcoMgr* ClassChangeMgr() {
     return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr;
 }
 
@@ -58,7 +58,7 @@ bool NetClassMgr::Add(SetObj* member) {
     if (!added) {
         return false;
     }
-    EcoMgr* eco = ChangeMgr();
+    EcoMgr* eco = ClassChangeMgr();
     return eco == nullptr ||
            eco->RecordNetClassAdd(member->GetNameString().c_str(), Recording(eco));
 }
@@ -103,7 +103,7 @@ bool NetClassMgr::Rename(NetClass* netClass, const char* newName) {
         return false;
     }
     MarkModified();
-    EcoMgr* eco = ChangeMgr();
+    EcoMgr* eco = ClassChangeMgr();
     return eco == nullptr ||
            eco->RecordNetClassRename(oldName.c_str(), netClass->GetNameString().c_str(),
                                      Recording(eco));
@@ -122,7 +122,7 @@ NetClass* NetClassMgr::RemoveClass(int32_t index) {
     }
     RemoveAt(static_cast<uint16_t>(index));
     netClass->ClearNets();
-    EcoMgr* eco = ChangeMgr();
+    EcoMgr* eco = ClassChangeMgr();
     if (eco != nullptr) {
         eco->RecordNetClassDelete(netClass->GetNameString().c_str(), Recording(eco));
     }
@@ -178,7 +178,7 @@ bool NetClassMgr::AddClassToClassRule(NetClass* a, NetClass* b, const AttrMgr& a
     entry.lowerClass = std::min<int32_t>(a->GetIndex(), b->GetIndex());
     entry.higherClass = std::max<int32_t>(a->GetIndex(), b->GetIndex());
     entries_.push_back(std::move(entry));
-    EcoMgr* eco = ChangeMgr();
+    EcoMgr* eco = ClassChangeMgr();
     if (eco != nullptr) {
         eco->RecordClassToClassAdd(a->GetNameString().c_str(), b->GetNameString().c_str(),
                                    Recording(eco));
@@ -205,7 +205,7 @@ void NetClassMgr::RemoveClassToClassEntry(int32_t position) {
         return;
     }
     ClassToClassEntry& entry = entries_[static_cast<size_t>(position)];
-    EcoMgr* eco = ChangeMgr();
+    EcoMgr* eco = ClassChangeMgr();
     if (eco != nullptr) {
         eco->RecordClassToClassDelete(
             GetNameString(static_cast<uint16_t>(entry.lowerClass)).c_str(),

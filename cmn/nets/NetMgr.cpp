@@ -21,7 +21,7 @@ namespace {
 
 int32_t gDefaultNameCounter = 0;
 
-std::string Upper(const char* text) {
+std::string UpperNetName(const char* text) {
     std::string s = text != nullptr ? text : "";
     for (char& c : s) {
         if (c >= 'a' && c <= 'z') {
@@ -102,7 +102,7 @@ SetObj* NetMgr::FindByName(const char* name) {
         ZASSERT_FAILED();
         return nullptr;
     }
-    return SetMgr::FindByName(Upper(name).c_str());
+    return SetMgr::FindByName(UpperNetName(name).c_str());
 }
 
 Net* NetMgr::FindNet(const char* name) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kFailed = 2;
+constexpr int32_t kMd3Failed = 2;
 
 void LineFromHeader(const MdCursor& c, double& width, int32_t& style) {
     width = MdWidthOf(c.header);
@@ -62,7 +62,7 @@ int32_t AppendEach(std::vector<WrafChild<Wraf_Obj>>& items, MdCursor& c, int32_t
                    const MdInstanceRow* owner) {
     while (c.AtData()) {
         if (MdAppendItem<T>(items, c, placement, owner) != 0) {
-            return kFailed;
+            return kMd3Failed;
         }
     }
     return 0;
@@ -75,7 +75,7 @@ int32_t Wraf_Arc::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdI
         return 0;
     }
     if (!c.HasData(3)) {
-        return kFailed;
+        return kMd3Failed;
     }
     LineFromHeader(c, width, lineStyle);
     centre = MdPointOf(c[0], owner, placement);
@@ -89,7 +89,7 @@ int32_t Wraf_Cv::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
     if (!c.AtData()) {
         return 0;
     }
-    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kFailed;
+    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kMd3Failed;
 }
 
 int32_t Wraf_Pv::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
@@ -105,7 +105,7 @@ int32_t Wraf_Fl::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
         point = MdPointOf(c[0], owner, placement);
     }
     c.Take();
-    return placed ? 0 : kFailed;
+    return placed ? 0 : kMd3Failed;
 }
 
 int32_t Wraf_T::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
@@ -113,7 +113,7 @@ int32_t Wraf_T::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
         return 0;
     }
     if (!c.HasData(2) || MdTextStyle(owner, c[1], placement, settings) != 0) {
-        return kFailed;
+        return kMd3Failed;
     }
     int32_t x = c[0].first;
     int32_t y = c[0].second;
@@ -121,7 +121,7 @@ int32_t Wraf_T::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
                                ? MdConvertPoint(c[0], owner, placement, x, y)
                                : MdPlacePoint(owner, placement, x, y);
     if (placed != kMdOk) {
-        return kFailed;
+        return kMd3Failed;
     }
     position = {MdToUnits(x), MdToUnits(y)};
     c.Take(2);
@@ -138,7 +138,7 @@ int32_t Wraf_L::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
 
 int32_t Wraf_C::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
     LineFromHeader(c, width, lineStyle);
-    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kFailed;
+    return TakeCircle(c, placement, owner, centre, radius) ? 0 : kMd3Failed;
 }
 
 int32_t Wraf_R::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
@@ -147,7 +147,7 @@ int32_t Wraf_R::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
         width = 1.0;
     }
     if (!c.HasData(2)) {
-        return kFailed;
+        return kMd3Failed;
     }
     first = MdPointOf(c[0], owner, placement);
     second = MdPointOf(c[1], owner, placement);
@@ -158,7 +158,7 @@ int32_t Wraf_R::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
 int32_t Wraf_Poly::BuildFromOldDatabase(MdCursor& c, int32_t placement,
                                         const MdInstanceRow* owner) {
     if (!c.AtTag()) {
-        return kFailed;
+        return kMd3Failed;
     }
     polyap = MdNewRecord<Wraf_Polyap>();
     polyap->value = MdWidthOf(c[0].second);
@@ -176,7 +176,7 @@ int32_t Wraf_Poly::BuildFromOldDatabase(MdCursor& c, int32_t placement,
             while (c.AtData()) {
                 auto circle = MdNewRecord<Wraf_Cv>();
                 if (circle->BuildFromOldDatabase(c, placement, owner) != 0) {
-                    return kFailed;
+                    return kMd3Failed;
                 }
                 arcVertices.emplace_back(std::move(circle));
             }
@@ -212,7 +212,7 @@ int32_t Wraf_V::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIns
 
 int32_t Wraf_Nn::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
     if (!c.HasData(2)) {
-        return kFailed;
+        return kMd3Failed;
     }
     MdTextStyle(owner, c[1], placement, settings);
     WrafReaderState& state = WrafState();
@@ -225,7 +225,7 @@ int32_t Wraf_Nn::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
         int32_t x = c[0].first;
         int32_t y = c[0].second;
         if (MdPlacePoint(owner, placement, x, y) != kMdOk) {
-            return kFailed;
+            return kMd3Failed;
         }
         points.push_back({MdToUnits(x), MdToUnits(y)});
         c.Take(2);
@@ -250,7 +250,7 @@ int32_t MdConvertRecord(MdCursor& c, MdGraphics kind, int32_t placement,
     const int32_t tag = c[0].first;
     int32_t status = 0;
     if (tag == T::Polygon) {
-        return MdAppendItem<Wraf_Poly>(items, c, placement, owner) != 0 ? kFailed : 0;
+        return MdAppendItem<Wraf_Poly>(items, c, placement, owner) != 0 ? kMd3Failed : 0;
     }
     const int32_t left = c.left;
     c.TakeTag();
@@ -312,14 +312,14 @@ int32_t MdConvertRecord(MdCursor& c, MdGraphics kind, int32_t placement,
             c.SkipData();
             break;
     }
-    return status != 0 ? kFailed : 0;
+    return status != 0 ? kMd3Failed : 0;
 }
 
 int32_t MdConvertGraphics(MdCursor c, MdGraphics kind, int32_t placement,
                           const MdInstanceRow* owner, std::vector<WrafChild<Wraf_Obj>>& items) {
     while (!c.Empty()) {
         if (MdConvertRecord(c, kind, placement, owner, items) != 0) {
-            return kFailed;
+            return kMd3Failed;
         }
     }
     return 0;
@@ -335,22 +335,22 @@ int32_t Wraf_PIC::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t holde
     int32_t status = 0;
     while (found == kMdOk) {
         if (!MdSetLayerOf(MdFlippedLayer(subtype))) {
-            return kFailed;
+            return kMd3Failed;
         }
         status = MdConvertGraphics(MdCursor(pairs, count), MdGraphics::Definition,
                                    MdPlace::Definition, owner, items);
         if (status != 0) {
-            return kFailed;
+            return kMd3Failed;
         }
         found = md_next_definition_chain(holderKind, owner, kMdEveryHolder, subtype, count, pairs);
     }
-    return found == kMdFailed ? kFailed : status;
+    return found == kMdFailed ? kMd3Failed : status;
 }
 
 int32_t MdDesignGraphics(std::vector<WrafChild<Wraf_Obj>>& items) {
     MdInstanceRow* design = nullptr;
     if (md_instance(0, design) != kMdOk) {
-        return kFailed;
+        return kMd3Failed;
     }
     int32_t subtype = 0;
     int32_t count = 0;
@@ -361,12 +361,12 @@ int32_t MdDesignGraphics(std::vector<WrafChild<Wraf_Obj>>& items) {
         if (!MdSetLayerOf(subtype) ||
             MdConvertGraphics(MdCursor(pairs, count), MdGraphics::Design, MdPlace::Design, design,
                               items) != 0) {
-            return kFailed;
+            return kMd3Failed;
         }
         found = md_next_holder_chain(MdOwner::InstanceItems, design, kMdEveryHolder, subtype,
                                      count, pairs);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd3Failed : 0;
 }
 
 // --- nets ---
@@ -382,11 +382,11 @@ int32_t Wraf_DG::BuildFromOldDatabase(const MdNetRow* net) {
         if (!MdSetLayerOf(subtype) ||
             MdConvertGraphics(MdCursor(pairs, count), MdGraphics::Net, MdPlace::Net, nullptr,
                               items) != 0) {
-            return kFailed;
+            return kMd3Failed;
         }
         found = md_next_net_graphics(net, kMdEveryHolder, subtype, count, pairs);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd3Failed : 0;
 }
 
 int32_t Wraf_N::BuildFromOldDatabase(MdNetRow* net, int16_t& counter) {
@@ -404,12 +404,12 @@ int32_t Wraf_N::BuildFromOldDatabase(MdNetRow* net, int16_t& counter) {
     name = text;
     auto netGraphics = MdNewRecord<Wraf_DG>();
     if (netGraphics->BuildFromOldDatabase(net) != 0) {
-        return kFailed;
+        return kMd3Failed;
     }
     graphics = std::move(netGraphics);
     auto atr = MdNewRecord<Wraf_ATR>();
     if (atr->BuildFromOldNet(net) != 0) {
-        return kFailed;
+        return kMd3Failed;
     }
     attributes = std::move(atr);
     return 0;
@@ -436,7 +436,7 @@ int32_t MdForEachAttribute(int32_t ownerKind, const void* owner,
             while (c.AtData()) {
                 // The name in three pairs, the position, the style, then the value.
                 if (!c.HasData(5)) {
-                    return kFailed;
+                    return kMd3Failed;
                 }
                 MdAttributeEntry entry;
                 int32_t used = 0;
@@ -446,13 +446,13 @@ int32_t MdForEachAttribute(int32_t ownerKind, const void* owner,
                 c.Take(5);
                 entry.value = MdTakeText(c, 4000);
                 if (fn(subtype, entry) != 0) {
-                    return kFailed;
+                    return kMd3Failed;
                 }
             }
         }
         found = md_next_holder_chain(ownerKind, owner, kMdEveryHolder, subtype, count, pairs);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd3Failed : 0;
 }
 
 int32_t Wraf_ATR::BuildFromOldNet(const MdNetRow* net) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kFailed = 2;
+constexpr int32_t kMd4Failed = 2;
 
 namespace Tag {
 constexpr int32_t Arc = static_cast<int32_t>(0x8000036C);
@@ -87,7 +87,7 @@ int32_t Wraf_DIMENSION::BuildFromOldDatabase(MdCursor& c, int32_t placement,
                 default: status = MdAppendItem<Wraf_DL>(parts, c, placement, owner); break;
             }
             if (status != 0) {
-                return kFailed;
+                return kMd4Failed;
             }
         }
     }
@@ -96,7 +96,7 @@ int32_t Wraf_DIMENSION::BuildFromOldDatabase(MdCursor& c, int32_t placement,
 
 int32_t Wraf_DT::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
     if (!c.HasData(2)) {
-        return kFailed;
+        return kMd4Failed;
     }
     MdTextStyle(owner, c[1], placement, settings);
     int32_t x = c[0].first;
@@ -111,7 +111,7 @@ int32_t Wraf_DT::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
         c.SkipData();
     }
     if (MdPlacePoint(owner, placement, x, y) != kMdOk) {
-        return kFailed;
+        return kMd4Failed;
     }
     position = {MdToUnits(x), MdToUnits(y)};
     if (!text.empty()) {
@@ -126,7 +126,7 @@ int32_t Wraf_DR::BuildFromOldDatabase(MdCursor& c, int32_t placement, const MdIn
     width = MdWidthOf(c.header);
     lineStyle = MdLineStyleOf(c.header);
     if (!c.HasData(2)) {
-        return kFailed;
+        return kMd4Failed;
     }
     first = MdPointOf(c[0], owner, placement);
     second = MdPointOf(c[1], owner, placement);

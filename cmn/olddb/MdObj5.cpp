@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kFailed = 2;
+constexpr int32_t kMd5Failed = 2;
 
 // The text of the schematic pin type, or its number.
 std::string SchematicPinType(int32_t type) {
@@ -91,40 +91,40 @@ int32_t MdFindInstanceOf(int32_t definition, MdInstanceRow*& instance) {
 int32_t Wraf_COMP_DEF::BuildFromOldDatabase(const MdInstanceRow* owner) {
     MdDefinitionRow* definition = nullptr;
     if (owner == nullptr || md_definition(owner->definition, definition) != kMdOk) {
-        return kFailed;
+        return kMd5Failed;
     }
     MdSetCurrentDefinition(*definition);
     const int32_t scale = definition->scale;
     if (md_instance_definition_name(owner, name) != kMdOk) {
-        return kFailed;
+        return kMd5Failed;
     }
     WrafStripLibraryExtension(name);
     auto pins = MdNewRecord<Wraf_PIN_DEF>();
     if (pins->BuildFromOldDatabase(owner, scale, scale) != 0) {
-        return kFailed;
+        return kMd5Failed;
     }
     pinDef = std::move(pins);
     if (md_flavour() == kMdFlavourBoard) {
         auto spkg = MdNewRecord<Wraf_SPKG>();
         if (spkg->BuildFromOldDatabase(owner) != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         symbolPackage = std::move(spkg);
     } else {
         auto pkg = MdNewRecord<Wraf_PKG>();
         if (pkg->BuildFromOldDatabase(owner) != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         package = std::move(pkg);
     }
     auto pic = MdNewRecord<Wraf_PIC>();
     if (pic->BuildFromOldDatabase(owner, MdOwner::DefinitionGraphics) != 0) {
-        return kFailed;
+        return kMd5Failed;
     }
     picture = std::move(pic);
     auto atr = MdNewRecord<Wraf_ATR>();
     if (atr->BuildFromOldDatabase(owner, 0) != 0) {
-        return kFailed;
+        return kMd5Failed;
     }
     attributes = std::move(atr);
     return 0;
@@ -139,19 +139,19 @@ int32_t Wraf_PIN_DEF::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t x
     while (found == kMdOk) {
         auto record = MdNewRecord<Wraf_P>();
         if (record->BuildFromOldDatabase(owner, pin, xScale, yScale) != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         record->index = static_cast<int32_t>(pins.size());
         pins.emplace_back(std::move(record));
         found = md_next_pin(kMdPinsOfInstance, owner, index, pin);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd5Failed : 0;
 }
 
 int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow* pin,
                                      int32_t xScale, int32_t yScale) {
     if (!MdSetLayerOf(MdFlippedLayer(pin->layer))) {
-        return kFailed;
+        return kMd5Failed;
     }
     layer = WrafState().layer;
     std::string text = pin->name;
@@ -159,12 +159,12 @@ int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow*
     if (flavour == kMdFlavourBoard) {
         WrafConvertText(text, WrafTextKind::BoardPin);
         if (!IsValidName(kNameBoardPin, text.c_str())) {
-            return kFailed;
+            return kMd5Failed;
         }
     } else if (flavour == kMdFlavourSchematic) {
         WrafConvertText(text, WrafTextKind::SchematicPin);
         if (!IsValidName(kNameSchematicPin, text.c_str())) {
-            return kFailed;
+            return kMd5Failed;
         }
     }
     name = text;
@@ -179,7 +179,7 @@ int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow*
     int32_t x = pin->x;
     int32_t y = pin->y;
     if (MdPlacePoint(owner, MdPlace::Definition, x, y) != kMdOk) {
-        return kFailed;
+        return kMd5Failed;
     }
     MdTurnBack(x, y);
     location = MdNewRecord<Wraf_Ploc>();
@@ -192,7 +192,7 @@ int32_t Wraf_ATR::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode)
     attributes.clear();
     MdDefinitionRow* definition = nullptr;
     if (owner == nullptr || md_definition(owner->definition, definition) != kMdOk) {
-        return kFailed;
+        return kMd5Failed;
     }
     MdSetCurrentDefinition(*definition);
     const int32_t flavour = md_flavour();
@@ -251,13 +251,13 @@ int32_t Wraf_ATR::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode)
     const MdPair* pairs = nullptr;
     const int32_t reference = md_reference_chain(owner, subtype, count, pairs);
     if (reference == kMdFailed) {
-        return kFailed;
+        return kMd5Failed;
     }
     if (reference == kMdOk && count >= 3) {
         int32_t lx = pairs[1].first;
         int32_t ly = pairs[1].second;
         if (MdPlacePoint(owner, MdPlace::Label, lx, ly) == kMdFailed || !MdSetLayerOf(subtype)) {
-            return kFailed;
+            return kMd5Failed;
         }
         auto label = MdNewRecord<Wraf_Nl>();
         label->point = {MdToUnits(lx), MdToUnits(ly)};
@@ -281,7 +281,7 @@ int32_t Wraf_ATR::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode)
                 return 0;
             }
             if (!MdSetLayerOf(chainLayer)) {
-                return kFailed;
+                return kMd5Failed;
             }
             auto text = MdNewRecord<Wraf_At>();
             text->name = entry.name;
@@ -335,12 +335,12 @@ int32_t Wraf_PAD_DEF::BuildFromOldDatabase(std::vector<std::string>& names, int3
         WrafConvertText(name, WrafTextKind::Plain);
         auto atr = MdNewRecord<Wraf_ATR>();
         if (atr->BuildFromOldDatabase(instance, 0) != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         attributes = std::move(atr);
         auto pic = MdNewRecord<Wraf_PIC>();
         if (pic->BuildFromOldDatabase(instance, MdOwner::PadGraphics) != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         picture = std::move(pic);
         return 0;
@@ -351,7 +351,7 @@ int32_t Wraf_PAD_DEF::BuildFromOldDatabase(std::vector<std::string>& names, int3
             return 0;
         }
         if (!PadRowName(entry.f1, text)) {
-            return kFailed;
+            return kMd5Failed;
         }
         return AddName(names, text) ? build(entry.f1, text) : 0;
     }
@@ -361,7 +361,7 @@ int32_t Wraf_PAD_DEF::BuildFromOldDatabase(std::vector<std::string>& names, int3
         return 0;
     }
     if (!PadRowName(r1, text)) {
-        return kFailed;
+        return kMd5Failed;
     }
     int32_t result = 0;
     if (AddName(names, text) && second == 0) {
@@ -369,7 +369,7 @@ int32_t Wraf_PAD_DEF::BuildFromOldDatabase(std::vector<std::string>& names, int3
     }
     if (second == 1 && r2 != r1) {
         if (!PadRowName(r2, text)) {
-            return kFailed;
+            return kMd5Failed;
         }
         if (AddName(names, text)) {
             result = build(r2, text);
@@ -386,7 +386,7 @@ int32_t Wraf_APERTURE_TABLE::BuildFromOldDatabase() {
     apertures.clear();
     const int32_t loaded = md_shapes_load();
     if (loaded == kMdFailed) {
-        return kFailed;
+        return kMd5Failed;
     }
     if (loaded == kMdShapeNoSection) {
         return 0;
@@ -395,7 +395,7 @@ int32_t Wraf_APERTURE_TABLE::BuildFromOldDatabase() {
     md_design_title(file->name);
     const int32_t format = md_shape_format();
     if (format == 0 || format == 1) {
-        return kFailed;
+        return kMd5Failed;
     }
     version = MdNewRecord<Wraf_Apver>();
     version->layer = 0;
@@ -408,7 +408,7 @@ int32_t Wraf_APERTURE_TABLE::BuildFromOldDatabase() {
         auto aperture = MdNewRecord<Wraf_Aprnum>();
         status = aperture->BuildFromOldDatabase(i);
         if (status != 0) {
-            return kFailed;
+            return kMd5Failed;
         }
         apertures.emplace_back(std::move(aperture));
     }

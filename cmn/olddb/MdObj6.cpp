@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kFailed = 2;
+constexpr int32_t kMd6Failed = 2;
 
 namespace Tag {
 constexpr int32_t PackageId = static_cast<int32_t>(0x800003FE);
@@ -26,11 +26,11 @@ int32_t ForEachPackageChain(const MdInstanceRow* owner, Fn&& fn) {
         md_first_holder_chain(MdOwner::Settings, owner, kMdEveryHolder, subtype, count, pairs);
     while (found == kMdOk) {
         if (fn(subtype, MdCursor(pairs, count)) != 0) {
-            return kFailed;
+            return kMd6Failed;
         }
         found = md_next_holder_chain(MdOwner::Settings, owner, kMdEveryHolder, subtype, count, pairs);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd6Failed : 0;
 }
 
 // A location: placed by the package's placement, turned back by the definition's rotation.
@@ -74,11 +74,11 @@ int32_t Wraf_PKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
         return 0;
     });
     if (first != 0) {
-        return kFailed;
+        return kMd6Failed;
     }
     return ForEachPackageChain(owner, [&](int32_t subtype, MdCursor c) {
         if (!MdSetLayerOf(subtype)) {
-            return kFailed;
+            return kMd6Failed;
         }
         while (!c.Empty()) {
             if (c[0].first != Tag::Locations) {
@@ -88,13 +88,13 @@ int32_t Wraf_PKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
             const int32_t locationLayer = static_cast<int16_t>(c[0].second & 0xFFFF);
             c.Take();
             if (c.left < 3) {
-                return kFailed;
+                return kMd6Failed;
             }
             const int32_t m = c[0].first;
             const int32_t q = c[0].second;
             // The counts must fit the pairs left: q places of two pairs, m sections of q.
             if (m < 0 || q < 0 || int64_t{2} * q + int64_t{m} * q > c.left - 3) {
-                return kFailed;
+                return kMd6Failed;
             }
             WrafState().layer = locationLayer;
             auto designator = MdNewRecord<Wraf_Rdl>();
@@ -120,7 +120,7 @@ int32_t Wraf_PKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
                     c.Take();
                     WrafConvertText(pin, WrafTextKind::BoardPin);
                     if (!IsValidName(kNameBoardPin, pin.c_str())) {
-                        return kFailed;
+                        return kMd6Failed;
                     }
                     section->pinNames.push_back(pin);
                 }
@@ -154,13 +154,13 @@ int32_t Wraf_SPKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
             c.TakeTag();
             for (int32_t group = 0; group < groups; ++group) {
                 if (c.left < 1) {
-                    return kFailed;
+                    return kMd6Failed;
                 }
                 const int32_t f = c[0].first;
                 const int32_t g = c[0].second;
                 const int64_t gatePairs = (int64_t{g} + 1) / 2 + 1;
                 if (f < 0 || g < 0 || 3 * int64_t{g} + f * gatePairs > c.left - 1) {
-                    return kFailed;
+                    return kMd6Failed;
                 }
                 c.Take();
                 std::vector<std::string> pinNames;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kFailed = 2;
+constexpr int32_t kMd7Failed = 2;
 constexpr int32_t kGateTag = static_cast<int32_t>(0x80000400);
 constexpr int32_t kPinNumbersTag = static_cast<int32_t>(0x80000402);
 
@@ -40,7 +40,7 @@ int32_t Wraf_I::BuildFromOldDatabase(const MdInstanceRow* instance, const std::s
     const bool named = NameFromDefinition(definition, name);
     std::string designator;
     if (md_reference_text(instance, designator) == kMdFailed) {
-        return kFailed;
+        return kMd7Failed;
     }
     if (designator.empty()) {
         designator = GeneratedDesignator(instance, counter);
@@ -57,7 +57,7 @@ int32_t Wraf_I::BuildFromOldDatabase(const MdInstanceRow* instance, const std::s
     auto atr = MdNewRecord<Wraf_ATR>();
     if (cn->BuildFromOldDatabase(instance) != 0 || ipt->BuildFromOldDatabase(instance) != 0 ||
         asg->BuildFromOldDatabase(instance) != 0 || atr->BuildFromOldDatabase(instance, 1) != 0) {
-        return kFailed;
+        return kMd7Failed;
     }
     connections = std::move(cn);
     pinTypes = std::move(ipt);
@@ -74,7 +74,7 @@ int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
     while (found == kMdOk) {
         std::string pinName = pin->name;
         if (!WrafConvertText(pinName, WrafTextKind::Plain)) {
-            return kFailed;
+            return kMd7Failed;
         }
         words.push_back(pinName);
         MdNetRow* net = nullptr;
@@ -82,13 +82,13 @@ int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
         if (named != kMdFailed) {
             std::string netName = named == kMdOk ? net->name : "?";
             if (!WrafConvertText(netName, WrafTextKind::Net)) {
-                return kFailed;
+                return kMd7Failed;
             }
             words.push_back(netName);
         }
         found = md_next_pin(kMdPinsOfInstance, instance, index, pin);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd7Failed : 0;
 }
 
 int32_t Wraf_IPT::BuildFromOldDatabase(const MdInstanceRow* instance) {
@@ -102,7 +102,7 @@ int32_t Wraf_IPT::BuildFromOldDatabase(const MdInstanceRow* instance) {
         words.push_back(type);
         found = md_next_pin(kMdPinsOfInstance, instance, index, pin);
     }
-    return found == kMdFailed ? kFailed : 0;
+    return found == kMdFailed ? kMd7Failed : 0;
 }
 
 int32_t Wraf_ASG::BuildFromOldDatabase(const MdInstanceRow* instance) {
@@ -117,7 +117,7 @@ int32_t Wraf_ASG::BuildFromOldDatabase(const MdInstanceRow* instance) {
                                               subtype, count, pairs);
         while (found == kMdOk) {
             if (!MdSetLayerOf(subtype)) {
-                return kFailed;
+                return kMd7Failed;
             }
             MdCursor c(pairs, count);
             while (!c.Empty()) {
@@ -132,7 +132,7 @@ int32_t Wraf_ASG::BuildFromOldDatabase(const MdInstanceRow* instance) {
                     c.TakeTag();
                     auto rd = MdNewRecord<Wraf_Rd>();
                     if (rd->BuildFromOldDatabase(c, instance, label, flags) != 0) {
-                        return kFailed;
+                        return kMd7Failed;
                     }
                     name = label;
                     designator = std::move(rd);
@@ -143,7 +143,7 @@ int32_t Wraf_ASG::BuildFromOldDatabase(const MdInstanceRow* instance) {
                     for (int32_t k = 0; k < n; ++k) {
                         auto pn = MdNewRecord<Wraf_Pn>();
                         if (pn->BuildFromOldDatabase(c, instance) != 0) {
-                            return kFailed;
+                            return kMd7Failed;
                         }
                         pins.emplace_back(std::move(pn));
                     }
@@ -155,7 +155,7 @@ int32_t Wraf_ASG::BuildFromOldDatabase(const MdInstanceRow* instance) {
                                          count, pairs);
         }
         if (found == kMdFailed) {
-            return kFailed;
+            return kMd7Failed;
         }
     }
     return 0;

@@ -32,7 +32,7 @@ constexpr uint32_t kAttributesReportNameId = 13502;
 constexpr uint32_t kDesignPrefixId = 25111;
 constexpr uint32_t kNetNameId = 18035;
 constexpr uint32_t kRefDesId = 18021;
-constexpr uint32_t kKeyColumnId = 18205;
+constexpr uint32_t kFieldsKeyColumnId = 18205;
 constexpr uint32_t kUserFieldTitleId = 25110;
 
 std::string ResText(uint32_t id) {
@@ -43,7 +43,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
+bool SameFieldName(const std::string& a, const std::string& b) {
     return DbcsCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -328,7 +328,7 @@ bool CustomReportsSheet::ReportsFieldsPage::CheckAttributeFiles(const AString& f
     const AString separator = manager != nullptr ? manager->listSeparator : AString(",");
     const char comment =
         manager != nullptr && !manager->commentMarker.empty() ? manager->commentMarker[0] : '#';
-    const std::string key = ResText(kKeyColumnId);
+    const std::string key = ResText(kFieldsKeyColumnId);
     const bool useSecond = !second.empty();
     const AString& path = useSecond ? second : first;
     AttributeFile reader(separator, comment);
@@ -338,7 +338,7 @@ bool CustomReportsSheet::ReportsFieldsPage::CheckAttributeFiles(const AString& f
         return false;
     }
     const bool hasKey = std::any_of(names.begin(), names.end(),
-                                    [&](const AString& name) { return EqualsNoCase(name, key); });
+                                    [&](const AString& name) { return SameFieldName(name, key); });
     if (!hasKey) {
         if (useSecond) {
             ErrorBox(kButtonsOk, kMsgSecondLacksKey);

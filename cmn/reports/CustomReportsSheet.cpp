@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kCountField = 18036;
+constexpr int32_t kSheetCountField = 18036;
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -295,7 +295,7 @@ std::vector<ReportField*> CustomReportsSheet::ReportsSortPage::SortKeys() const 
     const int32_t section = Section();
     for (int32_t i = 0; i < definition_->GetFieldCount(section); ++i) {
         ReportField* field = definition_->GetField(i, section);
-        if (field != nullptr && field->id != kCountField && field->sortPosition > 0) {
+        if (field != nullptr && field->id != kSheetCountField && field->sortPosition > 0) {
             keys.push_back(field);
         }
     }
@@ -320,7 +320,7 @@ void CustomReportsSheet::ReportsSortPage::FillLists() {
     const int32_t section = Section();
     for (int32_t i = 0; i < definition_->GetFieldCount(section); ++i) {
         const ReportField* field = definition_->GetField(i, section);
-        if (field != nullptr && field->id != kCountField && field->sortPosition <= 0) {
+        if (field != nullptr && field->id != kSheetCountField && field->sortPosition <= 0) {
             ListAddString(kFieldList, field->title.c_str(), nullptr);
         }
     }
@@ -339,7 +339,7 @@ void CustomReportsSheet::ReportsSortPage::AddSortKey(bool insert) {
         ZASSERT_FAILED();
         return;
     }
-    if (field->id == kCountField) {
+    if (field->id == kSheetCountField) {
         return;
     }
     const std::vector<ReportField*> keys = SortKeys();

@@ -25,7 +25,7 @@ constexpr uint32_t kShortTitleId = 55790;
 constexpr size_t kShortTitleLength = 5;
 
 // Resource strings of the tree's node, parameter and property names.
-std::string Text(uint32_t id, int32_t size = kNameSize) {
+std::string TreeText(uint32_t id, int32_t size = kNameSize) {
     return LoadReportText(id, size);
 }
 
@@ -64,11 +64,11 @@ std::string CustomReportsTree::TableTitle(const ReportDefinition& definition, in
 }
 
 std::string CustomReportsTree::RowTypeName(const ReportDefinition& definition, int32_t section) {
-    return Text(25054) + TableTitle(definition, section);
+    return TreeText(25054) + TableTitle(definition, section);
 }
 
 std::string CustomReportsTree::ColumnTitle(const AString& title) {
-    const std::string shortTitle = Text(kShortTitleId);
+    const std::string shortTitle = TreeText(kShortTitleId);
     if (title.Compare(AString(shortTitle))) {
         return shortTitle.substr(0, kShortTitleLength);
     }
@@ -83,42 +83,43 @@ bool CustomReportsTree::StartReportTree(const ReportDefinition& definition) {
     if (!treeCursor.Attach(1u)) {
         return false;
     }
-    treeCursor.AddChildNode(true, Text(25053).c_str());
+    treeCursor.AddChildNode(true, TreeText(25053).c_str());
     if (!configCursor.Attach(treeCursor) || !typeCursor.Attach(treeCursor) ||
         !docCursor.Attach(treeCursor) || !typeCursor.AddParmVal("NODE_TYPE_DEF")) {
         return false;
     }
-    configCursor.AddSiblingNode(false, Text(25060).c_str());
-    if (!configCursor.AddParmVal("CONFIGURATION") || !configCursor.AddProp(Text(25061).c_str()) ||
-        !configCursor.AddPropVal(Text(2168).c_str())) {
+    configCursor.AddSiblingNode(false, TreeText(25060).c_str());
+    if (!configCursor.AddParmVal("CONFIGURATION") ||
+        !configCursor.AddProp(TreeText(25061).c_str()) ||
+        !configCursor.AddPropVal(TreeText(2168).c_str())) {
         return false;
     }
-    const std::string nodeType = Text(25070);
-    typeCursor.AddChildNode(false, Text(25062).c_str());
+    const std::string nodeType = TreeText(25070);
+    typeCursor.AddChildNode(false, TreeText(25062).c_str());
     if (!typeCursor.AddParmVal(nodeType.c_str())) {
         return false;
     }
     for (const uint32_t id : {25065u, 25055u}) {
-        typeCursor.AddSiblingNode(false, Text(id).c_str());
+        typeCursor.AddSiblingNode(false, TreeText(id).c_str());
         if (!typeCursor.AddParmVal(nodeType.c_str())) {
             return false;
         }
     }
-    docCursor.AddSiblingNode(false, Text(25063).c_str());
-    if (!docCursor.AddParmVal(Text(25064).c_str())) {
+    docCursor.AddSiblingNode(false, TreeText(25063).c_str());
+    if (!docCursor.AddParmVal(TreeText(25064).c_str())) {
         return false;
     }
-    docCursor.AddChildNode(false, Text(GetReportTitleId(definition), kTitleSize).c_str());
-    return titleCursor.Attach(docCursor) && titleCursor.AddParmVal(Text(25062).c_str());
+    docCursor.AddChildNode(false, TreeText(GetReportTitleId(definition), kTitleSize).c_str());
+    return titleCursor.Attach(docCursor) && titleCursor.AddParmVal(TreeText(25062).c_str());
 }
 
 bool CustomReportsTree::AddTreeTopTitle(const ReportDefinition& definition) {
-    return titleCursor.AddProp(Text(25059).c_str()) &&
+    return titleCursor.AddProp(TreeText(25059).c_str()) &&
            titleCursor.AddPropVal(definition.topTitle.c_str());
 }
 
 bool CustomReportsTree::AddTreeBottomTitle(const ReportDefinition& definition) {
-    return titleCursor.AddProp(Text(25071).c_str()) &&
+    return titleCursor.AddProp(TreeText(25071).c_str()) &&
            titleCursor.AddPropVal(definition.bottomTitle.c_str());
 }
 
@@ -130,7 +131,7 @@ bool CustomReportsTree::BeginTreeReport(const ReportDefinition& definition) {
     } else {
         docCursor.AddChildNode(false, name.c_str());
     }
-    return docCursor.AddParmVal(Text(25055).c_str()) && docCursor.AddProp(kUrlProperty) &&
+    return docCursor.AddParmVal(TreeText(25055).c_str()) && docCursor.AddProp(kUrlProperty) &&
            docCursor.AddPropVal(("file://" + path).c_str());
 }
 
@@ -143,14 +144,15 @@ bool CustomReportsTree::WriteTreeHeader(const ReportDefinition& definition, int3
         configCursor.AddSiblingNode(false, rowType.c_str());
     }
     if (!configCursor.AddParmVal(TableTitle(definition, section).c_str()) ||
-        !typeCursor.AddParmVal(Text(25070).c_str())) {
+        !typeCursor.AddParmVal(TreeText(25070).c_str())) {
         return false;
     }
     CKelpEx columns(typeCursor);
     CKelpEx titles(typeCursor);
     CKelpEx percents(typeCursor);
-    if (!columns.AddProp(Text(25068).c_str()) || !titles.AddProp(Text(25069).c_str()) ||
-        !percents.AddProp(Text(25057).c_str()) || !configCursor.AddProp(Text(25058).c_str())) {
+    if (!columns.AddProp(TreeText(25068).c_str()) || !titles.AddProp(TreeText(25069).c_str()) ||
+        !percents.AddProp(TreeText(25057).c_str()) ||
+        !configCursor.AddProp(TreeText(25058).c_str())) {
         return false;
     }
     for (int32_t i = 0; i < definition.GetFieldCount(section); ++i) {
@@ -170,7 +172,7 @@ bool CustomReportsTree::WriteTreeHeader(const ReportDefinition& definition, int3
 bool CustomReportsTree::WriteTreeRows(const ReportDefinition& definition, ReportRows& rows,
                                       int32_t section) {
     docCursor.AddSiblingNode(false, TableTitle(definition, section).c_str());
-    bool ok = docCursor.AddParmVal(Text(25065).c_str());
+    bool ok = docCursor.AddParmVal(TreeText(25065).c_str());
     CKelpEx rowCursor(docCursor);
     for (size_t i = 0; ok && i < rows.size(); ++i) {
         ok = rows[i] != nullptr && WriteTreeRow(definition, *rows[i], section, i == 0, rowCursor);
@@ -223,7 +225,7 @@ bool CustomReportsTree::WriteTreeRow(const ReportDefinition& definition, const P
 }
 
 bool CustomReportsTree::WriteTreeCount(int32_t count) {
-    return docCursor.AddProp(Text(25011).c_str()) && docCursor.AddPropVal(count);
+    return docCursor.AddProp(TreeText(25011).c_str()) && docCursor.AddPropVal(count);
 }
 
 bool CustomReportsTree::AddTreeTableProperty(const char* name, const char* value) {
@@ -232,7 +234,7 @@ bool CustomReportsTree::AddTreeTableProperty(const char* name, const char* value
 
 bool CustomReportsTree::AddTreeTable(const char* name, CKelpEx& cursor) {
     docCursor.AddSiblingNode(false, name);
-    return docCursor.AddParmVal(Text(25065).c_str()) && cursor.Attach(docCursor);
+    return docCursor.AddParmVal(TreeText(25065).c_str()) && cursor.Attach(docCursor);
 }
 
 bool CustomReportsTree::AddTreeItem(const char* name, bool first, CKelpEx& cursor) {
@@ -241,12 +243,12 @@ bool CustomReportsTree::AddTreeItem(const char* name, bool first, CKelpEx& curso
     } else {
         cursor.AddSiblingNode(false, name);
     }
-    return cursor.AddParmVal(Text(25066).c_str());
+    return cursor.AddParmVal(TreeText(25066).c_str());
 }
 
 bool CustomReportsTree::DefineTreeItemType() {
-    typeCursor.AddSiblingNode(false, Text(25066).c_str());
-    return typeCursor.AddParmVal(Text(25070).c_str());
+    typeCursor.AddSiblingNode(false, TreeText(25066).c_str());
+    return typeCursor.AddParmVal(TreeText(25070).c_str());
 }
 
 bool CustomReportsTree::TreeFilePath(const std::string& designPath,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kTitleSize = 256;
+constexpr int32_t kDefinitionTitleSize = 256;
 
 bool ValidSection(int32_t section) {
     return section == 0 || section == 1;
@@ -113,7 +113,7 @@ ReportField* ReportDefinition::AppendField(int32_t id, int32_t section, bool sho
 }
 
 AString ReportDefinition::LoadFieldTitle(int32_t id) {
-    char title[kTitleSize];
+    char title[kDefinitionTitleSize];
     if (id <= 0 || !LoadStringToBuffer(static_cast<uint32_t>(id), title, sizeof title)) {
         ZASSERT_FAILED();
         return AString();
@@ -313,7 +313,7 @@ bool ReportDefinition::ReadFields(FileObj* stream) {
         }
         // A title from the file wins; without one the standard title, when the id has one.
         if (title.empty()) {
-            char standard[kTitleSize];
+            char standard[kDefinitionTitleSize];
             if (id > 0 &&
                 LoadStringToBuffer(static_cast<uint32_t>(id), standard, sizeof standard)) {
                 title = AString(standard);

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool SameNoCase(const std::string& a, const std::string& b) {
+bool SameRoomName(const std::string& a, const std::string& b) {
     return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -91,7 +91,7 @@ Room* RoomMgr::FindByName(const std::string& name) const {
         return nullptr;
     }
     for (Room* room : rooms_) {
-        if (SameNoCase(room->GetNameString(), name)) {
+        if (SameRoomName(room->GetNameString(), name)) {
             return room;
         }
     }
@@ -217,7 +217,7 @@ std::vector<std::string> RoomMgr::AllComponentsOf(const std::vector<Room*>& room
         }
         for (const std::string& name : room->GetComponents()) {
             const bool held = std::any_of(result.begin(), result.end(), [&](const std::string& s) {
-                return SameNoCase(s, name);
+                return SameRoomName(s, name);
             });
             if (first || !held) {
                 result.push_back(name);

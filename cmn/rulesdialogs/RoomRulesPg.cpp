@@ -17,7 +17,7 @@ constexpr int32_t kRulesExtent = 1000;
 constexpr size_t kMaxRuleName = 21;
 constexpr size_t kMaxRuleValue = 254;
 
-RoomMgr* Rooms() {
+RoomMgr* RulesRooms() {
     return CurrentDesign != nullptr ? CurrentDesign->roomMgr : nullptr;
 }
 
@@ -32,7 +32,7 @@ bool RoomRulesPage::OnInitPage() {
     ListSetHorizontalExtent(kRules, kRulesExtent);
     SetItemRedraw(kRooms, false);
     ListReset(kRooms);
-    if (RoomMgr* rooms = Rooms()) {
+    if (RoomMgr* rooms = RulesRooms()) {
         for (const std::string& name : rooms->GetRoomNames()) {
             ListAddString(kRooms, name.c_str(), nullptr);
         }
@@ -52,7 +52,7 @@ bool RoomRulesPage::OnInitPage() {
 Room* RoomRulesPage::ChosenRoom() const {
     int32_t index = -1;
     std::string name;
-    RoomMgr* rooms = Rooms();
+    RoomMgr* rooms = RulesRooms();
     if (rooms == nullptr || !ListGetCaret(kRooms, &index) || !ListIsSelected(kRooms, index) ||
         !ListGetTextString(kRooms, index, name)) {
         return nullptr;

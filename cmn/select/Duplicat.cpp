@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kNotANumber = 5025;
 constexpr uint32_t kRepeatOutside = 5028;
 constexpr uint32_t kCountOutOfRange = 5029;
-constexpr int32_t kEditLimit = 20;
+constexpr int32_t kDuplicateEditLimit = 20;
 constexpr int32_t kCountTextLimit = 128;
 constexpr int32_t kRawUnits = 4;
 
@@ -64,7 +64,7 @@ void DuplicateDlg::ForgetRemembered() {
 
 bool DuplicateDlg::OnInitControls() {
     for (uint32_t id : {kCountX, kCountY, kStepX, kStepY}) {
-        EditLimitText(id, kEditLimit);
+        EditLimitText(id, kDuplicateEditLimit);
     }
     const Remembered& remembered = TheRemembered();
     SetItemText(kCountX, remembered.countX != 0 ? std::to_string(remembered.countX) : "2");

@@ -92,7 +92,7 @@ void LoadFlag(IniFile& settings, uint32_t key, bool& flag) {
     }
 }
 
-std::string CoordinateText(int32_t value) {
+std::string CoordinateEditText(int32_t value) {
     return value != -1 ? DialogLengthText(value, false) : std::string();
 }
 
@@ -213,8 +213,8 @@ void ModifyTextDlg::ShowValues() {
     FocusItem(kString);
     EditSetSel(kString, 0, -1, false);
     const AppPoint& at = shown.GetLocation();
-    SetItemText(kX, CoordinateText(at.x).c_str());
-    SetItemText(kY, CoordinateText(at.y).c_str());
+    SetItemText(kX, CoordinateEditText(at.x).c_str());
+    SetItemText(kY, CoordinateEditText(at.y).c_str());
     const uint8_t flipped = shown.GetFlipped();
     SetButtonState(kFlipped, flipped == DrawObj::kVisibilityMixed ? kIndeterminate
                              : flipped != 0                      ? kChecked

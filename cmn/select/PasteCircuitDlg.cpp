@@ -26,7 +26,7 @@ constexpr int32_t kRefDesNameKind = 0;
 constexpr int32_t kNetNameKind = 4;
 // Stored affixes are read into this many bytes.
 constexpr int32_t kAffixBuffer = 5;
-constexpr int32_t kIndeterminate = 2;
+constexpr int32_t kPasteIndeterminate = 2;
 
 std::string Affixed(const std::string& affix, const char* text, int32_t position) {
     if (affix.empty()) {
@@ -184,7 +184,7 @@ void PasteCircuitDlg::ShowGroupState(uint32_t box, const std::vector<std::string
             (names_->GetCheck(row) != 0 ? anyChecked : anyClear) = true;
         }
     }
-    const int32_t state = anyChecked && anyClear && group.size() > 1 ? kIndeterminate
+    const int32_t state = anyChecked && anyClear && group.size() > 1 ? kPasteIndeterminate
                           : anyChecked                               ? 1
                                                                      : 0;
     SetButtonState(box, state);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr uint32_t kOutsideWorkspaceMessage = 5142;
+constexpr uint32_t kMoveOutsideWorkspace = 5142;
 constexpr uint32_t kDisplacementFormat = 2049;
 
 AppPoint Difference(const AppPoint& a, const AppPoint& b) {
@@ -178,7 +178,7 @@ bool SelectTool::BeginDrop(const AppPoint& point, AppPoint& offset) {
     frame_->Show();
     EndWaitCursor();
     ReleaseCapture(point);
-    ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+    ErrorBox(kButtonsOk, kMoveOutsideWorkspace);
     return false;
 }
 
@@ -376,7 +376,7 @@ bool SelectTool::BeginFloatingMove(const AppPoint& point) {
     if (!InsideWorkspace(AppRect(AppRect::kCorners, movingFrame_.left + offset.x,
                                  movingFrame_.bottom + offset.y, movingFrame_.right + offset.x,
                                  movingFrame_.top + offset.y))) {
-        ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+        ErrorBox(kButtonsOk, kMoveOutsideWorkspace);
         state = state == kRepeatPlacing ? kRepeatWaiting : kPasteWaiting;
         return false;
     }

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int32_t kSymbolKind = ObjKind::kSymbol;
-constexpr int32_t kSymbolOnly[] = {kSymbolKind, 0};
+constexpr int32_t kPickSymbolKind = ObjKind::kSymbol;
+constexpr int32_t kSymbolOnly[] = {kPickSymbolKind, 0};
 
 struct SharedPickCycle {
     int32_t stage = 0;
@@ -171,7 +171,7 @@ void SelectTool::Pick(const AppPoint&, bool addKey, bool itemKey, bool reset) {
                 gCycle.itemOwner = nullptr;
                 continue;
             }
-            const bool takenKind = gCycle.lateKindPass || candidate->GetKind() != kSymbolKind;
+            const bool takenKind = gCycle.lateKindPass || candidate->GetKind() != kPickSymbolKind;
             if (candidate->IsVisible() != 0 && candidate->HitTestRect(pickRect) &&
                 candidate != toggledOff && takenKind) {
                 candidate->SetSelected(true);

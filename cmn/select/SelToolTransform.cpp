@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint32_t kOutsideWorkspaceMessage = 5142;
+constexpr uint32_t kTransformOutsideWorkspace = 5142;
 constexpr uint32_t kRefusedCopyMessage = 5139;
 constexpr uint32_t kRepeatingPrompt = 3033;
 constexpr int32_t kQuarterTurn = 900;
@@ -381,7 +381,7 @@ bool SelectTool::Align(bool alignY, bool alignX, bool distribute, int32_t step, 
         EndBoardBatch(true);
         copies.clear();
         EndWaitCursor();
-        ErrorBox(kButtonsOk, kOutsideWorkspaceMessage);
+        ErrorBox(kButtonsOk, kTransformOutsideWorkspace);
         result = false;
     }
     RestoreSetAsideObjects();

@@ -95,7 +95,7 @@ private:
 };
 
 // The current design's select tool when it is the current tool; null otherwise.
-Tool* CurrentSelectTool() {
+Tool* CurrentDesignSelectTool() {
     Design* design = CurrentDesign;
     if (design == nullptr || design->GetCurrentTool() == nullptr ||
         design->GetCurrentTool()->GetKind() != Tool::kSelectKind) {
@@ -523,20 +523,20 @@ bool AMainFrame::CanRedo() {
 }
 
 bool AMainFrame::IsSelectToolCurrent() {
-    return CurrentSelectTool() != nullptr;
+    return CurrentDesignSelectTool() != nullptr;
 }
 
 bool AMainFrame::HasSelection() {
-    return !SelectionOf(CurrentSelectTool()).empty();
+    return !SelectionOf(CurrentDesignSelectTool()).empty();
 }
 
 bool AMainFrame::IsSelectToolIdle() {
-    Tool* selectTool = CurrentSelectTool();
+    Tool* selectTool = CurrentDesignSelectTool();
     return selectTool != nullptr && !GetMainFrameHooks().IsSelectToolBusy(selectTool);
 }
 
 bool AMainFrame::IsSelectToolWaiting() {
-    Tool* selectTool = CurrentSelectTool();
+    Tool* selectTool = CurrentDesignSelectTool();
     return selectTool != nullptr && selectTool->GetState() == 0;
 }
 
@@ -557,7 +557,7 @@ bool AMainFrame::SelectionIsAllComponents() {
     if (!IsSelectToolIdle()) {
         return false;
     }
-    for (const DrawObj* object : SelectionOf(CurrentSelectTool())) {
+    for (const DrawObj* object : SelectionOf(CurrentDesignSelectTool())) {
         if (object->GetKind() != ObjKind::kPattern && object->GetKind() != ObjKind::kSymbol) {
             return false;
         }
@@ -566,7 +566,7 @@ bool AMainFrame::SelectionIsAllComponents() {
 }
 
 bool AMainFrame::SelectionIsAllTables() {
-    for (const DrawObj* object : SelectionOf(CurrentSelectTool())) {
+    for (const DrawObj* object : SelectionOf(CurrentDesignSelectTool())) {
         if (object->GetKind() != ObjKind::kDrawTable && object->GetKind() != ObjKind::kDiagram) {
             return false;
         }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kVersionText = 2401;
+constexpr uint32_t kAssertVersionText = 2401;
 
 constexpr int kEndProgramExitCode = 7;
 
@@ -79,7 +79,7 @@ void AppendCrashLog(const char* fileName, int32_t line) {
     }
     // Not LoadResString: a missing version text must not report again from inside a report.
     char version[256] = "";
-    LoadStringToBuffer(kVersionText, version, sizeof version);
+    LoadStringToBuffer(kAssertVersionText, version, sizeof version);
     const std::string designPath =
         designPathName != nullptr ? designPathName(CurrentDesign) : std::string();
     const char* product = crashEnvironment->productName.c_str();

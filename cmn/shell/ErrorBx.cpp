@@ -19,7 +19,7 @@ constexpr uint32_t kRedirectOpenFailed = 5017;
 constexpr uint32_t kCaptionWarning = 5018;
 constexpr uint32_t kCaptionInfo = 5019;
 constexpr uint32_t kCaptionInfoFmt = 5020;
-constexpr size_t kMaxText = kMessageTextSize - 1;
+constexpr size_t kMaxErrorText = kMessageTextSize - 1;
 constexpr size_t kMaxCaption = kMessageCaptionSize - 1;
 constexpr size_t kMaxFurtherString = 255;
 constexpr int kMaxFieldWidth = 512;
@@ -285,9 +285,9 @@ std::string MakeCaption(int32_t severity, int32_t number) {
 
 // Checks the length of a finished text; an overlong one is cut.
 std::string CheckedText(std::string text) {
-    if (text.size() > kMaxText) {
+    if (text.size() > kMaxErrorText) {
         ZASSERT_FAILED();
-        text.resize(kMaxText);
+        text.resize(kMaxErrorText);
     }
     return text;
 }
@@ -300,7 +300,7 @@ int32_t FormattedBox(int32_t severity, int32_t buttons, uint32_t messageId,
         return kAnswerCancel;
     }
     // The buffer cut the format; the stored one must fit as it is.
-    if (std::strlen(text) == kMaxText && LoadResString(messageId).size() > kMaxText) {
+    if (std::strlen(text) == kMaxErrorText && LoadResString(messageId).size() > kMaxErrorText) {
         ZASSERT_FAILED();
     }
     const std::string message = CheckedText(FormatMessage(text, args));
@@ -356,7 +356,7 @@ int32_t InfoBoxFmtArgs(int32_t buttons, const char* format, const plat::Window* 
         ZASSERT_FAILED();
         return kAnswerCancel;
     }
-    if (std::strlen(format) > kMaxText) {
+    if (std::strlen(format) > kMaxErrorText) {
         ZASSERT_FAILED();
     }
     char caption[kMessageCaptionSize] = "Information";
@@ -371,7 +371,7 @@ int32_t ErrorBoxFmtArgs(int32_t buttons, const char* format, int32_t errorNumber
         ZASSERT_FAILED();
         return kAnswerCancel;
     }
-    if (std::strlen(format) > kMaxText) {
+    if (std::strlen(format) > kMaxErrorText) {
         ZASSERT_FAILED();
     }
     const std::string caption = MakeCaption(kSeverityError, errorNumber);

@@ -3,6 +3,7 @@
 // tests.
 #define ZASSERT_SOURCE "cmn/MorvText"
 #include "cmn/text/MorvText.h"
+#include "cmn/geometry/AppPoint.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,6 @@ bool HasTilde(const std::string& s) {
     return DbcsStrChr(s.c_str(), '~') != nullptr;
 }
 
-constexpr uint8_t kPointRecord = 4;
 // The item of a text in the outside consumer's channel.
 constexpr int32_t kExchangeItem = 31;
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kFallbackFace = "QUALITY";
 // The port kind whose text is never drawn as wide segments.
-constexpr int32_t kTextPortKind = 3;
+constexpr int32_t kT3TextPortKind = 3;
 
 std::set<std::string>& WarnedFaces() {
     static std::set<std::string> faces;
@@ -87,7 +87,7 @@ struct LineDrawer {
             }
             DisplayMgrHooks* display = GetDisplayMgrHooks();
             if (display != nullptr && display->DrawsWideTextLines() && !display->DrawsThinText() &&
-                port->kind != kTextPortKind) {
+                port->kind != kT3TextPortKind) {
                 DrawWideSegments();
             } else {
                 port->DevicePolyline(dc, points.data(), n);

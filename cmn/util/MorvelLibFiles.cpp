@@ -32,7 +32,7 @@ namespace {
 
 constexpr size_t kListTextSize = 260;
 
-bool IsSeparator(char c) {
+bool IsPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
@@ -52,7 +52,7 @@ bool IsDriveSpec(const char* path) {
     if (!std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') {
         return false;
     }
-    return path[2] == '\0' || (IsSeparator(path[2]) && path[3] == '\0');
+    return path[2] == '\0' || (IsPathSeparator(path[2]) && path[3] == '\0');
 }
 
 bool HasDrive(const std::string& path) {
@@ -100,7 +100,7 @@ CheckedPath ExaminePath(const char* path) {
     checked.folder = checked.parts.drive + checked.parts.directory;
     if (!checked.parts.drive.empty()) {
         checked.driveUnknown = true;
-    } else if (checked.parts.directory.empty() || !IsSeparator(checked.parts.directory[0])) {
+    } else if (checked.parts.directory.empty() || !IsPathSeparator(checked.parts.directory[0])) {
         // A relative path lies in the current folder.
         char current[4096];
         if (::getcwd(current, sizeof(current)) == nullptr) {
@@ -155,7 +155,7 @@ int32_t IsExistingDrive(const char* path) {
     if (path == nullptr) {
         return -1;
     }
-    if (IsSeparator(path[0]) && path[1] == '\0') {
+    if (IsPathSeparator(path[0]) && path[1] == '\0') {
         return 1;
     }
     return IsDriveSpec(path) ? 0 : -1;
@@ -180,7 +180,7 @@ bool DirectoryExists(const char* path, bool) {
         return false;
     }
     std::string folder = path;
-    if (!folder.empty() && IsSeparator(folder.back())) {
+    if (!folder.empty() && IsPathSeparator(folder.back())) {
         folder.pop_back();
     }
     return IsDirectory(folder);
@@ -191,7 +191,7 @@ bool IsUsableDirectory(const char* path, bool quiet) {
         return false;
     }
     std::string folder = path;
-    if (folder.size() > 1 && IsSeparator(folder.back())) {
+    if (folder.size() > 1 && IsPathSeparator(folder.back())) {
         folder.pop_back();
     }
     return ::access(NativePath(folder).c_str(), X_OK) == 0;
@@ -372,7 +372,7 @@ std::string FindFileOnPath(const char* section, const char* keyBase, const char*
             continue;
         }
         const std::string candidate =
-            IsSeparator(folder.back()) ? folder + name : folder + "/" + name;
+            IsPathSeparator(folder.back()) ? folder + name : folder + "/" + name;
         if (FileExists(candidate.c_str())) {
             return candidate;
         }

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameComponentName(const std::string& a, const std::string& b) {
     return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -70,7 +70,7 @@ void VariantComponent::AddEntry(std::unique_ptr<Attr> attr) {
 
 Attr* VariantComponent::FindAttr(const AString& name) const {
     for (const auto& attr : attributes_) {
-        if (SameName(attr->GetName(), name)) {
+        if (SameComponentName(attr->GetName(), name)) {
             return attr.get();
         }
     }
@@ -83,7 +83,7 @@ bool VariantComponent::HasAttr(const Attr& attr) const {
 
 bool VariantComponent::RemoveAttr(const AString& name) {
     const auto found = std::find_if(attributes_.begin(), attributes_.end(), [&](const auto& attr) {
-        return SameName(attr->GetName(), name);
+        return SameComponentName(attr->GetName(), name);
     });
     if (found == attributes_.end()) {
         return false;
@@ -98,15 +98,16 @@ void VariantComponent::ReplaceAttr(const Attr& attr, const VariantsMgr* mgr) {
         ZASSERT_FAILED();
         return;
     }
-    const auto found = std::find_if(attributes_.begin(), attributes_.end(),
-                                    [&](const auto& a) { return SameName(a->GetName(), name); });
+    const auto found = std::find_if(attributes_.begin(), attributes_.end(), [&](const auto& a) {
+        return SameComponentName(a->GetName(), name);
+    });
     if (found == attributes_.end()) {
         return;
     }
     std::unique_ptr<Attr> clone = CloneAttr(attr);
     attributes_.erase(found);
     const AString boardValue = GetDesignAttrValue(name, mgr);
-    if (clone != nullptr && !SameName(attr.GetValue(), boardValue)) {
+    if (clone != nullptr && !SameComponentName(attr.GetValue(), boardValue)) {
         attributes_.push_back(std::move(clone));
     }
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameVariantName(const std::string& a, const std::string& b) {
     return StrCompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
@@ -112,7 +112,7 @@ bool VariantsMgr::IsNameFree(const AString& name) const {
 
 Variant* VariantsMgr::FindVariant(const AString& name) const {
     for (const auto& variant : variants_) {
-        if (SameName(variant->GetName(), name)) {
+        if (SameVariantName(variant->GetName(), name)) {
             return variant.get();
         }
     }
@@ -151,7 +151,7 @@ bool VariantsMgr::CreateVariant(const AString& name) {
 
 bool VariantsMgr::DeleteVariant(const AString& name) {
     const auto found = std::find_if(variants_.begin(), variants_.end(), [&](const auto& variant) {
-        return SameName(variant->GetName(), name);
+        return SameVariantName(variant->GetName(), name);
     });
     if (found == variants_.end()) {
         return false;
@@ -166,7 +166,7 @@ bool VariantsMgr::RenameVariant(const AString& oldName, const AString& newName) 
         return false;
     }
     const auto found = std::find_if(variants_.begin(), variants_.end(), [&](const auto& variant) {
-        return SameName(variant->GetName(), oldName);
+        return SameVariantName(variant->GetName(), oldName);
     });
     if (found == variants_.end()) {
         return false;
@@ -184,8 +184,9 @@ bool VariantsMgr::ReplaceVariant(std::unique_ptr<Variant>& variant) {
         return false;
     }
     const AString name = variant->GetName();
-    const auto found = std::find_if(variants_.begin(), variants_.end(),
-                                    [&](const auto& v) { return SameName(v->GetName(), name); });
+    const auto found = std::find_if(variants_.begin(), variants_.end(), [&](const auto& v) {
+        return SameVariantName(v->GetName(), name);
+    });
     if (found == variants_.end()) {
         return false;
     }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr uint32_t kBadGridMessage = 5006;
-constexpr uint32_t kReasonTooLong = 5010;
+constexpr uint32_t kBadGridOptionMessage = 5006;
+constexpr uint32_t kGridReasonTooLong = 5010;
 constexpr uint32_t kLastGridMessage = 5013;
 
 }  // namespace
@@ -97,8 +97,8 @@ void GridOptionsDlg::SelectModeGrid(int32_t index) {
 void GridOptionsDlg::OnAddGrid() {
     std::string text = GetItemText(kGridTextId);
     if (text.size() > static_cast<size_t>(kTextLimit)) {
-        const std::string reason = LoadResString(kReasonTooLong);
-        ErrorBox(kButtonsOk, kBadGridMessage, this, reason);
+        const std::string reason = LoadResString(kGridReasonTooLong);
+        ErrorBox(kButtonsOk, kBadGridOptionMessage, this, reason);
         FocusItem(kGridTextId);
         return;
     }

@@ -5,7 +5,7 @@
 
 namespace plat {
 namespace {
-Cursor current;
+Cursor currentCursor;
 int32_t showCount = 0;
 Point pointer;
 }  // namespace
@@ -42,13 +42,13 @@ Cursor Cursor::FromResourceName(const std::string& name) {
 }
 
 Cursor SetCurrentCursor(const Cursor& cursor) {
-    Cursor previous = current;
-    current = cursor;
+    Cursor previous = currentCursor;
+    currentCursor = cursor;
     return previous;
 }
 
 const Cursor& CurrentCursor() {
-    return current;
+    return currentCursor;
 }
 
 int32_t ShowCursor(bool show) {
@@ -77,7 +77,7 @@ int32_t SystemCursorHeight() {
 }
 
 void ResetCursorState() {
-    current = Cursor();
+    currentCursor = Cursor();
     showCount = 0;
     pointer = Point{};
 }

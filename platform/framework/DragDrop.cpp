@@ -29,7 +29,7 @@ bool IsPointerMessage(uint32_t id) {
     return id >= kMsgMouseMove && id <= kMsgMouseWheel;
 }
 
-bool IsKeyMessage(uint32_t id) {
+bool IsDragKeyMessage(uint32_t id) {
     return id >= kMsgKeyDown && id <= kMsgSysKeyDown;
 }
 
@@ -264,7 +264,7 @@ void RunDragOnQueue(DragSession& session) {
                 }
             }
             session.Query(false, keyState);
-        } else if (IsKeyMessage(message->id)) {
+        } else if (IsDragKeyMessage(message->id)) {
             const bool escape = message->id == kMsgKeyDown &&
                                 static_cast<int32_t>(message->first) == kKeyEscape;
             session.Query(escape, keyState);

@@ -17,7 +17,7 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 
 int pipeEnds[2] = {-1, -1};
 struct sigaction previous[2];
-bool installed = false;
+bool handlersInstalled = false;
 
 void OnSignal(int) {
     const int saved = errno;
@@ -54,12 +54,12 @@ bool QuitOnSignals(MessageQueue& queue, int32_t exitCode) {
     for (size_t i = 0; i < 2; ++i) {
         ::sigaction(kSignals[i], &action, &previous[i]);
     }
-    installed = true;
+    handlersInstalled = true;
     return true;
 }
 
 void StopQuitOnSignals() {
-    if (!installed) {
+    if (!handlersInstalled) {
         return;
     }
     for (size_t i = 0; i < 2; ++i) {
@@ -71,7 +71,7 @@ void StopQuitOnSignals() {
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
-    installed = false;
+    handlersInstalled = false;
 }
 
 }  // namespace plat

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace plat::figure {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Curves are cut into chords of at most two pixels, and on small radii into chords that stray
 // at most a twentieth of a pixel from the curve (a chord of angle a on radius r strays
 // r a^2 / 8); far beyond the device only the count's limit holds, and a curve far larger than
@@ -95,7 +95,8 @@ struct Curve {
         Include(box, p1);
         const double lo = std::min(Angle(i0), Angle(i1)), hi = std::max(Angle(i0), Angle(i1));
         monotone = true;
-        for (double k = std::ceil(lo / (kPi / 2)); k * (kPi / 2) < hi; ++k) {
+        for (double k = std::ceil(lo / (std::numbers::pi / 2)); k * (std::numbers::pi / 2) < hi;
+             ++k) {
             Include(box, Extreme(static_cast<int64_t>(k)));
             monotone = false;
         }
@@ -161,7 +162,9 @@ const std::vector<Turn>* QuarterTurns(int32_t k) {
     if (turns.empty()) {
         turns.reserve(static_cast<size_t>(4) * (k + 1));
         for (int q = 0; q < 4; ++q) {
-            const Curve c{0, 0, 1, 1, -kPi / 2 + q * kPi / 2, kPi / 2, k};
+            const Curve c{
+                0, 0, 1, 1, -std::numbers::pi / 2 + q * std::numbers::pi / 2, std::numbers::pi / 2,
+                k};
             for (int32_t i = 0; i <= k; ++i) {
                 const double a = c.Angle(i);
                 turns.push_back(Turn{std::cos(a), std::sin(a)});
@@ -180,7 +183,7 @@ void RoundedBox(double l, double t, double r, double b, double rx, double ry, co
         out = {{l, t}, {r, t}, {r, b}, {l, b}};
         return;
     }
-    const int32_t k = std::max<int32_t>(2, ChordCount(std::max(rx, ry), kPi / 2));
+    const int32_t k = std::max<int32_t>(2, ChordCount(std::max(rx, ry), std::numbers::pi / 2));
     const DPoint centres[4] = {
         {r - rx, t + ry}, {r - rx, b - ry}, {l + rx, b - ry}, {l + rx, t + ry}};
     out.clear();
@@ -189,8 +192,8 @@ void RoundedBox(double l, double t, double r, double b, double rx, double ry, co
     out.reserve(whole ? static_cast<size_t>(4) * (k + 1) : 64);
     const std::vector<Turn>* turns = QuarterTurns(k);
     for (int q = 0; q < 4; ++q) {
-        const double a0 = -kPi / 2 + q * kPi / 2;
-        Curve c{centres[q].x, centres[q].y, rx, ry, a0, kPi / 2, k};
+        const double a0 = -std::numbers::pi / 2 + q * std::numbers::pi / 2;
+        Curve c{centres[q].x, centres[q].y, rx, ry, a0, std::numbers::pi / 2, k};
         if (turns != nullptr) {
             c.turns = turns->data() + static_cast<size_t>(q) * (k + 1);
         }
@@ -289,7 +292,7 @@ Figure Arc(ArcKind kind, int32_t left, int32_t top, int32_t right, int32_t botto
         double tb = std::atan2(ex * std::sin(rb), ey * std::cos(rb));
         double sweep = tb - ta;
         while (sweep <= 1e-12) {
-            sweep += 2 * kPi;
+            sweep += 2 * std::numbers::pi;
         }
         const int32_t n = std::max<int32_t>(2, ChordCount(std::max(ex, ey), sweep));
         AppendCurve(Curve{ox, oy, ex, -ey, ta, sweep, n}, keep, out);
@@ -443,7 +446,7 @@ TextRun MakeTextRun(const DcState& state, int32_t x, int32_t y, std::string_view
     run.y = run.fromPosition ? state.position.y : y;
     run.size =
         state.font.height == 0 ? 12.0 : std::min(std::abs(double(state.font.height)), 32767.0);
-    run.angle = -state.font.escapement * kPi / 1800.0;
+    run.angle = -state.font.escapement * std::numbers::pi / 1800.0;
     run.bold = state.font.weight >= 700;
     return run;
 }

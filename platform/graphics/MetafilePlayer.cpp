@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <variant>
 
 #include "platform/graphics/Metafile.h"
@@ -13,7 +14,6 @@ namespace plat {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Drawings nest their saved states a few levels deep.
 constexpr size_t kMaxSavedStates = 1024;
 
@@ -284,7 +284,8 @@ void Player::PlayArc(const MetaRecord& r) {
 
 void Player::PlayAngleArc(const MetaRecord& r) {
     const double cx = r.points[0].x, cy = r.points[0].y, radius = r.values[1];
-    const double a0 = r.reals[0] * kPi / 180, sweep = r.reals[1] * kPi / 180;
+    const double a0 = r.reals[0] * std::numbers::pi / 180,
+                 sweep = r.reals[1] * std::numbers::pi / 180;
     const double a1 = a0 + sweep;
     const DevPoint start =
         Map(DevPoint{ToInt(cx + radius * std::cos(a0)), ToInt(cy - radius * std::sin(a0))});
@@ -298,7 +299,7 @@ void Player::PlayAngleArc(const MetaRecord& r) {
         if ((sweep < 0) != Mirrors()) {
             std::swap(s, e);
         }
-        if (std::abs(sweep) >= 2 * kPi) {
+        if (std::abs(sweep) >= 2 * std::numbers::pi) {
             e = s;
         }
         dc_.Arc(box.left, box.top, box.right, box.bottom, s.x, s.y, e.x, e.y);

@@ -10,13 +10,13 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#include <numbers>
 #endif
 
 namespace plat::raster {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 0.1;
 // Ends farther out than this leave the 24.8 grid's safe range.
 constexpr int64_t kMaxCoordinate = int64_t{1} << 22;
@@ -38,7 +38,7 @@ int32_t PenVertexCount(double radius) {
     if (divisor == 0.0) {
         return 4;
     }
-    auto n = static_cast<int32_t>(std::ceil(2 * kPi / divisor));
+    auto n = static_cast<int32_t>(std::ceil(2 * std::numbers::pi / divisor));
     n += n % 2;
     return std::max(n, 4);
 }
@@ -172,7 +172,7 @@ const PenShape& Pen(int32_t width) {
         std::vector<FixedPoint>& vertices = it->second.vertices;
         vertices.resize(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
-            const double theta = 2 * kPi * i / static_cast<double>(n);
+            const double theta = 2 * std::numbers::pi * i / static_cast<double>(n);
             vertices[static_cast<size_t>(i)] =
                 FixedPoint{ToFixed(radius * std::cos(theta)), ToFixed(radius * std::sin(theta))};
         }

@@ -6,7 +6,6 @@
 namespace plat {
 namespace {
 
-constexpr uint32_t kMaxId = 0xFFFFFFFF;
 constexpr int32_t kMaxUnits = 32767;
 
 constexpr uint32_t Kinds(std::initializer_list<ControlKind> kinds) {

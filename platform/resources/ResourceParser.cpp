@@ -8,7 +8,6 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kMaxStringId = 0xFFFF;
-constexpr uint32_t kMaxId = 0xFFFFFFFF;
 constexpr int32_t kMaxImageSide = 256;
 constexpr int32_t kMaxBitmapSide = 2048;
 constexpr int32_t kMaxButtonSide = 256;

@@ -39,6 +39,8 @@ private:
 
     // Reads the block's id from the second word.
     bool BlockId(const Tokens& tokens, const char* kind);
+    // The largest id a block, command or control may carry.
+    static constexpr uint32_t kMaxId = 0xFFFFFFFF;
     bool Number(const ResourceToken& token, const char* what, uint32_t max, uint32_t& out);
     bool Signed(const ResourceToken& token, const char* what, int32_t min, int32_t max,
                 int32_t& out);

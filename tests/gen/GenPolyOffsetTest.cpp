@@ -9,7 +9,7 @@
 
 namespace {
 
-GenPoly Poly(const std::vector<AppPoint>& points) {
+GenPoly OffsetPoly(const std::vector<AppPoint>& points) {
     GenPoly p;
     for (const AppPoint& v : points) {
         p.Append(v);
@@ -20,7 +20,7 @@ GenPoly Poly(const std::vector<AppPoint>& points) {
 GenPoly Reversed(GenPoly p) {
     std::vector<AppPoint> v = p.Points();
     std::reverse(v.begin(), v.end());
-    return Poly(v);
+    return OffsetPoly(v);
 }
 
 // The same ring up to the choice of its first vertex.
@@ -56,13 +56,13 @@ bool HasRun(const GenPoly& p, const std::vector<AppPoint>& run) {
     return std::search(v.begin(), v.end(), run.begin(), run.end()) != v.end();
 }
 
-const GenPoly kSquare = Poly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+const GenPoly kSquare = OffsetPoly({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
 
 TEST(GenPolyOffset, EdgeCases) {
     const GenPoly cw = Reversed(kSquare);
     const GenPoly ell =
-        Poly({{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}});
-    const GenPoly needle = Poly({{0, 0}, {1000, 0}});
+        OffsetPoly({{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}});
+    const GenPoly needle = OffsetPoly({{0, 0}, {1000, 0}});
     const std::vector<AppPoint> shrunk = {{100, 100}, {900, 100}, {900, 900}, {100, 900}};
     struct Case {
         const char* name;
@@ -124,30 +124,30 @@ TEST(GenPolyOffset, EdgeCases) {
 }
 
 TEST(GenPolyOffset, UnknownCornerTypeLeavesTheResult) {
-    GenPoly untouched = Poly({{7, 7}});
+    GenPoly untouched = OffsetPoly({{7, 7}});
     test::AssertRecorder rec;
     EXPECT_TRUE(kSquare.Offset(untouched, 100, 6));
     EXPECT_TRUE(rec.Raised("gen/GenPoly"));
-    EXPECT_EQ(untouched, Poly({{7, 7}}));
+    EXPECT_EQ(untouched, OffsetPoly({{7, 7}}));
 }
 
 TEST(GenPolyOffset, ShrunkTriangle) {
     GenPoly result;
-    ASSERT_TRUE(Poly({{0, 0}, {1000, 0}, {0, 1000}}).Offset(result, -100, 0));
+    ASSERT_TRUE(OffsetPoly({{0, 0}, {1000, 0}, {0, 1000}}).Offset(result, -100, 0));
     EXPECT_TRUE(SameRing(result, {{100, 100}, {760, 100}, {100, 760}}));
 }
 
 TEST(GenPolyOffset, DoubleLoopFixRemovedEveryOtherVertexInsteadOfTheNextThree) {
     // A finger exactly twice the distance wide collapses onto its centre line: its tip makes
     // the 66, 12, 66 pattern, and the three vertices after the fix are the tip's loop.
-    const GenPoly finger = Poly({{0, 0},
-                                 {1000, 0},
-                                 {1000, 500},
-                                 {600, 500},
-                                 {600, 1500},
-                                 {400, 1500},
-                                 {400, 500},
-                                 {0, 500}});
+    const GenPoly finger = OffsetPoly({{0, 0},
+                                       {1000, 0},
+                                       {1000, 500},
+                                       {600, 500},
+                                       {600, 1500},
+                                       {400, 1500},
+                                       {400, 500},
+                                       {0, 500}});
     GenPoly result;
     ASSERT_TRUE(finger.Offset(result, -100, 0));
     EXPECT_TRUE(SameRing(result, {{500, 500},
@@ -170,18 +170,18 @@ TEST(GenPolyOffset, DoubleLoopFixRemovedEveryOtherVertexInsteadOfTheNextThree) {
 TEST(GenPolyOffset, ShrinkThatLosesALobeAnswersFalse) {
     // Two squares joined by a neck narrower than twice the distance: one lobe is cut away
     // with its own corner loops still in it.
-    const GenPoly dumbbell = Poly({{0, 0},
-                                   {1000, 0},
-                                   {1000, 450},
-                                   {1500, 450},
-                                   {1500, 0},
-                                   {2500, 0},
-                                   {2500, 1000},
-                                   {1500, 1000},
-                                   {1500, 550},
-                                   {1000, 550},
-                                   {1000, 1000},
-                                   {0, 1000}});
+    const GenPoly dumbbell = OffsetPoly({{0, 0},
+                                         {1000, 0},
+                                         {1000, 450},
+                                         {1500, 450},
+                                         {1500, 0},
+                                         {2500, 0},
+                                         {2500, 1000},
+                                         {1500, 1000},
+                                         {1500, 550},
+                                         {1000, 550},
+                                         {1000, 1000},
+                                         {0, 1000}});
     GenPoly result;
     EXPECT_FALSE(dumbbell.Offset(result, -100, 0));
     ASSERT_GT(result.Count(), 4);
@@ -193,7 +193,7 @@ TEST(GenPolyOffset, ShrinkThatLosesALobeAnswersFalse) {
 TEST(GenPolyOffset, ManyLoopsScaleLinearly) {
     // A comb: every tooth adds the same loops, so the counts grow by the same step per tooth.
     auto comb = [](int32_t teeth) {
-        GenPoly p = Poly({{0, 0}, {teeth * 800, 0}});
+        GenPoly p = OffsetPoly({{0, 0}, {teeth * 800, 0}});
         for (int32_t k = teeth - 1; k >= 0; --k) {
             const int32_t x = k * 800;
             for (const AppPoint& v : {AppPoint(x + 400, 1000), AppPoint(x + 400, 3000),
@@ -220,27 +220,27 @@ TEST(GenPolyOffset, ManyLoopsScaleLinearly) {
 }
 
 TEST(GenPolyOffset, EdgesCrossOnlyWhereTheOutlineCrossesItself) {
-    const GenPoly bowTie = Poly({{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}});
+    const GenPoly bowTie = OffsetPoly({{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}});
     EXPECT_TRUE(bowTie.EdgesCross(0, 2));
     EXPECT_FALSE(kSquare.EdgesCross(0, 2));
     EXPECT_FALSE(kSquare.EdgesCross(0, 3));  // neighbours sharing a vertex
     // A vertex touching another edge from one side is not a crossing.
-    const GenPoly touch = Poly({{0, 0}, {1000, 0}, {1000, 1000}, {500, 0}, {0, 1000}});
+    const GenPoly touch = OffsetPoly({{0, 0}, {1000, 0}, {1000, 1000}, {500, 0}, {0, 1000}});
     EXPECT_FALSE(touch.EdgesCross(0, 2));
 }
 
 TEST(GenPolyOffset, ExtremeCoordinatesStayDefined) {
     // Sums and products of coordinates at the int32 ends saturate or widen instead of
     // overflowing (the sanitizers fail the test otherwise); the answers themselves are moot.
-    const GenPoly huge = Poly({{INT32_MIN, INT32_MIN},
-                               {INT32_MAX, INT32_MIN},
-                               {INT32_MAX, INT32_MAX},
-                               {INT32_MIN, INT32_MAX}});
+    const GenPoly huge = OffsetPoly({{INT32_MIN, INT32_MIN},
+                                     {INT32_MAX, INT32_MIN},
+                                     {INT32_MAX, INT32_MAX},
+                                     {INT32_MIN, INT32_MAX}});
     test::AssertRecorder rec;
     for (int32_t distance : {INT32_MAX, INT32_MIN, 1000000, -1000000}) {
         GenPoly result;
         huge.Offset(result, distance, 0);
-        Poly({{0, 0}, {1000, 0}, {1000, 1000}}).Offset(result, distance, 0);
+        OffsetPoly({{0, 0}, {1000, 0}, {1000, 1000}}).Offset(result, distance, 0);
     }
 }
 

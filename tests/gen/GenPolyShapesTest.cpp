@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double DistanceFrom(const AppPoint& c, const AppPoint& p) {
     return std::hypot(static_cast<double>(p.x) - c.x, static_cast<double>(p.y) - c.y);
 }
@@ -84,7 +82,8 @@ TEST(GenPolyShapes, EdgeCases) {
         {"short polyline",
          [](GenPoly& g) { return g.MakeArcPolyline(0, 0, 0, 0.1, 100, 1000, false); }, 17},
         {"exact polyline",
-         [](GenPoly& g) { return g.MakeArcPolyline(0, 0, 0, kPi / 2, 100, 50, true); }, 5},
+         [](GenPoly& g) { return g.MakeArcPolyline(0, 0, 0, std::numbers::pi / 2, 100, 50, true); },
+         5},
         {"zero sweep, exact",
          [](GenPoly& g) { return g.MakeArcPolyline(5, 5, 1, 1, 100, 10, true); }, 1},
         {"zero sweep", [](GenPoly& g) { return g.MakeArcPolyline(5, 5, 1, 1, 100, 10, false); },
@@ -118,7 +117,7 @@ TEST(GenPolyShapes, EdgeCases) {
 
 TEST(GenPolyShapes, PolylineFullTurnEndsOnItsFirstPoint) {
     GenPoly p;
-    ASSERT_TRUE(p.MakeArcPolyline(100, -50, 1, 1 + 2 * kPi, 1000, 100, false));
+    ASSERT_TRUE(p.MakeArcPolyline(100, -50, 1, 1 + 2 * std::numbers::pi, 1000, 100, false));
     EXPECT_EQ(p.Count(), 64);
     EXPECT_EQ(p.At(0), p.At(p.Count() - 1));
     EXPECT_EQ(p.At(0), AppPoint(640, 791));

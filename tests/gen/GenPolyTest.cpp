@@ -9,7 +9,7 @@
 
 namespace {
 
-GenPoly Poly(const std::vector<AppPoint>& points) {
+GenPoly GenPolyOf(const std::vector<AppPoint>& points) {
     GenPoly p;
     for (const AppPoint& v : points) {
         p.Append(v);
@@ -33,42 +33,42 @@ TEST(GenPoly, EdgeCases) {
         {"bounds of one vertex",
          [] {
              GenRect r;
-             Poly({{-3, 8}}).GetBounds(r);
+             GenPolyOf({{-3, 8}}).GetBounds(r);
              return r == GenRect(-3, 8, -3, 8);
          }},
         {"start at the last smallest x",
          [] {
-             GenPoly p = Poly({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
+             GenPoly p = GenPolyOf({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
              p.RotateStart(-1);
-             return p == Poly({{0, 4}, {5, 1}, {0, 2}, {7, 3}});
+             return p == GenPolyOf({{0, 4}, {5, 1}, {0, 2}, {7, 3}});
          }},
-        {"counterclockwise square", [] { return !Poly(kCcwSquare).IsClockwise(); }},
+        {"counterclockwise square", [] { return !GenPolyOf(kCcwSquare).IsClockwise(); }},
         {"made clockwise, first vertex last",
          [] {
-             GenPoly p = Poly(kCcwSquare);
+             GenPoly p = GenPolyOf(kCcwSquare);
              p.MakeClockwise();
              return p.IsClockwise() && p.At(3) == AppPoint(0, 0);
          }},
         {"clockwise stays as it is",
          [] {
-             GenPoly p = Poly({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}});
+             GenPoly p = GenPolyOf({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}});
              const GenPoly before = p;
              p.MakeClockwise();
              return p == before;
          }},
         {"collinear is not clockwise",
          [] {
-             return !Poly({{0, 0}, {10, 10}, {20, 20}, {5, 5}}).IsClockwise();
+             return !GenPolyOf({{0, 0}, {10, 10}, {20, 20}, {5, 5}}).IsClockwise();
          }},
         {"point on an edge",
          [] {
-             return !Poly(kCcwSquare).IsInside({500, 0}) &&
-                    Poly(kCcwSquare).ContainsPoint({500, 0});
+             return !GenPolyOf(kCcwSquare).IsInside({500, 0}) &&
+                    GenPolyOf(kCcwSquare).ContainsPoint({500, 0});
          }},
         {"point on a vertex",
          [] {
-             return !Poly(kCcwSquare).IsInside({1000, 1000}) &&
-                    Poly(kCcwSquare).ContainsPoint({1000, 1000});
+             return !GenPolyOf(kCcwSquare).IsInside({1000, 1000}) &&
+                    GenPolyOf(kCcwSquare).ContainsPoint({1000, 1000});
          }},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST(GenPoly, EdgeCases) {
 }
 
 TEST(GenPoly, ContainerEdges) {
-    GenPoly p = Poly({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
+    GenPoly p = GenPolyOf({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
     EXPECT_EQ(p.AtWrapped(-1), AppPoint(0, 4));
     EXPECT_EQ(p.AtWrapped(9), AppPoint(0, 2));
     EXPECT_FALSE(p.SetVertex({1, 1}, 4));
@@ -86,7 +86,7 @@ TEST(GenPoly, ContainerEdges) {
 
     GenPoly tail;
     EXPECT_TRUE(tail.AppendRange(p, 2, -1));
-    EXPECT_EQ(tail, Poly({{7, 3}, {0, 4}}));
+    EXPECT_EQ(tail, GenPolyOf({{7, 3}, {0, 4}}));
 
     GenRect r;
     p.GetBounds(r);
@@ -99,7 +99,7 @@ TEST(GenPoly, ContainerEdges) {
 
 TEST(GenPoly, RotateStartKeepsTheCyclicOrder) {
     // x values 5, 0, 7, 0: -1 takes the last vertex of smallest x.
-    const GenPoly base = Poly({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
+    const GenPoly base = GenPolyOf({{5, 1}, {0, 2}, {7, 3}, {0, 4}});
     struct Case {
         int32_t start;
         int32_t chosen;
@@ -117,29 +117,30 @@ TEST(GenPoly, RotateStartKeepsTheCyclicOrder) {
 }
 
 TEST(GenPoly, OrientationWalksPastCollinearTurns) {
-    GenPoly square = Poly(kCcwSquare);
+    GenPoly square = GenPolyOf(kCcwSquare);
     square.MakeClockwise();
     square.MakeCounterClockwise();
-    EXPECT_EQ(square, Poly(kCcwSquare));
+    EXPECT_EQ(square, GenPolyOf(kCcwSquare));
     // A repeated lowest vertex is walked past instead of deciding on a zero turn.
-    EXPECT_FALSE(Poly({{0, 0}, {0, 0}, {10, 0}, {10, 10}}).IsClockwise());
-    EXPECT_TRUE(Poly({{0, 0}, {0, 0}, {10, 10}, {10, 0}}).IsClockwise());
+    EXPECT_FALSE(GenPolyOf({{0, 0}, {0, 0}, {10, 0}, {10, 10}}).IsClockwise());
+    EXPECT_TRUE(GenPolyOf({{0, 0}, {0, 0}, {10, 10}, {10, 0}}).IsClockwise());
     // Coordinates at the int32 ends must not overflow the turn test.
-    EXPECT_TRUE(Poly({{-2147483647 - 1, -2147483647 - 1},
-                      {-2147483647 - 1, 2147483647},
-                      {2147483647, 2147483647},
-                      {2147483647, -2147483647 - 1}})
+    EXPECT_TRUE(GenPolyOf({{-2147483647 - 1, -2147483647 - 1},
+                           {-2147483647 - 1, 2147483647},
+                           {2147483647, 2147483647},
+                           {2147483647, -2147483647 - 1}})
                     .IsClockwise());
 }
 
 TEST(GenPoly, InclusionTests) {
-    const GenPoly square = Poly(kCcwSquare);
+    const GenPoly square = GenPolyOf(kCcwSquare);
     // A notch from the top down to the reflex vertex (5, 5).
-    const GenPoly notch = Poly({{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}});
+    const GenPoly notch = GenPolyOf({{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}});
     // The ray of (2, 5) passes the vertex (10, 5) where the outline crosses its line.
-    const GenPoly diamond = Poly({{5, 0}, {10, 5}, {5, 10}, {0, 5}});
+    const GenPoly diamond = GenPolyOf({{5, 0}, {10, 5}, {5, 10}, {0, 5}});
     // A U whose inner floor (6, 5)-(3, 5) lies on the ray's line.
-    const GenPoly u = Poly({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 5}, {3, 5}, {3, 10}, {0, 10}});
+    const GenPoly u =
+        GenPolyOf({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 5}, {3, 5}, {3, 10}, {0, 10}});
     struct Case {
         const GenPoly* poly;
         AppPoint p;
@@ -162,7 +163,7 @@ TEST(GenPoly, InclusionTests) {
 }
 
 TEST(GenPoly, NearVertexAndEdge) {
-    const GenPoly square = Poly(kCcwSquare);
+    const GenPoly square = GenPolyOf(kCcwSquare);
     AppPoint v;
     int32_t index = -1;
     EXPECT_TRUE(square.FindVertexNear({1010, 990}, 10, v, index));  // bounds of the square included
@@ -180,7 +181,7 @@ TEST(GenPoly, NearVertexAndEdge) {
 }
 
 TEST(GenPoly, RefusedArgumentsAreReported) {
-    GenPoly p = Poly(kCcwSquare);
+    GenPoly p = GenPolyOf(kCcwSquare);
     AppPoint v;
     int32_t index = 0;
     test::AssertRecorder rec;

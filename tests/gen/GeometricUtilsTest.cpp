@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(GeometricUtilsTest, EdgeCasesOfTheGeometricUtilities) {
     test::AssertRecorder rec;  // the parallel lines below report
     const AppPoint o(0, 0), p1(1000, 0), p2(0, 1000);
@@ -75,10 +73,10 @@ TEST(GeometricUtilsTest, DirectionsAndDistances) {
         EXPECT_EQ(AngleTenths(AppPoint(0, 0), a.to), a.tenths) << a.to.x << "," << a.to.y;
     }
     EXPECT_DOUBLE_EQ(AngleRad(0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(AngleRad(-3, 0), 3 * kPi / 2);
-    EXPECT_DOUBLE_EQ(AngleRad(0, -3), kPi);
-    EXPECT_DOUBLE_EQ(AngleRad(-7, -7), 5 * kPi / 4);
-    EXPECT_DOUBLE_EQ(DirectionRad(AppPoint(5, 5), AppPoint(5, 0)), 3 * kPi / 2);
+    EXPECT_DOUBLE_EQ(AngleRad(-3, 0), 3 * std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(AngleRad(0, -3), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(AngleRad(-7, -7), 5 * std::numbers::pi / 4);
+    EXPECT_DOUBLE_EQ(DirectionRad(AppPoint(5, 5), AppPoint(5, 0)), 3 * std::numbers::pi / 2);
 
     struct Dist {
         AppPoint a, b;

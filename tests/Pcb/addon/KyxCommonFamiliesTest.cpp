@@ -22,7 +22,7 @@
 namespace test {
 namespace {
 
-constexpr int32_t kMil = 2540;
+constexpr int32_t kCommonMil = 2540;
 
 const KyxRecordLayout& Layout(KyxRecord record) {
     return KyxLayout(record);
@@ -88,10 +88,10 @@ TEST_F(KyxCommonFamilies, DesignInformationReportsWorkspaceExtentsUnitAndOrienta
     EXPECT_EQ(Int(14, info, "reserved"), -1);
     Board().orientationOffset = 0;
 
-    AddLine(1010 * kMil, 1020 * kMil, 1300 * kMil, 1040 * kMil, 1, 0);
+    AddLine(1010 * kCommonMil, 1020 * kCommonMil, 1300 * kCommonMil, 1040 * kCommonMil, 1, 0);
     ASSERT_EQ(Call("GetDesignInfo"), 0);
-    EXPECT_LE(Int(14, info, "extent min x"), 1010 * kMil);
-    EXPECT_GE(Int(14, info, "extent max x"), 1300 * kMil);
+    EXPECT_LE(Int(14, info, "extent min x"), 1010 * kCommonMil);
+    EXPECT_GE(Int(14, info, "extent max x"), 1300 * kCommonMil);
 }
 
 TEST_F(KyxCommonFamilies, DesignAttributesWalkInOrderAndABoardWithoutAnyAnswers32163) {
@@ -145,7 +145,7 @@ TEST_F(KyxCommonFamilies, PlaneLayersCarryNoClearancesAndSignalLayersTheDesignDe
     ASSERT_EQ(Call("GetLayerById", KyxArgs().Int(21, 1)), 0);
     EXPECT_EQ(Int(20, layer, "layer type"), 0);
     for (const char* field : clearances) {
-        EXPECT_EQ(Int(20, layer, field), 10 * kMil) << field;
+        EXPECT_EQ(Int(20, layer, field), 10 * kCommonMil) << field;
     }
 }
 
@@ -156,10 +156,10 @@ TEST_F(KyxCommonFamilies, LayerItemsSkipObjectsWithoutARecordAndAnEmptyLayerAnsw
     EXPECT_EQ(Call("GetNextLayerItem"), Kyx::kNoWalk);
 
     // A room without a name has no record: the walk passes over it to the line.
-    auto* unnamed = new PcbRoom(1000 * kMil, 1000 * kMil, 1100 * kMil, 1100 * kMil, "",
-                                static_cast<int16_t>(empty), 1, 1);
+    auto* unnamed = new PcbRoom(1000 * kCommonMil, 1000 * kCommonMil, 1100 * kCommonMil,
+                                1100 * kCommonMil, "", static_cast<int16_t>(empty), 1, 1);
     ASSERT_TRUE(Nets().AddObject(unnamed));
-    Line* line = AddLine(1000 * kMil, 1000 * kMil, 1050 * kMil, 1000 * kMil,
+    Line* line = AddLine(1000 * kCommonMil, 1000 * kCommonMil, 1050 * kCommonMil, 1000 * kCommonMil,
                          static_cast<int16_t>(empty), 0);
     const auto items = Walk("GetFirstLayerItem", "GetNextLayerItem", 19, KyxArgs().Int(21, empty));
     ASSERT_EQ(items.size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(KyxCommonFamilies, NetNamesAreReadWithinTheirHundredBytesAndRoutedLengths
 
     // Lines of 10.82 and 20.88 units: 10 + 20.
     PcbNet* net = AddNet(200, "MEASURED");
-    const int32_t at = 1000 * kMil;
+    const int32_t at = 1000 * kCommonMil;
     AddLine(at, at, at + 9, at + 6, 1, 200);
     AddLine(at, at, at + 20, at + 6, 1, 200);
     ASSERT_EQ(net->GetObjectCount(), 2);
@@ -285,7 +285,8 @@ TEST_F(KyxCommonFamilies, TextStylesAreAddedNamedSizedAndDeleted) {
 TEST_F(KyxCommonFamilies, HighlightingAnObjectMarksTheDesignAndRedrawsOnlyAChange) {
     Start();
     const KyxRecordLayout& lineLayout = Layout(KyxRecord::Line);
-    Line* line = AddLine(100 * kMil, 100 * kMil, 200 * kMil, 100 * kMil, 1, 0);
+    Line* line =
+        AddLine(100 * kCommonMil, 100 * kCommonMil, 200 * kCommonMil, 100 * kCommonMil, 1, 0);
     const std::vector<uint8_t> record = Record(lineLayout, {{"object id", line->GetSerial()}});
     RecordingWindow window;
     APort port(&window, APort::kKindWindow);

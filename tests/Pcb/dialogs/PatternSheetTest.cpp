@@ -26,7 +26,7 @@
 
 namespace {
 
-std::vector<std::string> Items(const plat::Dialog& d, uint32_t id) {
+std::vector<std::string> SheetItems(const plat::Dialog& d, uint32_t id) {
     std::vector<std::string> items;
     const auto* list = d.GetControlAs<plat::ItemControl>(id);
     for (int32_t i = 0; list != nullptr && i < list->Count(); ++i) {
@@ -35,7 +35,7 @@ std::vector<std::string> Items(const plat::Dialog& d, uint32_t id) {
     return items;
 }
 
-bool Enabled(const plat::Dialog& d, uint32_t id) {
+bool SheetEnabled(const plat::Dialog& d, uint32_t id) {
     const plat::Control* control = d.GetControl(id);
     return control != nullptr && control->IsEnabled();
 }
@@ -47,7 +47,7 @@ void Choose(PatternPropertySheet& d, int32_t tab) {
     EXPECT_TRUE(tabs->Choose(tab)) << tab;
 }
 
-bool ReadOnly(const plat::Dialog& d, uint32_t id) {
+bool SheetReadOnly(const plat::Dialog& d, uint32_t id) {
     const auto* edit = d.GetControlAs<plat::EditControl>(id);
     return edit != nullptr && edit->IsReadOnly();
 }
@@ -115,8 +115,8 @@ TEST_F(PatternSheetTest, WithoutComponentTheComponentTabsAreDisabled) {
         EXPECT_EQ(d.ItemText(PatternPropertyPage::kRefDes), "U1");
         // The several-values text shows as an empty field.
         EXPECT_EQ(d.ItemText(PatternPropertyPage::kValue), "");
-        EXPECT_TRUE(ReadOnly(d, PatternPropertyPage::kRefDes));
-        EXPECT_FALSE(Enabled(d, PatternPropertyPage::kFixed));
+        EXPECT_TRUE(SheetReadOnly(d, PatternPropertyPage::kRefDes));
+        EXPECT_FALSE(SheetEnabled(d, PatternPropertyPage::kFixed));
         EXPECT_FALSE(d.GetControl(plat::kIdOk)->IsShown());
     });
 }
@@ -128,16 +128,16 @@ TEST_F(PatternSheetTest, OnePatternShowsItsStylesRightReadingAndPoints) {
     ASSERT_TRUE(p->AddItem(new PickPoint(AppPoint(0, 0))));
     p->GetAttrById(Pattern::Attr14528)->SetRightReading(1);
     Run({p.get()}, true, [&](PatternPropertySheet& d) {
-        const std::vector<std::string> glue = Items(d, PatternPropertyPage::kGluePoints);
+        const std::vector<std::string> glue = SheetItems(d, PatternPropertyPage::kGluePoints);
         ASSERT_EQ(glue.size(), 1u);
         EXPECT_NE(glue[0].find(", "), std::string::npos);
-        EXPECT_NE(glue[0], Items(d, PatternPropertyPage::kPickPoints).at(0));
+        EXPECT_NE(glue[0], SheetItems(d, PatternPropertyPage::kPickPoints).at(0));
         for (const uint32_t combo : {PatternPropertyPage::kRefDesStyle,
                                      PatternPropertyPage::kTypeStyle,
                                      PatternPropertyPage::kValueStyle}) {
-            EXPECT_EQ(Items(d, combo), (std::vector<std::string>{"Default"})) << combo;
+            EXPECT_EQ(SheetItems(d, combo), (std::vector<std::string>{"Default"})) << combo;
             EXPECT_EQ(d.GetControlAs<plat::ComboBox>(combo)->CurSel(), 0) << combo;
-            EXPECT_FALSE(Enabled(d, combo)) << combo;  // the viewer only shows
+            EXPECT_FALSE(SheetEnabled(d, combo)) << combo;  // the viewer only shows
         }
         EXPECT_EQ(d.GetControlAs<plat::ButtonControl>(3713)->Check(), 1);
         EXPECT_EQ(d.GetControlAs<plat::ButtonControl>(3712)->Check(), 0);
@@ -153,7 +153,7 @@ TEST_F(PatternSheetTest, SeveralPatternsShowTheCombinedPattern) {
         for (const int32_t tab : {1, 2, 3}) {
             EXPECT_FALSE(d.IsTabEnabled(tab)) << tab;
         }
-        EXPECT_FALSE(Enabled(d, PatternPropertyPage::kShowRefDes));
+        EXPECT_FALSE(SheetEnabled(d, PatternPropertyPage::kShowRefDes));
     });
 }
 
@@ -166,7 +166,7 @@ TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
         ASSERT_TRUE(d.IsTabEnabled(1));
         Choose(d, 1);
         // Pad 3 carries no pin: it is not listed.
-        EXPECT_EQ(Items(d, PatternPadPropertyPage::kPads),
+        EXPECT_EQ(SheetItems(d, PatternPadPropertyPage::kPads),
                   (std::vector<std::string>{"A1", "A2"}));
         auto* pads = d.GetControlAs<plat::ListBox>(PatternPadPropertyPage::kPads);
         ASSERT_NE(pads, nullptr);
@@ -180,20 +180,20 @@ TEST_F(PatternSheetTest, PadsComponentPinsAndGraphicsPages) {
         Choose(d, 2);
         EXPECT_EQ(d.ItemText(ComponentPage::kName), "LM3");
         EXPECT_EQ(d.ItemText(ComponentPage::kLibrary), "parts.lib");
-        EXPECT_FALSE(Enabled(d, ComponentPage::kCommand));
+        EXPECT_FALSE(SheetEnabled(d, ComponentPage::kCommand));
 
         Choose(d, 3);
-        const std::vector<std::string> rows = Items(d, ComponentPinPage::kPins);
+        const std::vector<std::string> rows = SheetItems(d, ComponentPinPage::kPins);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[2].substr(0, 3), "  3");
         EXPECT_NE(rows[2].find(LoadResString(2054)), std::string::npos);
         EXPECT_NE(rows[0].find("A1"), std::string::npos);
 
         Choose(d, 5);
-        EXPECT_EQ(Items(d, PatternGraphicsPropertyPage::kGraphics),
+        EXPECT_EQ(SheetItems(d, PatternGraphicsPropertyPage::kGraphics),
                   (std::vector<std::string>{p->GetCurrentGraphicsName()}));
         EXPECT_EQ(d.ItemText(PatternGraphicsPropertyPage::kCurrent), p->GetCurrentGraphicsName());
-        EXPECT_FALSE(Enabled(d, PatternGraphicsPropertyPage::kFollowsOrientation));
+        EXPECT_FALSE(SheetEnabled(d, PatternGraphicsPropertyPage::kFollowsOrientation));
     });
 }
 
@@ -216,7 +216,7 @@ TEST_F(PatternSheetTest, ThePreviewShowsTheUnturnedPatternAndTheLibrariesAreList
         EXPECT_EQ(preview->GetPadAt(1)->location, AppPoint(boardtest::Mil(100), 0));
         EXPECT_EQ(preview->GetRefDes(), LoadResString(Pattern::Attr14526));
         EXPECT_EQ(preview->GetValueAttr(), LoadResString(Pattern::Attr14528));
-        EXPECT_EQ(Items(d, PatternPropertyPage::kLibrary),
+        EXPECT_EQ(SheetItems(d, PatternPropertyPage::kLibrary),
                   (std::vector<std::string>{"parts.lib", "more.lib"}));
         EXPECT_EQ(d.GetControlAs<plat::ComboBox>(PatternPropertyPage::kLibrary)->CurSel(), 0);
         EXPECT_TRUE(page.HasPreviewViewer());
@@ -267,9 +267,9 @@ TEST_F(PatternSheetTest, SeveralPatternsListTheUsedComponentsAndStoreTheCombined
     auto combined = board.MakePattern(lm3, "U1");
     combined->SetRefDesAttr(LoadResString(2037).c_str());
     Run({combined.get()}, false, [&](PatternPropertySheet& d) {
-        EXPECT_EQ(Items(d, PatternPropertyPage::kType),
+        EXPECT_EQ(SheetItems(d, PatternPropertyPage::kType),
                   (std::vector<std::string>{"LM3", "NE555"}));
-        EXPECT_EQ(Items(d, PatternPropertyPage::kPatternName),
+        EXPECT_EQ(SheetItems(d, PatternPropertyPage::kPatternName),
                   (std::vector<std::string>{"PAT", "DIP8"}));
         EXPECT_EQ(d.ItemText(PatternPropertyPage::kPatternName), "SO3");
         EXPECT_EQ(d.ItemText(PatternPropertyPage::kRefDes), "");

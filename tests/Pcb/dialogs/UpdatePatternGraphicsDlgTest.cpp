@@ -9,7 +9,7 @@
 
 namespace {
 
-using Dlg = UpdatePatternGraphicsDlg;
+using GraphicsDlg = UpdatePatternGraphicsDlg;
 
 class UpdatePatternGraphicsDlgTest : public dlgtest::DialogTest {
 protected:
@@ -22,31 +22,31 @@ protected:
 };
 
 TEST_F(UpdatePatternGraphicsDlgTest, TheButtonTakesADifferentEntryAndOrientationLocksTheList) {
-    Dlg dlg({"Normal", "Wide"}, "normal", 0);
-    OnRun<Dlg>(Dlg::kTemplateId, [](Dlg& d) {
-        auto* list = d.GetControlAs<plat::ListBox>(Dlg::kGraphics);
-        EXPECT_EQ(d.ItemText(Dlg::kChosen), "normal");
-        EXPECT_TRUE(Enabled(d, Dlg::kGraphics));
-        EXPECT_FALSE(Enabled(d, Dlg::kTake)) << "nothing selected";
+    GraphicsDlg dlg({"Normal", "Wide"}, "normal", 0);
+    OnRun<GraphicsDlg>(GraphicsDlg::kTemplateId, [](GraphicsDlg& d) {
+        auto* list = d.GetControlAs<plat::ListBox>(GraphicsDlg::kGraphics);
+        EXPECT_EQ(d.ItemText(GraphicsDlg::kChosen), "normal");
+        EXPECT_TRUE(Enabled(d, GraphicsDlg::kGraphics));
+        EXPECT_FALSE(Enabled(d, GraphicsDlg::kTake)) << "nothing selected";
         list->Click(0);
-        EXPECT_FALSE(Enabled(d, Dlg::kTake)) << "the chosen name in other letters";
+        EXPECT_FALSE(Enabled(d, GraphicsDlg::kTake)) << "the chosen name in other letters";
         list->Click(1);
-        ASSERT_TRUE(Enabled(d, Dlg::kTake));
-        d.Click(Dlg::kTake);
-        EXPECT_EQ(d.ItemText(Dlg::kChosen), "Wide");
-        EXPECT_FALSE(Enabled(d, Dlg::kTake));
+        ASSERT_TRUE(Enabled(d, GraphicsDlg::kTake));
+        d.Click(GraphicsDlg::kTake);
+        EXPECT_EQ(d.ItemText(GraphicsDlg::kChosen), "Wide");
+        EXPECT_FALSE(Enabled(d, GraphicsDlg::kTake));
         // Checked and indeterminate both lock the list and the button.
         for (int32_t state : {1, 2}) {
-            d.Click(Dlg::kByOrientation);
+            d.Click(GraphicsDlg::kByOrientation);
             EXPECT_EQ(d.GetByOrientation(), state);
-            EXPECT_FALSE(Enabled(d, Dlg::kGraphics));
-            EXPECT_FALSE(Enabled(d, Dlg::kTake));
+            EXPECT_FALSE(Enabled(d, GraphicsDlg::kGraphics));
+            EXPECT_FALSE(Enabled(d, GraphicsDlg::kTake));
         }
-        d.Click(Dlg::kByOrientation);
+        d.Click(GraphicsDlg::kByOrientation);
         EXPECT_EQ(d.GetByOrientation(), 0);
         list->Click(0);
-        EXPECT_TRUE(Enabled(d, Dlg::kGraphics));
-        EXPECT_TRUE(Enabled(d, Dlg::kTake));
+        EXPECT_TRUE(Enabled(d, GraphicsDlg::kGraphics));
+        EXPECT_TRUE(Enabled(d, GraphicsDlg::kTake));
         d.Click(plat::kIdOk);
     });
     EXPECT_EQ(dlg.RunModal(), 1);

@@ -20,8 +20,8 @@ namespace {
 using test::DxfBlockText;
 using test::DxfGroupList;
 
-constexpr int32_t kMil = 2540;
-constexpr int32_t kInch = 2540000;
+constexpr int32_t kDxfMil = 2540;
+constexpr int32_t kDxfInch = 2540000;
 
 DxfGroupList Circle(const char* layer, const char* x, const char* y, const char* radius) {
     return {{0, "CIRCLE"}, {8, layer}, {10, x}, {20, y}, {40, radius}};
@@ -48,21 +48,21 @@ TEST_F(PcbDxfInMgrTest, APadBlockGivesAPadWhoseStyleTakesTheHoleAndTheFirstShape
     // The pad, then the block's own geometry.
     ASSERT_EQ(Kinds(), (std::vector<int32_t>{ObjKind::kPad, ObjKind::kArc, ObjKind::kArc}));
     const PadVia& pad = Object<PadVia>(0);
-    EXPECT_EQ(pad.location, AppPoint(kInch, 2 * kInch));
+    EXPECT_EQ(pad.location, AppPoint(kDxfInch, 2 * kDxfInch));
     EXPECT_EQ(pad.rotation, 900);
     PadViaStyle* style = PadStyle("ROUND");
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(pad.GetStyle(), style);
-    EXPECT_EQ(style->GetHoleDiameter(), 30 * kMil);
+    EXPECT_EQ(style->GetHoleDiameter(), 30 * kDxfMil);
     PadShapeParams top;
     ASSERT_TRUE(style->GetLayerShape(PcbLayerMgr::kTop, top));
     EXPECT_EQ(top.shape, PadShape::kEllipse);
-    EXPECT_EQ(top.width, 61 * kMil);
-    EXPECT_EQ(top.height, 61 * kMil);
+    EXPECT_EQ(top.width, 61 * kDxfMil);
+    EXPECT_EQ(top.height, 61 * kDxfMil);
     PadShapeParams plane;
     ASSERT_TRUE(style->GetLayerShape(boardtest::Board::kPlane, plane));
     EXPECT_EQ(plane.shape, PadShape::kThermal4);
-    EXPECT_EQ(plane.width, 90 * kMil);
+    EXPECT_EQ(plane.width, 90 * kDxfMil);
 }
 
 TEST_F(PcbDxfInMgrTest, PadBlocksThatGiveNoPadGiveTheirGeometryAndNamesShareTheirFirstTwentyCharacters) {
@@ -79,7 +79,7 @@ TEST_F(PcbDxfInMgrTest, PadBlocksThatGiveNoPadGiveTheirGeometryAndNamesShareThei
                                              ObjKind::kAttr, ObjKind::kPad, ObjKind::kArc, ObjKind::kArc,
                                              ObjKind::kPad, ObjKind::kArc, ObjKind::kArc}));
     EXPECT_EQ(Object<PadVia>(5).GetStyleIndex(), Object<PadVia>(8).GetStyleIndex());
-    EXPECT_EQ(Object<PadVia>(8).GetStyle()->GetHoleDiameter(), 30 * kMil);
+    EXPECT_EQ(Object<PadVia>(8).GetStyle()->GetHoleDiameter(), 30 * kDxfMil);
     EXPECT_EQ(PadStyle("APART"), nullptr);
     EXPECT_EQ(PadStyle("TAGGED"), nullptr);
 }
@@ -104,11 +104,11 @@ TEST_F(PcbDxfInMgrTest, APatternBlockGivesAPatternOfItsPadsAndALibraryComponentT
         EXPECT_EQ(first.Pads()[static_cast<size_t>(i)]->padNumber, i + 1);
         EXPECT_EQ(second.Pads()[static_cast<size_t>(i)]->padNumber, i + 1);
     }
-    EXPECT_EQ(first.Pads()[1]->location, AppPoint(kInch + 254000, kInch));
+    EXPECT_EQ(first.Pads()[1]->location, AppPoint(kDxfInch + 254000, kDxfInch));
     EXPECT_EQ(first.Pads()[3]->rotation, 900);
     EXPECT_EQ(first.GetItemCount(), 1);
     // The second insert turns its pattern about its own point.
-    EXPECT_EQ(second.Pads()[1]->location, AppPoint(3 * kInch - 254000, kInch));
+    EXPECT_EQ(second.Pads()[1]->location, AppPoint(3 * kDxfInch - 254000, kDxfInch));
 
     Cmponent* component = Nets().FindLibComponent("CHIP");
     ASSERT_NE(component, nullptr);
@@ -157,7 +157,7 @@ TEST_F(PcbDxfInMgrTest, ANestedBlockThatIsNoPadIsDrawnInThePatternAsItsPlainGeom
     const auto& items = Object<Pattern>(0).Items();
     ASSERT_EQ(items.size(), 2u);
     // In the block's own coordinates, then with the pattern at the insert.
-    EXPECT_EQ(dynamic_cast<const ::Line&>(*items[0]).StartPoint(), AppPoint(kInch, kInch));
+    EXPECT_EQ(dynamic_cast<const ::Line&>(*items[0]).StartPoint(), AppPoint(kDxfInch, kDxfInch));
 }
 
 TEST_F(PcbDxfInMgrTest, DimensionsTakeTheObjectsLinesPolygonsAndTexts) {

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReader = "idf2vrml";
-constexpr int32_t kHeightLimit = 14712;
+constexpr int32_t kRoundTripHeightLimit = 14712;
 
 // What the import may not change: every component's place, turn and side, every room and
 // every mounting hole.
@@ -59,7 +59,7 @@ Snapshot Take(PcbDesign& design) {
                 AppPoint high;
                 room->GetLowCorner(low);
                 room->GetHighCorner(high);
-                const Attr* limit = room->GetRules().FindById(kHeightLimit);
+                const Attr* limit = room->GetRules().FindById(kRoundTripHeightLimit);
                 s.rooms[room->GetNameString()] = {
                     low.x,
                     low.y,

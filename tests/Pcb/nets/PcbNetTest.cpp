@@ -27,16 +27,16 @@ using boardtest::Mil;
 using PcbNetTest = NetBoard;
 
 // Test-side kind 19: a placed component named by its reference designator.
-class Component : public test::BoxObj {
+class NetComponent : public test::BoxObj {
 public:
-    explicit Component(std::string name, AppPoint at = NetBoard::At(0))
+    explicit NetComponent(std::string name, AppPoint at = NetBoard::At(0))
         : BoxObj(at, 100, ObjKind::kPattern), name_(std::move(name)) {}
     std::string GetNameString() const override { return name_; }
     bool SetName(const char* name) override {
         name_ = name;
         return true;
     }
-    DrawObj* Clone() const override { return new Component(name_, centre); }
+    DrawObj* Clone() const override { return new NetComponent(name_, centre); }
 
 private:
     std::string name_;
@@ -453,12 +453,12 @@ TEST_F(PcbNetTest, TheManagerRefusesZeroLinesZeroArcsAndDuplicateDesignators) {
     EXPECT_FALSE(Mgr().AddObject(arc.get()));
     EXPECT_EQ(Mgr().lastFailure, 5);
 
-    auto* u1 = new Component("U1");
+    auto* u1 = new NetComponent("U1");
     ASSERT_TRUE(Mgr().AddObject(u1));
-    Component twin("U1");
+    NetComponent twin("U1");
     EXPECT_FALSE(Mgr().AddObject(&twin));
     EXPECT_EQ(Mgr().lastFailure, 1);
-    auto* lower = new Component("u1");
+    auto* lower = new NetComponent("u1");
     EXPECT_TRUE(Mgr().AddObject(lower));
     EXPECT_EQ(Mgr().FindComponent("U1"), u1);
     EXPECT_EQ(Mgr().GetComponentCount(), 2);
@@ -592,10 +592,10 @@ TEST_F(PcbNetTest, ChainEndsStopAtBranches) {
 namespace {
 
 TEST_F(PcbNetTest, RenamingAComponentMovesTheHolderOfTheNameAside) {
-    auto* u1 = new Component("U1");
-    auto* u2 = new Component("U2", NetBoard::At(Mil(500)));
+    auto* u1 = new NetComponent("U1");
+    auto* u2 = new NetComponent("U2", NetBoard::At(Mil(500)));
     // On the workspace's edge: a renamed copy would not lie inside it.
-    auto* edge = new Component("U3", AppPoint(100, 100));
+    auto* edge = new NetComponent("U3", AppPoint(100, 100));
     ASSERT_TRUE(Mgr().AddObject(u1));
     ASSERT_TRUE(Mgr().AddObject(u2));
     ASSERT_TRUE(Mgr().AddObject(edge));

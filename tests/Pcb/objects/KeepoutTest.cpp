@@ -20,7 +20,7 @@ namespace {
 using boardtest::Points;
 using boardtest::Poly;
 
-const AppPoly kSquare = Poly({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+const AppPoly kKeepoutSquare = Poly({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
 const AppPoly kClockwise = Poly({{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}});
 
 using KeepoutTest = boardtest::AreaTest;
@@ -34,8 +34,8 @@ std::unique_ptr<T> Area(const AppPoly& outline, int16_t layer) {
 }
 
 TEST_F(KeepoutTest, RecordsRoundTripEachUnderItsOwnType) {
-    std::unique_ptr<PolyCutout> cutout = Area<PolyCutout>(kSquare, 1);
-    std::unique_ptr<PolyKeepout> keepout = Area<PolyKeepout>(kSquare, 0);
+    std::unique_ptr<PolyCutout> cutout = Area<PolyCutout>(kKeepoutSquare, 1);
+    std::unique_ptr<PolyKeepout> keepout = Area<PolyKeepout>(kKeepoutSquare, 0);
     LineKeepout line({100, 200}, {3000, 4000});
     line.SetLayer(2);
     line.SetWidth(77);
@@ -76,7 +76,7 @@ TEST_F(KeepoutTest, RecordsRoundTripEachUnderItsOwnType) {
 }
 
 TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {
-    std::unique_ptr<PolyKeepout> keepout = Area<PolyKeepout>(kSquare, 0);
+    std::unique_ptr<PolyKeepout> keepout = Area<PolyKeepout>(kKeepoutSquare, 0);
     AppPoly out;
     for (int32_t purpose : {0, 1, 2, 3}) {
         ASSERT_TRUE(keepout->GetOutline(out, 500, 1, purpose));
@@ -84,7 +84,7 @@ TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {
     }
     for (int32_t purpose : {4, 5}) {
         ASSERT_TRUE(keepout->GetOutline(out, 500, 1, purpose));
-        EXPECT_EQ(Points(out), Points(kSquare)) << purpose;
+        EXPECT_EQ(Points(out), Points(kKeepoutSquare)) << purpose;
     }
     // The tests grow the outline by the distance, whatever GetOutline offers.
     auto neighbour = test::MakePoly({{10500, 0}, {20000, 0}, {20000, 10000}, {10500, 10000}});
@@ -99,7 +99,7 @@ TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {
     std::unique_ptr<PolyCutout> cutout = Area<PolyCutout>(kClockwise, 1);
     ASSERT_TRUE(cutout->GetOutline(out, 3000, 1, 0));
     EXPECT_FALSE(out.IsClockwise());
-    EXPECT_EQ(out.GetBounds(), kSquare.GetBounds());
+    EXPECT_EQ(out.GetBounds(), kKeepoutSquare.GetBounds());
     EXPECT_TRUE(cutout->GetPolygonRef().IsClockwise());
     ASSERT_TRUE(cutout->GetGrownOutline(out, 1000, 1));
     EXPECT_EQ(out.GetBounds(), AppRect(AppRect::kCorners, -1000, -1000, 11000, 11000));
@@ -116,8 +116,8 @@ TEST_F(KeepoutTest, OutlinesOfferedAndOutlinesTested) {
 }
 
 TEST_F(KeepoutTest, TemplatesWithAMixedLayerAndNoFixing) {
-    std::unique_ptr<PolyKeepout> onTop = Area<PolyKeepout>(kSquare, 1);
-    std::unique_ptr<PolyKeepout> onBottom = Area<PolyKeepout>(kSquare, 2);
+    std::unique_ptr<PolyKeepout> onTop = Area<PolyKeepout>(kKeepoutSquare, 1);
+    std::unique_ptr<PolyKeepout> onBottom = Area<PolyKeepout>(kKeepoutSquare, 2);
     PolyKeepout any;
     any.SetLayer(-1);
     VPcbPolyObj::InitPrototype(&any);
@@ -176,7 +176,7 @@ TEST_F(KeepoutTest, TextFormsAndExchangeItems) {
               "(PT 1.0mil 1.0mil) \n)\n)\n")
         << text.out;
     test::TextCollector keepoutText;
-    ASSERT_TRUE(Area<PolyKeepout>(kSquare, 0)->WriteAscii(&keepoutText, nullptr));
+    ASSERT_TRUE(Area<PolyKeepout>(kKeepoutSquare, 0)->WriteAscii(&keepoutText, nullptr));
     EXPECT_EQ(keepoutText.out.rfind("(POLYKEEPOUT \n(PCBPOLY ", 0), 0u) << keepoutText.out;
     LineKeepout line({2540, 0}, {5080, 2540});
     line.SetWidth(2540);

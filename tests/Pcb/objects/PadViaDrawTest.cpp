@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr plat::Colour kBlack = 0x000000;
+constexpr plat::Colour kPadBlack = 0x000000;
 constexpr plat::Colour kGreen = 0x00FF00;
 constexpr plat::Colour kWhite = 0xFFFFFF;
 
@@ -100,23 +100,23 @@ TEST_F(PadDrawTest, EveryShapeOnTheRaster) {
     };
     const Probe probes[] = {
         {3000 + 1400, 3000, kGreen, "ellipse ring"},
-        {3000, 3000, kBlack, "its hole"},
-        {3000 + 1500, 3000 + 1500, kBlack, "outside the circle"},
+        {3000, 3000, kPadBlack, "its hole"},
+        {3000 + 1500, 3000 + 1500, kPadBlack, "outside the circle"},
         {10000 + 1800, 3000 + 800, kGreen, "rectangle corner"},
-        {10000, 3000 + 1300, kBlack, "above the rectangle"},
+        {10000, 3000 + 1300, kPadBlack, "above the rectangle"},
         {17000, 3000 + 1800, kGreen, "turned oval, long way up"},
-        {17000 + 1500, 3000, kBlack, "turned oval, short way"},
-        {3000 + 1900, 10000 + 1900, kBlack, "rounded corner cut"},
+        {17000 + 1500, 3000, kPadBlack, "turned oval, short way"},
+        {3000 + 1900, 10000 + 1900, kPadBlack, "rounded corner cut"},
         {3000 + 1500, 10000, kGreen, "rounded rectangle side"},
         {10000, 10000 + 1200, kGreen, "target cross"},
-        {10000 + 500, 10000 + 500, kBlack, "between the target's rings"},
+        {10000 + 500, 10000 + 500, kPadBlack, "between the target's rings"},
         {17000, 17000 - 7000 + 500, kGreen, "mounting hole cross"},
-        {17000 + 1000, 10000 + 1000, kBlack, "inside the mounting hole"},
+        {17000 + 1000, 10000 + 1000, kPadBlack, "inside the mounting hole"},
         {3000, 17000 + 1600, kGreen, "thermal arc at 90 degrees"},
-        {3000 + 1130, 17000 + 1130, kBlack, "thermal gap at 45 degrees"},
-        {3000, 17000, kBlack, "thermal middle"},
+        {3000 + 1130, 17000 + 1130, kPadBlack, "thermal gap at 45 degrees"},
+        {3000, 17000, kPadBlack, "thermal middle"},
         {10000, 17000 - 500, kGreen, "triangle"},
-        {10000 + 1500, 17000 + 1500, kBlack, "beside the triangle"},
+        {10000 + 1500, 17000 + 1500, kPadBlack, "beside the triangle"},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
@@ -129,23 +129,23 @@ TEST_F(PadDrawTest, DragImageErasesItselfAndHiddenPadsDrawNothing) {
     // While dragged the pad is its XOR outline.
     pad->BeginDrag(AppPoint(5000, 5000));
     EXPECT_EQ(At(3000, 5000), kWhite);
-    EXPECT_EQ(At(5000, 5000), kBlack);
+    EXPECT_EQ(At(5000, 5000), kPadBlack);
     pad->DragTo(AppPoint(8000, 5000));
     EXPECT_EQ(At(6000, 5000), kWhite);
-    EXPECT_EQ(At(3000, 5000), kBlack);
+    EXPECT_EQ(At(3000, 5000), kPadBlack);
     pad->EndDrag(AppPoint(8000, 5000));
-    EXPECT_EQ(At(8000, 5000), kBlack);
+    EXPECT_EQ(At(8000, 5000), kPadBlack);
     EXPECT_FALSE(pad->IsDragging());
     EXPECT_EQ(pad->GetBounds().left, 6000);
 
     pad->SetVisibility(DrawObj::kHidden);
     pad->Draw(0, 0);
-    EXPECT_EQ(At(8000, 5000), kBlack);
+    EXPECT_EQ(At(8000, 5000), kPadBlack);
     pad->SetVisibility(DrawObj::kShown);
     pad->Draw(0, 0);
     EXPECT_EQ(At(8000, 5000), kGreen);
     pad->Erase();
-    EXPECT_EQ(At(8000, 5000), kBlack);
+    EXPECT_EQ(At(8000, 5000), kPadBlack);
     port.EndDraw();
 }
 
@@ -159,7 +159,7 @@ TEST_F(PadDrawTest, HolesShrinkToLeaveARing) {
     pad->Draw(0, 0);
     port.EndDraw();
     auto px = [&](double mils) { return static_cast<int32_t>(mils / 2.5); };
-    EXPECT_EQ(window.dc->GetPixel(px(250 + 23), 200 - px(250)), kBlack);  // inside 25 mil
+    EXPECT_EQ(window.dc->GetPixel(px(250 + 23), 200 - px(250)), kPadBlack);  // inside 25 mil
     EXPECT_EQ(window.dc->GetPixel(px(250 + 27), 200 - px(250)), kGreen);  // beyond, copper
 }
 
@@ -362,7 +362,7 @@ TEST_F(PadDrawTest, PlaneMarksDrillSymbolsAndOtherLayers) {
     EXPECT_EQ(at(1000000 + 100000, 1000000 + 100000), 0xFF00FF);
     EXPECT_EQ(at(1000000 + 5000, 1000000 + 5000), 0xFF00FF);
     EXPECT_EQ(at(1000000 + 150000, 1000000), kGreen);
-    EXPECT_EQ(at(1000000 + 30000, 1000000), kBlack);  // the hole
+    EXPECT_EQ(at(1000000 + 30000, 1000000), kPadBlack);  // the hole
 
     // Drill symbols instead of the pad, for plated holes when asked.
     Drills drills;

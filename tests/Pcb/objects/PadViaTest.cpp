@@ -18,10 +18,10 @@ namespace {
 
 using boardtest::Mil;
 
-class Sheets : public BoardObjectHooks {
+class PadSheets : public BoardObjectHooks {
 public:
-    Sheets() : previous_(SetBoardObjectHooks(this)) {}
-    ~Sheets() override { SetBoardObjectHooks(previous_); }
+    PadSheets() : previous_(SetBoardObjectHooks(this)) {}
+    ~PadSheets() override { SetBoardObjectHooks(previous_); }
     bool RunFreePadSheet(PadVia* prototype, bool forSelection, int32_t mode,
                          plat::Window*) override {
         shown.push_back(prototype);
@@ -348,7 +348,7 @@ TEST_F(PadViaTest, MergedTemplatesKeepWhatDiffersAlone) {
 
 TEST_F(PadViaTest, ThePrototypeForNewPadsHasNoStyle) {
     boardtest::Prototypes environment;
-    Sheets sheets;
+    PadSheets sheets;
     PadVia any(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()));
     DrawObj* prototype = any.EditProperties(false, nullptr, 0);
     ASSERT_NE(prototype, nullptr);

@@ -26,20 +26,20 @@ using boardtest::Points;
 using boardtest::Poly;
 using Corners = std::vector<AppPoint>;
 
-const AppPoly kSquare = Poly({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+const AppPoly kPolySquare = Poly({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
 
 class PcbPolyTest : public boardtest::AreaTest {
 protected:
     std::unique_ptr<PcbPoly> Square() {
         auto poly = std::make_unique<PcbPoly>();
-        poly->SetPolygon(kSquare, false);
+        poly->SetPolygon(kPolySquare, false);
         poly->SetLayer(1);
         return poly;
     }
     // A square whose corner 2 is rounded.
     std::unique_ptr<PcbPoly> Filleted() {
         FilletPoly corners;
-        corners.SetPolygon(kSquare);
+        corners.SetPolygon(kPolySquare);
         corners.SetCornerRadius(2, 2000);
         corners.Rebuild();
         auto poly = std::make_unique<PcbPoly>();
@@ -53,7 +53,7 @@ TEST_F(PcbPolyTest, AnOlderRecordWithoutPayloadTakesItsOutlineForCorners) {
     const auto bytes = boardtest::Records([](FileObj& s) {
         s.BeginRecord(VPolyObj::kRecordType);
         s.EndRecord();
-        kSquare.Write(&s);
+        kPolySquare.Write(&s);
         PcbPoly base;
         base.DrawObj::Write(&s);
     });
@@ -62,8 +62,8 @@ TEST_F(PcbPolyTest, AnOlderRecordWithoutPayloadTakesItsOutlineForCorners) {
     ASSERT_TRUE(boardtest::ReadBack(bytes, read));
     EXPECT_EQ(read.GetTie(), 0);
     EXPECT_EQ(read.GetTieName(), "");
-    EXPECT_EQ(Points(read.GetCornerPolygon()), Points(kSquare));
-    EXPECT_EQ(Points(read.GetPolygonRef()), Points(kSquare));
+    EXPECT_EQ(Points(read.GetCornerPolygon()), Points(kPolySquare));
+    EXPECT_EQ(Points(read.GetPolygonRef()), Points(kPolySquare));
 
     // With payload the older form carries the tie; a tie name without its end fails.
     const auto tied = boardtest::Records([](FileObj& s) {
@@ -71,7 +71,7 @@ TEST_F(PcbPolyTest, AnOlderRecordWithoutPayloadTakesItsOutlineForCorners) {
         s.PutByte(1);
         s.PutString("T1");
         s.EndRecord();
-        kSquare.Write(&s);
+        kPolySquare.Write(&s);
         PcbPoly base;
         base.DrawObj::Write(&s);
     });
@@ -101,7 +101,7 @@ TEST_F(PcbPolyTest, EveryRecordFormRoundTripsAndReadingTurnsFilletEditingOff) {
     PcbPoly read;
     ASSERT_TRUE(boardtest::ReadBack(bytes, read));
     EXPECT_TRUE(read.IsEqual(poly.get()));
-    EXPECT_EQ(Points(read.GetCornerPolygon()), Points(kSquare));
+    EXPECT_EQ(Points(read.GetCornerPolygon()), Points(kPolySquare));
     EXPECT_GT(read.GetVertexCount(), 4);  // the fillet's arc points
     EXPECT_EQ(read.GetTie(), 1);
     EXPECT_EQ(read.GetTieName(), "GND-AGND");
@@ -137,7 +137,7 @@ TEST_F(PcbPolyTest, MismatchedRecordsFailTheRead) {
          [](FileObj& s) {
              s.BeginRecord(VPcbPolyObj::kRecordType), s.PutByte(0), s.PutString("");
              s.EndRecord();
-             kSquare.Write(&s);
+             kPolySquare.Write(&s);
          }},
         {"136 without its tie name",
          [](FileObj& s) { s.BeginRecord(VPcbPolyObj::kRecordType), s.PutByte(0), s.EndRecord(); }},
@@ -251,7 +251,7 @@ TEST_F(PcbPolyTest, DroppingACornerOntoItsNeighbour) {
     // A corner moved so that the outline crosses itself goes back.
     std::unique_ptr<PcbPoly> bowTie = Square();
     EXPECT_FALSE(drop(*bowTie, {10000, 10000}, {-5000, 5000}));
-    EXPECT_EQ(Points(bowTie->GetCornerPolygon()), Points(kSquare));
+    EXPECT_EQ(Points(bowTie->GetCornerPolygon()), Points(kPolySquare));
     // An edge middle grows a corner where it is let go.
     std::unique_ptr<PcbPoly> grown = Square();
     ASSERT_TRUE(drop(*grown, {5000, 0}, {5000, -3000}));

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<AppPoint> Points(const AppPoly& poly) {
+std::vector<AppPoint> ShapePoints(const AppPoly& poly) {
     std::vector<AppPoint> points;
     poly.GetPoints(points);
     return points;
@@ -17,13 +17,13 @@ std::vector<AppPoint> Points(const AppPoly& poly) {
 TEST(PolyShapeTest, RegularOutlinesStartWithTheirBottomEdge) {
     PolyShape square(4, 0, 254000);
     ASSERT_TRUE(square.Build(nullptr, nullptr, true));
-    EXPECT_EQ(Points(square.GetOutline()),
+    EXPECT_EQ(ShapePoints(square.GetOutline()),
               (std::vector<AppPoint>{
                   {-89802, -89802}, {89802, -89802}, {89802, 89802}, {-89802, 89802}}));
 
     PolyShape triangle(3, 0, 100000);
     ASSERT_TRUE(triangle.Build(nullptr, nullptr, true));
-    const auto t = Points(triangle.GetOutline());
+    const auto t = ShapePoints(triangle.GetOutline());
     ASSERT_EQ(t.size(), 3u);
     // Truncation toward zero may leave the bottom edge one unit off level.
     EXPECT_LE(std::abs(t[0].y - t[1].y), 1);
@@ -49,7 +49,7 @@ TEST(PolyShapeTest, ValidityOfSidesAndFreeOutlines) {
     const AppPoly around({{900, 900}, {1100, 900}, {1000, 1100}});
     const AppPoint pad(1000, 1000);
     ASSERT_TRUE(free.Build(&around, &pad, true));
-    EXPECT_EQ(Points(free.GetOutline()),
+    EXPECT_EQ(ShapePoints(free.GetOutline()),
               (std::vector<AppPoint>{{-100, -100}, {100, -100}, {0, 100}}));
     EXPECT_TRUE(free.IsValid(true));
 }
@@ -86,7 +86,7 @@ TEST(PolyShapeTest, RegularRotationKeepsOnlyTheResidual) {
     free.Rotate(angle, x, y);
     EXPECT_EQ(angle, 900);
     EXPECT_EQ(free.rotation, 900);
-    EXPECT_EQ(Points(free.GetOutline())[0], AppPoint(100, -100));
+    EXPECT_EQ(ShapePoints(free.GetOutline())[0], AppPoint(100, -100));
 }
 
 TEST(PolyShapeTest, GrowthOfRegularAndFreeShapes) {

@@ -31,7 +31,7 @@
 namespace test {
 namespace {
 
-std::filesystem::path GeneratedBoard() {
+std::filesystem::path GeneratedSelectBoard() {
     return std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
            "generated.pcb";
 }
@@ -65,10 +65,10 @@ private:
 };
 
 // The picker takes the row of this object.
-DrawObj* gWanted = nullptr;
-bool PickWanted(std::vector<PickObject>& candidates, bool, int32_t& index) {
+DrawObj* gPickedWanted = nullptr;
+bool PickTheWanted(std::vector<PickObject>& candidates, bool, int32_t& index) {
     for (size_t i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].object == gWanted) {
+        if (candidates[i].object == gPickedWanted) {
             index = static_cast<int32_t>(i);
             return true;
         }
@@ -87,10 +87,10 @@ protected:
 };
 
 TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegion) {
-    ASSERT_TRUE(std::filesystem::exists(GeneratedBoard()));
+    ASSERT_TRUE(std::filesystem::exists(GeneratedSelectBoard()));
     BoardClassNets classNets;
     PcbApp app(SettingsFolder());
-    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    ASSERT_EQ(app.InitInstance({GeneratedSelectBoard().string()}), 1);
     ASSERT_TRUE(BoxTexts().empty()) << BoxTexts().front();
     // No part of the run may report an internal failure, except the cursor's snap: the
     // generated board has no grid, and snapping reports so on every mouse move.
@@ -117,8 +117,8 @@ TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegio
         }
     }
     ASSERT_NE(pad, nullptr);
-    gWanted = pad;
-    PcbSelectTool::PickerRunner previous = PcbSelectTool::SetPickerRunner(PickWanted);
+    gPickedWanted = pad;
+    PcbSelectTool::PickerRunner previous = PcbSelectTool::SetPickerRunner(PickTheWanted);
 
     const plat::Point at = ScreenOf(*view, pad->location);
     backend_.MouseMove(at);
@@ -222,7 +222,7 @@ TEST_F(SelectEndToEnd, ClickAPadSeeItsStatusOpenItsPropertiesAndBandSelectARegio
         EXPECT_EQ(report.source, "cmn/GridMngr") << report.line;
     }
     PcbSelectTool::SetPickerRunner(previous);
-    gWanted = nullptr;
+    gPickedWanted = nullptr;
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
@@ -246,7 +246,7 @@ DrawObj* FirstOfKind(PcbDesign& design, int32_t kind) {
 TEST_F(SelectEndToEnd, TheProgramShowsTheTextsAndKeepoutsOfTheGeneratedBoardViewOnly) {
     BoardClassNets classNets;
     PcbApp app(SettingsFolder());
-    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    ASSERT_EQ(app.InitInstance({GeneratedSelectBoard().string()}), 1);
     AssertRecorder asserts;
     PcbDesign* design = CurrentPcbDesign();
     ASSERT_NE(design, nullptr);

@@ -309,7 +309,7 @@ TEST(GeneratedBoardView, OnTheRasterPortTheCurrentLayerAndTheMarkedObjectsLieOnT
     via->SetSelected(false);
 }
 
-std::filesystem::path ReferencePath() {
+std::filesystem::path GeneratedReferencePath() {
     return std::filesystem::path(ZENTOR_TEST_DATA).parent_path() / "Pcb" / "view" / "data" /
            "generated_fit_pixels.txt";
 }
@@ -341,10 +341,10 @@ TEST(GeneratedBoardView, AFitViewOfTheExampleMatchesItsReferencePicture) {
     // ZENTOR_WRITE_REFERENCES=1 makes the reference anew from this same drawing.
     if (const char* write = std::getenv("ZENTOR_WRITE_REFERENCES");
         write != nullptr && *write == '1') {
-        std::ofstream(ReferencePath()) << drawn.str();
+        std::ofstream(GeneratedReferencePath()) << drawn.str();
     }
-    std::ifstream in(ReferencePath());
-    ASSERT_TRUE(in) << ReferencePath();
+    std::ifstream in(GeneratedReferencePath());
+    ASSERT_TRUE(in) << GeneratedReferencePath();
     std::stringstream reference;
     reference << in.rdbuf();
     EXPECT_EQ(drawn.str(), reference.str());

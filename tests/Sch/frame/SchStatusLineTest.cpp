@@ -31,7 +31,7 @@
 namespace {
 
 using SL = SchStatusLine;
-constexpr int32_t kMil = 2540;
+constexpr int32_t kStatusMil = 2540;
 
 struct Sent {
     uint32_t id;
@@ -83,8 +83,8 @@ protected:
         previousConfig_ = GetConfigMgr();
         SetConfigMgr(&config);
         TheEnvironment = &environment;
-        environment.SetLineWidthList({5 * kMil});
-        environment.SetCurrentLineWidth(5 * kMil);
+        environment.SetLineWidthList({5 * kStatusMil});
+        environment.SetCurrentLineWidth(5 * kStatusMil);
         SheetMgr& sheets = s.Sheets();
         EXPECT_TRUE(sheets.AddSheet(test::NewSheet(5, "Power", *s.design)));
         EXPECT_TRUE(sheets.MoveSheet(5, 1));
@@ -236,7 +236,7 @@ TEST_F(SchStatusLineTest, TheWidthListStartsWithTwoFixedWidths) {
         int32_t entry;
         int64_t width;
     };
-    const Case cases[] = {{0, 25400}, {1, 76200}, {2, 5 * kMil}, {3, 30480}, {4, 0}};
+    const Case cases[] = {{0, 25400}, {1, 76200}, {2, 5 * kStatusMil}, {3, 30480}, {4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         widthBox->SetCurSel(c.entry);

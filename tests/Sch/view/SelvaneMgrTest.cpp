@@ -105,9 +105,9 @@ public:
 
 // A new schematic with sheets 1 and 2, the schematic display settings and the view manager
 // current, drawn into a mapped recording port.
-class Scene {
+class MgrScene {
 public:
-    Scene() : port(&window, APort::kKindWindow) {
+    MgrScene() : port(&window, APort::kKindWindow) {
         port.SetDeviceWindow(0, 0, 1000, 1000);
         port.SetWorldWindow(0, 0, 25400000, 25400000, false);
         port.isMapped = true;
@@ -119,14 +119,14 @@ public:
         EXPECT_TRUE(doc.Sheets().AddSheet(test::NewSheet(2, "Sheet2", *doc.design)));
         EXPECT_TRUE(doc.Sheets().SetCurrentSheet(1, false));
     }
-    ~Scene() {
+    ~MgrScene() {
         SetDesignPanelHooks(nullptr);
         context_.reset();
         TheDisplayMgr = previousDisplay_;
         TheViewMgr = previousView_;
     }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    MgrScene(const MgrScene&) = delete;
+    MgrScene& operator=(const MgrScene&) = delete;
 
     // Small boxes side by side in one cell of the index, so that it gives them in filing order.
     Tagged* Add(int32_t kind, const std::string& tag, int16_t sheet = 1) {
@@ -167,7 +167,7 @@ private:
 };
 
 TEST(SelvaneMgr, JunctionsFollowThePlainObjectsAndTheDeferredListsComeLast) {
-    Scene scene;
+    MgrScene scene;
     ASSERT_TRUE(scene.doc.created);
     scene.Add(ObjKind::kJunction, "J1");
     scene.Add(ObjKind::kWire, "W1");
@@ -189,7 +189,7 @@ TEST(SelvaneMgr, JunctionsFollowThePlainObjectsAndTheDeferredListsComeLast) {
 }
 
 TEST(SelvaneMgr, TheObjectPassAsksTheIndexForTheUpdateOrTheClipOrEverything) {
-    Scene scene;
+    MgrScene scene;
     Sheet& sheet = *scene.doc.Sheets().GetSheet(1);
     const auto add = [&](const char* tag, int32_t xMil) {
         auto* box =
@@ -240,7 +240,7 @@ TEST(SelvaneMgr, AnAbortEmptiesBothDeferredListsSoTheNextRedrawStartsClean) {
         {0, "P1 P2 J H1 H2 H3 H4 H5 S1 S2"},
     };
     for (const Case& c : cases) {
-        Scene scene;
+        MgrScene scene;
         scene.Add(ObjKind::kWire, "P1");
         scene.Add(ObjKind::kJunction, "J");
         for (const char* tag : {"H1", "S1", "H2", "H3", "S2", "H4", "H5"}) {
@@ -281,7 +281,7 @@ TEST(SelvaneMgr, ThePanelSelectionOnTheSheetStandsOutAndWithoutOneTheSheetDrawsI
         {"panel tool current", true, true, "B", true, "A B", 0},
     };
     for (const Case& c : cases) {
-        Scene scene;
+        MgrScene scene;
         std::map<char, Tagged*> boxes{{'A', scene.Add(ObjKind::kWire, "A")},
                                       {'B', scene.Add(ObjKind::kSymbol, "B")},
                                       {'C', scene.Add(ObjKind::kWire, "C", 2)}};
@@ -316,7 +316,7 @@ TEST(SelvaneMgr, ThePanelSelectionOnTheSheetStandsOutAndWithoutOneTheSheetDrawsI
 }
 
 TEST(SelvaneMgr, ASheetWithoutItsOwnTitleSheetDrawsTheDesigns) {
-    Scene scene;
+    MgrScene scene;
     scene.Add(ObjKind::kWire, "A");
     SchDesign& design = *scene.doc.design;
     design.SetTitleSheet(new TaggedTitleSheet("design", &scene.drawn));

@@ -28,7 +28,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& path) {
+std::vector<uint8_t> FileOctets(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -70,12 +70,12 @@ TEST_F(SchematicGeneratorTest, OneSeedWritesTheSameBytesTwice) {
     test::TempPath second(".sch");
     ASSERT_TRUE(Make(300, 3)->Write(first.str()));
     ASSERT_TRUE(Make(300, 3)->Write(second.str()));
-    const auto a = Bytes(first.str());
+    const auto a = FileOctets(first.str());
     EXPECT_GT(a.size(), 1000u);
-    EXPECT_EQ(a, Bytes(second.str()));
+    EXPECT_EQ(a, FileOctets(second.str()));
     test::TempPath other(".sch");
     ASSERT_TRUE(Make(300, 4)->Write(other.str()));
-    EXPECT_NE(a, Bytes(other.str()));
+    EXPECT_NE(a, FileOctets(other.str()));
 }
 
 // The add-on bench's schematics: only four-part gate packages, 44 objects each, every part
@@ -200,7 +200,7 @@ TEST_F(SchematicGeneratorTest, TheExampleHoldsEveryKind) {
 }
 
 TEST_F(SchematicGeneratorTest, DamagedCopiesOfTheExampleReadOrFail) {
-    const auto good = Bytes(kExample);
+    const auto good = FileOctets(kExample);
     ASSERT_GT(good.size(), 1000u);
     std::mt19937 rng(11);
     test::AssertRecorder checks;

@@ -18,7 +18,7 @@ namespace {
 
 // Palettes of 144 by 26 pixels (8 by 2 cells of 18 by 13), 75 pixels wide (4 cells of 18.75)
 // and a single cell; one of them without the tab-stop style.
-const char* const kTemplates = R"(
+const char* const kAPaletteCtrlTemplates = R"(
 DIALOG 700 0 0 200 120
     CAPTION "Colours"
     STATIC 1701 4 4 96 16 TABSTOP
@@ -66,7 +66,7 @@ protected:
 
 class APaletteCtrlTest : public dlgtest::DialogTest {
 protected:
-    APaletteCtrlTest() : DialogTest(kTemplates) {
+    APaletteCtrlTest() : DialogTest(kAPaletteCtrlTemplates) {
         dialog.SetCentred(false);
         EXPECT_TRUE(dialog.CreateModeless(false));
         for (int32_t i = 0; i < 16; ++i) {

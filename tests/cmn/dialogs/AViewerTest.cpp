@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kTemplates = R"(
+const char* const kAViewerTemplates = R"(
 DIALOG 410 0 0 200 120
     CAPTION "Preview"
     STATIC 3000 4 4 100 60 SUNKEN
@@ -92,7 +92,7 @@ protected:
 
 class AViewerTest : public dlgtest::DialogTest {
 protected:
-    AViewerTest() : DialogTest(kTemplates) {
+    AViewerTest() : DialogTest(kAViewerTemplates) {
         previousDisplay_ = TheDisplayMgr;
         TheDisplayMgr = &display;
         display.SetColorEntry(DisplayMgr::kBackgroundEntry, 0x102030);

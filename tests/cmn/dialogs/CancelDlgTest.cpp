@@ -168,7 +168,7 @@ TEST_F(CancelDlgTest, PrintAbortAsksTheRunningJobsDialog) {
     RemovePrintAbortProc();
 }
 
-class PlayingRecorder : public DialogHoldRecorder {
+class CancelPlayingRecorder : public DialogHoldRecorder {
 public:
     bool IsPlayingBack() const override { return true; }
     bool TickDelay() override { return false; }
@@ -178,7 +178,7 @@ public:
 };
 
 TEST_F(CancelDlgTest, DialogHoldsThePlaybackWhileItExists) {
-    PlayingRecorder recorder;
+    CancelPlayingRecorder recorder;
     DialogHoldRecorder* previous = SetDialogHoldRecorder(&recorder);
     {
         CancelDlg dialog(&main, "Reading", "", true, true);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const kTemplates = R"(
+const char* const kMorvelPropertySheetTemplates = R"(
 STRINGTABLE
     25092 "Close"
 END
@@ -120,7 +120,7 @@ private:
 
 class MorvelPropertySheetTest : public dlgtest::DialogTest {
 protected:
-    MorvelPropertySheetTest() : DialogTest(kTemplates) {
+    MorvelPropertySheetTest() : DialogTest(kMorvelPropertySheetTemplates) {
         MorvelPropertySheet::ForgetRememberedPages();
     }
     ~MorvelPropertySheetTest() override { MorvelPropertySheet::ForgetRememberedPages(); }

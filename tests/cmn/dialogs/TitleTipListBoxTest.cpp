@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kTemplates = R"(
+const char* const kTitleTipListBoxTemplates = R"(
 DIALOG 600 0 0 200 100
     CAPTION "Nets"
     LISTBOX 1601 10 10 60 40
@@ -31,7 +31,7 @@ const std::string kLongName = "GND_PLANE_LAYER_TWO";
 
 class TitleTipListBoxTest : public dlgtest::DialogTest {
 protected:
-    TitleTipListBoxTest() : DialogTest(kTemplates) {
+    TitleTipListBoxTest() : DialogTest(kTitleTipListBoxTemplates) {
         dialog.SetCentred(false);
         EXPECT_TRUE(dialog.CreateModeless(false));
         list = TitleTipListBox::Attach(dialog, 1601);

@@ -18,9 +18,9 @@ namespace {
 using doctest::Mil;
 
 // A board dimension: only it registers with the manager.
-class BoardDimension : public Dimension {
+class RecordDimension : public Dimension {
 public:
-    explicit BoardDimension(int32_t kind) : Dimension(kind) { SetKind(ObjKind::kPcbDimension); }
+    explicit RecordDimension(int32_t kind) : Dimension(kind) { SetKind(ObjKind::kPcbDimension); }
 };
 
 // Fields 1 to 18 of a point to point dimension, then what the test adds, then the reference
@@ -146,7 +146,7 @@ TEST_F(DimensionRecordTest, PointsOfFilesBelowVersionFourteenFollowTheReferenceP
 TEST_F(DimensionRecordTest, BuiltDimensionRoundTripsWithItsRowsLayerAndStyle) {
     DimensionMgr mgr;
     scene.design.dimensionMgr = &mgr;
-    BoardDimension d(Dimension::kPointToPoint);
+    RecordDimension d(Dimension::kPointToPoint);
     d.SetLayer(2);
     d.SetPoints({{0, 0}, {Mil(3000), 0}, {Mil(1500), Mil(500)}});
     ASSERT_TRUE(d.RegenerateKind());
@@ -157,7 +157,7 @@ TEST_F(DimensionRecordTest, BuiltDimensionRoundTripsWithItsRowsLayerAndStyle) {
     ASSERT_TRUE(s.OpenWrite());
     ASSERT_TRUE(d.Write(&s));
     ASSERT_TRUE(s.Rewind());
-    BoardDimension read(Dimension::kPointToPoint);
+    RecordDimension read(Dimension::kPointToPoint);
     ASSERT_TRUE(ReadBack(s, read));
     EXPECT_EQ(doctest::Count(read.DimensionLineRows()), doctest::Count(d.DimensionLineRows()));
     EXPECT_EQ(doctest::Count(read.ExtensionLineRows()), doctest::Count(d.ExtensionLineRows()));
@@ -231,7 +231,7 @@ TEST_F(DimensionRecordTest, FailedReadLeavesNoRegisteredDimension) {
     s.EndRecord();
     ASSERT_TRUE(s.Rewind());  // no reference point follows
     {
-        auto d = std::make_unique<BoardDimension>(Dimension::kPointToPoint);
+        auto d = std::make_unique<RecordDimension>(Dimension::kPointToPoint);
         EXPECT_FALSE(ReadBack(s, *d));
     }
     EXPECT_EQ(mgr.At(6), nullptr);

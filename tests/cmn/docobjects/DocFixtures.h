@@ -31,6 +31,7 @@
 #include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/cmn/fixtures/MemberRecordDesign.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/support/Mils.h"
 #include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScopedResourceModule.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -206,8 +207,6 @@ inline std::vector<std::string> TextsOf(const std::vector<DrawObj*>& objects) {
     return texts;
 }
 
-inline int32_t Mil(double mils) {
-    return static_cast<int32_t>(mils * 2540);
-}
+using testunits::Mil;
 
 }  // namespace doctest

@@ -31,14 +31,14 @@ using test::TextCollector;
 using ScopedDisplay = test::ScopedDisplayHooks;
 using ScopedConfig = test::ScopedMilConfig;
 
-std::unique_ptr<Line> MakeLine(AppPoint a, AppPoint b, int32_t width, int32_t pen = 0) {
+std::unique_ptr<Line> MakeTestLine(AppPoint a, AppPoint b, int32_t width, int32_t pen = 0) {
     return std::unique_ptr<Line>(Line::LineFromPoints(a, b, width, pen));
 }
 
 TEST(LineTest, RecordRoundTripKeepsEveryField) {
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
-    auto line = MakeLine({10, 20}, {300, -40}, 25, Line::kPenDotted);
+    auto line = MakeTestLine({10, 20}, {300, -40}, 25, Line::kPenDotted);
     line->SetFirstEndStyle(3);
     line->SetSecondEndStyle(5);
     line->SetLayer(4);
@@ -120,13 +120,13 @@ TEST(LineTest, BoundsGrowByHalfTheWidthAndStayOrdered) {
         {-1, AppRect(AppRect::kCorners, 1, 1, 99, 49)},  // prototype: shrinks by one
     };
     for (const Case& c : cases) {
-        auto line = MakeLine({100, 0}, {0, 50}, 0);
+        auto line = MakeTestLine({100, 0}, {0, 50}, 0);
         test::AssertRecorder rec;
         line->SetWidth(c.width);
         EXPECT_EQ(line->GetBounds(), c.expected) << c.width;
     }
     // A zero-length prototype: the shrunk pair is swapped back into order.
-    auto dot = MakeLine({5, 5}, {5, 5}, -1);
+    auto dot = MakeTestLine({5, 5}, {5, 5}, -1);
     EXPECT_EQ(dot->GetBounds(), AppRect(AppRect::kCorners, 4, 4, 6, 6));
 }
 
@@ -180,7 +180,7 @@ TEST(LineTest, SettersKeepTheCarriedStyleBits) {
 namespace {
 
 TEST(LineTest, CopiesAndClonesAreNewObjects) {
-    auto line = MakeLine({1, 2}, {3, 4}, 5, Line::kPenDashed);
+    auto line = MakeTestLine({1, 2}, {3, 4}, 5, Line::kPenDashed);
     line->SetLayer(6);
     line->AddDimensionLink(9, 1);
     Line copy(*line);
@@ -201,7 +201,7 @@ TEST(LineTest, CopiesAndClonesAreNewObjects) {
 // A line keeps its connectivity record in itself: links past the in-place ones, the group,
 // and copies that start without a record while the original keeps its own.
 TEST(LineTest, ConnectivityRecordLivesInTheLineAndCopiesStartWithout) {
-    auto line = MakeLine({1, 2}, {3, 4}, 5);
+    auto line = MakeTestLine({1, 2}, {3, 4}, 5);
     EXPECT_FALSE(line->HasConnectivityRecord());
     Line others[5] = {Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0)};
     ConnectivityRecord* record = line->GetConnectedObjects();
@@ -247,9 +247,9 @@ TEST(LineTest, SelectIfMatchingComparesWidthAndFixedStateOnly) {
         {10, DrawObj::kNotFixed, DrawObj::kFixedMixed, false},
     };
     for (const Case& c : cases) {
-        auto proto = MakeLine({-1, -1}, {-1, -1}, c.protoWidth, 3);
+        auto proto = MakeTestLine({-1, -1}, {-1, -1}, c.protoWidth, 3);
         proto->SetFixed(c.protoFixed == DrawObj::kFixedMixed ? 0xFF : c.protoFixed);
-        auto line = MakeLine({0, 0}, {100, 7}, 10);
+        auto line = MakeTestLine({0, 0}, {100, 7}, 10);
         line->SetFixed(c.lineFixed == DrawObj::kFixedMixed ? 0xFF : c.lineFixed);
         line->SelectIfMatching(proto.get());
         EXPECT_EQ(line->IsSelected(), c.selected) << c.protoWidth << " " << int{c.protoFixed};
@@ -261,18 +261,18 @@ TEST(LineTest, SelectIfMatchingComparesWidthAndFixedStateOnly) {
 }
 
 TEST(LineTest, ContainsPointWithinHalfTheWidth) {
-    auto diagonal = MakeLine({0, 0}, {30000, 40000}, 10);
+    auto diagonal = MakeTestLine({0, 0}, {30000, 40000}, 10);
     // The segment's middle is (15000, 20000); its unit normal is (0.8, -0.6).
     EXPECT_TRUE(diagonal->ContainsPoint({15004, 19997}));   // 5 away
     EXPECT_FALSE(diagonal->ContainsPoint({15005, 19996}));  // a little over 6 away, truncated 6
-    auto vertical = MakeLine({0, 0}, {0, 1000}, 10);
+    auto vertical = MakeTestLine({0, 0}, {0, 1000}, 10);
     EXPECT_TRUE(vertical->ContainsPoint({5, 500}));
     EXPECT_FALSE(vertical->ContainsPoint({6, 500}));
     EXPECT_FALSE(vertical->ContainsPoint({0, 1006}));  // outside the bounds
 }
 
 TEST(LineTest, HitTestRectUsesEndsThenTheOutline) {
-    auto line = MakeLine({0, 0}, {1000, 1000}, 20);
+    auto line = MakeTestLine({0, 0}, {1000, 1000}, 20);
     EXPECT_TRUE(line->HitTestRect(AppRect(AppRect::kCorners, -5, -5, 5, 5)));  // an end
     EXPECT_TRUE(line->HitTestRect(AppRect(AppRect::kCorners, 495, 495, 505, 505)));
     // Inside the bounds but beside the stroke.
@@ -322,7 +322,7 @@ TEST(LineTest, HitTestRectAgreesWithTheOutlineAtItsReach) {
             offsets.push_back(w * step / 20.0);
         }
         for (const auto& end : ends) {
-            const auto line = MakeLine(end[0], end[1], width);
+            const auto line = MakeTestLine(end[0], end[1], width);
             const double dx = double(end[1].x) - end[0].x;
             const double dy = double(end[1].y) - end[0].y;
             const double length = std::hypot(dx, dy);
@@ -374,15 +374,15 @@ TEST(LineTest, CollinearNeedsASharedEndAndTheSameDirection) {
         {{5, 5}, {5, 5}, {5, 5}, {9, 1}, false, true},       // zero length
     };
     for (const Case& c : cases) {
-        auto a = MakeLine(c.a1, c.a2, 1);
-        auto b = MakeLine(c.b1, c.b2, 1);
+        auto a = MakeTestLine(c.a1, c.a2, 1);
+        auto b = MakeTestLine(c.b1, c.b2, 1);
         EXPECT_EQ(a->IsCollinearWith(*b, c.diagonal), c.expected)
             << c.a1.x << "," << c.a1.y << " " << c.b2.x << "," << c.b2.y;
     }
 }
 
 TEST(LineTest, TransformsMoveTheEndsAndBounds) {
-    auto line = MakeLine({100, 0}, {200, 0}, 10);
+    auto line = MakeTestLine({100, 0}, {200, 0}, 10);
     AppPoint origin(0, 0);
     EXPECT_TRUE(line->Rotate90(&origin, 0));
     EXPECT_EQ(line->StartPoint(), AppPoint(0, 100));
@@ -402,7 +402,7 @@ TEST(LineTest, TransformsMoveTheEndsAndBounds) {
 }
 
 TEST(LineTest, SettingOneEndKeepsTheOtherEndWidthAndPen) {
-    auto line = MakeLine({100, 0}, {200, 0}, 10);
+    auto line = MakeTestLine({100, 0}, {200, 0}, 10);
     const uint16_t style = line->GetStyleWord();
     line->SetFirstEnd({0, 50});
     EXPECT_EQ(line->StartPoint(), AppPoint(0, 50));
@@ -421,7 +421,7 @@ TEST(LineTest, MovingOneEndThenRotatingIsRefusedUntilTheMoveEnds) {
     APort port(&window, APort::kKindWindow);
     test::MapHundredUnitsPerPixel(port);
     test::ScopedCurrentContext ctx(nullptr, &port, &design);
-    auto line = MakeLine({0, 0}, {10000, 0}, 10);
+    auto line = MakeTestLine({0, 0}, {10000, 0}, 10);
     ASSERT_TRUE(line->CanEditHandles(true));
     ASSERT_TRUE(line->BeginMove({10000, 0}, {}, nullptr));
     EXPECT_EQ(Line::GetEditMode(), 2);
@@ -436,8 +436,8 @@ TEST(LineTest, MovingOneEndThenRotatingIsRefusedUntilTheMoveEnds) {
 }
 
 TEST(LineTest, ApplyPrototypeTakesOnlyDefinedFields) {
-    auto line = MakeLine({0, 0}, {100, 0}, 10, 0);
-    auto proto = MakeLine({-1, -1}, {-1, 50}, 30, Line::kPenMixed);
+    auto line = MakeTestLine({0, 0}, {100, 0}, 10, 0);
+    auto proto = MakeTestLine({-1, -1}, {-1, 50}, 30, Line::kPenMixed);
     proto->SetFixed(0xFF);
     EXPECT_TRUE(line->ApplyPrototype(proto.get()));
     EXPECT_EQ(line->GetWidth(), 30);
@@ -445,7 +445,7 @@ TEST(LineTest, ApplyPrototypeTakesOnlyDefinedFields) {
     EXPECT_EQ(line->EndPoint(), AppPoint(100, 50));
     EXPECT_EQ(line->GetBounds().top, 65);
     // Ends made to coincide answer false.
-    auto collapse = MakeLine({0, 0}, {0, 0}, -1, Line::kPenMixed);
+    auto collapse = MakeTestLine({0, 0}, {0, 0}, -1, Line::kPenMixed);
     collapse->SetFixed(0xFF);
     EXPECT_FALSE(line->ApplyPrototype(collapse.get()));
 }
@@ -469,7 +469,7 @@ protected:
 };
 
 TEST_F(LineDraw, NormalXorAndMergeDrawing) {
-    auto line = MakeLine({1000, 1000}, {5000, 1000}, 100);
+    auto line = MakeTestLine({1000, 1000}, {5000, 1000}, 100);
     line->Draw(0, 0);
     const std::string normal = Log();
     EXPECT_NE(normal.find("0x00ff00"), std::string::npos) << normal;  // the layer colour
@@ -500,7 +500,7 @@ TEST_F(LineDraw, NormalXorAndMergeDrawing) {
 }
 
 TEST_F(LineDraw, HiddenLinesDrawNothingAndSelectedOnesUseTheSelectionColour) {
-    auto line = MakeLine({1000, 1000}, {5000, 1000}, 100);
+    auto line = MakeTestLine({1000, 1000}, {5000, 1000}, 100);
     line->SetVisibility(DrawObj::kHidden);
     line->Draw(0, 0);
     line->Erase();
@@ -513,7 +513,7 @@ TEST_F(LineDraw, HiddenLinesDrawNothingAndSelectedOnesUseTheSelectionColour) {
 }
 
 TEST_F(LineDraw, RedrawStrokesWithThePortPen) {
-    auto line = MakeLine({1000, 1000}, {5000, 3000}, 0, Line::kPenDashed);
+    auto line = MakeTestLine({1000, 1000}, {5000, 3000}, 0, Line::kPenDashed);
     line->Redraw();
     EXPECT_NE(Log().find("MoveTo 10 90"), std::string::npos) << Log();
     EXPECT_NE(Log().find("LineTo 50 70"), std::string::npos) << Log();
@@ -521,7 +521,7 @@ TEST_F(LineDraw, RedrawStrokesWithThePortPen) {
 }
 
 TEST(LineTest, DrawingWithoutDisplayManagerOrPortAsserts) {
-    auto line = MakeLine({0, 0}, {10, 0}, 1);
+    auto line = MakeTestLine({0, 0}, {10, 0}, 1);
     test::AssertRecorder rec;
     line->Draw(0, 0);
     EXPECT_TRUE(rec.Raised("cmn/Line"));
@@ -540,7 +540,7 @@ protected:
 };
 
 TEST_F(LineText, WritesTheEntryWithOptionalParts) {
-    auto line = MakeLine({0, 0}, {254000, 0}, 2540, Line::kPenDotted);
+    auto line = MakeTestLine({0, 0}, {254000, 0}, 2540, Line::kPenDotted);
     line->SetFirstEndStyle(3);
     TextCollector out;
     ASSERT_TRUE(line->WriteAscii(&out, nullptr));
@@ -565,7 +565,7 @@ TEST_F(LineText, WritesTheEntryWithOptionalParts) {
 }
 
 TEST_F(LineText, FailuresStopTheEntry) {
-    auto line = MakeLine({0, 0}, {10, 0}, 10);
+    auto line = MakeTestLine({0, 0}, {10, 0}, 10);
     TextCollector out;
     out.failAfter = 2;
     EXPECT_FALSE(line->WriteAscii(&out, nullptr));
@@ -589,7 +589,7 @@ TEST(LineTest, DrawingExchangeEntities) {
         {2341, "INSERT %s %s %.4f %.4f %.4f %.4f %.4f %.1f\n"},
         {2349, "WIDE %s %s %.4f %.4f %.4f %.4f %.4f %.4f\n"},
     };
-    auto thin = MakeLine({0, 0}, {2540, 0}, 254, Line::kPenDashed);
+    auto thin = MakeTestLine({0, 0}, {2540, 0}, 254, Line::kPenDashed);
     TextCollector a;
     ASSERT_TRUE(thin->WriteReport(&a, 0, "TOP", false, 0));
     EXPECT_EQ(a.out,
@@ -599,7 +599,7 @@ TEST(LineTest, DrawingExchangeEntities) {
               "VTX TOP 0.0000 0.0000 0.0\n"
               "VTX TOP 1.0000 0.0000 0.0\n"
               "SEQEND\n");
-    auto wide = MakeLine({0, 0}, {2540, 0}, 255, 2);
+    auto wide = MakeTestLine({0, 0}, {2540, 0}, 255, 2);
     TextCollector b;
     ASSERT_TRUE(wide->WriteReport(&b, 0, nullptr, false, 0));
     EXPECT_NE(b.out.find("PLINE  T_DOT 0 0.1004 0.1004"), std::string::npos) << b.out;
@@ -613,7 +613,7 @@ TEST(LineTest, DrawingExchangeEntities) {
 
 TEST(LineTest, DrawingExchangeWithoutTemplateAsserts) {
     test::ScopedResourceStrings strings{{2340, "SEQEND\n"}};
-    auto line = MakeLine({0, 0}, {10, 0}, 10);
+    auto line = MakeTestLine({0, 0}, {10, 0}, 10);
     test::AssertRecorder rec;
     TextCollector out;
     EXPECT_FALSE(line->WriteReport(&out, 0, "L", true, 0));
@@ -623,7 +623,7 @@ TEST(LineTest, DrawingExchangeWithoutTemplateAsserts) {
 TEST(LineTest, ExchangeRefusesWithoutAChannel) {
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
-    auto line = MakeLine({0, 0}, {10, 0}, 10);
+    auto line = MakeTestLine({0, 0}, {10, 0}, 10);
     test::AssertRecorder rec;
     EXPECT_FALSE(line->WriteExchange(0, nullptr));
     EXPECT_FALSE(line->ReadExchange());
@@ -667,9 +667,9 @@ TEST(LineTest, OrthogonalMeansHorizontalOrVerticalOrAPoint) {
         {{0, 0}, {10, 10}, false}, {{0, 0}, {10, 1}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MakeLine(c.a, c.b, 1)->IsOrthogonal(), c.orthogonal) << c.b.x << "," << c.b.y;
+        EXPECT_EQ(MakeTestLine(c.a, c.b, 1)->IsOrthogonal(), c.orthogonal) << c.b.x << "," << c.b.y;
     }
-    auto line = MakeLine({1, 2}, {3, 4}, 1);
+    auto line = MakeTestLine({1, 2}, {3, 4}, 1);
     AppPoint start = line->StartPoint();
     start.x = 50;
     EXPECT_EQ(line->StartPoint(), AppPoint(1, 2));

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int32_t kMil = 2540;
+constexpr int32_t kModMil = 2540;
 
-std::unique_ptr<Line> MakeLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
-                               int32_t pen = Line::kPenContinuous) {
-    return std::unique_ptr<Line>(
-        Line::LineFromCoords(x1 * kMil, y1 * kMil, x2 * kMil, y2 * kMil, width * kMil, pen));
+std::unique_ptr<Line> MakeModLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
+                                  int32_t pen = Line::kPenContinuous) {
+    return std::unique_ptr<Line>(Line::LineFromCoords(x1 * kModMil, y1 * kModMil, x2 * kModMil,
+                                                      y2 * kModMil, width * kModMil, pen));
 }
 
 class ModLineTest : public objdlg::ObjectDialogTest {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ModLineTest, OneLineIsShownWithItsLengthAndOkLeavesTheDialogOpen) {
-    auto line = MakeLine(0, 0, 300, 400, 10);
+    auto line = MakeModLine(0, 0, 300, 400, 10);
     line->SetNetIndex(7);
     Line* edited = Edit({line.get()}, [&](ModifyLineDlg& d) {
         EXPECT_EQ(d.Text(), "Line Properties");
@@ -67,8 +67,8 @@ TEST_F(ModLineTest, OneLineIsShownWithItsLengthAndOkLeavesTheDialogOpen) {
 }
 
 TEST_F(ModLineTest, MergedLinesShowTheirSumAndLeaveWhatTheyDoNotShareEmpty) {
-    auto first = MakeLine(0, 0, 100, 0, 10);
-    auto second = MakeLine(0, 50, 100, 50, 20, Line::kPenDashed);
+    auto first = MakeModLine(0, 0, 100, 0, 10);
+    auto second = MakeModLine(0, 50, 100, 50, 20, Line::kPenDashed);
     second->SetNetIndex(7);
     second->SetFixed(1);
     hooks.recording = true;
@@ -89,7 +89,7 @@ TEST_F(ModLineTest, MergedLinesShowTheirSumAndLeaveWhatTheyDoNotShareEmpty) {
     EXPECT_EQ(prototype->GetWidth(), -1);
     EXPECT_EQ(prototype->GetPenStyle(), Line::kPenMixed);
     EXPECT_EQ(prototype->StartPoint(), AppPoint(0, -1));
-    EXPECT_EQ(prototype->EndPoint(), AppPoint(100 * kMil, -1));
+    EXPECT_EQ(prototype->EndPoint(), AppPoint(100 * kModMil, -1));
     EXPECT_EQ(prototype->GetNetIndex(), -1);
     EXPECT_EQ(prototype->GetFixed(), DrawObj::kFixedMixed);
     // The settings went to the macro recording as one line.
@@ -98,13 +98,13 @@ TEST_F(ModLineTest, MergedLinesShowTheirSumAndLeaveWhatTheyDoNotShareEmpty) {
     for (Line* line : {first.get(), second.get()}) {
         EXPECT_TRUE(line->ApplyPrototype(prototype.get()));
     }
-    EXPECT_EQ(first->GetWidth(), 10 * kMil);
+    EXPECT_EQ(first->GetWidth(), 10 * kModMil);
     EXPECT_EQ(second->GetPenStyle(), Line::kPenDashed);
-    EXPECT_EQ(second->StartPoint(), AppPoint(0, 50 * kMil));
+    EXPECT_EQ(second->StartPoint(), AppPoint(0, 50 * kModMil));
 }
 
 TEST_F(ModLineTest, CancelledMergeRecordsNothing) {
-    auto first = MakeLine(0, 0, 100, 0, 10);
+    auto first = MakeModLine(0, 0, 100, 0, 10);
     hooks.recording = true;
     EXPECT_EQ(Edit({first.get()}, [](ModifyLineDlg& d) { d.Click(plat::kIdCancel); }), nullptr);
     EXPECT_TRUE(hooks.macroCommands.empty());
@@ -112,14 +112,14 @@ TEST_F(ModLineTest, CancelledMergeRecordsNothing) {
 
 TEST_F(ModLineTest, DialogLeftOpenByItsRunCountsAsCancelled) {
     // A batch run presses the default button, then cancels what is still open.
-    auto first = MakeLine(0, 0, 100, 0, 10);
+    auto first = MakeModLine(0, 0, 100, 0, 10);
     hooks.recording = true;
     EXPECT_EQ(Edit({first.get()}, [](ModifyLineDlg&) {}), nullptr);
     EXPECT_TRUE(hooks.macroCommands.empty());
 }
 
 TEST_F(ModLineTest, BlockFilterLineIsMadeMixedAndShowsOnlyItsWidth) {
-    auto line = MakeLine(0, 0, 100, 0, 10);
+    auto line = MakeModLine(0, 0, 100, 0, 10);
     OnRun<ModifyLineDlg>(ModifyLineDlg::kTemplateId, [&](ModifyLineDlg& d) {
         EXPECT_EQ(d.Text(), "Line Selection Filter");
         EXPECT_EQ(d.ItemText(ModifyLineDlg::kWidth), "");
@@ -141,8 +141,8 @@ TEST_F(ModLineTest, BlockFilterLineIsMadeMixedAndShowsOnlyItsWidth) {
 }
 
 TEST_F(ModLineTest, SelectionWithAnotherKindOpensNothing) {
-    auto line = MakeLine(0, 0, 100, 0, 10);
-    MorvelArc other(kMil);
+    auto line = MakeModLine(0, 0, 100, 0, 10);
+    MorvelArc other(kModMil);
     selection.Append(line.get());
     selection.Append(&other);
     EXPECT_EQ(line->EditLineProperties(true, &selection, false), nullptr);

@@ -13,6 +13,7 @@
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/util/MorvelArray.h"
 #include "cmn/view/APort.h"
+#include "tests/cmn/fixtures/DisplayFixtures.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -22,8 +23,8 @@ namespace {
 
 using test::MemoryRecordStream;
 
-std::unique_ptr<MorvelArc> MakeArc(int32_t cx, int32_t cy, int32_t r, int32_t s, int32_t e,
-                                   int32_t w) {
+std::unique_ptr<MorvelArc> MakeTestArc(int32_t cx, int32_t cy, int32_t r, int32_t s, int32_t e,
+                                       int32_t w) {
     return std::unique_ptr<MorvelArc>(MorvelArc::MorvelArcFromArc(cx, cy, r, s, e, w));
 }
 
@@ -36,19 +37,12 @@ public:
     bool outlineOnly = false;
 };
 
-class ScopedDisplay {
-public:
-    explicit ScopedDisplay(DisplayMgrHooks* h) : previous_(SetDisplayMgrHooks(h)) {}
-    ~ScopedDisplay() { SetDisplayMgrHooks(previous_); }
-
-private:
-    DisplayMgrHooks* previous_;
-};
+using ScopedDisplay = test::ScopedDisplayHooks;
 
 TEST(MorvelArcTest, RecordRoundTripAndShortWidthRecord) {
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
-    auto arc = MakeArc(100, 200, 1000, 0, 900, 50);
+    auto arc = MakeTestArc(100, 200, 1000, 0, 900, 50);
     arc->SetEndOrder(1);
     MemoryRecordStream stream;
     ASSERT_TRUE(stream.OpenWrite());
@@ -97,7 +91,7 @@ TEST(MorvelArcTest, ReadFailsOnMissingOrMistypedRecords) {
 }
 
 TEST(MorvelArcTest, WidthChecksAndBounds) {
-    auto half = MakeArc(0, 0, 1000, 0, 1800, 200);
+    auto half = MakeTestArc(0, 0, 1000, 0, 1800, 200);
     EXPECT_EQ(half->GetBounds(), AppRect(AppRect::kCorners, -1100, -100, 1100, 1100));
     const AppRect before = half->GetBounds();
     half->SetWidth(-1);
@@ -120,13 +114,13 @@ TEST(MorvelArcTest, BoundsFollowTheSweep) {
         {0, 0, AppRect(AppRect::kCorners, -1010, -1010, 1010, 1010)},  // full circle
     };
     for (const Case& c : cases) {
-        auto arc = MakeArc(0, 0, 1000, c.s, c.e, 20);
+        auto arc = MakeTestArc(0, 0, 1000, c.s, c.e, 20);
         EXPECT_EQ(arc->GetBounds(), c.expected) << c.s << "-" << c.e;
     }
 }
 
 TEST(MorvelArcTest, ContainsPointOnTheBandAndTheRoundEnds) {
-    auto arc = MakeArc(0, 0, 1000, 0, 900, 100);
+    auto arc = MakeTestArc(0, 0, 1000, 0, 900, 100);
     EXPECT_TRUE(arc->ContainsPoint({707, 707}));   // centre line inside the sweep
     EXPECT_TRUE(arc->ContainsPoint({1000, -40}));  // beyond the start, within the round end
     EXPECT_FALSE(arc->ContainsPoint({1000, -60}));
@@ -135,10 +129,10 @@ TEST(MorvelArcTest, ContainsPointOnTheBandAndTheRoundEnds) {
 }
 
 TEST(MorvelArcTest, Length) {
-    EXPECT_NEAR(MakeArc(0, 0, 1000, 0, 900, 1)->Length(), 1570.8, 0.1);
-    EXPECT_NEAR(MakeArc(0, 0, 1000, 0, 0, 1)->Length(), 2000 * M_PI, 0.1);
-    EXPECT_DOUBLE_EQ(MakeArc(0, 0, 1000, 900, 900, 1)->Length(), 0.0);
-    EXPECT_NEAR(MakeArc(0, 0, 1000, 2700, 900, 1)->Length(), 3141.6, 0.1);
+    EXPECT_NEAR(MakeTestArc(0, 0, 1000, 0, 900, 1)->Length(), 1570.8, 0.1);
+    EXPECT_NEAR(MakeTestArc(0, 0, 1000, 0, 0, 1)->Length(), 2000 * M_PI, 0.1);
+    EXPECT_DOUBLE_EQ(MakeTestArc(0, 0, 1000, 900, 900, 1)->Length(), 0.0);
+    EXPECT_NEAR(MakeTestArc(0, 0, 1000, 2700, 900, 1)->Length(), 3141.6, 0.1);
 }
 
 TEST(MorvelArcTest, HandlesAndGrabbedHandleEditing) {
@@ -147,7 +141,7 @@ TEST(MorvelArcTest, HandlesAndGrabbedHandleEditing) {
     APort port(&window, APort::kKindWindow);
     test::MapHundredUnitsPerPixel(port);
     test::ScopedCurrentContext ctx(nullptr, &port, &design);
-    auto arc = MakeArc(0, 0, 10000, 0, 1800, 10);
+    auto arc = MakeTestArc(0, 0, 10000, 0, 1800, 10);
     ASSERT_TRUE(arc->CanEditHandles(true));
     ASSERT_NE(design.editHandles, nullptr);
     ASSERT_EQ(design.editHandles->GetCount(), 3);
@@ -175,7 +169,7 @@ TEST(MorvelArcTest, HandlesAndGrabbedHandleEditing) {
 TEST(MorvelArcTest, NetArcsAndFixedArcsMakeNoHandles) {
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
-    auto arc = MakeArc(0, 0, 1000, 0, 900, 10);
+    auto arc = MakeTestArc(0, 0, 1000, 0, 900, 10);
     arc->SetFixed(1);
     EXPECT_TRUE(arc->CanEditHandles(true));
     arc->SetFixed(0);
@@ -185,8 +179,8 @@ TEST(MorvelArcTest, NetArcsAndFixedArcsMakeNoHandles) {
 }
 
 TEST(MorvelArcTest, ApplyPrototypeSkipsMaskedFields) {
-    auto arc = MakeArc(0, 0, 1000, 0, 900, 10);
-    auto proto = MakeArc(500, 600, 2000, 900, 1800, 40);
+    auto arc = MakeTestArc(0, 0, 1000, 0, 900, 10);
+    auto proto = MakeTestArc(500, 600, 2000, 900, 1800, 40);
     proto->SetPrototypeMask(MorvelArc::kMaskCentreY | MorvelArc::kMaskRadius | MorvelArc::kMaskEnd);
     ASSERT_TRUE(arc->ApplyPrototype(proto.get()));
     EXPECT_EQ(arc->GetWidth(), 40);
@@ -199,7 +193,7 @@ TEST(MorvelArcTest, ApplyPrototypeSkipsMaskedFields) {
 }
 
 TEST(MorvelArcTest, FindEndAtPrefersTheFirstEnd) {
-    auto arc = MakeArc(0, 0, 10, 0, 1800, 40);  // ends (10, 0) and (-10, 0), 20 apart
+    auto arc = MakeTestArc(0, 0, 10, 0, 1800, 40);  // ends (10, 0) and (-10, 0), 20 apart
     AppPoint out;
     ASSERT_TRUE(arc->FindEndAt({0, 0}, out));
     EXPECT_EQ(out, AppPoint(10, 0));
@@ -230,7 +224,7 @@ protected:
 };
 
 TEST_F(ArcDraw, NormalXorAndMergeDrawing) {
-    auto arc = MakeArc(5000, 5000, 2000, 0, 1800, 200);
+    auto arc = MakeTestArc(5000, 5000, 2000, 0, 1800, 200);
     arc->Draw(0, 0);
     EXPECT_NE(Log().find("0x00ff00"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("SetRop"), std::string::npos) << Log();
@@ -263,7 +257,7 @@ TEST_F(ArcDraw, PlacingByDraggingNeedsTheSecondRubberBand) {
 TEST(MorvelArcTest, DrawingWithoutADrawingPortAsserts) {
     ArcDisplay display;
     ScopedDisplay scoped(&display);
-    auto arc = MakeArc(0, 0, 100, 0, 900, 10);
+    auto arc = MakeTestArc(0, 0, 100, 0, 900, 10);
     test::AssertRecorder rec;
     arc->Draw(0, 0);
     EXPECT_TRUE(rec.Raised("cmn/MorvelArc"));
@@ -284,15 +278,15 @@ TEST_F(ArcDraw, PrinterDrawsLargeWideArcsInPieces) {
         return n;
     };
     // sqrt(radius x width x sweep) in device units: 396 for a quarter, 280 for an eighth.
-    MakeArc(5000, 5000, 100000, 0, 450, 10000)->DrawInPieces();
+    MakeTestArc(5000, 5000, 100000, 0, 450, 10000)->DrawInPieces();
     const int eighth = count();
     ASSERT_GT(eighth, 0);
-    MakeArc(5000, 5000, 100000, 0, 0, 10000)->DrawInPieces();
+    MakeTestArc(5000, 5000, 100000, 0, 0, 10000)->DrawInPieces();
     EXPECT_EQ(count(), 8 * eighth);
-    MakeArc(5000, 5000, 1000, 0, 900, 100)->DrawInPieces();
+    MakeTestArc(5000, 5000, 1000, 0, 900, 100)->DrawInPieces();
     EXPECT_EQ(count(), eighth);
     // Pieces below a half sweep of 5 tenths are dropped.
-    MakeArc(5000, 5000, 100000000, 0, 8, 100000000)->DrawInPieces();
+    MakeTestArc(5000, 5000, 100000000, 0, 8, 100000000)->DrawInPieces();
     EXPECT_EQ(count(), 0);
     printer.EndDraw();
 }

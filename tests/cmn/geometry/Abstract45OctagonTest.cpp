@@ -14,7 +14,7 @@
 
 namespace {
 
-Abstract45Line L(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Abstract45Line OctLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return Abstract45Line(AppPoint(x1, y1), AppPoint(x2, y2));
 }
 
@@ -38,7 +38,7 @@ TEST(Abstract45OctagonTest, EdgeCases) {
         {"around a rising line",
          [&] {
              Abstract45Octagon o;
-             OctagonAroundLine(L(0, 0, 100, 100), 20, o);
+             OctagonAroundLine(OctLine(0, 0, 100, 100), 20, o);
              return is(o, -10, -10, 120, 120, 104, 4);
          }},
         {"around a grown rectangle: chamfers rounded",
@@ -76,11 +76,11 @@ TEST(Abstract45OctagonTest, EdgeCases) {
              return a.TouchesOctagon(b) && !a.OverlapsOctagon(b);
          }},
         {"a line ending on the rectangle's edge touches it",
-         [&] { return box.TouchesLine(L(10, 5, 20, 5)); }},
+         [&] { return box.TouchesLine(OctLine(10, 5, 20, 5)); }},
         {"a horizontal line across the rectangle touches it",
-         [&] { return box.TouchesLine(L(-5, 5, 15, 5)); }},
+         [&] { return box.TouchesLine(OctLine(-5, 5, 15, 5)); }},
         {"a short line strictly inside does not touch",
-         [&] { return !box.TouchesLine(L(2, 2, 4, 4)); }},
+         [&] { return !box.TouchesLine(OctLine(2, 2, 4, 4)); }},
         {"edge 8 of an octagon and edge 4 of a rectangle are past the last",
          [&] {
              Abstract45Line e;
@@ -213,7 +213,7 @@ TEST(Abstract45OctagonTest, OctagonPairs) {
 TEST(Abstract45OctagonTest, LinePassingTheCutMissesWhereTheBoxWouldBeHit) {
     Abstract45Octagon o(0, 0, 10, 10, 3, 3);
     AbstractRectangle box(0, 0, 10, 10);
-    Abstract45Line corner = L(8, 12, 12, 8);  // through the box corner (10, 10)
+    Abstract45Line corner = OctLine(8, 12, 12, 8);  // through the box corner (10, 10)
     EXPECT_TRUE(box.TouchesLine(corner));
     EXPECT_FALSE(o.TouchesLine(corner));
     EXPECT_FALSE(corner.Touches(o));
@@ -222,11 +222,11 @@ TEST(Abstract45OctagonTest, LinePassingTheCutMissesWhereTheBoxWouldBeHit) {
         Abstract45Line line;
         bool overlap, touch;
     } cases[] = {
-        {L(5, 15, 15, 5), false, false},  // x + y = 20, the cut has 17
-        {L(-5, 3, 0, 8), false, false},   // y - x = 8, beside the top-left cut
-        {L(5, 12, 12, 5), false, true},   // x + y = 17, along the top-right cut
-        {L(5, 11, 11, 5), true, true},   {L(-5, 5, 15, 5), true, true},
-        {L(0, -5, 0, 15), false, true},  // along the left side
+        {OctLine(5, 15, 15, 5), false, false},  // x + y = 20, the cut has 17
+        {OctLine(-5, 3, 0, 8), false, false},   // y - x = 8, beside the top-left cut
+        {OctLine(5, 12, 12, 5), false, true},   // x + y = 17, along the top-right cut
+        {OctLine(5, 11, 11, 5), true, true},   {OctLine(-5, 5, 15, 5), true, true},
+        {OctLine(0, -5, 0, 15), false, true},  // along the left side
     };
     for (const Case& c : cases) {
         EXPECT_EQ(o.OverlapsLine(c.line), c.overlap)
@@ -241,7 +241,7 @@ TEST(Abstract45OctagonTest, IntersectLineOrdersByDistanceFromTheLineStart) {
     AppPoint a(-1, -1), b(-1, -1);
     int32_t ea = -1, eb = -1;
     // The top is met before the bottom in edge order; the bottom is nearer the start.
-    EXPECT_EQ(o.IntersectLine(L(5, -10, 5, 30), a, ea, b, eb), 2);
+    EXPECT_EQ(o.IntersectLine(OctLine(5, -10, 5, 30), a, ea, b, eb), 2);
     EXPECT_EQ(a, AppPoint(5, 0));
     EXPECT_EQ(ea, 6);
     EXPECT_EQ(b, AppPoint(5, 20));
@@ -250,7 +250,7 @@ TEST(Abstract45OctagonTest, IntersectLineOrdersByDistanceFromTheLineStart) {
     // Through a vertex: the two edges meeting there give one point.
     a = b = AppPoint(-1, -1);
     ea = eb = -1;
-    EXPECT_EQ(o.IntersectLine(L(-5, 4, 5, 4), a, ea, b, eb), 1);
+    EXPECT_EQ(o.IntersectLine(OctLine(-5, 4, 5, 4), a, ea, b, eb), 1);
     EXPECT_EQ(a, AppPoint(0, 4));
     EXPECT_EQ(ea, 0);
     EXPECT_EQ(eb, -1);
@@ -263,7 +263,7 @@ TEST(Abstract45OctagonTest, ExtremeCoordinatesStayDefined) {
     EXPECT_EQ(o.GetRight(), -1);
     EXPECT_TRUE(o.ContainsPoint(AppPoint(kMin / 2, kMin / 2)));
     EXPECT_FALSE(o.ContainsPoint(AppPoint(kMin, kMin)));
-    EXPECT_TRUE(o.OverlapsLine(L(kMin, kMin / 2, kMax, kMin / 2)));
+    EXPECT_TRUE(o.OverlapsLine(OctLine(kMin, kMin / 2, kMax, kMin / 2)));
     Abstract45Octagon far(kMax - 10, kMax - 10, 10, 10, 2, 2);
     EXPECT_FALSE(o.Touches(far));
 }

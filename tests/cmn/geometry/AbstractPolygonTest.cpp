@@ -14,7 +14,7 @@
 
 namespace {
 
-Abstract45Line L(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Abstract45Line PolyLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return Abstract45Line(AppPoint(x1, y1), AppPoint(x2, y2));
 }
 
@@ -53,15 +53,15 @@ TEST(AbstractPolygonTest, EdgeCases) {
          }},
         {"a line crossing once: B cleared",
          [&] {
-             return Cross(square, L(5, 5, 15, 5)) == Crossings{1, {10, 5}, 1, {0, 0}, -1};
+             return Cross(square, PolyLine(5, 5, 15, 5)) == Crossings{1, {10, 5}, 1, {0, 0}, -1};
          }},
         {"a line entering and leaving: A nearer the start, B nearer the end",
          [&] {
-             return Cross(square, L(-5, 5, 15, 5)) == Crossings{2, {0, 5}, 3, {10, 5}, 1};
+             return Cross(square, PolyLine(-5, 5, 15, 5)) == Crossings{2, {0, 5}, 3, {10, 5}, 1};
          }},
         {"crossings equally near the start: the lower edge is A",
          [&] {
-             return Cross(square, L(-5, -5, 0, 0)) == Crossings{1, {0, 0}, 0, {0, 0}, -1};
+             return Cross(square, PolyLine(-5, -5, 0, 0)) == Crossings{1, {0, 0}, 0, {0, 0}, -1};
          }},
         {"the last edge closes the ring, smaller x then smaller y first",
          [&] {
@@ -82,7 +82,8 @@ TEST(AbstractPolygonTest, EdgeCases) {
          }},
         {"a zero-length line overlaps only strictly inside",
          [&] {
-             return square.OverlapsLine(L(5, 5, 5, 5)) && !square.OverlapsLine(L(10, 5, 10, 5));
+             return square.OverlapsLine(PolyLine(5, 5, 5, 5)) &&
+                    !square.OverlapsLine(PolyLine(10, 5, 10, 5));
          }},
     };
     for (const Case& c : cases) {
@@ -119,9 +120,9 @@ TEST(AbstractPolygonTest, LineTests) {
         Abstract45Line line;
         bool overlap, touch;
     } cases[] = {
-        {"across", L(-5, 5, 15, 5), true, true},
-        {"along a side", L(0, 10, 10, 10), false, true},
-        {"apart", L(20, 0, 30, 10), false, false},
+        {"across", PolyLine(-5, 5, 15, 5), true, true},
+        {"along a side", PolyLine(0, 10, 10, 10), false, true},
+        {"apart", PolyLine(20, 0, 30, 10), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(square.OverlapsLine(c.line), c.overlap) << c.what;
@@ -133,8 +134,10 @@ TEST(AbstractPolygonTest, LineTests) {
 
 TEST(AbstractPolygonTest, NoCrossingKeepsThePresetsAndClearsAnEqualB) {
     // The caller's equal presets take part in the last step: B counts as A and is cleared.
-    EXPECT_EQ(Cross(Poly(kSquare), L(20, 0, 30, 10)), (Crossings{0, {-1, -1}, -1, {0, 0}, -1}));
-    EXPECT_EQ(Cross(AbstractPolygon(), L(0, 0, 10, 0)), (Crossings{0, {-1, -1}, -1, {0, 0}, -1}));
+    EXPECT_EQ(Cross(Poly(kSquare), PolyLine(20, 0, 30, 10)),
+              (Crossings{0, {-1, -1}, -1, {0, 0}, -1}));
+    EXPECT_EQ(Cross(AbstractPolygon(), PolyLine(0, 0, 10, 0)),
+              (Crossings{0, {-1, -1}, -1, {0, 0}, -1}));
     Abstract45Line e;
     EXPECT_FALSE(AbstractPolygon().GetEdge(0, e));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-Abstract45Line L(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Abstract45Line RectLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return Abstract45Line(AppPoint(x1, y1), AppPoint(x2, y2));
 }
 
@@ -18,7 +18,7 @@ const AbstractRectangle kBox(0, 0, 10, 10);
 
 // The line's box overlapping the rectangle's used to be taken as an overlap.
 TEST(AbstractRectangleTest, DiagonalPassingBesideCornerDoesNotOverlapThoughBoxesOverlap) {
-    Abstract45Line beside = L(5, 20, 20, 5);  // x + y = 25, the corner has 20
+    Abstract45Line beside = RectLine(5, 20, 20, 5);  // x + y = 25, the corner has 20
     ASSERT_LT(beside.GetLeft(), kBox.GetRight());
     ASSERT_LT(beside.GetBottom(), kBox.GetTop());
     EXPECT_FALSE(kBox.OverlapsLine(beside));
@@ -33,17 +33,18 @@ TEST(AbstractRectangleTest, LineTests) {
         Abstract45Line line;
         bool overlap, touch;
     } cases[] = {
-        {"through the corner only", L(5, 15, 15, 5), false, true},
-        {"cutting the corner", L(5, 14, 14, 5), true, true},
-        {"across, between bottom and top", L(-5, 5, 15, 5), true, true},
-        {"along the top side", L(-5, 10, 15, 10), false, true},
-        {"end on the right side", L(10, 5, 20, 5), false, true},
-        {"strictly inside: the touch test looks at the boundary", L(2, 2, 4, 4), false, false},
-        {"corner to corner", L(0, 0, 10, 10), true, true},
-        {"through two opposite corners", L(-5, -5, 15, 15), true, true},
-        {"from inside to a corner", L(5, 5, 10, 10), true, true},
-        {"from inside to a side", L(5, 5, 10, 5), true, true},
-        {"left of it", L(-1, 0, -1, 10), false, false},
+        {"through the corner only", RectLine(5, 15, 15, 5), false, true},
+        {"cutting the corner", RectLine(5, 14, 14, 5), true, true},
+        {"across, between bottom and top", RectLine(-5, 5, 15, 5), true, true},
+        {"along the top side", RectLine(-5, 10, 15, 10), false, true},
+        {"end on the right side", RectLine(10, 5, 20, 5), false, true},
+        {"strictly inside: the touch test looks at the boundary", RectLine(2, 2, 4, 4), false,
+         false},
+        {"corner to corner", RectLine(0, 0, 10, 10), true, true},
+        {"through two opposite corners", RectLine(-5, -5, 15, 15), true, true},
+        {"from inside to a corner", RectLine(5, 5, 10, 10), true, true},
+        {"from inside to a side", RectLine(5, 5, 10, 5), true, true},
+        {"left of it", RectLine(-1, 0, -1, 10), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kBox.OverlapsLine(c.line), c.overlap) << c.what;
@@ -94,10 +95,10 @@ TEST(AbstractRectangleTest, IntersectLineFindsTwoDistinctPointsInEdgeOrder) {
         AppPoint b;
         int32_t edgeB;
     } cases[] = {
-        {L(-5, 5, 15, 5), 2, {0, 5}, 0, {10, 5}, 2},
-        {L(-5, -5, 15, 15), 2, {0, 0}, 0, {10, 10}, 1},
-        {L(5, 15, 15, 5), 1, {10, 10}, 1, {-1, -1}, -1},  // the corner is met twice
-        {L(20, 0, 20, 10), 0, {-1, -1}, -1, {-1, -1}, -1},
+        {RectLine(-5, 5, 15, 5), 2, {0, 5}, 0, {10, 5}, 2},
+        {RectLine(-5, -5, 15, 15), 2, {0, 0}, 0, {10, 10}, 1},
+        {RectLine(5, 15, 15, 5), 1, {10, 10}, 1, {-1, -1}, -1},  // the corner is met twice
+        {RectLine(20, 0, 20, 10), 0, {-1, -1}, -1, {-1, -1}, -1},
     };
     for (const Case& c : cases) {
         AppPoint a(-1, -1), b(-1, -1);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "cmn/geometry/AppPoly.h"
@@ -11,7 +12,6 @@
 namespace {
 
 using Points = std::vector<AppPoint>;
-constexpr double kPi = 3.14159265358979323846;
 
 Points Vertices(const AppPoly& poly) {
     Points out;
@@ -43,7 +43,8 @@ TEST(AppPolyOutlineTest, EdgeCases) {
              AppPoly p;
              ASSERT_TRUE(p.MakeArcPolyline(0, 0, 0, 0.1, 100, 1000, false));
              EXPECT_EQ(p.GetCount(), 17);
-             ASSERT_TRUE(p.MakeArcPolyline(50, 50, 1.0, 1.0 + 2 * kPi, 1000, 10, true));
+             ASSERT_TRUE(
+                 p.MakeArcPolyline(50, 50, 1.0, 1.0 + 2 * std::numbers::pi, 1000, 10, true));
              EXPECT_EQ(p[0], p[p.GetCount() - 1]);
              EXPECT_EQ(p.GetCount(), 630);
          }},

@@ -19,7 +19,7 @@ AppPoly Poly(const Points& points) {
     return AppPoly(points);
 }
 
-Points Vertices(const AppPoly& poly) {
+Points PolyVertices(const AppPoly& poly) {
     Points out;
     poly.GetPoints(out);
     return out;
@@ -75,15 +75,15 @@ TEST(AppPolyTest, EdgeCases) {
          [] {
              AppPoly p = Poly({{5, 0}, {0, 1}, {3, 2}, {0, 3}});
              ASSERT_TRUE(p.SetStartVertex(-1));
-             EXPECT_EQ(Vertices(p), (Points{{0, 3}, {5, 0}, {0, 1}, {3, 2}}));
+             EXPECT_EQ(PolyVertices(p), (Points{{0, 3}, {5, 0}, {0, 1}, {3, 2}}));
              ASSERT_TRUE(p.SetStartVertex(-3));
-             EXPECT_EQ(Vertices(p), (Points{{5, 0}, {0, 1}, {3, 2}, {0, 3}}));
+             EXPECT_EQ(PolyVertices(p), (Points{{5, 0}, {0, 1}, {3, 2}, {0, 3}}));
          }},
         {"duplicate vertices",
          [] {
              AppPoly p = Poly({{0, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 0}});
              p.RemoveDuplicateVertices();
-             EXPECT_EQ(Vertices(p), (Points{{0, 0}, {5, 0}, {5, 5}}));
+             EXPECT_EQ(PolyVertices(p), (Points{{0, 0}, {5, 0}, {5, 5}}));
          }},
         {"equality up to the start vertex",
          [] {
@@ -106,7 +106,7 @@ TEST(AppPolyTest, EdgeCases) {
              ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
              AppPoly p;
              ASSERT_TRUE(p.Read(&s));
-             EXPECT_EQ(Vertices(p), (Points{{1, 2}, {3, 4}, {-5, 6}}));
+             EXPECT_EQ(PolyVertices(p), (Points{{1, 2}, {3, 4}, {-5, 6}}));
              EXPECT_EQ(p.GetCapacity(), 8);
              EXPECT_EQ(static_cast<GenRect>(p.GetBounds()), GenRect(-5, 2, 3, 6));
          }},
@@ -114,7 +114,7 @@ TEST(AppPolyTest, EdgeCases) {
          [] {
              AppPoly p = Poly({{10, 0}, {20, 0}, {20, 5}});
              p.RotateQuarterTurns({0, 0}, 900);
-             EXPECT_EQ(Vertices(p)[0], AppPoint(0, 10));
+             EXPECT_EQ(PolyVertices(p)[0], AppPoint(0, 10));
              EXPECT_EQ(static_cast<GenRect>(p.GetBounds()), GenRect(-5, 10, 0, 20));
          }},
     };
@@ -201,7 +201,7 @@ TEST(AppPolyTest, RecordRoundTripAndRefusedCounts) {
     ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
     AppPoly partial;
     EXPECT_FALSE(partial.Read(&s));
-    EXPECT_EQ(Vertices(partial), (Points{{1, 1}}));
+    EXPECT_EQ(PolyVertices(partial), (Points{{1, 1}}));
 
     test::AssertRecorder rec;
     EXPECT_FALSE(AppPoly().Read(nullptr));
@@ -247,7 +247,7 @@ TEST(AppPolyTest, RectangleSegmentAndPolygonTests) {
     AppPoly clockwise = sq;
     clockwise.Reverse();
     EXPECT_TRUE(clockwise.SegmentEntersInterior({0, 0}, {10, 10}, false));
-    EXPECT_EQ(Vertices(clockwise)[0], AppPoint(0, 10));  // left as it was
+    EXPECT_EQ(PolyVertices(clockwise)[0], AppPoint(0, 10));  // left as it was
 
     EXPECT_TRUE(sq.SegmentTouches({10, 5}, {20, 5}));
     EXPECT_FALSE(sq.SegmentTouches({11, 5}, {20, 5}));

@@ -17,7 +17,7 @@ using Descriptor = FilletPoly::FilletDescriptor;
 using Points = std::vector<AppPoint>;
 using test::PointsOf;
 
-const Points kSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const Points kFilletSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 // Corners with the given radii (the default tolerance), rebuilt.
 FilletPoly Filleted(const Points& corners, const std::vector<int32_t>& radii) {
@@ -80,7 +80,7 @@ TEST(FilletPolyTest, CornersThatStaySharp) {
 }
 
 TEST(FilletPolyTest, OutlineFollowsTheFillets) {
-    FilletPoly poly = Filleted(kSquare, {0, 20, 0, 0});
+    FilletPoly poly = Filleted(kFilletSquare, {0, 20, 0, 0});
     poly.SetTolerance(1);
     const AppPoly& outline = poly.GetOutline();
     const Points points = PointsOf(outline);
@@ -95,17 +95,17 @@ TEST(FilletPolyTest, OutlineFollowsTheFillets) {
     // Tolerance 0 keeps even a filleted corner sharp in the outline.
     poly.SetTolerance(0);
     EXPECT_TRUE(poly.GetDescriptors()[1].IsFilleted());
-    EXPECT_EQ(PointsOf(poly.GetOutline()), kSquare);
+    EXPECT_EQ(PointsOf(poly.GetOutline()), kFilletSquare);
 }
 
 TEST(FilletPolyTest, NeighbouringFilletsSeeEachOthersTangentPoints) {
     // Corner 1 takes 60 of the right edge, leaving corner 2 too little for its own 60.
-    FilletPoly poly = Filleted(kSquare, {0, 60, 60, 0});
+    FilletPoly poly = Filleted(kFilletSquare, {0, 60, 60, 0});
     EXPECT_TRUE(poly.GetDescriptors()[1].IsFilleted());
     EXPECT_EQ(poly.GetDescriptors()[1].nextTangent, AppPoint(100, 60));
     EXPECT_FALSE(poly.GetDescriptors()[2].IsFilleted());
     // The last corner sees the first fillet's previous tangent point after it.
-    FilletPoly wrap = Filleted(kSquare, {60, 0, 0, 60});
+    FilletPoly wrap = Filleted(kFilletSquare, {60, 0, 0, 60});
     EXPECT_TRUE(wrap.GetDescriptors()[0].IsFilleted());
     EXPECT_FALSE(wrap.GetDescriptors()[3].IsFilleted());
 }
@@ -113,7 +113,7 @@ TEST(FilletPolyTest, NeighbouringFilletsSeeEachOthersTangentPoints) {
 TEST(FilletPolyTest, EditingKeepsCornersAndDescriptorsInStep) {
     FilletPoly poly;
     poly.SetDefaultRadius(10);
-    poly.SetPolygon(AppPoly(kSquare));
+    poly.SetPolygon(AppPoly(kFilletSquare));
     EXPECT_EQ(poly.GetDescriptors().size(), 4u);
     EXPECT_EQ(poly.GetDescriptors()[2].radius, 10);
     EXPECT_EQ(poly.GetDescriptors()[2].tolerance, FilletPoly::kDefaultTolerance);
@@ -162,7 +162,7 @@ TEST(FilletPolyTest, DraggingTheRadius) {
 }
 
 TEST(FilletPolyTest, TransformsMoveCornersFilletsAndOutline) {
-    FilletPoly poly = Filleted(kSquare, {0, 20, 0, 0});
+    FilletPoly poly = Filleted(kFilletSquare, {0, 20, 0, 0});
     poly.Translate(1000, 0);
     EXPECT_EQ(poly[1], AppPoint(1100, 0));
     EXPECT_EQ(poly.GetDescriptors()[1].arc.centre, AppPoint(1080, 20));
@@ -174,7 +174,7 @@ TEST(FilletPolyTest, TransformsMoveCornersFilletsAndOutline) {
     EXPECT_EQ(poly.GetDescriptors()[1].corner, AppPoint(-1000, 100));
     EXPECT_EQ(poly.GetOutline().GetBounds().right, -900);
     // Reversing the orientation reverses the descriptors with the corners.
-    FilletPoly square = Filleted(kSquare, {0, 20, 0, 0});
+    FilletPoly square = Filleted(kFilletSquare, {0, 20, 0, 0});
     square.MakeClockwise();
     EXPECT_TRUE(square.IsClockwise());
     EXPECT_TRUE(square.GetOutline().IsClockwise());
@@ -185,13 +185,13 @@ TEST(FilletPolyTest, TransformsMoveCornersFilletsAndOutline) {
 TEST(FilletPolyTest, RecordsRoundTripAndRejectBadCounts) {
     Design design;
     test::ScopedCurrentContext ctx(nullptr, nullptr, &design);
-    FilletPoly poly = Filleted(kSquare, {0, 20, 0, 30});
+    FilletPoly poly = Filleted(kFilletSquare, {0, 20, 0, 30});
     poly.SetDefaultRadius(5);
     test::MemoryRecordStream stream;
     ASSERT_TRUE(stream.OpenWrite());
     ASSERT_TRUE(poly.Write(&stream));
     FilletPoly plain;
-    plain.SetPlainPolygon(AppPoly(kSquare));
+    plain.SetPlainPolygon(AppPoly(kFilletSquare));
     ASSERT_TRUE(plain.Write(&stream));
     auto header = [&stream](int32_t count) {
         stream.BeginRecord(FilletPoly::kRecordType);
@@ -199,7 +199,7 @@ TEST(FilletPolyTest, RecordsRoundTripAndRejectBadCounts) {
         stream.PutInt32(100);
         stream.PutInt32(count);
         stream.EndRecord();
-        AppPoly(kSquare).Write(&stream);
+        AppPoly(kFilletSquare).Write(&stream);
     };
     header(0);  // an older polygon without descriptors
     header(3);  // fewer descriptors than corners
@@ -232,7 +232,7 @@ TEST(FilletPolyTest, RecordsRoundTripAndRejectBadCounts) {
     ASSERT_TRUE(readNext(older));
     EXPECT_FALSE(older.IsFilletEditing());
     EXPECT_EQ(older.GetDescriptors().size(), 4u);
-    EXPECT_EQ(PointsOf(older.GetOutline()), kSquare);
+    EXPECT_EQ(PointsOf(older.GetOutline()), kFilletSquare);
     FilletPoly shortList;
     EXPECT_FALSE(readNext(shortList));
     FilletPoly negative;

@@ -17,7 +17,7 @@ namespace {
 
 using Points = std::vector<AppPoint>;
 
-Points PointsOf(const AppPoly& poly) {
+Points OrthoPointsOf(const AppPoly& poly) {
     Points points;
     poly.GetPoints(points);
     return points;
@@ -36,14 +36,14 @@ bool AxisParallel(const AppPoint& a, const AppPoint& b) {
     return a.x == b.x || a.y == b.y;
 }
 
-const Points kSquare = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+const Points kOrthoSquare = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
 
 TEST(Ortho45PolyUtilsTest, DoglegsOfASlantedEdge) {
     const AppPoly triangle(Points{{0, 0}, {1000, 0}, {0, 300}});
     AppPoly out;
     DoglegPolygon(out, triangle, 0);
     // One corner for the slanted edge; the clean-up starts at the anchor vertex.
-    EXPECT_EQ(PointsOf(out), (Points{{1000, 0}, {700, 300}, {0, 300}, {0, 0}}));
+    EXPECT_EQ(OrthoPointsOf(out), (Points{{1000, 0}, {700, 300}, {0, 300}, {0, 0}}));
     // The corner stands about 201 from the edge: a tolerance of 50 cuts it into 5 pieces.
     DoglegPolygon(out, triangle, 50);
     EXPECT_EQ(out.GetCount(), 12);
@@ -84,7 +84,7 @@ TEST(Ortho45PolyUtilsTest, OrthogonalStaircaseOfASlantedEdge) {
 TEST(Ortho45PolyUtilsTest, CollinearVerticesAndSpikes) {
     AppPoly poly(Points{{0, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}});
     RemoveCollinearVertices(poly, 0);
-    EXPECT_EQ(PointsOf(poly), (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    EXPECT_EQ(OrthoPointsOf(poly), (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     AppPoly near(Points{{0, 0}, {100, 0}, {100, 50}, {103, 100}, {100, 150}, {0, 150}});
     RemoveCollinearVertices(near, 5);
     EXPECT_EQ(near.GetCount(), 4);
@@ -111,7 +111,7 @@ TEST(Ortho45PolyUtilsTest, CollinearVerticesAndSpikes) {
     for (const Case& c : spikes) {
         AppPoly spiky(c.in);
         RemoveSpikes(spiky);
-        EXPECT_EQ(PointsOf(spiky), c.out) << c.what;
+        EXPECT_EQ(OrthoPointsOf(spiky), c.out) << c.what;
     }
 
     // A staircase outline snapped at a fine step: a comb of 100,000 teeth, each up and back
@@ -129,7 +129,7 @@ TEST(Ortho45PolyUtilsTest, CollinearVerticesAndSpikes) {
     }
     AppPoly teeth(comb);
     RemoveSpikes(teeth);
-    EXPECT_EQ(PointsOf(teeth), base);
+    EXPECT_EQ(OrthoPointsOf(teeth), base);
 }
 
 TEST(Ortho45PolyUtilsTest, OutlineLoopsAreCut) {
@@ -137,10 +137,10 @@ TEST(Ortho45PolyUtilsTest, OutlineLoopsAreCut) {
     EXPECT_TRUE(IsLoopCrossing(bowTie, 0, 2));
     EXPECT_FALSE(IsLoopCrossing(bowTie, 0, 1));
     RemoveOutlineLoops(bowTie);
-    EXPECT_EQ(PointsOf(bowTie), (Points{{0, 0}, {50, 50}, {0, 100}}));
-    AppPoly square(kSquare);
+    EXPECT_EQ(OrthoPointsOf(bowTie), (Points{{0, 0}, {50, 50}, {0, 100}}));
+    AppPoly square(kOrthoSquare);
     RemoveOutlineLoops(square);
-    EXPECT_EQ(PointsOf(square), kSquare);
+    EXPECT_EQ(OrthoPointsOf(square), kOrthoSquare);
 }
 
 TEST(Ortho45PolyUtilsTest, AnchorIsTheLoneliestVertexOnTheBox) {
@@ -225,7 +225,7 @@ TEST(Ortho45PolyUtilsTest, OctilinearOutlineOfObjects) {
     AppPoly out;
     // Clearance 0: the line's rectangle, whose edges are octilinear already.
     ASSERT_TRUE(GetOctilinearOutline(*diagonal, 1, kOctilinearDogleg, 0, out));
-    EXPECT_EQ(PointsOf(out), (Points{{-71, 0}, {0, -71}, {1071, 1000}, {1000, 1071}}));
+    EXPECT_EQ(OrthoPointsOf(out), (Points{{-71, 0}, {0, -71}, {1071, 1000}, {1000, 1071}}));
     // A clearance grows it with mitred corners.
     ASSERT_TRUE(GetOctilinearOutline(*diagonal, 1, kOctilinearDogleg, 100, out));
     EXPECT_TRUE(AllEdges(out, IsOctilinear));
@@ -236,9 +236,10 @@ TEST(Ortho45PolyUtilsTest, OctilinearOutlineOfObjects) {
     EXPECT_TRUE(AllEdges(out, AxisParallel));
     EXPECT_TRUE(out.ContainsPoint({1500, 500}));
 
-    AppPoly square(kSquare);
+    AppPoly square(kOrthoSquare);
     ASSERT_TRUE(FinishOctilinearOutline(square, kOctilinearDogleg, 100));
-    EXPECT_EQ(PointsOf(square), (Points{{-102, 1102}, {-102, -102}, {1102, -102}, {1102, 1102}}));
+    EXPECT_EQ(OrthoPointsOf(square),
+              (Points{{-102, 1102}, {-102, -102}, {1102, -102}, {1102, 1102}}));
 }
 
 TEST(Ortho45PolyUtilsTest, EdgesToOutlineWithLinesAndArcs) {
@@ -247,7 +248,7 @@ TEST(Ortho45PolyUtilsTest, EdgesToOutlineWithLinesAndArcs) {
     std::unique_ptr<Line> side(Line::LineFromPoints({0, 300}, {0, 0}, 10, 0));
     AppPoly out;
     ASSERT_TRUE(EdgesToOctilinearOutline({bottom.get(), slant.get(), side.get()}, false, out));
-    EXPECT_EQ(PointsOf(out), (Points{{0, 0}, {1000, 0}, {700, 300}, {0, 300}}));
+    EXPECT_EQ(OrthoPointsOf(out), (Points{{0, 0}, {1000, 0}, {700, 300}, {0, 300}}));
     ASSERT_TRUE(EdgesToOctilinearOutline({bottom.get(), slant.get(), side.get()}, true, out));
     EXPECT_EQ(out[2], AppPoint(300, 0));  // the dogleg on the other side
 
@@ -276,7 +277,7 @@ TEST(Ortho45PolyUtilsTest, SnappingAnOctilinearPolygonToTheGrid) {
     // Counterclockwise: every edge moves out onto the next grid line.
     AppPoly grows(Points{{150, 150}, {2850, 150}, {2850, 2850}, {150, 2850}});
     ASSERT_TRUE(SnapOctilinearPolygonToGrid(&grid, grows, 0));
-    EXPECT_EQ(PointsOf(grows), (Points{{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}}));
+    EXPECT_EQ(OrthoPointsOf(grows), (Points{{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}}));
     // Clockwise: in.
     AppPoly shrinks(Points{{150, 150}, {150, 2850}, {2850, 2850}, {2850, 150}});
     ASSERT_TRUE(SnapOctilinearPolygonToGrid(&grid, shrinks, 0));
@@ -292,8 +293,8 @@ TEST(Ortho45PolyUtilsTest, SnappingAnOctilinearPolygonToTheGrid) {
     const Points slanted = {{0, 0}, {1000, 0}, {0, 300}};
     AppPoly refused(slanted);
     EXPECT_FALSE(SnapOctilinearPolygonToGrid(&grid, refused, 0));
-    EXPECT_EQ(PointsOf(refused), slanted);
-    AppPoly modeOne(kSquare);
+    EXPECT_EQ(OrthoPointsOf(refused), slanted);
+    AppPoly modeOne(kOrthoSquare);
     EXPECT_FALSE(SnapOctilinearPolygonToGrid(&grid, modeOne, 1));
 }
 

@@ -23,7 +23,8 @@ public:
     std::string designPath = "/boards/cpu.pcb";
 };
 
-std::unique_ptr<PropertyList> Row(std::initializer_list<std::pair<int32_t, const char*>> cells) {
+std::unique_ptr<PropertyList> TreeRow(
+    std::initializer_list<std::pair<int32_t, const char*>> cells) {
     auto row = std::make_unique<PropertyList>();
     for (const auto& [id, text] : cells) {
         row->Add(std::make_unique<Property>(id, AString(),
@@ -71,14 +72,14 @@ protected:
 TEST_F(CustomReportsTreeTest, AppendedReportsShareOneTitleNode) {
     ASSERT_TRUE(tree.StartReportTree(bom));
     ReportRows rows;
-    rows.push_back(Row({{18036, "5"}, {18021, "R1"}, {18029, "10k"}}));
-    rows.push_back(Row({{18036, "2"}}));
+    rows.push_back(TreeRow({{18036, "5"}, {18021, "R1"}, {18029, "10k"}}));
+    rows.push_back(TreeRow({{18036, "2"}}));
     ASSERT_TRUE(WriteReport(bom, std::move(rows)));
     CustomReportsTree::appendingReport = true;
     ReportDefinition second(AString("Extra"));
     second.AddField(18021, 0, true, 0, 0, AString());
     ReportRows more;
-    more.push_back(Row({{18021, "C1"}}));
+    more.push_back(TreeRow({{18021, "C1"}}));
     ASSERT_TRUE(WriteReport(second, std::move(more)));
 
     EXPECT_EQ(Section("DOC_STRUCT"),
@@ -102,7 +103,7 @@ TEST_F(CustomReportsTreeTest, LongAndMultiLineValuesBecomeProperties) {
     ASSERT_TRUE(tree.StartReportTree(bom));
     bom.GetField(3, 0)->shown = 1;
     ReportRows rows;
-    auto row = Row({{18021, "ab\ncd"}, {18029, std::string(31, 'v').c_str()}});
+    auto row = TreeRow({{18021, "ab\ncd"}, {18029, std::string(31, 'v').c_str()}});
     row->Add(std::make_unique<Property>(18025, AString(), std::make_unique<PropertyValueInt>(905)));
     rows.push_back(std::move(row));
     ASSERT_TRUE(WriteReport(bom, std::move(rows)));

@@ -21,15 +21,15 @@ std::unique_ptr<QueryCondition> Condition(int32_t op, const char* name, const ch
 }
 
 // (a or b) style text of a tree, naming each leaf by its operand's name.
-std::string Shape(const QueryExpression& e) {
+std::string TreeShape(const QueryExpression& e) {
     if (e.GetCondition() != nullptr) {
         return e.GetCondition()->GetOperand()->GetOwnName();
     }
     if (e.GetLeft() == nullptr) {
         return "?";
     }
-    return "(" + Shape(*e.GetLeft()) + (e.GetOperator() == kQueryOr ? " or " : " and ") +
-           Shape(*e.GetRight()) + ")";
+    return "(" + TreeShape(*e.GetLeft()) + (e.GetOperator() == kQueryOr ? " or " : " and ") +
+           TreeShape(*e.GetRight()) + ")";
 }
 
 TEST(QueryExpressionTest, EachJoinMakesTheTreeSoFarTheLeftOperand) {
@@ -40,7 +40,7 @@ TEST(QueryExpressionTest, EachJoinMakesTheTreeSoFarTheLeftOperand) {
     auto e = std::make_unique<QueryExpression>();
     e->AddCondition(kQueryAnd, Condition(kQueryEqual, "e", "1"));
     query.AddExpression(kQueryAnd, std::move(e));
-    EXPECT_EQ(Shape(query), "(((a or b) or c) and e)");
+    EXPECT_EQ(TreeShape(query), "(((a or b) or c) and e)");
 
     // A negated tree keeps its negation as the left operand of the next join.
     QueryExpression negated;

@@ -19,7 +19,7 @@ using test::MakeText;
 
 using test::TextCollector;
 
-std::string Design(int32_t units) {
+std::string DesignUnits(int32_t units) {
     char text[60];
     return UnitsToDesignText(units, text, sizeof text, true, false);
 }
@@ -79,8 +79,8 @@ TEST_F(MorvTextOutputTest, TextFormWritesOnlyTheClausesThatDifferFromTheDefaults
     ASSERT_TRUE(text->WriteAscii(&writer, nullptr));
     AppRect box;
     text->GetTextBox(box, text->GetTextStyle());
-    const std::string extent =
-        "(EXTENT " + Design(box.right - box.left) + " " + Design(box.top - box.bottom) + ") )\n";
+    const std::string extent = "(EXTENT " + DesignUnits(box.right - box.left) + " " +
+                               DesignUnits(box.top - box.bottom) + ") )\n";
     EXPECT_EQ(writer.out,
               "(TEXT (PT 100.0mil 200.0mil) \"say \\\"hi\\\"\" (TEXTSTYLEREF \"Small\") " + extent);
 

@@ -34,7 +34,7 @@ std::string Text(double value, int32_t unit, bool suffix = true, int32_t decimal
     return buffer;
 }
 
-std::string Design(int32_t value, bool suffix, bool space) {
+std::string DesignText(int32_t value, bool suffix, bool space) {
     char buffer[64];
     const char* result = UnitsToDesignText(value, buffer, sizeof(buffer), suffix, space);
     return result != nullptr ? result : "<null>";
@@ -155,28 +155,28 @@ TEST(MorvelLibUnits, CStringTakesTheDisplayUnit) {
 
 TEST(MorvelLibUnits, DesignTextIsExact) {
     ScopedConfig scope(kUnitMil);
-    EXPECT_EQ(Design(2540, false, false), "1.0");
-    EXPECT_EQ(Design(2540, true, true), "1.0 mil");
-    EXPECT_EQ(Design(30480, false, false), "12.0");
-    EXPECT_EQ(Design(-254, true, false), "-0.1mil");
-    EXPECT_EQ(Design(0, false, false), "0.0");
+    EXPECT_EQ(DesignText(2540, false, false), "1.0");
+    EXPECT_EQ(DesignText(2540, true, true), "1.0 mil");
+    EXPECT_EQ(DesignText(30480, false, false), "12.0");
+    EXPECT_EQ(DesignText(-254, true, false), "-0.1mil");
+    EXPECT_EQ(DesignText(0, false, false), "0.0");
     // Off the 0.1 mil step: millimetres, suffix forced.
-    EXPECT_EQ(Design(2541, false, true), "0.02541 mm");
-    EXPECT_EQ(Design(2541, false, false), "0.02541mm");
-    EXPECT_EQ(Design(INT32_MIN, false, false), "-21474.83648mm");
-    EXPECT_EQ(Design(2147483640 - 254, false, false), "845465.9");
+    EXPECT_EQ(DesignText(2541, false, true), "0.02541 mm");
+    EXPECT_EQ(DesignText(2541, false, false), "0.02541mm");
+    EXPECT_EQ(DesignText(INT32_MIN, false, false), "-21474.83648mm");
+    EXPECT_EQ(DesignText(2147483640 - 254, false, false), "845465.9");
     scope.config.m_nDisplayUnits = kUnitInch;
-    EXPECT_EQ(Design(254, false, false), "0.0001");
-    EXPECT_EQ(Design(100, false, true), "0.001 mm");
-    EXPECT_EQ(Design(-2540000 * 3 - 762, true, false), "-3.0003in");
+    EXPECT_EQ(DesignText(254, false, false), "0.0001");
+    EXPECT_EQ(DesignText(100, false, true), "0.001 mm");
+    EXPECT_EQ(DesignText(-2540000 * 3 - 762, true, false), "-3.0003in");
     scope.config.m_nDisplayUnits = kUnitMm;
-    EXPECT_EQ(Design(123450, false, false), "1.2345");
-    EXPECT_EQ(Design(-100000, true, true), "-1.0 mm");
+    EXPECT_EQ(DesignText(123450, false, false), "1.2345");
+    EXPECT_EQ(DesignText(-100000, true, true), "-1.0 mm");
     scope.config.m_nDisplayUnits = kUnitCm;
-    EXPECT_EQ(Design(1, true, false), "0.000001cm");
+    EXPECT_EQ(DesignText(1, true, false), "0.000001cm");
     scope.config.m_nDisplayUnits = kUnitApp;
-    EXPECT_EQ(Design(-17, true, true), "-17 app");
-    EXPECT_EQ(Design(-17, false, false), "-17");
+    EXPECT_EQ(DesignText(-17, true, true), "-17 app");
+    EXPECT_EQ(DesignText(-17, false, false), "-17");
 }
 
 TEST(MorvelLibUnits, DesignTextFailuresAreReported) {

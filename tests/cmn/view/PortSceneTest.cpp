@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr plat::Colour kRed = 0x0000FF;
+constexpr plat::Colour kSceneRed = 0x0000FF;
 constexpr plat::Colour kGreen = 0x00FF00;
 constexpr plat::Colour kBlue = 0xFF0000;
 constexpr plat::Colour kWhite = 0xFFFFFF;
@@ -40,15 +40,15 @@ void MapScene(APort& port) {
 // A red square at the lower left, a green 10-pixel track at the upper right, a blue disc at
 // the lower right, a red triangle and a thin blue circle at the upper left.
 void DrawScene(APort& port) {
-    port.SelectPen(APort::kPenSolid, 0, kRed);
-    port.SelectBrush(kRed, false);
+    port.SelectPen(APort::kPenSolid, 0, kSceneRed);
+    port.SelectBrush(kSceneRed, false);
     port.FillRect(GenRect(2000, 2000, 8000, 8000));
     port.DrawClippedWideLine(AppPoint(11000, 15000), AppPoint(19000, 15000), 1000, kGreen, 0);
     port.SelectPen(APort::kPenSolid, 0, kBlue);
     port.SelectBrush(kBlue, false);
     port.FillEllipse(AppEllps(15000, 5000, 3000, 3000));
-    port.SelectPen(APort::kPenSolid, 0, kRed);
-    port.SelectBrush(kRed, false);
+    port.SelectPen(APort::kPenSolid, 0, kSceneRed);
+    port.SelectBrush(kSceneRed, false);
     port.FillPolygon(
         AppPoly({AppPoint(1000, 11000), AppPoint(4000, 11000), AppPoint(1000, 14000)}));
     port.SelectPen(APort::kPenSolid, 0, kBlue);
@@ -60,11 +60,11 @@ struct Probe {
     plat::Colour colour;
 };
 const Probe kProbes[] = {
-    {50, 150, kRed},   {25, 125, kRed},   {15, 150, kWhite},   // square and its outside
-    {150, 50, kGreen}, {150, 46, kGreen}, {150, 40, kWhite},   // track and its edge
-    {150, 150, kBlue}, {170, 150, kBlue}, {185, 150, kWhite},  // disc
-    {12, 88, kRed},    {35, 70, kWhite},                       // triangle
-    {60, 40, kWhite},                                          // inside the thin circle
+    {50, 150, kSceneRed}, {25, 125, kSceneRed}, {15, 150, kWhite},   // square and its outside
+    {150, 50, kGreen},    {150, 46, kGreen},    {150, 40, kWhite},   // track and its edge
+    {150, 150, kBlue},    {170, 150, kBlue},    {185, 150, kWhite},  // disc
+    {12, 88, kSceneRed},  {35, 70, kWhite},                          // triangle
+    {60, 40, kWhite},                                                // inside the thin circle
 };
 
 TEST(PortScene, DrawsOnTheRaster) {

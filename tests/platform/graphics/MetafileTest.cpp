@@ -101,7 +101,7 @@ size_t FindRecord(const std::vector<uint8_t>& bytes, uint32_t type) {
     return 0;
 }
 
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+void PutMeta32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
     }
@@ -194,7 +194,7 @@ TEST(Metafile, EmptyPicturesAndTargetsDrawNothing) {
     EXPECT_TRUE(PlayMetafile(one, dc, DevRect{10, 10, 10, 50}));
     // A reference device of no size gives no frame to scale by.
     std::vector<uint8_t> bytes = Record([](Dc& dc) { dc.SetPixel(3, 3, 0); });
-    Put32(bytes, 80, 0);
+    PutMeta32(bytes, 80, 0);
     const Metafile sizeless = Parsed(bytes);
     EXPECT_TRUE(sizeless.FramePixels().IsEmpty());
     EXPECT_TRUE(PlayMetafile(sizeless, dc, DevRect{0, 0, 10, 10}));
@@ -242,19 +242,19 @@ TEST(Metafile, MalformedPicturesAreRefused) {
     } cases[] = {
         {"cut short", [](auto& b) { b.resize(b.size() - 4); }},
         {"no header", [](auto& b) { b[0] = 2; }},
-        {"header too small", [](auto& b) { Put32(b, 4, 84); }},
-        {"header beyond the data", [](auto& b) { Put32(b, 4, 0x10000); }},
+        {"header too small", [](auto& b) { PutMeta32(b, 4, 84); }},
+        {"header beyond the data", [](auto& b) { PutMeta32(b, 4, 0x10000); }},
         {"no signature", [](auto& b) { b[40] = 'X'; }},
-        {"total beyond the data", [](auto& b) { Put32(b, 48, uint32_t(b.size()) + 4); }},
-        {"description beyond the header", [](auto& b) { Put32(b, 60, 0x40000000); }},
+        {"total beyond the data", [](auto& b) { PutMeta32(b, 48, uint32_t(b.size()) + 4); }},
+        {"description beyond the header", [](auto& b) { PutMeta32(b, 60, 0x40000000); }},
         {"no object table", [](auto& b) { b[56] = 0, b[57] = 0; }},
-        {"record size zero", [&](auto& b) { Put32(b, poly + 4, 0); }},
-        {"record size not whole words", [&](auto& b) { Put32(b, poly + 4, 30); }},
-        {"record size beyond the data", [&](auto& b) { Put32(b, poly + 4, 0x7FFFFFF0); }},
-        {"point count beyond the record", [&](auto& b) { Put32(b, poly + 24, 0x20000000); }},
-        {"text offset beyond the record", [&](auto& b) { Put32(b, text + 48, 0xFFFFFFF0); }},
-        {"character count beyond the record", [&](auto& b) { Put32(b, text + 44, 1000); }},
-        {"object index outside the table", [&](auto& b) { Put32(b, select + 8, 7); }},
+        {"record size zero", [&](auto& b) { PutMeta32(b, poly + 4, 0); }},
+        {"record size not whole words", [&](auto& b) { PutMeta32(b, poly + 4, 30); }},
+        {"record size beyond the data", [&](auto& b) { PutMeta32(b, poly + 4, 0x7FFFFFF0); }},
+        {"point count beyond the record", [&](auto& b) { PutMeta32(b, poly + 24, 0x20000000); }},
+        {"text offset beyond the record", [&](auto& b) { PutMeta32(b, text + 48, 0xFFFFFFF0); }},
+        {"character count beyond the record", [&](auto& b) { PutMeta32(b, text + 44, 1000); }},
+        {"object index outside the table", [&](auto& b) { PutMeta32(b, select + 8, 7); }},
         {"Bezier curve", [&](auto& b) { b[poly] = 2; }},
         {"record type 0", [&](auto& b) { b[poly] = 0; }},
         {"record type above the set", [&](auto& b) { b[poly] = 120; }},
@@ -262,7 +262,7 @@ TEST(Metafile, MalformedPicturesAreRefused) {
         {"no end record",
          [&](auto& b) {
              b.resize(eof);
-             Put32(b, 48, uint32_t(b.size()));
+             PutMeta32(b, 48, uint32_t(b.size()));
          }},
     };
     for (const Case& c : cases) {

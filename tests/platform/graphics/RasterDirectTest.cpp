@@ -35,7 +35,7 @@ std::vector<uint32_t> Stored(const RasterDc& dc) {
 
 // The scene drawn on two rasters, the second through masks and pixel by pixel only.
 template <typename Draw>
-std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnBothWays(
+std::pair<std::unique_ptr<RasterDc>, std::unique_ptr<RasterDc>> DrawnDirectAndPlain(
     Draw&& scene, int32_t width = 120, int32_t height = 90) {
     auto direct = RasterDc::Create(width, height, 0xEEEEEE);
     auto plain = RasterDc::Create(width, height, 0xEEEEEE);
@@ -88,7 +88,7 @@ TEST(RasterDirect, CopiesAndPatternFillsGiveThePixelsOfThePixelByPixelPath) {
     ASSERT_TRUE(source);
     Speckle(*source, 3);
     for (const Blit& blit : blits) {
-        auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+        auto [direct, plain] = DrawnDirectAndPlain([&](RasterDc& dc) {
             Speckle(dc, 11);
             if (blit.clip) {
                 dc.SetClipRect(DevRect{8, 14, 95, 70});
@@ -120,7 +120,7 @@ TEST(RasterDirect, RectanglesGiveThePixelsOfTheMaskPath) {
     for (const DevRect& rect : rects) {
         for (int32_t style = 0; style < 3; ++style) {
             for (const bool clip : {false, true}) {
-                auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+                auto [direct, plain] = DrawnDirectAndPlain([&](RasterDc& dc) {
                     if (clip) {
                         dc.SetClipRect(DevRect{9, 14, 95, 70});
                     }
@@ -158,7 +158,7 @@ TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
         {58, 0, 70, 89},   {70, 0, 58, 89},   {50, 30, 80, 60},  {80, 30, 50, 60},
     };
     for (const bool clip : {false, true}) {
-        auto [direct, plain] = DrawnBothWays([&](RasterDc& dc) {
+        auto [direct, plain] = DrawnDirectAndPlain([&](RasterDc& dc) {
             if (clip) {
                 dc.SetClipRect(DevRect{9, 14, 95, 70});
             }
@@ -174,7 +174,7 @@ TEST(RasterDirect, ThinLinesGiveThePixelsOfTheMaskPath) {
     // Runs between a line's ends longer than a word, each way, on a wider raster.
     const Line shallow[] = {{0, 5, 399, 8}, {399, 12, 0, 15}, {3, 20, 390, 22}, {390, 25, 3, 27},
                             {-40, 30, 420, 34}, {420, 35, -40, 39}};
-    auto [direct, plain] = DrawnBothWays(
+    auto [direct, plain] = DrawnDirectAndPlain(
         [&](RasterDc& dc) {
             dc.SetPen(Pen{PenStyle::Solid, 1, kRed});
             for (const Line& line : shallow) {

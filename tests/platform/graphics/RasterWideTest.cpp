@@ -26,7 +26,7 @@ constexpr int32_t kHeight = 260;
 
 // The scene drawn straight onto the pixels and through masks only; the pixels of each.
 template <typename Draw>
-std::pair<std::vector<Colour>, std::vector<Colour>> DrawnBothWays(Draw&& scene) {
+std::pair<std::vector<Colour>, std::vector<Colour>> DrawnDirectAndMasked(Draw&& scene) {
     auto direct = RasterDc::Create(kWidth, kHeight, 0xEEEEEE);
     auto masked = RasterDc::Create(kWidth, kHeight, 0xEEEEEE);
     masked->DrawThroughMasks(true);
@@ -100,7 +100,7 @@ TEST(RasterWide, LinesAcrossWordColumnsDrawTheSamePixelsAsTheMaskPath) {
         if (seed % 2 == 0) {
             byOne.emplace();
         }
-        const auto [direct, masked] = DrawnBothWays([&](RasterDc& dc) { scene(dc, seed); });
+        const auto [direct, masked] = DrawnDirectAndMasked([&](RasterDc& dc) { scene(dc, seed); });
         ASSERT_EQ(direct.size(), masked.size());
         for (size_t k = 0; k < direct.size(); ++k) {
             ASSERT_EQ(direct[k], masked[k]) << "seed " << seed << (byOne ? " by one" : "")
@@ -184,7 +184,7 @@ TEST(RasterWide, TwoPointPolylinesDrawTheSamePixelsAsTheMaskPath) {
             dc.Polyline(segment, 2);
         }
     };
-    const auto [direct, masked] = DrawnBothWays(scene);
+    const auto [direct, masked] = DrawnDirectAndMasked(scene);
     EXPECT_EQ(direct, masked);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 1000);
     EXPECT_GT(std::count(direct.begin(), direct.end(), 0xEEEEEEu), 10000);
@@ -235,7 +235,7 @@ TEST(RasterWide, PolylinesDrawnAgainAnywhereMatchTheMaskPath) {
             dc.Polyline(placed.data(), static_cast<int32_t>(placed.size()));
         }
     };
-    const auto [direct, masked] = DrawnBothWays(scene);
+    const auto [direct, masked] = DrawnDirectAndMasked(scene);
     EXPECT_EQ(direct, masked);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
@@ -273,7 +273,7 @@ TEST(RasterWide, ArcsDrawnAgainAnywhereMatchTheMaskPath) {
             dc.Arc(x, y, x + a.w, y + a.h, x + a.sx, y + a.sy, x + a.ex, y + a.ey);
         }
     };
-    const auto [direct, masked] = DrawnBothWays(scene);
+    const auto [direct, masked] = DrawnDirectAndMasked(scene);
     EXPECT_EQ(direct, masked);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
@@ -349,7 +349,7 @@ TEST(RasterWide, PolygonsGoingDownAndUpOnceFillTheSamePixelsAsTheMaskPath) {
             dc.Chord(x, y, x + w, y + h, x + next(w), y, x, y + next(h));
         }
     };
-    const auto [direct, masked] = DrawnBothWays(scene);
+    const auto [direct, masked] = DrawnDirectAndMasked(scene);
     EXPECT_EQ(direct, masked);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kRed), 3000);
     EXPECT_GT(std::count(direct.begin(), direct.end(), test::kBlue), 3000);
