@@ -42,11 +42,6 @@ bool SameTie(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-PcbNetMgr* BoardNets() {
-    Design* design = CurrentDesign;
-    return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
-}
-
 }  // namespace
 
 // --- the sheet ---
@@ -150,7 +145,7 @@ bool TiePage::OnInitPage() {
         ListReset(kMembers);
         ComboReset(kTieName);
         const std::string own = Trimmed(polygon_->GetTieName());
-        if (PcbNetMgr* nets = BoardNets()) {
+        if (PcbNetMgr* nets = CurrentPcbNetMgr()) {
             for (SetObj* member = nets->First(); member != nullptr; member = nets->Next()) {
                 auto* net = dynamic_cast<Net*>(member);
                 if (net == nullptr) {

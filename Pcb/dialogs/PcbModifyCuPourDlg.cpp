@@ -36,10 +36,6 @@ using Dlg = PcbModifyCuPourDlg;
 constexpr double kAreaDivisor = 2540.0;
 constexpr int32_t kMaxNetName = 100;
 
-PcbNetMgr* BoardNetMgr() {
-    return CurrentDesign != nullptr ? dynamic_cast<PcbNetMgr*>(CurrentDesign->netMgr) : nullptr;
-}
-
 // The layer type of the pour's layer; -1 when the board has no such layer.
 int32_t LayerTypeOf(const CopperPour& pour) {
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
@@ -149,7 +145,7 @@ bool Dlg::OnInitControls() {
     SetTitle(title.c_str());
     InitPageArea(kTabControlId, kPageAreaId);
     Net* net = nullptr;
-    PcbNetMgr* nets = BoardNetMgr();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (pour->GetNetIndex() >= 1 && nets != nullptr) {
         net = nets->GetNet(pour->GetNetIndex());
     }
@@ -320,7 +316,7 @@ bool Dlg::ConnectivityPage::OnInitPage() {
     ComboReset(kNet);
     if (owner->IsForSelection() && layerType == PcbLayer::kNonSignal) {
         EnableItem(kNet, false);
-    } else if (PcbNetMgr* nets = BoardNetMgr(); nets != nullptr) {
+    } else if (PcbNetMgr* nets = CurrentPcbNetMgr(); nets != nullptr) {
         std::string own;
         if (pour->GetNetIndex() > 0) {
             Net* net = nets->GetNet(pour->GetNetIndex());
@@ -386,7 +382,7 @@ bool Dlg::ConnectivityPage::Apply() {
     if (strcasecmp(name.c_str(), current.c_str()) == 0) {
         return true;
     }
-    PcbNetMgr* nets = BoardNetMgr();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     Net* net = nets != nullptr ? nets->FindNet(name.c_str()) : nullptr;
     if (net == nullptr) {
         ErrorBox(kButtonsOk, kUnknownNet, owner);

@@ -30,10 +30,6 @@ constexpr int32_t kLayerColourKind = 2;
 // What the net combo's text is read into.
 constexpr size_t kMaxComboText = 62;
 
-PcbNetMgr* CurrentBoardNetMgr() {
-    return CurrentDesign != nullptr ? dynamic_cast<PcbNetMgr*>(CurrentDesign->netMgr) : nullptr;
-}
-
 plat::Colour LayerColour(const Plane& plane) {
     DisplayMgrHooks* display = GetDisplayMgrHooks();
     return display != nullptr ? display->GetLayerColor(plane.GetLayer(), kLayerColourKind) : 0;
@@ -71,7 +67,7 @@ bool PlanePropertyPage::InitColor() {
     if (plane->GetNetIndex() < 1) {
         return true;
     }
-    PcbNetMgr* mgr = CurrentBoardNetMgr();
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
     PcbNet* net = mgr != nullptr ? mgr->GetPcbNet(plane->GetNetIndex()) : nullptr;
     if (net == nullptr) {
         ZASSERT_FAILED();
@@ -95,7 +91,7 @@ bool PlanePropertyPage::OnInitPage() {
         SetItemText(kWidth, DialogLengthText(plane->GetLineWidth(), true).c_str());
     }
     FocusItem(kWidth);
-    PcbNetMgr* mgr = CurrentBoardNetMgr();
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
     std::string planeNet;
     if (plane->GetNetIndex() >= 1) {
         PcbNet* net = mgr != nullptr ? mgr->GetPcbNet(plane->GetNetIndex()) : nullptr;
@@ -140,7 +136,7 @@ void PlanePropertyPage::OnNetNamed(int32_t code) {
     text = text.substr(0, kMaxComboText);
     const std::string current = netPage != nullptr ? netPage->GetNetName() : std::string();
     if (strcasecmp(text.c_str(), current.c_str()) != 0) {
-        PcbNetMgr* mgr = CurrentBoardNetMgr();
+        PcbNetMgr* mgr = CurrentPcbNetMgr();
         auto* net = mgr != nullptr ? static_cast<PcbNet*>(mgr->FindNet(text.c_str())) : nullptr;
         if (net != nullptr) {
             if (net->GetPlaneCount() == 0) {
@@ -205,7 +201,7 @@ bool PlanePropertyPage::OnLeavePage() {
     name = name.substr(0, 128);
     const std::string current = netPage != nullptr ? netPage->GetNetName() : std::string();
     if (!name.empty() && strcasecmp(name.c_str(), current.c_str()) != 0) {
-        PcbNetMgr* mgr = CurrentBoardNetMgr();
+        PcbNetMgr* mgr = CurrentPcbNetMgr();
         Net* net = mgr != nullptr ? mgr->FindNet(name.c_str()) : nullptr;
         if (net == nullptr) {
             ErrorBox(kButtonsOk, kUnknownNet, GetSheet());

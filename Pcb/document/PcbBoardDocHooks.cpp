@@ -35,11 +35,6 @@ const PcbLayer* AsPcbLayer(const Layer* layer) {
     return dynamic_cast<const PcbLayer*>(layer);
 }
 
-PcbNetMgr* CurrentPcbNetMgr() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
-}
-
 }  // namespace
 
 bool PcbBoardDocHooks::GetPadViaLocation(const DrawObj* object, AppPoint& location) {

@@ -83,11 +83,6 @@ private:
     std::unordered_set<DrawObj*> deleted_;
 };
 
-PcbNetMgr* BoardNets() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? design->GetPcbNetMgr() : nullptr;
-}
-
 PcbSelectTool* BoardSelection() {
     return CurrentDesign != nullptr ? dynamic_cast<PcbSelectTool*>(CurrentDesign->selectTool)
                                     : nullptr;
@@ -117,7 +112,7 @@ std::vector<PcbNet*> AllNets(PcbNetMgr& nets) {
 }  // namespace
 
 void PcbMainFrame::OnUnrouteAll() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -130,7 +125,7 @@ void PcbMainFrame::OnUnrouteAll() {
 }
 
 void PcbMainFrame::OnUnrouteNet() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -150,7 +145,7 @@ void PcbMainFrame::OnUnrouteNet() {
 }
 
 void PcbMainFrame::OnUnrouteSelectedNets() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -178,7 +173,7 @@ void PcbMainFrame::OnUnrouteSelectedNets() {
 }
 
 void PcbMainFrame::OnUnrouteSelection() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -192,7 +187,7 @@ void PcbMainFrame::OnUnrouteSelection() {
 }
 
 void PcbMainFrame::OnUnrouteNetsOfSelection() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return;

@@ -14,8 +14,6 @@
 #include "etc/Cmponent.h"
 #include "gen/BitArray.h"
 
-namespace {
-
 // Asked for every connection and pad a redraw draws: a board's manager is exactly a PcbNetMgr,
 // and comparing the type spares the dynamic_cast; anything else takes the cast.
 PcbNetMgr* CurrentPcbNetMgr() {
@@ -28,6 +26,8 @@ PcbNetMgr* CurrentPcbNetMgr() {
     }
     return dynamic_cast<PcbNetMgr*>(mgr);
 }
+
+namespace {
 
 PcbNet* FindPcbNet(int32_t index) {
     PcbNetMgr* mgr = CurrentPcbNetMgr();

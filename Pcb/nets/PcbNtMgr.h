@@ -230,3 +230,6 @@ private:
 
 // The board nets behind the seams of the objects, installed once a board has a net manager.
 void InstallBoardNetHooks();
+
+// The current design's net manager when the design is a board; null otherwise.
+PcbNetMgr* CurrentPcbNetMgr();

@@ -50,11 +50,6 @@ constexpr int32_t kFailingRefusal = 7;
 constexpr plat::Colour kFrameColour = 0xFFFFFF;
 constexpr int32_t kFramePenStyle = 2;
 
-PcbNetMgr* BoardNets() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? design->GetPcbNetMgr() : nullptr;
-}
-
 bool IsFixed(const DrawObj* object) {
     return object->IsFixed();
 }
@@ -126,7 +121,7 @@ ClusterTool::ClusterTool() {
 ClusterTool::~ClusterTool() {
     DeleteMovingCopies();
     if (rubberBanding_) {
-        if (PcbNetMgr* nets = BoardNets()) {
+        if (PcbNetMgr* nets = CurrentPcbNetMgr()) {
             nets->CancelRubberBand();
         }
     }
@@ -328,7 +323,7 @@ void ClusterTool::UpdateStatus() {
             SetStatusText(FormatSelectText(kComponentFormat, {name}));
             return;
         }
-        PcbNetMgr* nets = BoardNets();
+        PcbNetMgr* nets = CurrentPcbNetMgr();
         Net* net = member->GetNetIndex() > 0 && nets != nullptr
                        ? nets->GetNet(member->GetNetIndex())
                        : nullptr;
@@ -530,7 +525,7 @@ void ClusterTool::EndMoveDrawing() {
 
 bool ClusterTool::BeginMove(const AppPoint& point, bool withConnections) {
     APort* port = CurrentPort;
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (port == nullptr || nets == nullptr || cluster_.empty() || frame_ == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -643,7 +638,8 @@ void ClusterTool::Drag(const AppPoint& point, bool withConnections) {
         }
         Unite(box, first, copy->GetBounds());
     }
-    if (PcbNetMgr* nets = BoardNets(); nets != nullptr && withConnections && rubberBanding_) {
+    if (PcbNetMgr* nets = CurrentPcbNetMgr();
+        nets != nullptr && withConnections && rubberBanding_) {
         nets->MoveRubberBand(d);
     }
     if (marker_.IsShown()) {
@@ -667,7 +663,7 @@ void ClusterTool::Drag(const AppPoint& point, bool withConnections) {
 
 bool ClusterTool::Drop(const AppPoint& point, bool commit, bool refreshReference) {
     PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (design == nullptr || nets == nullptr || frame_ == nullptr) {
         ZASSERT_FAILED();
         return true;
@@ -819,7 +815,7 @@ bool ClusterTool::CancelMove(const AppPoint& point) {
     if (frame_ != nullptr) {
         frame_->Hide();
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (rubberBanding_ && nets != nullptr) {
         nets->CancelRubberBand();
         rubberBanding_ = false;
@@ -891,7 +887,7 @@ void ClusterTool::Rotate(int32_t kindOfTurn) {
         ShowAppCursor();
         return;
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     const bool frameOnly = FrameOnly();
     AppRect box;
     bool first = true;
@@ -965,7 +961,7 @@ void ClusterTool::Suspend() {
         return;
     }
     suspended = 1;
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (state == kMoving) {
         const bool frameOnly = FrameOnly();
         for (DrawObj* copy : moving_) {
@@ -991,7 +987,7 @@ void ClusterTool::Resume() {
         return;
     }
     suspended = 0;
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (state == kMoving) {
         const bool frameOnly = FrameOnly();
         for (DrawObj* copy : moving_) {

@@ -60,11 +60,6 @@ constexpr uint32_t kNeedNets[] = {2440, 1988, 2431, 3233, 2437, 2429, 2433,
 constexpr uint32_t kNeedChosenNet[] = {2440, 2431, 3233, 2435, 2433, 2430, 2442,
                                        2436, 2432, 2441, 2434, 1988, 3648, 3653};
 
-PcbNetMgr* BoardNets() {
-    Design* design = CurrentDesign;
-    return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
-}
-
 int32_t NetCount(PcbNetMgr* nets) {
     int32_t count = 0;
     for (int32_t i = 1; nets != nullptr && i < nets->GetCount(); ++i) {
@@ -109,7 +104,7 @@ ModifyNetDlg::~ModifyNetDlg() = default;
 void ModifyNetDlg::LoadSelectedNetNames() {
     initialNames_.clear();
     SelectTool* tool = CurrentSelectTool();
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (tool == nullptr || nets == nullptr) {
         return;
     }
@@ -138,7 +133,7 @@ bool ModifyNetDlg::OnInitControls() {
     nets_ = ACheckListBox::Attach(*this, kNets);
     const int32_t stops[] = {0, 40};
     ListSetTabStops(kNodes, 2, stops);
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (NetCount(nets) == 0) {
         for (uint32_t id : kNeedNets) {
             EnableItem(id, false);
@@ -164,7 +159,7 @@ bool ModifyNetDlg::OnInitControls() {
 }
 
 void ModifyNetDlg::FillNetList() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     ListReset(kNets);
     if (NetCount(nets) == 0 || nets_ == nullptr) {
         return;
@@ -202,7 +197,7 @@ std::vector<int32_t> ModifyNetDlg::ChosenRows(uint32_t list) const {
 }
 
 bool ModifyNetDlg::ChosenNets(std::vector<Net*>& chosen) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     chosen.clear();
     for (int32_t row : ChosenRows(kNets)) {
         std::string name;
@@ -445,7 +440,7 @@ void ModifyNetDlg::SelectNetsByNodeCount() {
         FocusItem(kHighestCount);
         return;
     }
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     ListSetSel(kNets, false, -1);
     for (int32_t row = 0; row < ListGetCount(kNets); ++row) {
         std::string name;
@@ -475,7 +470,7 @@ void ModifyNetDlg::SelectReturnedNames(const std::vector<std::string>& names, bo
 }
 
 void ModifyNetDlg::SelectNetsByAttribute() {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     std::vector<std::string> result;
     bool replace = false;
     SelectByAttrDlg dialog(result, replace, this);
@@ -545,7 +540,7 @@ void ModifyNetDlg::JumpToChosenNode() {
 
 bool ModifyNetDlg::CollectSelectedNodePads(std::vector<PadVia*>& pads) {
     pads.clear();
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     for (int32_t row : ChosenRows(kNodes)) {
         std::string text;
         if (!ListGetTextString(kNodes, row, text) || text.empty() ||

@@ -45,11 +45,6 @@ constexpr int32_t kNetBits = 32767;
 constexpr size_t kMaxRefDes = 29;
 constexpr int32_t kStepNameSize = 30;
 
-PcbNetMgr* CircuitBoardNets() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? design->GetPcbNetMgr() : nullptr;
-}
-
 bool ContainsNoCase(const std::vector<std::string>& names, const std::string& name) {
     for (const std::string& entry : names) {
         if (strcasecmp(entry.c_str(), name.c_str()) == 0) {
@@ -289,7 +284,7 @@ void PcbSelectTool::DropUnholdableObjects(std::vector<std::unique_ptr<DrawObj>>&
 
 bool PcbSelectTool::MakeUniqueRefDes(std::string& name, const std::vector<std::string>& used,
                                      int32_t rounds) {
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr || name.empty()) {
         ZASSERT_FAILED();
         return false;
@@ -359,7 +354,7 @@ bool PcbSelectTool::ClonePasteBuffer(std::vector<std::unique_ptr<DrawObj>>& copi
 }
 
 bool PcbSelectTool::ClonePasteBufferStepped(std::vector<std::unique_ptr<DrawObj>>& copies) {
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -391,7 +386,7 @@ bool PcbSelectTool::ClonePasteBufferStepped(std::vector<std::unique_ptr<DrawObj>
 void PcbSelectTool::AddPastedObjects(std::vector<std::unique_ptr<DrawObj>>& copies,
                                      const std::map<int32_t, int32_t>& indexMap) {
     PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (design == nullptr || nets == nullptr || design->layerMgr == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -449,7 +444,7 @@ bool PcbSelectTool::IsPastedNetRedundant(const Net& net) {
         ZASSERT_FAILED();
         return false;
     }
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     const std::string name = net.GetNameString();
     if (nets != nullptr) {
         const Net* board = nets->FindNet(name.c_str());
@@ -475,7 +470,7 @@ bool PcbSelectTool::IsPastedNetRedundant(const Net& net) {
 }
 
 bool PcbSelectTool::ReplaceBoardNet(Net* existing, Net* replacement) {
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     auto* old = dynamic_cast<PcbNet*>(existing);
     auto* fresh = dynamic_cast<PcbNet*>(replacement);
     return nets != nullptr && old != nullptr && fresh != nullptr && nets->ReplaceNet(old, fresh);
@@ -487,7 +482,7 @@ bool PcbSelectTool::RepeatPaste() {
     pasteToCurrentLayer_ = 0;
     repeatPastePlaced_ = 0;
     PcbDesign* design = CurrentPcbDesign();
-    PcbNetMgr* nets = CircuitBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (design == nullptr || nets == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -521,7 +516,7 @@ bool PcbSelectTool::RepeatPaste() {
 }
 
 void PcbSelectTool::DiscardPaste() {
-    if (CurrentPcbDesign() == nullptr || CircuitBoardNets() == nullptr) {
+    if (CurrentPcbDesign() == nullptr || CurrentPcbNetMgr() == nullptr) {
         ZASSERT_FAILED();
         return;
     }

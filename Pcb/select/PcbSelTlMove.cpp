@@ -32,11 +32,6 @@ constexpr uint32_t kTestPointLayerMessage = 21537;
 constexpr int32_t kSnapKinds[] = {ObjKind::kPattern, ObjKind::kPad, ObjKind::kVia,
                                   ObjKind::kRefPoint, 0};
 
-PcbNetMgr* BoardNets() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? design->GetPcbNetMgr() : nullptr;
-}
-
 // The board's automatic pour update is off for the scope when asked, and as it was after.
 class PourUpdatePause {
 public:
@@ -252,14 +247,14 @@ void PcbSelectTool::RefreshPlacementAreas() {
 }
 
 void PcbSelectTool::PrepareTurn(DrawObj* object, int32_t angle, bool flip) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets != nullptr && IsPattern(object)) {
         nets->PrepareComponentTurn(static_cast<Pattern*>(object), angle, flip);
     }
 }
 
 void PcbSelectTool::TurnMovingConnections(int32_t type, int32_t angle, const AppPoint& point) {
-    PcbNetMgr* nets = BoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         return;
     }

@@ -37,14 +37,9 @@ namespace {
 constexpr uint32_t kNoNetMessage = 5144;
 constexpr uint32_t kSeveralNetsMessage = 5145;
 
-PcbNetMgr* NetsBoardNets() {
-    Design* design = CurrentDesign;
-    return design != nullptr ? dynamic_cast<PcbNetMgr*>(design->netMgr) : nullptr;
-}
-
 // The names of the selected objects' nets, each once, in net order.
 std::vector<std::string> NetNamesOf(const SelectionList& selection) {
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     std::set<int32_t> indexes;
     for (const DrawObj* object : selection) {
         if (object->GetNetIndex() < 1) {
@@ -88,7 +83,7 @@ bool IsPadWithoutPin(const DrawObj* object) {
     }
     const auto* pad = static_cast<const PadVia*>(object);
     const Pattern* pattern = pad->ownerPattern;
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (pattern == nullptr || nets == nullptr || pattern->GetComponentIndex() <= 0) {
         return false;
     }
@@ -136,7 +131,7 @@ bool PcbSelectTool::ShowNetInfo() {
         ErrorBox(kButtonsOk, kSeveralNetsMessage);
         return true;
     }
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     Net* net = nets != nullptr ? nets->GetNet(netIndex) : nullptr;
     if (net == nullptr) {
         ZASSERT_FAILED();
@@ -157,7 +152,7 @@ bool PcbSelectTool::ModifyNet() {
 }
 
 bool PcbSelectTool::SelectNetObjects() {
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         ZASSERT_FAILED();
         return true;
@@ -200,7 +195,7 @@ void PcbSelectTool::ClearNetColor() {
 }
 
 bool PcbSelectTool::SetSelectionHighlight(uint8_t colour) {
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     HighlightTool highlighter;
     for (const DrawObj* object : selection_.ToVector()) {
         if (object->GetNetIndex() <= 0) {
@@ -246,7 +241,7 @@ bool PcbSelectTool::UnhighlightComponents() {
 
 void PcbSelectTool::HighlightNamedComponents(const std::vector<std::string>& names,
                                              uint8_t colour) {
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (nets == nullptr) {
         return;
     }
@@ -259,7 +254,7 @@ void PcbSelectTool::HighlightNamedComponents(const std::vector<std::string>& nam
 }
 
 bool PcbSelectTool::ReplaceNetOfObjects(int32_t netIndex, bool intoSelectionDirectly) {
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     if (selection_.IsEmpty() || nets == nullptr) {
         ZASSERT_FAILED();
         return true;
@@ -353,7 +348,7 @@ bool PcbSelectTool::AddToNet() {
     if (!ChooseNetToAdd(name)) {
         return true;
     }
-    PcbNetMgr* nets = NetsBoardNets();
+    PcbNetMgr* nets = CurrentPcbNetMgr();
     Net* net = nets != nullptr ? nets->FindNet(name.c_str()) : nullptr;
     if (net == nullptr) {
         ZASSERT_FAILED();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/Pattern.h"
@@ -67,11 +68,6 @@ void EndWalk() {
     gCycle.offered = 0;
 }
 
-PcbLayerMgr* BoardLayers() {
-    Design* design = CurrentDesign;
-    return design != nullptr ? dynamic_cast<PcbLayerMgr*>(design->layerMgr) : nullptr;
-}
-
 bool PickCurrentLayerOnly() {
     const PcbConfigMgr* config = GetPcbConfigMgr();
     return config != nullptr && config->pickCurrentLayerOnly == 1;
@@ -109,7 +105,7 @@ bool OnCurrentSide(const DrawObj* pattern) {
 // when asked, is the current layer; -1 when the stop position or a full round comes first. A
 // stop that is no position of the walk (the Multi layer's 0) ends it at the highest position.
 int32_t NextPosition(int32_t from, int32_t stop, bool currentOnly) {
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (layers == nullptr) {
         return -1;
     }
@@ -165,7 +161,7 @@ DrawObj* TakeNext(Layer* layer, const int32_t* kinds,
 
 // The layer walk's next candidate; null when the walk has run out.
 DrawObj* NextWalkCandidate(const AppRect& pickRect) {
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (layers == nullptr) {
         ZASSERT_FAILED();
         return nullptr;
@@ -239,7 +235,7 @@ DrawObj* NextWalkCandidate(const AppRect& pickRect) {
 // The next item of the component under the press point, layer by layer; null when it has no
 // further one (the item walk then ends and the layer walk goes on).
 DrawObj* NextItem(DrawObj* owner, const AppPoint& point) {
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     gCycle.itemOwner = owner;
     for (;;) {
         switch (gCycle.itemStage) {
@@ -342,7 +338,7 @@ std::vector<PickObject> PcbSelectTool::CollectCandidates(const AppRect& pickRect
                                                          DrawObj* remembered, int32_t& initialRow) {
     std::vector<PickObject> candidates;
     initialRow = -1;
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (layers == nullptr) {
         ZASSERT_FAILED();
         return candidates;
@@ -497,7 +493,7 @@ void PcbSelectTool::CyclePick(bool addKey, bool itemKey) {
             observers->Notify(new AllObjectSelectionChangedEvent(false));
         }
     }
-    PcbLayerMgr* layers = BoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     const int32_t current = layers != nullptr ? layers->GetCurrentLayerNumber() : 0;
     if (current != gCycle.walkLayer) {
         EndWalk();

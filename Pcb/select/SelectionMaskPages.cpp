@@ -70,11 +70,6 @@ const std::array<MaskKindBox, SelectionMaskPage::kBoxCount> kSingleBoxes = {{
 constexpr SelectionMaskPage::Controls kBlockControls{1000, 1001, 1002, 1010, 1009, 1007, 1006};
 constexpr SelectionMaskPage::Controls kSingleControls{1094, 1090, 1093, 1091, 1092, 1088, 1089};
 
-PcbLayerMgr* MaskBoardLayers() {
-    PcbDesign* design = CurrentPcbDesign();
-    return design != nullptr ? design->GetPcbLayerMgr() : nullptr;
-}
-
 // Whether the filter object names a style the board lacks.
 bool HasMissingStyle(PcbDesign& design, const DrawObj& object) {
     switch (object.GetKind()) {
@@ -225,7 +220,7 @@ void SelectionMaskPage::SetAllChecks(int32_t check) {
 
 void SelectionMaskPage::FillLayerList() {
     auto* list = GetControlAs<plat::ListView>(controls_.layerList);
-    PcbLayerMgr* layers = MaskBoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (list == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -257,7 +252,7 @@ void SelectionMaskPage::FillLayerList() {
 
 void SelectionMaskPage::FillLayerSetBox() {
     items_.ComboReset(controls_.layerSets);
-    PcbLayerMgr* layers = MaskBoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (layers == nullptr) {
         return;
     }
@@ -273,7 +268,7 @@ void SelectionMaskPage::ApplyLayerSet() {
     if (!items_.ComboGetCurSel(controls_.layerSets, &row) || row < 0) {
         return;
     }
-    PcbLayerMgr* layers = MaskBoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     std::vector<int16_t> numbers;
     if (layers == nullptr || !layers->GetLayerSetLayers(row, numbers)) {
         return;
@@ -303,7 +298,7 @@ void SelectionMaskPage::SelectAllLayers(bool select) {
 
 void SelectionMaskPage::TakeLayerRows() {
     auto* list = GetControlAs<plat::ListView>(controls_.layerList);
-    PcbLayerMgr* layers = MaskBoardLayers();
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (list == nullptr || list->Count() == 0 || layers == nullptr) {
         return;
     }
