@@ -12,6 +12,7 @@
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/PadPrintLayerScope.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PadViaStyleCache.h"
 #include "cmn/drawobjects/Line.h"
@@ -44,6 +45,50 @@ int32_t PixelsToWorld(const APort& port, int32_t pixels) {
     return port.LengthToWorldX(length) ? length : 0;
 }
 
+// The readings of an open PadPrintLayerScope; colours are read the first time a pad or a via
+// asks for them.
+struct KeptPrintLayer {
+    bool open = false;
+    const APort* port = nullptr;
+    int32_t layerNumber = 0;
+    DisplayMgrHooks* display = nullptr;
+    bool merge = false;
+    bool outline = false;
+    plat::Colour background = 0;
+    int32_t twoPixels = 0;
+    int32_t fourPixels = 0;
+    bool colourRead[2] = {false, false};
+    plat::Colour colour[2] = {0, 0};
+
+    // Whether the readings hold for a pad drawn into the current port with the display.
+    bool Holds(const DisplayMgrHooks* current) const {
+        return open && CurrentPort == port && current == display;
+    }
+};
+
+KeptPrintLayer keptPrintLayer;
+
+// The port's and the display's readings, kept while a scope is open on the layer.
+int32_t SmallLength(const APort& port, int32_t pixels) {
+    if (keptPrintLayer.Holds(GetDisplayMgrHooks()) && &port == keptPrintLayer.port) {
+        return pixels == 2 ? keptPrintLayer.twoPixels : keptPrintLayer.fourPixels;
+    }
+    return PixelsToWorld(port, pixels);
+}
+
+bool MergesOn(DisplayMgrHooks& display) {
+    return keptPrintLayer.Holds(&display) ? keptPrintLayer.merge : display.IsMergeDrawing();
+}
+
+bool OutlinesOn(DisplayMgrHooks& display) {
+    return keptPrintLayer.Holds(&display) ? keptPrintLayer.outline : display.IsOutlineOnly();
+}
+
+plat::Colour BackgroundOn(DisplayMgrHooks& display) {
+    return keptPrintLayer.Holds(&display) ? keptPrintLayer.background
+                                          : display.BackgroundColor();
+}
+
 // Restores the port's raster operation when it goes out of scope.
 class RopScope {
 public:
@@ -65,6 +110,31 @@ private:
 };
 
 }  // namespace
+
+PadPrintLayerScope::PadPrintLayerScope(const APort* port, int32_t layerNumber) {
+    DisplayMgrHooks* display = GetDisplayMgrHooks();
+    // A nested scope, or one without a display or a port, keeps nothing: pads read their own.
+    if (keptPrintLayer.open || display == nullptr || port == nullptr) {
+        return;
+    }
+    keptPrintLayer = KeptPrintLayer{};
+    keptPrintLayer.open = true;
+    keptPrintLayer.port = port;
+    keptPrintLayer.layerNumber = layerNumber;
+    keptPrintLayer.display = display;
+    keptPrintLayer.merge = display->IsMergeDrawing();
+    keptPrintLayer.outline = display->IsOutlineOnly();
+    keptPrintLayer.background = display->BackgroundColor();
+    keptPrintLayer.twoPixels = PixelsToWorld(*port, 2);
+    keptPrintLayer.fourPixels = PixelsToWorld(*port, 4);
+    owns_ = true;
+}
+
+PadPrintLayerScope::~PadPrintLayerScope() {
+    if (owns_) {
+        keptPrintLayer = KeptPrintLayer{};
+    }
+}
 
 bool PadVia::AreLabelsShown() {
     return gPadLabelsShown || gNetLabelsShown;
@@ -181,6 +251,20 @@ plat::Colour PadVia::LayerColour(int32_t layerNumber) const {
     if (display == nullptr) {
         return kWhite;
     }
+    // A window's port may colour by net; a printed layer's colour is the same for every pad.
+    const APort* current = CurrentPort;
+    if (keptPrintLayer.Holds(display) && layerNumber == keptPrintLayer.layerNumber &&
+        current != nullptr && current->kind != APort::kKindWindow) {
+        const size_t which = IsPad() ? 1 : 0;
+        if (!keptPrintLayer.colourRead[which]) {
+            const plat::Colour colour =
+                display->GetLayerColor(static_cast<int16_t>(layerNumber), IsPad() ? 1 : 0);
+            keptPrintLayer.colour[which] =
+                display->IsDimming() ? display->DimColor(colour) : colour;
+            keptPrintLayer.colourRead[which] = true;
+        }
+        return keptPrintLayer.colour[which];
+    }
     plat::Colour colour =
         display->GetLayerColor(static_cast<int16_t>(layerNumber), IsPad() ? 1 : 0);
     plat::Colour netColour = 0;
@@ -212,10 +296,10 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
         return;
     }
     RopScope rop(*port);
-    if (display->IsMergeDrawing() && selected == 0 && fixed == kNotFixed && highlight == 0) {
+    if (MergesOn(*display) && selected == 0 && fixed == kNotFixed && highlight == 0) {
         rop.Set(APort::kRopMerge);
     }
-    const plat::Colour background = display->BackgroundColor();
+    const plat::Colour background = BackgroundOn(*display);
     bool ownColours = false;
     if (!normal) {
         ZASSERT(dragging == 0);
@@ -245,7 +329,7 @@ void PadVia::DrawOnLayer(bool normal, bool useColour, plat::Colour colour, int32
     if (!hasDrawn) {
         return;
     }
-    if (showHoles && normal && !display->IsOutlineOnly()) {
+    if (showHoles && normal && !OutlinesOn(*display)) {
         DrawHole(drawn, drawnLayer, background);
     }
     if (netIndex != 0 && dragging == 0 && !connectedPlane &&
@@ -383,7 +467,7 @@ void PadVia::DrawShape(const PadShapeParams& params, int32_t x, int32_t y, plat:
                        int32_t turn) {
     APort* port = CurrentPort;
     DisplayMgrHooks* display = GetDisplayMgrHooks();
-    const bool outline = dragging != 0 || (display != nullptr && display->IsOutlineOnly());
+    const bool outline = dragging != 0 || (display != nullptr && OutlinesOn(*display));
     port->SelectPen(APort::kPenSolid, 0, colour);
     port->SelectBrush(colour, false);
     const AppPoint centre(x, y);
@@ -616,7 +700,7 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
     const AppPoint at = GetHolePosition();
     port->SelectPen(APort::kPenSolid, 0, background);
     port->SelectBrush(background, false);
-    const int32_t fourPixels = PixelsToWorld(*port, 4);
+    const int32_t fourPixels = SmallLength(*port, 4);
     switch (params.shape) {
         case PadShape::kNoConnect: {
             if (!IsHoleThroughLayer(drawnLayer)) {
@@ -642,7 +726,7 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
             if (m - d < fourPixels && !maskEntry) {
                 d = std::max<int64_t>(0, m - fourPixels);
             }
-            if (d < PixelsToWorld(*port, 2) || d <= 0) {
+            if (d < SmallLength(*port, 2) || d <= 0) {
                 return;
             }
             const AppEllps e(at.x, at.y, Clamp32(d / 2), Clamp32(d / 2));

@@ -13,6 +13,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/PadPrintLayerScope.h"
 #include "Pcb/objects/PadViaStyleCache.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/print/PcbPrintMgr.h"
@@ -528,6 +529,7 @@ bool PcbPrintMgr::DrawPrintedLayer(DrawPass& pass, PcbLayer& layer, PrintItem& i
     // The pads lie scattered over the heap: each is asked for a few ahead of its drawing, so
     // that the waits on memory overlap.
     constexpr size_t kAhead = 6;
+    const PadPrintLayerScope keptLayer(CurrentPort, number);
     for (size_t i = 0; i < drawn.size(); ++i) {
         if (i + kAhead < drawn.size()) {
             const auto* ahead = reinterpret_cast<const char*>(drawn[i + kAhead]);

@@ -7,6 +7,7 @@
 
 #include "cmn/database/ExchangeChannel.h"
 #include "cmn/database/LocIter.h"
+#include "Pcb/objects/PadPrintLayerScope.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -379,6 +380,49 @@ TEST_F(PadDrawTest, PlaneMarksDrillSymbolsAndOtherLayers) {
     EXPECT_EQ(at(300000, 300000), kGreen);
     port.EndDraw();
     pad->GetConnectedObjects()->objects.Remove(&plane);
+}
+
+// Pads drawn for print while a layer's readings are kept draw what they draw without them: a
+// pad and a via each keep their own colour, a pad drawn on another layer reads that layer's,
+// and on a window a net's colour still wins.
+TEST_F(PadDrawTest, KeptReadingsOfAPrintedLayerDrawAsWithout) {
+    struct LayerColours : test::TestDisplay {
+        plat::Colour GetLayerColor(int16_t layer, int32_t entry) override {
+            return static_cast<plat::Colour>(0x010000 * layer + 0x000100 * (entry + 1));
+        }
+    } display;
+    test::ScopedDisplayHooks hooks{&display};
+    PadVia* pad = board.Place(ObjKind::kPad, Style(PadShape::kEllipse, 3000, 3000, 1000),
+                              {5000, 5000});
+    PadViaStyle* viaStyle = board.AddStyle(ObjKind::kViaStyle, "VK", 1000);
+    viaStyle->SetSimpleShapes(0, PadShape::kRect, 1000, true, 3000, 3000, PadShape::kDirect);
+    PadVia* via = board.Place(ObjKind::kVia, viaStyle, {10000, 10000});
+    via->SetNetIndex(7);
+    for (const int32_t kind : {APort::kKindPrinter, APort::kKindWindow}) {
+        test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
+        APort out(&recording, kind);
+        out.SetDeviceWindow(0, 0, 200, 200);
+        out.SetWorldWindow(0, 0, 20000, 20000, false);
+        out.isMapped = true;
+        test::ScopedCurrentContext on(nullptr, &out, &board.design);
+        ASSERT_TRUE(out.BeginDraw());
+        auto draw = [&](int32_t layer) {
+            recording.dc.Clear();
+            pad->DrawForPrint(layer, true, false, 0, false, false, false);
+            via->DrawForPrint(layer, true, false, 0, false, false, false);
+            return recording.dc.Lines();
+        };
+        const std::vector<std::string> top = draw(1);
+        const std::vector<std::string> bottom = draw(2);
+        ASSERT_FALSE(top.empty());
+        ASSERT_NE(top, bottom);
+        {
+            const PadPrintLayerScope kept(&out, 1);
+            EXPECT_EQ(draw(1), top) << "port kind " << kind;
+            EXPECT_EQ(draw(2), bottom) << "port kind " << kind;
+        }
+        out.EndDraw();
+    }
 }
 
 }  // namespace
