@@ -272,7 +272,11 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
             return true;
         };
         for (int32_t n = 0; n < options.density; ++n) {
-            const AppPoint at(onGrid(tileX, cell(random)), onGrid(tileY, cell(random)));
+            // x is drawn before y in one statement each: the order of a call's arguments is
+            // the compiler's, and a seed must make the same board whichever built it.
+            const int32_t cellX = cell(random);
+            const int32_t cellY = cell(random);
+            const AppPoint at(onGrid(tileX, cellX), onGrid(tileY, cellY));
             const int32_t what = kind(random);
             const int32_t obstacleNet = obstacleNets[static_cast<size_t>(netPick(random))];
             const int32_t* step = kTraceSteps[direction(random)];

@@ -1,7 +1,11 @@
 // Routes every connection of a board with the manual route tool:
 //   route_board BOARD [--mode 0..3] [--out FILE]
-// A connection is a net joined by one connection line. Each in turn: a press on its first
-// end, a committed step to the far end, completion to the target and finish. Per connection
+// A connection is a net joined by one connection line, from its first pad to its far pad, as
+// the routing board lays its two-pin nets. The other nets' connection lines join scattered
+// pieces of their own copper, the obstacles the connections are routed around: they are no
+// connections of the board, are not routed and are counted apart. Each connection in turn: a
+// press on its first end, a committed step to the far end, completion to the target and
+// finish. Per connection
 // it prints the result, the length, the segments and the time; then the completion, the
 // length over the octilinear lower bound, the violations among the new objects, the nets
 // whose islands split or joined (a routed net may only join its own), the connection lines
@@ -116,8 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The board's connections to route: the nets joined by one connection line. Other nets'
-    // connection lines run between pieces of their copper, the obstacles, and are left.
+    // The board's connections to route: the nets joined by one connection line.
     std::vector<routedriver::Connection> connections;
     for (const boardgen::routeboard::Connection& c : boardgen::routeboard::FindConnections(design)) {
         connections.push_back({c.net, c.from, c.to});
@@ -175,6 +178,10 @@ int main(int argc, char** argv) {
     for (const routedriver::Connection& connection : connections) {
         left += routedriver::CountConnectionLines(design, connection.net);
     }
+    int64_t obstacleLines = 0;
+    for (const routedriver::Connection& line : routedriver::ConnectionLines(design)) {
+        obstacleLines += routeNets.count(line.net) == 0 ? 1 : 0;
+    }
     const size_t total = connections.size();
     std::printf("completion: %" PRId64 " of %zu connections (%.1f%%)\n", routed, total,
                 total > 0 ? 100.0 * static_cast<double>(routed) / static_cast<double>(total)
@@ -186,6 +193,8 @@ int main(int argc, char** argv) {
     std::printf("nets with islands changed: %zu\n",
                 pushchecks::NetsWithChangedIslands(design, islands, routeNets).size());
     std::printf("connection lines left: %" PRId64 "\n", left);
+    std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
+                obstacleLines);
     std::printf("digest: %016" PRIx64 "\n", boardgen::DesignDigest(design));
     std::printf("assertions: %" PRId64 "\n", assertions);
     int rc = 0;

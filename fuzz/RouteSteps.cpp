@@ -1,7 +1,8 @@
 // The manual route tool driven by bytes on a small routing board: presses, moves, double
 // clicks, keys, layer changes and every pop-up command, at the connections' ends, on the grid
 // or anywhere. Whenever a route is cancelled the board must be as it was before the press that
-// began it (its digest), and no step may crash or leave a batch open.
+// began it (its digest), with the layer current that was then, and no step may crash or leave
+// a batch open.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,11 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     routedriver::RouteDriver driver(design);
     ManualRouteTool& tool = driver.GetTool();
+    PcbLayerMgr& layers = *design.GetPcbLayerMgr();
     uint64_t beforeRoute = boardgen::DesignDigest(design);
+    int32_t layerBeforeRoute = layers.GetCurrentLayerNumber();
     for (int32_t op = 0; op < 64 && !in.Empty(); ++op) {
         const bool idle = tool.GetState() != ManualRouteTool::kRouting;
         if (idle) {
             beforeRoute = boardgen::DesignDigest(design);
+            layerBeforeRoute = layers.GetCurrentLayerNumber();
         }
         const uint8_t code = in.U8();
         bool cancelled = false;
@@ -126,6 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fprintf(stderr, "a cancelled route left the board changed (op %d)\n", op);
             std::abort();
         }
+        if (cancelled && !idle && layers.GetCurrentLayerNumber() != layerBeforeRoute) {
+            std::fprintf(stderr, "a cancelled route left another layer current (op %d)\n", op);
+            std::abort();
+        }
         if (design.GetPcbNetMgr()->GetUndoMgr().IsGroupOpen()) {
             std::fprintf(stderr, "a batch was left open (op %d)\n", op);
             std::abort();
@@ -135,6 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tool.CancelRoute();
         if (boardgen::DesignDigest(design) != beforeRoute) {
             std::fprintf(stderr, "the final cancel left the board changed\n");
+            std::abort();
+        }
+        if (layers.GetCurrentLayerNumber() != layerBeforeRoute) {
+            std::fprintf(stderr, "the final cancel left another layer current\n");
             std::abort();
         }
     }

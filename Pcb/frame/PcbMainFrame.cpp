@@ -9,6 +9,7 @@
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbPourProgress.h"
 #include "Pcb/frame/PcbStatusLine.h"
+#include "Pcb/route/RouteStatusLine.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
 #include "cmn/shell/IniFile.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr uint32_t kPromptReady = 3000;
 constexpr uint32_t kDesignManagerCaption = 21610;
-constexpr uint32_t kRouteStatusTemplate = 105;
 constexpr int32_t kDesignManagerWidth = 220;
 constexpr const char* kBarProfile = "Toolbars";
 constexpr const char* kProgramSection = "Brasca";
@@ -96,6 +96,7 @@ int64_t PcbMainFrame::OnCreate() {
     // The window list lives in the popup that arranges the child windows.
     ZASSERT(MenuBar() != nullptr && MenuBar()->FindMenuOf(plat::kCommandWindowCascade) != nullptr);
     PublishBars(statusLine_.get(), promptBar_.get());
+    CurrentRouteStatusLine = routeStatusLine_.get();
     // What closing and destroying use exists whatever the spare menu does.
     if (!CreateFindErrorsWindow()) {
         return -1;
@@ -154,8 +155,8 @@ bool PcbMainFrame::CreateStatusBars() {
         return false;
     }
     designManagerBar_->SetText(LoadResString(kDesignManagerCaption));
-    routeStatusLine_ = std::make_unique<StatusLine>();
-    if (!routeStatusLine_->Create(*this, kRouteStatusTemplate, plat::DockSide::Bottom,
+    routeStatusLine_ = std::make_unique<RouteStatusLine>();
+    if (!routeStatusLine_->Create(*this, RouteStatusLine::kTemplateId, plat::DockSide::Bottom,
                                   kRouteStatusLine, face, GetBarFontSize(), IsBarFontFound())) {
         return false;
     }
@@ -255,6 +256,9 @@ void PcbMainFrame::OnDestroy() {
         pourProgress_.reset();
     }
     spareMenu_.reset();
+    if (CurrentRouteStatusLine == routeStatusLine_.get()) {
+        CurrentRouteStatusLine = nullptr;
+    }
     AMainFrame::OnDestroy();
 }
 

@@ -23,6 +23,7 @@ class PcbPourProgress;
 class PcbStatusLine;
 class PourProgress;
 class Prompt;
+class RouteStatusLine;
 class StatusLine;
 
 namespace plat {
@@ -169,7 +170,7 @@ private:
     // The copper pours' fill progress, installed while the frame exists.
     std::unique_ptr<PcbPourProgress> pourProgress_;
     PourProgress* previousPourProgress_ = nullptr;
-    std::unique_ptr<StatusLine> routeStatusLine_;
+    std::unique_ptr<RouteStatusLine> routeStatusLine_;
     std::map<uint32_t, std::unique_ptr<plat::ToolBar>> toolBars_;
     std::unique_ptr<plat::DockPanel> designManagerBar_;
     std::unique_ptr<plat::Window> designManagerContent_;

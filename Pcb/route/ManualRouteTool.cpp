@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <strings.h>
+#include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
@@ -22,6 +26,7 @@
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/FindRoutePath.h"
 #include "Pcb/route/RouteOptionChecks.h"
+#include "Pcb/route/RouteStatusLine.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
@@ -122,6 +127,39 @@ std::string ToolLengthText(double length) {
     UnitsToTextEx(length, text, sizeof text, ConfiguredDisplayUnit(), true, 0, false);
     return text;
 }
+
+// The objects along the connection line, or the copper joined to any other object: the
+// object, and what its links reach without passing another connection line, in the order
+// they are reached.
+std::vector<DrawObj*> ToolPathObjects(DrawObj* from) {
+    std::vector<DrawObj*> path;
+    if (from == nullptr) {
+        return path;
+    }
+    std::unordered_set<const DrawObj*> seen{from};
+    std::deque<DrawObj*> open{from};
+    while (!open.empty()) {
+        DrawObj* object = open.front();
+        open.pop_front();
+        path.push_back(object);
+        for (int32_t i = 0; i < LinkCount(object); ++i) {
+            DrawObj* other = LinkAt(object, i);
+            if (other != nullptr && other->GetKind() != 6 && seen.insert(other).second) {
+                open.push_back(other);
+            }
+        }
+    }
+    return path;
+}
+
+// The route's own re-evaluations and rebuilds do not spread to what its objects touch.
+class ToolPropagationOff {
+public:
+    ToolPropagationOff() { PcbNetConnectivityGraph::SetSplitCrossingTraces(false); }
+    ~ToolPropagationOff() { PcbNetConnectivityGraph::SetSplitCrossingTraces(true); }
+    ToolPropagationOff(const ToolPropagationOff&) = delete;
+    ToolPropagationOff& operator=(const ToolPropagationOff&) = delete;
+};
 
 double ToolObjectLength(const DrawObj* object) {
     if (object->GetKind() == 5 || object->GetKind() == 6) {
@@ -335,6 +373,7 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
         return false;
     }
     startPoint = resolved;
+    layerBeforeRoute = RouteLayer();
 
     // The start layer.
     if (startObject->GetLayer() != 0) {
@@ -502,6 +541,10 @@ void ManualRouteTool::CancelRoute() {
     if (state == kRouting && undoMark != 0) {
         RouteToolUtils::UndoToGroup(undoMark);
     }
+    // Nothing of the route stays, the layers it made current neither.
+    if (state == kRouting && layerBeforeRoute != 0 && layerBeforeRoute != RouteLayer()) {
+        ToolMakeLayerCurrent(layerBeforeRoute);
+    }
     EndRoute();
 }
 
@@ -513,13 +556,32 @@ void ManualRouteTool::FinishRoute() {
         UndoStep(false, false);
     }
     GlossRoute(startStamp);
+    ReevaluateRouteObjects();
     RouteToolUtils::BeginBatch();
     if (net != nullptr) {
+        const ToolPropagationOff propagationOff;
         net->RebuildConnections();
     }
     DrawRouterPicture();
     RouteToolUtils::EndBatch();
     EndRoute();
+}
+
+void ManualRouteTool::ReevaluateRouteObjects() {
+    PcbNetMgr* nets = RouteNets();
+    if (net == nullptr || nets == nullptr) {
+        return;
+    }
+    std::vector<DrawObj*> stamped;
+    for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (m->addedInBatch >= startStamp || nets->GetChangeStamp(m->GetSerial()) >= startStamp) {
+            stamped.push_back(m);
+        }
+    }
+    const ToolPropagationOff propagationOff;
+    for (DrawObj* object : stamped) {
+        RouteToolUtils::RefreshNetMembership(object);
+    }
 }
 
 // The path finder's trapezoids, where a view shows the route.
@@ -557,10 +619,18 @@ void ManualRouteTool::EndRoute() {
     touchedRoute = 0;
     tentative = 0;
     net = nullptr;
+    layerBeforeRoute = 0;
+    if (feedback != nullptr) {
+        feedback->Invalidate(false);
+        delete feedback;
+        feedback = nullptr;
+    }
     RouteToolUtils::ReleaseHeldGroups();
     if (PcbNetMgr* nets = RouteNets()) {
         nets->RunPendingOnlineChecks();
     }
+    // The shapes the route's checks judged by go with it: its objects may be gone or moved.
+    ViolationUtils::ClearViolationShapes();
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }
@@ -587,6 +657,7 @@ void ManualRouteTool::TerminateWithVia(const AppPoint& point) {
         tentative = 0;
         RouteToolUtils::BeginBatch();
         if (net != nullptr) {
+            const ToolPropagationOff propagationOff;
             net->RebuildConnections();
         }
         RouteToolUtils::EndBatch();
@@ -889,26 +960,29 @@ std::string ManualRouteTool::FormatConnectionStatus() const {
     if (net == nullptr) {
         return {};
     }
-    // The pads of the route's own island and of the island the head's connection leads to.
+    // What lies along the connection at the head, else the copper the route's end joins.
+    DrawObj* from = GetHeadConnection();
+    if (from == nullptr) {
+        from = chain.empty() ? startObject : chain.back();
+    }
     std::vector<std::string> names;
     double routed = 0.0;
     double unrouted = 0.0;
-    for (DrawObj* object = net->FirstObject(); object != nullptr; object = net->NextObject()) {
-        if (object->GetKind() == 5 || object->GetKind() == 7) {
+    for (DrawObj* object : ToolPathObjects(from)) {
+        const int32_t kind = object->GetKind();
+        if (kind == 5 || kind == 7) {
             routed += ToolObjectLength(object);
-        } else if (object->GetKind() == 6) {
+        } else if (kind == 6) {
             unrouted += ToolObjectLength(object);
-        }
-    }
-    for (DrawObj* node = net->FirstNode(); node != nullptr && names.size() < 2;
-         node = net->NextNode()) {
-        char component[64] = {};
-        char pin[64] = {};
-        if (net->GetNodeComponentName(node, component, sizeof component) > 0 &&
-            net->GetNodePinName(node, pin, sizeof pin) > 0) {
-            char joined[160] = {};
-            std::snprintf(joined, sizeof joined, "%s-%s", component, pin);
-            names.emplace_back(joined);
+        } else if (kind == 3 && names.size() < 2) {
+            char component[64] = {};
+            char pin[64] = {};
+            if (net->GetNodeComponentName(object, component, sizeof component) > 0 &&
+                net->GetNodePinName(object, pin, sizeof pin) > 0) {
+                char joined[160] = {};
+                std::snprintf(joined, sizeof joined, "%s-%s", component, pin);
+                names.emplace_back(joined);
+            }
         }
     }
     while (names.size() < 2) {
@@ -925,6 +999,9 @@ void ManualRouteTool::UpdateStatus() {
     SetPrompt(FormatPrompt());
     routeStatus[0] = FormatLengthStatus();
     routeStatus[1] = FormatConnectionStatus();
+    for (int32_t field = 0; field < 2; ++field) {
+        ShowRouteStatus(field, routeStatus[static_cast<size_t>(field)]);
+    }
 }
 
 void ManualRouteTool::HighlightNet(int32_t colour) {

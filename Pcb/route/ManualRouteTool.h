@@ -139,6 +139,9 @@ public:
     void FinishRoute();
     void CancelRoute();
     void EndRoute();
+    // Each object of the net the route made or changed finds its links again, spreading to
+    // nothing it touches.
+    void ReevaluateRouteObjects();
     // The path finder's trapezoid picture, drawn where a view shows the route.
     void DrawRouterPicture();
     void TerminateWithVia(const AppPoint& point);
@@ -213,7 +216,8 @@ public:
     // The display manager's highlight colour as a highlight code.
     static uint8_t HighlightColour();
 
-    // The route status line's two fields as last formatted.
+    // The route status line's two fields as last formatted (and sent to the frame's route
+    // status line).
     const std::string& GetRouteStatus(int32_t field) const { return routeStatus[field & 1]; }
 
     // --- fields ---
@@ -239,6 +243,8 @@ public:
     ViolationDetector* detector = nullptr;
     int32_t sector = 0;
     int32_t previousSector = 0;
+    // The layer current when the route began, which a cancel makes current again.
+    int32_t layerBeforeRoute = 0;
 
 protected:
     // The path finder, made on first use.

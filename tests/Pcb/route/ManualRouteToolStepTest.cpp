@@ -4,6 +4,7 @@
 // gloss that runs at gloss level 0, and a step that throws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Pcb/drc/ViolationDetector.h"
 #include "Pcb/gloss/Glossing.h"
 #include "Pcb/gloss/GlossingPhase.h"
+#include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "gen/GeometricUtils.h"
@@ -301,6 +303,26 @@ TEST_F(ManualRouteToolStepTest, AStepThatThrowsClosesItsOpenBatchesBeforeItRepor
     collinear.throws = false;
     EXPECT_TRUE(tool.RouteStep(P(2000, 1400), true));
     EXPECT_FALSE(Nets().GetUndoMgr().IsGroupOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Finishing re-evaluates what the route made without spreading to what it touches: a trace of
+// the net that the route crosses stays whole, and the switch is on again afterwards.
+TEST_F(ManualRouteToolStepTest, FinishingARouteAcrossItsNetsOwnTraceLeavesTheTraceWhole) {
+    config.obstacleMode = 0;
+    Line* crossed = Trace(P(1500, 500), P(1500, 1500), net);
+    Start(P(1000, 1000));
+    ASSERT_TRUE(tool.LeftClick(P(2000, 1000)));
+    std::vector<Line*> lines = Lines(*net);
+    ASSERT_EQ(lines.size(), 2u);
+    tool.FinishRoute();
+    EXPECT_TRUE(PcbNetConnectivityGraph::IsSplitCrossingTraces());
+    lines = Lines(*net);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), crossed), lines.end());
 }
 
 }  // namespace

@@ -295,6 +295,9 @@ TEST_F(ManualRouteToolTest, PromptAndStatusNameTheNetItsClassRulesAndPads) {
     ASSERT_TRUE(net.AddNode(r1->GetPadAt(0)));
     ASSERT_TRUE(net.AddNode(r2->GetPadAt(0)));
     AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(1000, 0), builtboard::Mil(10), net.GetIndex());
+    // A piece of the net's copper off the connection's path: in the net's length, not in the
+    // connection's.
+    AddLine(PcbLayerMgr::kTop, builtboard::P(0, 4000), builtboard::P(500, 4000), builtboard::Mil(10), net.GetIndex());
 
     ASSERT_TRUE(tool.LeftClick(builtboard::P(0, 0)));
     ASSERT_EQ(tool.net, &net);
@@ -303,7 +306,7 @@ TEST_F(ManualRouteToolTest, PromptAndStatusNameTheNetItsClassRulesAndPads) {
     EXPECT_EQ(prompt.substr(0, expected.size()), expected) << prompt;
     EXPECT_NE(prompt.find(", at most 3 vias"), std::string::npos) << prompt;
 
-    EXPECT_EQ(tool.GetRouteStatus(0).rfind("Net length: 1000", 0), 0u) << tool.GetRouteStatus(0);
+    EXPECT_EQ(tool.GetRouteStatus(0).rfind("Net length: 1500", 0), 0u) << tool.GetRouteStatus(0);
     // The two pads by reference and pin, the routed length, the unrouted length.
     const std::string connection = tool.GetRouteStatus(1);
     EXPECT_NE(connection.find("R1-1"), std::string::npos) << connection;

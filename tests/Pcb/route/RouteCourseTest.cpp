@@ -16,6 +16,7 @@
 #include "bench/BoardTools.h"
 #include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -111,7 +112,33 @@ TEST_F(RouteCourseTest, AFinishedRouteUndoesInOneStepAndACancelledOneLeavesTheBo
         }
         EXPECT_FALSE(Routing());
         EXPECT_EQ(Digest(), before);
+        // The shapes the walk-arounds were judged by went with the route.
+        EXPECT_EQ(ViolationUtils::CachedShapeCount(), 0);
     }
+}
+
+// A route that went down a via to the other side: cancelled, it leaves the layer current that
+// was current before the press, so that the program state is as it was too.
+TEST_F(RouteCourseTest, ACancelledRouteMakesTheLayerBeforeItCurrentAgain) {
+    config.routeMode = 1;
+    config.obstacleMode = 0;
+    const routedriver::Connection& c = connections[0];
+    const int32_t step = boardgen::routeboard::kGridStep;
+    const auto programState = [&] {
+        return boardgen::DesignDigestParts(board->Design()).at("program state");
+    };
+    const uint64_t before = programState();
+    ASSERT_TRUE(driver->Press(c.from));
+    const AppPoint via(c.from.x, c.from.y + 4 * step);
+    driver->Move(via);
+    driver->Press(via);
+    driver->ChangeLayer(PcbLayerMgr::kBottom);
+    ASSERT_TRUE(Routing());
+    ASSERT_EQ(board->Design().GetPcbLayerMgr()->GetCurrentLayerNumber(), PcbLayerMgr::kBottom);
+    ASSERT_GE(Tool().records.size(), 3u);
+    Tool().CancelRoute();
+    EXPECT_EQ(board->Design().GetPcbLayerMgr()->GetCurrentLayerNumber(), PcbLayerMgr::kTop);
+    EXPECT_EQ(programState(), before);
 }
 
 }  // namespace

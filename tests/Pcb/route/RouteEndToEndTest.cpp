@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/route/ManualRouteTool.h"
+#include "Pcb/route/RouteStatusLine.h"
 #include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
 #include "cmn/database/MorvelObj.h"
@@ -19,6 +21,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/GenRect.h"
+#include "platform/framework/MessageQueue.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "tests/support/ScriptedPopupMenus.h"
 
@@ -149,6 +152,22 @@ TEST_F(RouteEndToEnd, InjectedClicksRouteAConnectionFromPadToPad) {
     click(chosen.from);
     ASSERT_EQ(tool.GetState(), ManualRouteTool::kRouting);
     EXPECT_EQ(tool.startPoint, chosen.from);
+    // The frame's route status line shows the tool's two fields.
+    RouteStatusLine* status = CurrentRouteStatusLine;
+    ASSERT_NE(status, nullptr);
+    for (int32_t field = 0; field < RouteStatusLine::kFieldCount; ++field) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(tool.GetRouteStatus(field).empty());
+        EXPECT_EQ(status->GetField(field), tool.GetRouteStatus(field));
+        const plat::Control* control = status->GetControl(RouteStatusLine::kFieldIds[field]);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Text(), tool.GetRouteStatus(field));
+    }
+    // A field the line does not have changes none.
+    auto text = std::make_shared<const std::vector<uint8_t>>(3, uint8_t{'x'});
+    plat::TheMessageQueue().Send(status->Id(), RouteStatusLine::kMsgSetField, 2, 0, text);
+    EXPECT_EQ(status->GetField(0), tool.GetRouteStatus(0));
+    EXPECT_EQ(status->GetField(1), tool.GetRouteStatus(1));
     // The click on the far pad lands on the target and finishes the route.
     click(chosen.to);
     EXPECT_EQ(tool.GetState(), ManualRouteTool::kIdle);
