@@ -242,6 +242,16 @@ bool LocIter::NextCell() {
     return false;
 }
 
+FTreeCellRef LocIter::CurrentCellRef() const {
+    const FTree& tree = locator->GetTree();
+    const uint16_t pairIndex = tree.GetHeldPairs()[static_cast<size_t>(cursor.heldSlot)];
+    const FTreeLevelPair& pair = tree.GetPairAt(pairIndex);
+    const FTreeRow& row = pair.rows[static_cast<size_t>(cursor.column)];
+    const int32_t ny = tree.GetYLevelCount();
+    return FTreeCellRef{pairIndex / ny, pairIndex % ny, row.xCell,
+                        row.cells[static_cast<size_t>(cursor.row - 1)].yCell};
+}
+
 DrawObj* LocIter::Next() {
     if (mode == kIdle || locator == nullptr) {
         return nullptr;
@@ -260,6 +270,16 @@ DrawObj* LocIter::Next() {
                     ZASSERT_FAILED();
                     continue;
                 }
+#ifndef NDEBUG
+                // Every object lies in the cell its bounds select: one whose bounds changed
+                // while filed can be missed by walks and cannot be taken out.
+                {
+                    const FTreeCellRef filed = CurrentCellRef();
+                    const FTreeCellRef now = locator->GetTree().FindCell(object->GetBounds());
+                    ZASSERT(now.xLevel == filed.xLevel && now.yLevel == filed.yLevel &&
+                            now.xCell == filed.xCell && now.yCell == filed.yCell);
+                }
+#endif
                 // A walk of the whole extent takes every object: no rectangle test is called.
                 if (PassesKind(object) && (mode == kAll || Passes(object))) {
                     return object;

@@ -328,12 +328,24 @@ bool FTree::MayHoldKind(int32_t kind) const {
            (!kindCounts.empty() && kindCounts[static_cast<size_t>(kind)] > 0);
 }
 
+bool FTree::Holds(const DrawObj* object) const {
+    bool found = false;
+    ForEachObject([object, &found](const DrawObj* filed) { found = found || filed == object; });
+    return found;
+}
+
 bool FTree::Unfile(DrawObj* object) {
-    const FTreeCellRef ref = FindCell(object->GetBounds());
-    if (!ref.IsValid()) {
-        return false;
-    }
-    if (pairs.empty()) {
+    const bool removed = UnfileAt(object, FindCell(object->GetBounds()));
+#ifndef NDEBUG
+    // An object is found by the rectangle it has now: one still filed elsewhere had its bounds
+    // changed while filed, without being taken out first, and stays in the index.
+    ZASSERT(removed || !Holds(object));
+#endif
+    return removed;
+}
+
+bool FTree::UnfileAt(DrawObj* object, const FTreeCellRef& ref) {
+    if (!ref.IsValid() || pairs.empty()) {
         return false;
     }
     const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);

@@ -140,6 +140,8 @@ public:
     bool File(DrawObj* object);
     // Takes the object out of the cell its rectangle selects; false when it is not there.
     bool Unfile(DrawObj* object);
+    // Whether the object is filed in any cell (a walk of every grid).
+    bool Holds(const DrawObj* object) const;
     // Every object of every grid, in grid, column, row and cell order.
     template <class Fn>
     void ForEachObject(Fn&& fn) const;
@@ -164,6 +166,7 @@ public:
     const FTreeLevelPair& GetPairAt(uint16_t index) const { return pairs[index]; }
 
 private:
+    bool UnfileAt(DrawObj* object, const FTreeCellRef& ref);
     void FreeCells();
     void BuildPairs();
     void CountKind(int32_t kind, int32_t by);
