@@ -61,7 +61,7 @@ private:
     };
 
     bool Passes(const DrawObj* object) const;
-    bool PassesKind(const DrawObj* object) const;
+    bool PassesKind(int32_t kind) const;
     // Moves the cursor to the next cell that holds objects; false when none is left.
     bool NextCell();
     // Where the cell the walk is in lies in the grids.
