@@ -116,15 +116,16 @@ private:
             PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1800, 1300), "M1");
         Pattern* mechanical =
             PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1200, 1300), "M2");
-        Pattern* turned =
-            PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1800, 1600), "M3");
+        Pattern* turned = PlaceRowComponent(design_, 2, "SIP4", "CONN4", 4, style, At(1800, 1600),
+                                            "M3", [](Pattern& p) {
+                                                p.Flip(nullptr, 0);
+                                                p.Rotate(900, nullptr, 0);
+                                            });
         if (electrical == nullptr || mechanical == nullptr || turned == nullptr) {
             return false;
         }
         electrical->AddAttr(IdfOwner("ECAD").release());
         mechanical->AddAttr(IdfOwner("MCAD").release());
-        turned->Flip(nullptr, 0);
-        turned->Rotate(900, nullptr, 0);
         return true;
     }
 

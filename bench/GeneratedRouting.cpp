@@ -224,22 +224,24 @@ private:
     }
 
     Pattern* Place(int16_t component, const char* footprint, const char* type, int32_t pads,
-                   int32_t styleIndex, const AppPoint& at, const char* refDes) {
-        return PlaceRowComponent(design_, component, footprint, type, pads, styleIndex, at, refDes);
+                   int32_t styleIndex, const AppPoint& at, const char* refDes,
+                   const std::function<void(Pattern&)>& turn = nullptr) {
+        return PlaceRowComponent(design_, component, footprint, type, pads, styleIndex, at, refDes,
+                                 turn);
     }
 
     bool AddComponents() {
         const int32_t style = frame_.padStyles[1]->GetIndex();
         // The connector's library component has four pins: the fifth pad has none.
         Pattern* extra = Place(2, "SIP5", "CONN4", 5, style, At(200, 700), "J1");
-        Pattern* turned = Place(2, "SIP4", "CONN4", 4, style, At(200, 900), "J2");
-        Pattern* back = Place(2, "SIP4", "CONN4", 4, style, At(800, 900), "J3");
+        Pattern* turned = Place(2, "SIP4", "CONN4", 4, style, At(200, 900), "J2",
+                                [](Pattern& p) { p.Rotate(900, nullptr, 0); });
+        Pattern* back = Place(2, "SIP4", "CONN4", 4, style, At(800, 900), "J3",
+                              [](Pattern& p) { p.Flip(nullptr, 0); });
         Pattern* fixed = Place(2, "SIP4", "CONN4", 4, style, At(200, 1100), "J4");
         if (extra == nullptr || turned == nullptr || back == nullptr || fixed == nullptr) {
             return false;
         }
-        turned->Rotate(900, nullptr, 0);
-        back->Flip(nullptr, 0);
         fixed->SetFixed(DrawObj::kFixed);
         AddRules(*back->GetAttrMgr(), {{14665, "bottom"},
                                        {14662, "no"},
@@ -281,7 +283,7 @@ bool AddToBoard(PcbDesign& design, DrawObj* obj) {
 
 Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* footprint,
                            const char* type, int32_t pads, int32_t styleIndex, const AppPoint& at,
-                           const char* refDes) {
+                           const char* refDes, const std::function<void(Pattern&)>& turn) {
     auto pattern = std::make_unique<Pattern>(component);
     pattern->EnsureCurrentGraphics();
     pattern->SetPatternName(footprint);
@@ -298,6 +300,9 @@ Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* foo
     pattern->SetRefDesAttr(refDes);
     pattern->SetCompTypeAttr(type);
     pattern->SetValueAttr("GEN");
+    if (turn) {
+        turn(*pattern);
+    }
     pattern->UpdateBounds();
     Pattern* placed = pattern.release();
     return AddToBoard(design, placed) ? placed : nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ struct BoardFrame {
 bool AddToBoard(PcbDesign& design, DrawObj* obj);
 
 // A placed component of a library component from the generator's set, its pads in a row from
-// the point with a silkscreen line below them; null when the board refuses it.
+// the point with a silkscreen line below them, turned (flipped, rotated) before it is filed,
+// since the board finds a filed object by its bounds; null when the board refuses it.
 Pattern* PlaceRowComponent(PcbDesign& design, int16_t component, const char* footprint,
                            const char* type, int32_t pads, int32_t styleIndex, const AppPoint& at,
-                           const char* refDes);
+                           const char* refDes,
+                           const std::function<void(Pattern&)>& turn = nullptr);
 
 // Lines round the square on the Board layer, its lower-left corner rounded by a quarter arc:
 // 4 lines and an arc.

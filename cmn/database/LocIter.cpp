@@ -149,12 +149,8 @@ DrawObj* LocIter::StartTouching(const AppRect& rect, const int32_t* kinds) {
     return Start(rect, kinds, kTouching);
 }
 
-inline bool LocIter::PassesKind(const DrawObj* object) const {
-    if (!kindFilterActive) {
-        return true;
-    }
-    const int32_t kind = object->GetKind();
-    return kind > 0 && kind < kKindTableSize && kindTable[kind] != 0;
+inline bool LocIter::PassesKind(int32_t kind) const {
+    return !kindFilterActive || (kind > 0 && kind < kKindTableSize && kindTable[kind] != 0);
 }
 
 bool LocIter::Passes(const DrawObj* object) const {
@@ -242,6 +238,16 @@ bool LocIter::NextCell() {
     return false;
 }
 
+FTreeCellRef LocIter::CurrentCellRef() const {
+    const FTree& tree = locator->GetTree();
+    const uint16_t pairIndex = tree.GetHeldPairs()[static_cast<size_t>(cursor.heldSlot)];
+    const FTreeLevelPair& pair = tree.GetPairAt(pairIndex);
+    const FTreeRow& row = pair.rows[static_cast<size_t>(cursor.column)];
+    const int32_t ny = tree.GetYLevelCount();
+    return FTreeCellRef{pairIndex / ny, pairIndex % ny, row.xCell,
+                        row.cells[static_cast<size_t>(cursor.row - 1)].yCell};
+}
+
 DrawObj* LocIter::Next() {
     if (mode == kIdle || locator == nullptr) {
         return nullptr;
@@ -250,18 +256,33 @@ DrawObj* LocIter::Next() {
         while (cell != nullptr) {
             const int32_t size = static_cast<int32_t>(cell->size());
             while (++cellPosition < size) {
+                const auto at = static_cast<size_t>(cellPosition);
+#ifndef NDEBUG
+                // Every object lies in the cell its bounds select: one whose bounds changed
+                // while filed can be missed by walks and cannot be taken out.
+                if (const DrawObj* filed = (*cell)[at]; filed != nullptr) {
+                    const FTreeCellRef here = CurrentCellRef();
+                    const FTreeCellRef now = locator->GetTree().FindCell(filed->GetBounds());
+                    ZASSERT(now.xLevel == here.xLevel && now.yLevel == here.yLevel &&
+                            now.xCell == here.xCell && now.yCell == here.yCell);
+                }
+#endif
+                // Objects of kinds not asked for are passed over on the cell's own kind codes.
+                if (!PassesKind(cell->KindAt(at))) {
+                    continue;
+                }
                 // The walk's caller reads each object it is handed: the one after the next is
                 // brought into the cache meanwhile.
                 if (cellPosition + kLookAhead < size) {
-                    __builtin_prefetch((*cell)[static_cast<size_t>(cellPosition + kLookAhead)]);
+                    __builtin_prefetch((*cell)[at + kLookAhead]);
                 }
-                DrawObj* object = (*cell)[static_cast<size_t>(cellPosition)];
+                DrawObj* object = (*cell)[at];
                 if (object == nullptr) {
                     ZASSERT_FAILED();
                     continue;
                 }
                 // A walk of the whole extent takes every object: no rectangle test is called.
-                if (PassesKind(object) && (mode == kAll || Passes(object))) {
+                if (mode == kAll || Passes(object)) {
                     return object;
                 }
             }

@@ -61,9 +61,11 @@ private:
     };
 
     bool Passes(const DrawObj* object) const;
-    bool PassesKind(const DrawObj* object) const;
+    bool PassesKind(int32_t kind) const;
     // Moves the cursor to the next cell that holds objects; false when none is left.
     bool NextCell();
+    // Where the cell the walk is in lies in the grids.
+    FTreeCellRef CurrentCellRef() const;
     DrawObj* NextInSideList();
     // Hit tests and touching walks of a long side list visit only the positions its grid or its
     // stepped bounds name.

@@ -62,7 +62,8 @@ int32_t FTreeLevel::CellIndex(int32_t v) const {
 
 bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const {
     int32_t f = CellIndex(lo);
-    int32_t l = CellIndex(hi);
+    // A point's interval (what connection queries ask) needs one division, not two.
+    int32_t l = hi == lo ? f : CellIndex(hi);
     if (f < 0 && l < 0) {
         return false;
     }
@@ -221,13 +222,15 @@ FTreeCellRef FTree::FindCell(const AppRect& rect) const {
 }
 
 FTreeCell* FTreeCell::Make(uint32_t capacity) {
-    void* block = ::operator new(sizeof(FTreeCell) + sizeof(DrawObj*) * capacity);
+    void* block = ::operator new(sizeof(FTreeCell) +
+                                 (sizeof(DrawObj*) + sizeof(int16_t)) * size_t{capacity});
     return new (block) FTreeCell(capacity);
 }
 
 FTreeCell* FTreeCell::MovedTo(FTreeCell* cell, uint32_t capacity) {
     FTreeCell* moved = Make(capacity);
     std::copy(cell->begin(), cell->end(), moved->Items());
+    std::copy(cell->Kinds(), cell->Kinds() + cell->count, moved->Kinds());
     moved->count = cell->count;
     Free(cell);
     return moved;
@@ -240,7 +243,9 @@ FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* object) {
         ZASSERT(cell->capacity <= std::numeric_limits<uint32_t>::max() / 2);
         cell = MovedTo(cell, cell->capacity * 2);
     }
-    cell->Items()[cell->count++] = object;
+    cell->Items()[cell->count] = object;
+    cell->Kinds()[cell->count] = static_cast<int16_t>(object->GetKind());
+    ++cell->count;
     return cell;
 }
 
@@ -251,7 +256,10 @@ bool FTreeCell::Remove(const DrawObj* object) {
     if (it == last) {
         return false;
     }
+    const auto at = static_cast<size_t>(it - first);
     std::copy(it + 1, last, it);
+    int16_t* kinds = Kinds();
+    std::copy(kinds + at + 1, kinds + count, kinds + at);
     --count;
     return true;
 }
@@ -328,12 +336,24 @@ bool FTree::MayHoldKind(int32_t kind) const {
            (!kindCounts.empty() && kindCounts[static_cast<size_t>(kind)] > 0);
 }
 
+bool FTree::Holds(const DrawObj* object) const {
+    bool found = false;
+    ForEachObject([object, &found](const DrawObj* filed) { found = found || filed == object; });
+    return found;
+}
+
 bool FTree::Unfile(DrawObj* object) {
-    const FTreeCellRef ref = FindCell(object->GetBounds());
-    if (!ref.IsValid()) {
-        return false;
-    }
-    if (pairs.empty()) {
+    const bool removed = UnfileAt(object, FindCell(object->GetBounds()));
+#ifndef NDEBUG
+    // An object is found by the rectangle it has now: one still filed elsewhere had its bounds
+    // changed while filed, without being taken out first, and stays in the index.
+    ZASSERT(removed || !Holds(object));
+#endif
+    return removed;
+}
+
+bool FTree::UnfileAt(DrawObj* object, const FTreeCellRef& ref) {
+    if (!ref.IsValid() || pairs.empty()) {
         return false;
     }
     const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);

@@ -32,7 +32,9 @@ struct FTreeLevel {
 
 // The objects of one grid cell in filing order, in one heap block together with its counts:
 // a layer holds about as many cells as objects, so a separate vector header per cell and a
-// fixed first capacity would cost more than the pointers themselves.
+// fixed first capacity would cost more than the pointers themselves. Each object's kind code
+// is kept beside its pointer (an object's kind never changes once it is made), so that a walk
+// for some kinds passes over the others without reading them.
 class alignas(DrawObj*) FTreeCell {
 public:
     FTreeCell(const FTreeCell&) = delete;
@@ -41,6 +43,8 @@ public:
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
     DrawObj* operator[](size_t i) const { return Items()[i]; }
+    // The kind code of the object at i.
+    int32_t KindAt(size_t i) const { return Kinds()[i]; }
     DrawObj* const* begin() const { return Items(); }
     DrawObj* const* end() const { return Items() + count; }
 
@@ -60,6 +64,9 @@ private:
     static FTreeCell* MovedTo(FTreeCell* cell, uint32_t capacity);
     DrawObj** Items() { return reinterpret_cast<DrawObj**>(this + 1); }
     DrawObj* const* Items() const { return reinterpret_cast<DrawObj* const*>(this + 1); }
+    // After the pointers of the whole capacity.
+    int16_t* Kinds() { return reinterpret_cast<int16_t*>(Items() + capacity); }
+    const int16_t* Kinds() const { return reinterpret_cast<const int16_t*>(Items() + capacity); }
 
     uint32_t count = 0;
     uint32_t capacity;
@@ -140,6 +147,8 @@ public:
     bool File(DrawObj* object);
     // Takes the object out of the cell its rectangle selects; false when it is not there.
     bool Unfile(DrawObj* object);
+    // Whether the object is filed in any cell (a walk of every grid).
+    bool Holds(const DrawObj* object) const;
     // Every object of every grid, in grid, column, row and cell order.
     template <class Fn>
     void ForEachObject(Fn&& fn) const;
@@ -164,6 +173,7 @@ public:
     const FTreeLevelPair& GetPairAt(uint16_t index) const { return pairs[index]; }
 
 private:
+    bool UnfileAt(DrawObj* object, const FTreeCellRef& ref);
     void FreeCells();
     void BuildPairs();
     void CountKind(int32_t kind, int32_t by);

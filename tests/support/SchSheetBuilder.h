@@ -22,6 +22,7 @@
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/Locator.h"
 #include "etc/CmpPin.h"
 
 namespace test {
@@ -166,6 +167,19 @@ public:
         }
         const int32_t id = nets.FindFreeNetIndex();
         return id > 0 && nets.AddNet(id, name) != nullptr ? id : 0;
+    }
+
+    // Adds the attribute to a placed symbol, at its origin on its sheet, as a change record
+    // adds one: a visible one grows the symbol's bounds, so the symbol leaves its sheet's index
+    // under its old bounds and is filed again under the new.
+    static bool AddAttribute(Symbol* symbol, Attr* attr) {
+        attr->SetLocation(symbol->GetOrigin());
+        attr->SetLayer(symbol->GetLayer());
+        attr->UpdateBounds();
+        Locator* index = SchNetMgr::SheetIndex(symbol->GetLayer());
+        const bool filed = index != nullptr && index->Remove(symbol);
+        const bool added = symbol->AddAttribute(attr);
+        return (!filed || index->Insert(symbol)) && added;
     }
 
     // Filed, or only made when filing is off; null (the object deleted) when the manager

@@ -107,10 +107,12 @@ TEST_F(IdfExportTest, ComponentTypesMakeOneElectricalSectionEach) {
 
 TEST_F(IdfExportTest, RotatedBottomComponentWithOriginFlagSitsAtItsOutlineCentre) {
     const Cmponent* box = Define("BOXTYPE", 2);
-    Pattern* turned = Add(OutlinedComponent(box, "U1", P(1000, 1000)));
+    // Turned before it is filed: the board finds a filed object by its bounds.
+    Pattern* turned = OutlinedComponent(box, "U1", P(1000, 1000));
     turned->Flip(nullptr, 0);
     turned->Rotate(900, nullptr, 0);
     turned->UpdateBounds();
+    Add(turned);
     IdfExportOptions options;
     options.originAtOutlineCentre = true;
     ASSERT_TRUE(Export(options).written);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/rules/PcbRulesMgr.h"
@@ -244,7 +246,12 @@ TEST(PlacementAreas, RoomsConfineTheirMembersAndHeightLimitsEmptyTheArea) {
     EXPECT_TRUE(Covers(areas.GetAreaRects(), 2200, 2200));
 
     // A layer that holds lower components than this one: nothing fits.
+    // A visible attribute grows the component's bounds: it leaves its layer's index meanwhile.
+    PcbLayer* layer = scene.board.design.GetPcbLayerMgr()->GetPcbLayer(scene.u1->GetLayer());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->RemoveObject(scene.u1), PcbLayer::kFiled);
     scene.u1->AddAttr(Rule(VisualPlacementAreaManager::kComponentHeight, "200mil"));
+    ASSERT_EQ(layer->AddObject(scene.u1), PcbLayer::kFiled);
     scene.board.Layer(1).GetRules().Add(Rule(VisualPlacementAreaManager::kHeightLimit, "100mil"));
     areas.Refresh();
     EXPECT_TRUE(areas.GetAreaRects().empty());

@@ -97,6 +97,15 @@ std::vector<DrawObj*> ForeignObjects(boardtest::Board& board, const CopperPour& 
     return out;
 }
 
+// Repours a pour filed on the board as the net manager does: the fill changes the pour's
+// bounds, so it leaves its layer's index meanwhile.
+bool RepourFiled(boardtest::Board& board, CopperPour* pour) {
+    Locator* index = board.Layers().GetLayer(pour->GetLayer())->GetLocator();
+    const bool filed = index->Remove(pour);
+    const bool poured = pour->Repour(false, false);
+    return (!filed || index->Insert(pour)) && poured;
+}
+
 class CopperPourFillTest : public testing::Test {
 protected:
     boardtest::Board board;
@@ -110,10 +119,12 @@ TEST_F(CopperPourFillTest, FillCoversWhatClippersDifferenceCovers) {
         options.count = 80;
         options.seed = seed;
         options.side = Mil(2000);
+        // Off the workspace's edge: the fill's width reaches past the outline.
+        options.left = options.bottom = Mil(1000);
         obstacleboard::AddObstacles(fresh.design, options);
         CopperPour* pour = obstacleboard::AddPour(fresh.design, options);
         pour->SetIslandRemovalType(0);
-        ASSERT_TRUE(pour->Repour(false, false)) << seed;
+        ASSERT_TRUE(RepourFiled(fresh, pour)) << seed;
         const Oracle expected = ClipperFill(*pour, ForeignObjects(fresh, *pour));
         const Oracle got = FillOf(*pour);
         EXPECT_EQ(got.islands, expected.islands) << seed;
@@ -169,7 +180,7 @@ TEST_F(CopperPourFillTest, ObstaclesSharingEdgesFillAsClippersDifference) {
             line->UpdateBounds();
             ASSERT_TRUE(fresh.Layers().GetLayer(options.layer)->GetLocator()->Insert(line));
         }
-        ASSERT_TRUE(pour->Repour(false, false));
+        ASSERT_TRUE(RepourFiled(fresh, pour));
         const Oracle expected = ClipperFill(*pour, ForeignObjects(fresh, *pour));
         const Oracle got = FillOf(*pour);
         EXPECT_EQ(got.islands, expected.islands);
@@ -182,10 +193,11 @@ TEST_F(CopperPourFillTest, OlderFormOfAFillTracesIntoTheSameIslands) {
     obstacleboard::Options options;
     options.count = 40;
     options.side = Mil(1500);
+    options.left = options.bottom = Mil(1000);
     obstacleboard::AddObstacles(board.design, options);
     CopperPour* pour = obstacleboard::AddPour(board.design, options);
     pour->SetIslandRemovalType(0);
-    ASSERT_TRUE(pour->Repour(false, false));
+    ASSERT_TRUE(RepourFiled(board, pour));
     // The boundary list of the same shapes, as an older file stores it.
     Locator obstacles(AppRect(AppRect::kCorners, -CopperPour::kWorkspaceHalf,
                               -CopperPour::kWorkspaceHalf, CopperPour::kWorkspaceHalf,
@@ -202,7 +214,8 @@ TEST_F(CopperPourFillTest, OlderFormOfAFillTracesIntoTheSameIslands) {
         }
     }
     CopperPour twin;
-    twin.SetRectangle(AppPoint(0, 0), AppPoint(options.side, options.side));
+    twin.SetRectangle(AppPoint(options.left, options.bottom),
+                      AppPoint(options.left + options.side, options.bottom + options.side));
     twin.SetLayer(1);
     twin.SetIslandRemovalType(0);
     AppPoly outline = pour->GetPolygonRef();

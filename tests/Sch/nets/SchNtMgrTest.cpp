@@ -435,9 +435,13 @@ TEST_F(Merges, ARefusedRefilingKeepsTheObjectInTheDesign) {
     EXPECT_EQ(bad->GetNetIndex(), a);
     EXPECT_EQ(CountKind(a, ObjKind::kWire) + CountKind(IdOf("B"), ObjKind::kWire), 3);
     bool indexed = false;
-    LocIter it(SchNetMgr::SheetIndex(1));
-    for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
-        indexed = indexed || o == bad;
+    {
+        // The wire was changed while filed: the walk meets it under its old cell and says so.
+        test::AssertRecorder walkAsserts;
+        LocIter it(SchNetMgr::SheetIndex(1));
+        for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+            indexed = indexed || o == bad;
+        }
     }
     EXPECT_TRUE(indexed);
     (void)good;

@@ -123,7 +123,7 @@ protected:
         Symbol* symbol = b.Resistor(ref, SchSheetBuilder::Mil(1000, 1000 + 1500 * placed_++));
         EXPECT_NE(symbol, nullptr) << ref;
         for (const auto& [name, value] : attrs) {
-            symbol->AddAttribute(NewAttr(name, value));
+            EXPECT_TRUE(SchSheetBuilder::AddAttribute(symbol, NewAttr(name, value))) << name;
         }
         return symbol;
     }
@@ -226,8 +226,10 @@ TEST_F(SchReportsTest, AttributeFieldsComeFromTheFirstPartOfNormalComponents) {
     ASSERT_EQ(gate.size(), 2u);
     // The part the netlist manager meets second.
     const Symbol* first = s.design->GetSchNetMgr()->FindComponentByName("U1")->FirstSymbol();
-    (first == gate[0] ? gate[1] : gate[0])->AddAttribute(NewAttr("OnlySecond", "x"));
-    b.Power("VCC", SchSheetBuilder::Mil(9000, 1000))->AddAttribute(NewAttr("Rail", "5V"));
+    SchSheetBuilder::AddAttribute(first == gate[0] ? gate[1] : gate[0],
+                                  NewAttr("OnlySecond", "x"));
+    SchSheetBuilder::AddAttribute(b.Power("VCC", SchSheetBuilder::Mil(9000, 1000)),
+                                  NewAttr("Rail", "5V"));
     SchNet* vcc = s.design->GetSchNetMgr()->GetSchNet(SchSheetBuilder::NetId("VCC"));
     ASSERT_NE(vcc, nullptr);
     vcc->GetAttrs().Add(NewAttr("Impedance", "50"));
@@ -369,8 +371,8 @@ TEST_F(SchReportsTest, AttributesReportGivesOneRowPerComponentFromItsFirstPart) 
     gate[0]->SetRefDes("U1:1");
     gate[1]->SetRefDes("U1:2");
     const Symbol* first = s.design->GetSchNetMgr()->FindComponentByName("U1")->FirstSymbol();
-    (first == gate[0] ? gate[0] : gate[1])->AddAttribute(NewAttr("Cost", "4"));
-    (first == gate[0] ? gate[1] : gate[0])->AddAttribute(NewAttr("Cost", "5"));
+    SchSheetBuilder::AddAttribute(first == gate[0] ? gate[0] : gate[1], NewAttr("Cost", "4"));
+    SchSheetBuilder::AddAttribute(first == gate[0] ? gate[1] : gate[0], NewAttr("Cost", "5"));
     ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(9000, 1000), SchSheetBuilder::Mil(9000, 500)), nullptr);
     ASSERT_NE(b.Power("GND", SchSheetBuilder::Mil(9000, 1000)), nullptr);
     Reports().UpdateAttributeFields();

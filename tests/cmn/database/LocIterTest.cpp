@@ -350,23 +350,30 @@ TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
             ASSERT_TRUE(loc.Insert(boxes.back()));
         }
     };
+    // Every third round asks for two of the four kinds: the cells keep each object's kind
+    // beside it through growing and removals.
+    const int32_t someKinds[] = {1, 3, 0};
     auto check = [&](const char* when) {
         const std::vector<const DrawObj*> order = GridOrder(loc.GetTree());
         ASSERT_EQ(order.size(), boxes.size()) << when;
         for (int32_t round = 0; round < 12; ++round) {
             const AppRect query = round == 0 ? ws : randomBox();
+            const bool filtered = round % 3 == 1;
             for (int32_t mode : {LocIter::kAll, LocIter::kTouching, LocIter::kOutside}) {
                 std::vector<const DrawObj*> expected;
                 for (const DrawObj* o : order) {
                     const AppRect& r = o->GetBounds();
                     const bool touches = r.left <= query.right && r.right >= query.left &&
                                          r.bottom <= query.top && r.top >= query.bottom;
-                    if (mode == LocIter::kAll || touches == (mode == LocIter::kTouching)) {
+                    const bool kindAsked = !filtered || o->GetKind() == 1 || o->GetKind() == 3;
+                    if (kindAsked &&
+                        (mode == LocIter::kAll || touches == (mode == LocIter::kTouching))) {
                         expected.push_back(o);
                     }
                 }
                 LocIter it(&loc);
-                const std::vector<const DrawObj*> got = InOrder(it, it.Start(query, nullptr, mode));
+                const std::vector<const DrawObj*> got =
+                    InOrder(it, it.Start(query, filtered ? someKinds : nullptr, mode));
                 ASSERT_EQ(got, expected) << when << " round " << round << " mode " << mode;
             }
         }

@@ -10,6 +10,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/LocIter.h"
 #include "tests/cmn/fixtures/IndexedBox.h"
+#include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -178,9 +179,15 @@ TEST(SpatialIndex, RemovingTheEdgeObjectMakesTheExtentStaleUntilRecomputed) {
     loc->RecomputeExtent();
     EXPECT_FALSE(loc->IsExtentStale());
     EXPECT_EQ(loc->GetExtent(), Rect(100, 100, 200, 200));
-    // Not where its rectangle says: not found.
+    // Not where its rectangle says: not found, and the index reports the object it still holds.
     a->SetBounds(Rect(5000000, 5000000, 5000010, 5000010));
-    EXPECT_FALSE(loc->Remove(a));
+    {
+        test::AssertRecorder asserts;
+        EXPECT_FALSE(loc->Remove(a));
+#ifndef NDEBUG
+        EXPECT_TRUE(asserts.Raised("cmn/Locator"));
+#endif
+    }
     a->UpdateBounds();
     EXPECT_TRUE(loc->Remove(a));
     delete a;
