@@ -291,6 +291,7 @@ private:
     void OweMembershipChange(const DrawObj& obj, const ChangeCounts& before);
     // The member's connection points (a symbol's: those of its pins on the net) are owed.
     void OweEndMarksAt(const DrawObj& member);
+    bool IsEndMarkWatched() const;
     bool NarrowsEndMarks() const;
     bool UpdateOwedEndMarks();
     void ResetEndMarkLedger();

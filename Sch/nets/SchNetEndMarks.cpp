@@ -57,10 +57,10 @@ bool NetConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t net
         if (obj == except) {
             continue;
         }
-        const bool connects = obj->GetKind() == ObjKind::kSymbol
-                                  ? NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)
-                                  : obj->GetNetIndex() == netId &&
-                                        SchNet::IsConnectionPoint(*obj, p, sheet);
+        const bool connects =
+            obj->GetKind() == ObjKind::kSymbol
+                ? NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)
+                : obj->GetNetIndex() == netId && SchNet::IsConnectionPoint(*obj, p, sheet);
         if (connects) {
             return true;
         }
@@ -103,8 +103,8 @@ bool SchNet::EndMarkLedger::Covers(int32_t sheet) const {
 
 bool SchNet::EndMarkLedger::Owes(int32_t sheet, const AppPoint& p) const {
     return !Covers(sheet) || std::any_of(owed.begin(), owed.end(), [&](const OwedPoint& o) {
-               return o.sheet == sheet && o.at == p;
-           });
+        return o.sheet == sheet && o.at == p;
+    });
 }
 
 void SchNet::ResetEndMarkLedger() {
@@ -124,7 +124,9 @@ void SchNet::ResetEndMarkLedger() {
     }
 }
 
-void SchNet::ForgetOwedEndMarks() { ledger_.reset(); }
+void SchNet::ForgetOwedEndMarks() {
+    ledger_.reset();
+}
 
 void SchNet::SetSheetBit(int32_t sheet) {
     if (sheet >= 0 && sheet < kSheetBits) {
@@ -204,11 +206,15 @@ SchNet::EndMarkWatch::~EndMarkWatch() {
     }
 }
 
-bool SchNet::NarrowsEndMarks() const {
+bool SchNet::IsEndMarkWatched() const {
     const std::vector<const SchNet*>& watched = WatchedNets();
+    return std::find(watched.begin(), watched.end(), this) != watched.end();
+}
+
+bool SchNet::NarrowsEndMarks() const {
     return ledger_ != nullptr && ledger_->netId == index &&
            ledger_->memberChanges == GetMemberChanges() && ledger_->portChanges == portChanges_ &&
-           std::find(watched.begin(), watched.end(), this) != watched.end();
+           IsEndMarkWatched();
 }
 
 // --- the passes ---
@@ -258,7 +264,11 @@ bool SchNet::UpdateAllEndMarks() {
             RefreshPortPinMarks(*static_cast<SchPort*>(obj));
         }
     }
-    ResetEndMarkLedger();
+    // A net keeps a ledger once a change order watched it: the passes of a file's open leave
+    // the nets without one.
+    if (ledger_ != nullptr || IsEndMarkWatched()) {
+        ResetEndMarkLedger();
+    }
     return true;
 }
 

@@ -25,7 +25,9 @@ namespace {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) { return SchSheetBuilder::Mil(x, y); }
+AppPoint Mil(int32_t x, int32_t y) {
+    return SchSheetBuilder::Mil(x, y);
+}
 
 struct PinRef {
     std::string component;
