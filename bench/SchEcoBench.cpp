@@ -1,7 +1,8 @@
 // The schematic change manager's per-operation costs on generated schematics of 10^3 and
 // 10^4 components: pairs of a pin taken off its net and put back (linear growth, under 50 us a
 // pair), and 10^3 components added onto the "ECO" sheet (under 200 us each with the library
-// reads counted apart). Prints the figures against their goals and a digest of the nets.
+// reads counted apart). Prints the figures against their goals, a digest of the end marks the
+// pairs leave on the wires and port pins, and a digest of the nets.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -19,7 +20,10 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/PortPin.h"
+#include "Sch/objects/SchPort.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicGenerator.h"
@@ -98,9 +102,32 @@ bool WriteLibrary(const std::string& path) {
            LibraryTable::Add(path, std::move(lib));
 }
 
+// Each wire's end marks and each port pin's mark over the nets, in net and member order.
+std::vector<int32_t> EndMarks(SchNetMgr& nets) {
+    std::vector<int32_t> marks;
+    for (int32_t i = 1; i < nets.GetCount(); ++i) {
+        SchNet* net = nets.GetSchNet(i);
+        if (net == nullptr) {
+            continue;
+        }
+        for (DrawObj* obj : net->MembersOfKind(ObjKind::kWire)) {
+            marks.push_back(static_cast<Wire*>(obj)->GetEndConnected());
+        }
+        for (const SchPort* port : net->Ports()) {
+            for (const PortPin* pin : {port->FirstPin(), port->SecondPin()}) {
+                if (pin != nullptr) {
+                    marks.push_back(pin->IsConnected() ? 1 : 0);
+                }
+            }
+        }
+    }
+    return marks;
+}
+
 struct SizeFigures {
     int32_t components = 0;
     int32_t pairs = 0;
+    uint64_t endMarks = 0;
     double pairUs = 0;
     double addUs = 0;
     double libraryUs = 0;
@@ -152,6 +179,11 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
             }
         });
         f.pairUs = ms * 1000.0 / kPairs;
+        bench::Digest marks;
+        for (const int32_t m : EndMarks(*nets)) {
+            marks.Add(m);
+        }
+        f.endMarks = marks.Value();
     }
     // The library reads alone, as the adds make them (the loader's check against the design
     // among them), then the whole adds.
@@ -215,6 +247,7 @@ int main(int argc, char** argv) {
                     f.components, f.pairs, f.pairUs, kPairGoalUs,
                     f.pairUs < kPairGoalUs ? "met" : "MISSED", kAdds, f.addUs, f.libraryUs,
                     kAddGoalUs, f.addUs < kAddGoalUs ? "met" : "MISSED", f.failed);
+        std::printf("digest of the end marks after the pairs %016" PRIx64 "\n", f.endMarks);
         std::fflush(stdout);
     }
     if (sizes.size() == 2 && sizes[0].pairUs > 0) {

@@ -38,12 +38,16 @@ bool SchEcMgr::DeleteObject(DrawObj* obj) {
 }
 
 bool SchEcMgr::RebuildNet(SchNet& net) {
+    // The wire passes change members in place (bus entries follow their wires): the whole
+    // validation rechecks every end.
+    net.ForgetOwedEndMarks();
     return net.ValidateIfDirty();
 }
 
 bool SchEcMgr::RefreshNodeMarks(SchNet& net) {
     // A pin joined or left at its own end: only the connection marks of the net's ends
-    // change; the wire passes stay owed to the sheets the net keeps dirty.
+    // change; the wire passes stay owed to the sheets the net keeps dirty. Inside the change's
+    // watch the pass rechecks only the ends at the points that changed.
     return net.UpdateEndMarks();
 }
 
@@ -181,6 +185,7 @@ bool SchEcMgr::ApplyNetNodeAdd(const char* netName, const char* refDes, const ch
     SchNet* net = node.net;
     CmpInst* component = node.component;
     CmpPin* libraryPin = node.libraryPin;
+    const SchNet::EndMarkWatch watch(*net);
     if (CmpInst::IsHiddenPowerPin(*libraryPin)) {
         if (libraryPin->symbolPinNumber != 0) {
             ZASSERT(libraryPin->symbolPinNumber > 0);
@@ -217,6 +222,7 @@ bool SchEcMgr::ApplyNetNodeDelete(const char* netName, const char* refDes, const
     SchNet* net = node.net;
     CmpInst* component = node.component;
     CmpPin* libraryPin = node.libraryPin;
+    const SchNet::EndMarkWatch watch(*net);
     if (CmpInst::IsHiddenPowerPin(*libraryPin)) {
         if (libraryPin->symbolPinNumber != net->GetIndex() ||
             !net->RemoveTempNode(refDes, pinName)) {

@@ -115,6 +115,7 @@ bool SchNet::CopyTo(SchNet& other) const {
     other.ports.reset();
     ++other.portChanges_;
     other.rubber.reset();
+    other.ForgetOwedEndMarks();
     return true;
 }
 
@@ -127,9 +128,8 @@ bool SchNet::IsSheetDirty(int32_t sheet) const {
 }
 
 void SchNet::MarkSheetDirty(int32_t sheet) {
-    if (sheet >= 0 && sheet < kSheetBits) {
-        dirtySheets.Set(sheet);
-    }
+    ForgetOwedEndMarks();
+    SetSheetBit(sheet);
 }
 
 bool SchNet::HasDirtySheet() const {
@@ -353,9 +353,11 @@ bool SchNet::AddNode(DrawObj* node) {
             return false;
         }
     }
+    const ChangeCounts before = CountsNow();
     if (!Net::AddNode(node)) {
         return false;
     }
+    OweMembershipChange(*node, before);
     if (hidden != nullptr) {
         hidden->symbolPinNumber = index;
     }
@@ -364,7 +366,7 @@ bool SchNet::AddNode(DrawObj* node) {
     }
     node->SetMark(schmark::kChanged, true);
     SetFlag(kChangedFlag, true);
-    MarkSheetDirty(node->GetLayer());
+    SetSheetBit(node->GetLayer());
     if (pin != nullptr) {
         if (pin->IsCommonPin() || IsTiedPin(*pin)) {
             pin->SetMark(schmark::kSharedPinCheck, true);
@@ -381,6 +383,7 @@ bool SchNet::AddNode(DrawObj* node) {
 }
 
 bool SchNet::RemoveTempNode(const char* componentName, const char* pinName) {
+    ForgetOwedEndMarks();
     dirtySheets.SetAll();
     return Net::RemoveTempNode(componentName, pinName);
 }
@@ -390,10 +393,12 @@ bool SchNet::RemoveNode(DrawObj* node, int32_t checkPower, int32_t) {
         ZASSERT_FAILED();
         return false;
     }
+    const ChangeCounts before = CountsNow();
     if (!Net::RemoveNode(node, 0, 0)) {
         return false;
     }
-    MarkSheetDirty(node->GetLayer());
+    OweMembershipChange(*node, before);
+    SetSheetBit(node->GetLayer());
     const bool isPin = node->GetKind() == ObjKind::kPin;
     auto* pin = isPin ? static_cast<Pin*>(node) : nullptr;
     CmpInst* component = pin != nullptr ? ComponentOfPin(*pin) : nullptr;
@@ -467,6 +472,7 @@ bool SchNet::AddObject(DrawObj* obj) {
         ports = std::make_unique<std::vector<SchPort*>>();
         ports->reserve(kPortGrowth);
     }
+    const ChangeCounts before = CountsNow();
     if (kind == ObjKind::kJunction || kind == ObjKind::kBusEntry || kind == ObjKind::kWire) {
         if (!Net::AddObject(obj)) {
             return false;
@@ -478,7 +484,8 @@ bool SchNet::AddObject(DrawObj* obj) {
         ZASSERT_FAILED();
         return false;
     }
-    MarkSheetDirty(obj->GetLayer());
+    OweMembershipChange(*obj, before);
+    SetSheetBit(obj->GetLayer());
     SetFlag(kChangedFlag, true);
     return true;
 }
@@ -504,9 +511,11 @@ bool SchNet::RemoveObject(DrawObj* obj, int32_t splitCheck) {
             ZASSERT_FAILED();
             return false;
         }
+        const ChangeCounts before = CountsNow();
         if (!Net::RemoveObject(obj, 0)) {
             return false;
         }
+        OweMembershipChange(*obj, before);
     }
     if (splitCheck != 0) {
         if (kind == ObjKind::kBusEntry) {
@@ -520,7 +529,7 @@ bool SchNet::RemoveObject(DrawObj* obj, int32_t splitCheck) {
     if (kind == ObjKind::kPort && !RemovePort(static_cast<SchPort*>(obj))) {
         return false;
     }
-    MarkSheetDirty(obj->GetLayer());
+    SetSheetBit(obj->GetLayer());
     SetFlag(kChangedFlag, true);
     return true;
 }
@@ -535,10 +544,12 @@ bool SchNet::RemovePort(SchPort* port) {
         ZASSERT_FAILED();
         return false;
     }
+    const ChangeCounts before = CountsNow();
     ports->erase(it);
     ++portChanges_;
+    OweMembershipChange(*port, before);
     port->Invalidate(true);
-    MarkSheetDirty(port->GetLayer());
+    SetSheetBit(port->GetLayer());
     return true;
 }
 

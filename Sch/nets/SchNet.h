@@ -87,6 +87,8 @@ public:
     BitArray& GetDirtySheets() { return dirtySheets; }
     const BitArray& GetDirtySheets() const { return dirtySheets; }
     bool IsSheetDirty(int32_t sheet) const;
+    // Marked from outside the net's own membership changes (a member changed in place): the
+    // next end-mark pass rechecks every end, whatever the net owes.
     void MarkSheetDirty(int32_t sheet);
     bool HasDirtySheet() const;
     uint8_t GetFlags() const { return flags; }
@@ -122,7 +124,15 @@ public:
     bool MergeCollinearWires();
     bool RemoveWiresInsidePorts();
     bool RefreshBusEntries();
+    // While an EndMarkWatch is open on the net, only the ends owed since the last pass are
+    // rechecked (with the same marks as a whole pass); otherwise every end on the dirty sheets.
     bool UpdateEndMarks();
+    // Every wire and port end on the dirty sheets, whatever the net owes.
+    bool UpdateAllEndMarks();
+    // Whether every end on the dirty sheets carries the mark a whole pass would give it.
+    bool EndMarksCurrent() const;
+    // Something changed the net in a way it cannot follow: the next pass rechecks every end.
+    void ForgetOwedEndMarks();
     bool UpdateBusEntryEndStyles();
     bool RedrawMarkedPorts();
 
@@ -225,6 +235,23 @@ public:
         std::vector<DrawObj*> portsOnDirty_;
     };
 
+    // Opened by a change order that touches the net only through its own membership changes
+    // (a pin taken off or put on): the end-mark passes run inside it recheck only the ends at
+    // the points that changed since the net's last pass. What the net owes is trusted only
+    // when no index of the process has filed or taken out an object since that pass, and the
+    // net's members and ports changed only through the net itself.
+    class EndMarkWatch {
+    public:
+        explicit EndMarkWatch(SchNet& net);
+        ~EndMarkWatch();
+        EndMarkWatch(const EndMarkWatch&) = delete;
+        EndMarkWatch& operator=(const EndMarkWatch&) = delete;
+
+    private:
+        // Not followed at the end: the change may have handed the net over by then.
+        const SchNet* net_;
+    };
+
 protected:
     BitArray dirtySheets;
     uint8_t flags = 0;
@@ -232,6 +259,47 @@ protected:
     std::unique_ptr<std::vector<SchPort*>> ports;
     // Counts every port that joins or leaves ports.
     uint32_t portChanges_ = 0;
+
+private:
+    // What the end marks owe since their last pass: the sheets that pass covered (its dirty
+    // sheets, whose ends it left right), and the points where members joined, left or moved
+    // on them since. Dropped (all is owed) when something changed the net past it.
+    struct EndMarkLedger {
+        struct OwedPoint {
+            int32_t sheet;
+            AppPoint at;
+        };
+        int16_t netId = 0;
+        uint32_t memberChanges = 0;
+        uint32_t portChanges = 0;
+        uint64_t indexChanges = 0;
+        uint32_t coveredWords[(kSheetBits + 31) / 32] = {};
+        std::vector<OwedPoint> owed;
+        bool Covers(int32_t sheet) const;
+        bool Owes(int32_t sheet, const AppPoint& p) const;
+    };
+    // The sheet's bit set for a change the net follows itself (its points are owed).
+    void SetSheetBit(int32_t sheet);
+    // The counts before a membership change of the object, taken by the change itself.
+    struct ChangeCounts {
+        uint32_t members;
+        uint32_t ports;
+    };
+    ChangeCounts CountsNow() const { return {GetMemberChanges(), portChanges_}; }
+    // After a membership change of the object that began at the counts: its points are owed
+    // when nothing else changed the net since the ledger last followed it.
+    void OweMembershipChange(const DrawObj& obj, const ChangeCounts& before);
+    // The member's connection points (a symbol's: those of its pins on the net) are owed.
+    void OweEndMarksAt(const DrawObj& member);
+    bool IsEndMarkWatched() const;
+    bool NarrowsEndMarks() const;
+    bool UpdateOwedEndMarks();
+    void ResetEndMarkLedger();
+    bool RefreshWireEndMarks(Wire& wire);
+    bool RefreshPortPinMarks(SchPort& port);
+
+    // What the end marks owe since their last pass; null before the first (all is owed).
+    std::unique_ptr<EndMarkLedger> ledger_;
 };
 
 // The schematic net of the id in the current design's netlist manager; null when none.

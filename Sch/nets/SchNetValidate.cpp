@@ -1,7 +1,7 @@
 // The drivers that bring a schematic net back into normal form after edits, and the passes
 // that work on its wires: zero-length and covered wires go, wires are cut where dots and ports
 // meet their middle and joined where they continue in a straight line, wires inside two-pin
-// ports go, bus entries follow their wires, and the end marks of wires and port pins are kept.
+// ports go, and bus entries follow their wires (the end marks have a file of their own).
 // Every pass looks only at the net's dirty sheets, and collects before it changes anything.
 #define ZASSERT_SOURCE "Sch/SchNet"
 
@@ -30,47 +30,10 @@ namespace {
 constexpr int32_t kWires[] = {ObjKind::kWire, 0};
 constexpr int32_t kBusEntries[] = {ObjKind::kBusEntry, 0};
 constexpr int32_t kDotsPortsWires[] = {ObjKind::kJunction, ObjKind::kPort, ObjKind::kWire, 0};
-constexpr int32_t kAtConnectionPoint[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
-                                          ObjKind::kBusEntry, 0};
 constexpr int32_t kInnerEnd[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kBusEntry,
                                  ObjKind::kPort, 0};
 
 Wire* AsWire(DrawObj* obj) { return static_cast<Wire*>(obj); }
-
-// A pin of a symbol of the net with its connection end at the point.
-bool NetPinEndsAt(const Symbol& symbol, const AppPoint& p, int32_t netId) {
-    for (const Pin* pin : symbol.Pins()) {
-        if (pin->GetNetIndex() == netId && pin->GetEndPoint() == p) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether a wire, bus entry, pin or port of the net other than except connects at the point of
-// the sheet. Every connection point lies inside its object's bounds, so the objects whose
-// bounds touch the point are the only ones that can meet there.
-bool NetConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t netId,
-                   const DrawObj* except) {
-    if (index == nullptr) {
-        return false;
-    }
-    LocIter it(index);
-    for (DrawObj* obj = it.StartTouching(PointBox(p), kAtConnectionPoint); obj != nullptr;
-         obj = it.Next()) {
-        if (obj == except) {
-            continue;
-        }
-        const bool connects = obj->GetKind() == ObjKind::kSymbol
-                                  ? NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)
-                                  : obj->GetNetIndex() == netId &&
-                                        SchNet::IsConnectionPoint(*obj, p, sheet);
-        if (connects) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The empty net taken out of the manager by its index and its removal recorded; false when
 // the manager gave back no net.
@@ -579,53 +542,6 @@ bool SchNet::RefreshBusEntries() {
         ZASSERT(wire->GetNetIndex() == GetIndex());
         if (!mgr->UpdateBusEntries(wire)) {
             return false;
-        }
-    }
-    return true;
-}
-
-bool SchNet::UpdateEndMarks() {
-    NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        Wire* wire = AsWire(obj);
-        const int32_t sheet = wire->GetLayer();
-        Locator* index = SchNetMgr::SheetIndex(sheet);
-        // Each end asks only what touches it: a box over the whole wire would hand over every
-        // object along it, on each level of the index.
-        const bool atStart = NetConnectsAt(index, wire->StartPoint(), sheet, GetIndex(), wire);
-        const bool atEnd = NetConnectsAt(index, wire->EndPoint(), sheet, GetIndex(), wire);
-        const uint8_t marks = static_cast<uint8_t>((atStart ? Wire::kFirstEnd : 0) |
-                                                   (atEnd ? Wire::kSecondEnd : 0));
-        if (marks != wire->GetEndConnected()) {
-            EraseIfShown(*wire);
-            wire->SetEndConnected(marks);
-            DrawIfShown(*wire);
-        }
-    }
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kPort)) {
-        if (obj->GetKind() != ObjKind::kPort || obj->GetNetIndex() != GetIndex()) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        auto* port = static_cast<SchPort*>(obj);
-        const int32_t sheet = port->GetLayer();
-        Locator* index = SchNetMgr::SheetIndex(sheet);
-        bool changed = false;
-        for (PortPin* pin : {port->FirstPin(), port->SecondPin()}) {
-            if (pin == nullptr) {
-                continue;
-            }
-            const bool connected = NetConnectsAt(index, pin->FreeEnd(), sheet, GetIndex(), port);
-            if (connected != pin->IsConnected()) {
-                if (!changed) {
-                    EraseIfShown(*port);
-                }
-                changed = true;
-                pin->SetConnected(connected);
-            }
-        }
-        if (changed) {
-            DrawIfShown(*port);
         }
     }
     return true;

@@ -1,0 +1,367 @@
+// The end marks of a schematic net: whether each end of its wires, and each port pin, meets
+// another object of the net. A whole pass rechecks every end on the net's dirty sheets. A
+// change order that takes a pin off a net or puts one on changes the net at a few points only:
+// inside its watch the net keeps what it owes since its last pass (the points where members
+// joined, left or moved) and the pass rechecks only the ends at those points, in the same
+// order and with the same marks as a whole pass.
+#define ZASSERT_SOURCE "Sch/SchNet"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetEdit.h"
+#include "Sch/nets/SchNetPoints.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/Pin.h"
+#include "Sch/objects/PortPin.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/MorvelObj.h"
+#include "gen/Assert.h"
+
+namespace {
+
+constexpr int32_t kAtConnectionPoint[] = {ObjKind::kWire, ObjKind::kSymbol, ObjKind::kPort,
+                                          ObjKind::kBusEntry, 0};
+// Past this many owed points a whole pass costs less than the search of the list.
+constexpr size_t kMaxOwedPoints = 64;
+constexpr int32_t kCoveredWords = (SchNet::kSheetBits + 31) / 32;
+
+// A pin of a symbol of the net with its connection end at the point.
+bool NetPinEndsAt(const Symbol& symbol, const AppPoint& p, int32_t netId) {
+    for (const Pin* pin : symbol.Pins()) {
+        if (pin->GetNetIndex() == netId && pin->GetEndPoint() == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a wire, bus entry, pin or port of the net other than except connects at the point of
+// the sheet. Every connection point lies inside its object's bounds, so the objects whose
+// bounds touch the point are the only ones that can meet there.
+bool NetConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t netId,
+                   const DrawObj* except) {
+    if (index == nullptr) {
+        return false;
+    }
+    LocIter it(index);
+    for (DrawObj* obj = it.StartTouching(PointBox(p), kAtConnectionPoint); obj != nullptr;
+         obj = it.Next()) {
+        if (obj == except) {
+            continue;
+        }
+        const bool connects =
+            obj->GetKind() == ObjKind::kSymbol
+                ? NetPinEndsAt(*static_cast<Symbol*>(obj), p, netId)
+                : obj->GetNetIndex() == netId && SchNet::IsConnectionPoint(*obj, p, sheet);
+        if (connects) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The marks a whole pass gives the wire's two ends.
+uint8_t WireMarks(const Wire& wire, int32_t netId) {
+    const int32_t sheet = wire.GetLayer();
+    Locator* index = SchNetMgr::SheetIndex(sheet);
+    // Each end asks only what touches it: a box over the whole wire would hand over every
+    // object along it, on each level of the index.
+    const bool atStart = NetConnectsAt(index, wire.StartPoint(), sheet, netId, &wire);
+    const bool atEnd = NetConnectsAt(index, wire.EndPoint(), sheet, netId, &wire);
+    return static_cast<uint8_t>((atStart ? Wire::kFirstEnd : 0) | (atEnd ? Wire::kSecondEnd : 0));
+}
+
+bool PortPinConnected(const SchPort& port, const PortPin& pin, int32_t netId) {
+    const int32_t sheet = port.GetLayer();
+    return NetConnectsAt(SchNetMgr::SheetIndex(sheet), pin.FreeEnd(), sheet, netId, &port);
+}
+
+bool IsPortOf(const DrawObj& obj, int32_t netId) {
+    if (obj.GetKind() != ObjKind::kPort || obj.GetNetIndex() != netId) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- the ledger ---
+
+bool SchNet::EndMarkLedger::Covers(int32_t sheet) const {
+    return sheet >= 0 && sheet < kSheetBits &&
+           (coveredWords[sheet / 32] & (uint32_t{1} << (sheet % 32))) != 0;
+}
+
+bool SchNet::EndMarkLedger::Owes(int32_t sheet, const AppPoint& p) const {
+    return !Covers(sheet) || std::any_of(owed.begin(), owed.end(), [&](const OwedPoint& o) {
+        return o.sheet == sheet && o.at == p;
+    });
+}
+
+void SchNet::ResetEndMarkLedger() {
+    if (ledger_ == nullptr) {
+        ledger_ = std::make_unique<EndMarkLedger>();
+    }
+    EndMarkLedger& l = *ledger_;
+    l.netId = index;
+    l.memberChanges = GetMemberChanges();
+    l.portChanges = portChanges_;
+    l.indexChanges = Locator::ChangeCount();
+    l.owed.clear();
+    if (dirtySheets.GetWordCount() == kCoveredWords && dirtySheets.GetWords() != nullptr) {
+        std::memcpy(l.coveredWords, dirtySheets.GetWords(), sizeof l.coveredWords);
+    } else {
+        std::memset(l.coveredWords, 0, sizeof l.coveredWords);
+    }
+}
+
+void SchNet::ForgetOwedEndMarks() {
+    ledger_.reset();
+}
+
+void SchNet::SetSheetBit(int32_t sheet) {
+    if (sheet >= 0 && sheet < kSheetBits) {
+        dirtySheets.Set(sheet);
+    }
+}
+
+void SchNet::OweEndMarksAt(const DrawObj& member) {
+    if (ledger_ == nullptr) {
+        return;
+    }
+    const auto owe = [this](int32_t sheet, const AppPoint& p) {
+        if (ledger_->owed.size() >= kMaxOwedPoints) {
+            ForgetOwedEndMarks();
+            return false;
+        }
+        ledger_->owed.push_back({sheet, p});
+        return true;
+    };
+    if (member.GetKind() == ObjKind::kSymbol) {
+        for (const Pin* pin : static_cast<const Symbol&>(member).Pins()) {
+            if (pin->GetNetIndex() == index && !owe(member.GetLayer(), pin->GetEndPoint())) {
+                return;
+            }
+        }
+        return;
+    }
+    ConnectionPoints points;
+    // A placeholder node lies on no sheet and meets nothing.
+    if (member.GetKind() == ObjKind::kDrawObj || !GetConnectionPoints(member, points)) {
+        return;
+    }
+    for (int32_t i = 0; i < points.count; ++i) {
+        if (!owe(member.GetLayer(), points.at[i])) {
+            return;
+        }
+    }
+}
+
+void SchNet::OweMembershipChange(const DrawObj& obj, const ChangeCounts& before) {
+    if (ledger_ == nullptr) {
+        return;
+    }
+    if (ledger_->memberChanges != before.members || ledger_->portChanges != before.ports) {
+        // Members came or went past the net's own operations since the ledger followed it.
+        ForgetOwedEndMarks();
+        return;
+    }
+    ledger_->memberChanges = GetMemberChanges();
+    ledger_->portChanges = portChanges_;
+    OweEndMarksAt(obj);
+}
+
+namespace {
+
+std::vector<const SchNet*>& WatchedNets() {
+    static std::vector<const SchNet*> nets;
+    return nets;
+}
+
+}  // namespace
+
+SchNet::EndMarkWatch::EndMarkWatch(SchNet& net) : net_(&net) {
+    // What the net owes holds only if nothing was filed or taken out anywhere since its last
+    // pass: a symbol moved with its pins on the net changes no member count.
+    if (net.ledger_ != nullptr && net.ledger_->indexChanges != Locator::ChangeCount()) {
+        net.ForgetOwedEndMarks();
+    }
+    WatchedNets().push_back(net_);
+}
+
+SchNet::EndMarkWatch::~EndMarkWatch() {
+    std::vector<const SchNet*>& nets = WatchedNets();
+    auto it = std::find(nets.rbegin(), nets.rend(), net_);
+    if (it != nets.rend()) {
+        nets.erase(std::next(it).base());
+    }
+}
+
+bool SchNet::IsEndMarkWatched() const {
+    const std::vector<const SchNet*>& watched = WatchedNets();
+    return std::find(watched.begin(), watched.end(), this) != watched.end();
+}
+
+bool SchNet::NarrowsEndMarks() const {
+    return ledger_ != nullptr && ledger_->netId == index &&
+           ledger_->memberChanges == GetMemberChanges() && ledger_->portChanges == portChanges_ &&
+           IsEndMarkWatched();
+}
+
+// --- the passes ---
+
+bool SchNet::RefreshWireEndMarks(Wire& wire) {
+    const uint8_t marks = WireMarks(wire, GetIndex());
+    if (marks != wire.GetEndConnected()) {
+        EraseIfShown(wire);
+        wire.SetEndConnected(marks);
+        DrawIfShown(wire);
+    }
+    return true;
+}
+
+bool SchNet::RefreshPortPinMarks(SchPort& port) {
+    bool changed = false;
+    for (PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
+        if (pin == nullptr) {
+            continue;
+        }
+        const bool connected = PortPinConnected(port, *pin, GetIndex());
+        if (connected != pin->IsConnected()) {
+            if (!changed) {
+                EraseIfShown(port);
+            }
+            changed = true;
+            pin->SetConnected(connected);
+        }
+    }
+    if (changed) {
+        DrawIfShown(port);
+    }
+    return true;
+}
+
+bool SchNet::UpdateEndMarks() {
+    return NarrowsEndMarks() ? UpdateOwedEndMarks() : UpdateAllEndMarks();
+}
+
+bool SchNet::UpdateAllEndMarks() {
+    NetPassScope scope;
+    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
+        RefreshWireEndMarks(*static_cast<Wire*>(obj));
+    }
+    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kPort)) {
+        if (IsPortOf(*obj, GetIndex())) {
+            RefreshPortPinMarks(*static_cast<SchPort*>(obj));
+        }
+    }
+    // A net keeps a ledger once a change order watched it: the passes of a file's open leave
+    // the nets without one.
+    if (ledger_ != nullptr || IsEndMarkWatched()) {
+        ResetEndMarkLedger();
+    }
+    return true;
+}
+
+bool SchNet::UpdateOwedEndMarks() {
+    NetPassScope scope;
+    const EndMarkLedger& l = *ledger_;
+    // The whole pass's walk, asking only at the owed ends: the marks of the others stand, and
+    // a walk of the member list costs little beside the index search of an end.
+    const auto refreshWire = [&](DrawObj* obj) {
+        auto* wire = static_cast<Wire*>(obj);
+        const int32_t sheet = wire->GetLayer();
+        const bool atStart = l.Owes(sheet, wire->StartPoint());
+        const bool atEnd = l.Owes(sheet, wire->EndPoint());
+        if (!atStart && !atEnd) {
+            return;
+        }
+        Locator* index = SchNetMgr::SheetIndex(sheet);
+        uint8_t marks = wire->GetEndConnected();
+        const auto mark = [&](uint8_t bit, const AppPoint& p) {
+            marks = NetConnectsAt(index, p, sheet, GetIndex(), wire)
+                        ? static_cast<uint8_t>(marks | bit)
+                        : static_cast<uint8_t>(marks & ~bit);
+        };
+        if (atStart) {
+            mark(Wire::kFirstEnd, wire->StartPoint());
+        }
+        if (atEnd) {
+            mark(Wire::kSecondEnd, wire->EndPoint());
+        }
+        if (marks != wire->GetEndConnected()) {
+            EraseIfShown(*wire);
+            wire->SetEndConnected(marks);
+            DrawIfShown(*wire);
+        }
+    };
+    if (DirtyMemberScope* members = DirtyMemberScope::Of(*this)) {
+        for (DrawObj* m : members->OnDirtySheets()) {
+            if (m->GetKind() == ObjKind::kWire) {
+                refreshWire(m);
+            }
+        }
+    } else {
+        for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+            if (m->GetKind() == ObjKind::kWire && IsSheetDirty(m->GetLayer())) {
+                refreshWire(m);
+            }
+        }
+    }
+    for (SchPort* port : Ports()) {
+        const int32_t sheet = port->GetLayer();
+        if (!IsSheetDirty(sheet) || !IsPortOf(*port, GetIndex())) {
+            continue;
+        }
+        bool changed = false;
+        for (PortPin* pin : {port->FirstPin(), port->SecondPin()}) {
+            if (pin == nullptr || !l.Owes(sheet, pin->FreeEnd())) {
+                continue;
+            }
+            const bool connected = PortPinConnected(*port, *pin, GetIndex());
+            if (connected != pin->IsConnected()) {
+                if (!changed) {
+                    EraseIfShown(*port);
+                }
+                changed = true;
+                pin->SetConnected(connected);
+            }
+        }
+        if (changed) {
+            DrawIfShown(*port);
+        }
+    }
+#ifndef NDEBUG
+    // The development build holds the narrowed pass to the whole pass's marks.
+    ZASSERT(EndMarksCurrent());
+#endif
+    ResetEndMarkLedger();
+    return true;
+}
+
+bool SchNet::EndMarksCurrent() const {
+    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
+        const auto* wire = static_cast<const Wire*>(obj);
+        if (WireMarks(*wire, GetIndex()) != wire->GetEndConnected()) {
+            return false;
+        }
+    }
+    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kPort)) {
+        const auto* port = static_cast<const SchPort*>(obj);
+        for (const PortPin* pin : {port->FirstPin(), port->SecondPin()}) {
+            if (pin != nullptr && PortPinConnected(*port, *pin, GetIndex()) != pin->IsConnected()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
