@@ -25,7 +25,7 @@ namespace {
 
 using test::SchSheetBuilder;
 
-AppPoint Mil(int32_t x, int32_t y) {
+AppPoint MilPoint(int32_t x, int32_t y) {
     return SchSheetBuilder::Mil(x, y);
 }
 
@@ -121,18 +121,18 @@ private:
                 const int32_t id = SchSheetBuilder::NetId(net.c_str());
                 for (int32_t i = 0; i < 4; ++i) {
                     const std::string ref = "R" + std::to_string(sheet * 100 + row * 10 + i);
-                    if (b.Resistor(ref.c_str(), Mil(1000 + 2000 * i, y)) == nullptr) {
+                    if (b.Resistor(ref.c_str(), MilPoint(1000 + 2000 * i, y)) == nullptr) {
                         return false;
                     }
                     pins.push_back({ref, "1"});
                     pins.push_back({ref, "2"});
                     if (i > 0) {
-                        b.WireFrom(Mil(2000 * i, y), Mil(1000 + 2000 * i, y), 0, id);
+                        b.WireFrom(MilPoint(2000 * i, y), MilPoint(1000 + 2000 * i, y), 0, id);
                     }
                 }
-                b.WireFrom(Mil(2500, y), Mil(2500, y + 1000), 0, id);
-                b.WireFrom(Mil(2500, y + 1000), Mil(3000, y + 1000), 0, id);
-                b.WireFrom(Mil(8000, y), Mil(8500, y), 0, id);
+                b.WireFrom(MilPoint(2500, y), MilPoint(2500, y + 1000), 0, id);
+                b.WireFrom(MilPoint(2500, y + 1000), MilPoint(3000, y + 1000), 0, id);
+                b.WireFrom(MilPoint(8000, y), MilPoint(8500, y), 0, id);
                 netNames.push_back(net);
             }
         }
@@ -252,7 +252,7 @@ TEST(SchEcoEndMarksTest, AChangeAfterASymbolMovedWithItsPinsRechecksTheEndsItLef
     ASSERT_NE(wire->GetEndConnected(), 0) << "the wire meets the pin";
 
     ASSERT_TRUE(s.Nets().ExtractObject(moved, 0, 1, 0));
-    moved->Translate(Mil(0, -500), 0);
+    moved->Translate(MilPoint(0, -500), 0);
     moved->UpdateBounds();
     ASSERT_TRUE(s.Nets().InsertObject(moved));
     ASSERT_EQ(left->GetNetIndex(), schNet->GetIndex()) << "the pin stays on its net";
