@@ -329,8 +329,11 @@ void DrcConnectivity::CheckIslands() {
             continue;
         }
         const bool signal = !layer->IsNonSignal();
+        // Online, only the changed objects are judged: taken in the walk's order, they give the
+        // islands their numbers and the deferred pairs their order as the walk would.
         std::vector<DrawObj*> objects;
-        {
+        if (!mgr_.ChangedOnLayerInWalkOrder(*layer, &objects)) {
+            objects.clear();
             LocIter it(locator);
             for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
                 objects.push_back(o);
