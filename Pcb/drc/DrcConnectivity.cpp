@@ -120,6 +120,11 @@ void DrcConnectivity::Run() {
     PcbNetMgr& nets = *design_.GetPcbNetMgr();
     const int32_t slots = nets.GetCount();
     for (int32_t index = 0; index < slots && !cancelled_; ++index) {
+        // Nothing of a net the online run skips is read, its tie group included: its slot need
+        // not be fetched.
+        if (onlineRun_ && mgr_.IsNetSkipped(index)) {
+            continue;
+        }
         PcbNet* net = nets.GetPcbNet(index);
         if (net == nullptr) {
             continue;
