@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -16,8 +19,11 @@
 #include "bench/BenchSupport.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
+#include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/reports/RptWritr.h"
 
 namespace bench {
 namespace {
@@ -59,13 +65,8 @@ DrcChangedObjects Pick(const std::vector<DrawObj*>& traces, size_t count) {
     return changed;
 }
 
-// The scan over the board that an online run makes for the copper islands: every object of the
-// signal layers and the multi-layer, each passed over unless it is among the changed ones. The
-// best of three walks in ns per board object; the objects walked go to *scanned, those left to
-// check to *checked.
-double SkipScanNs(PcbDesign& design, const DrcChangedObjects& changed, int32_t objects,
-                  int64_t* scanned, int64_t* checked) {
-    DrcMgr& drc = *design.drcMgr;
+// The layers the online run takes its islands from: the signal layers, then the multi-layer.
+std::vector<Layer*> IslandLayers(PcbDesign& design) {
     PcbLayerMgr& layers = *design.GetPcbLayerMgr();
     std::vector<Layer*> islandLayers;
     for (int32_t position = 1; position <= layers.GetMaxPosition(); ++position) {
@@ -77,14 +78,37 @@ double SkipScanNs(PcbDesign& design, const DrcChangedObjects& changed, int32_t o
     if (PcbLayer* multi = layers.GetPcbLayer(PcbLayerMgr::kMultiLayer)) {
         islandLayers.push_back(multi);
     }
+    return islandLayers;
+}
+
+struct Scan {
+    double ns = 0;        // per board object, the best of three
+    int64_t walked = 0;   // objects handed to the check
+    int64_t kept = 0;     // of those, the ones it checks
+};
+
+// The objects an online run takes for the copper islands, gathered as the run gathers them:
+// every layer's changed objects in the order of the layer's walk, or, where that order cannot be
+// had from the cells, the walk of the whole layer, each object passed over unless it changed.
+// With wholeWalk the whole walk of every layer, as the run took them before.
+Scan SkipScan(PcbDesign& design, const DrcChangedObjects& changed, int32_t objects,
+              bool wholeWalk) {
+    DrcMgr& drc = *design.drcMgr;
+    const std::vector<Layer*> islandLayers = IslandLayers(design);
     drc.BeginOnline(changed);
-    double best = 0;
+    Scan scan;
+    std::vector<DrawObj*> taken;
     for (int32_t run = 0; run < 3; ++run) {
         int64_t kept = 0;
         int64_t walked = 0;
         const double ms = Millis([&] {
             for (Layer* layer : islandLayers) {
                 if (layer->GetLocator() == nullptr) {
+                    continue;
+                }
+                if (!wholeWalk && drc.ChangedOnLayerInWalkOrder(*layer, &taken)) {
+                    walked += static_cast<int64_t>(taken.size());
+                    kept += static_cast<int64_t>(taken.size());
                     continue;
                 }
                 LocIter walk(layer->GetLocator());
@@ -94,12 +118,36 @@ double SkipScanNs(PcbDesign& design, const DrcChangedObjects& changed, int32_t o
                 }
             }
         });
-        *checked = kept;
-        *scanned = walked;
-        best = run == 0 ? ms : std::min(best, ms);
+        scan.kept = kept;
+        scan.walked = walked;
+        scan.ns = run == 0 ? ms : std::min(scan.ns, ms);
     }
     drc.EndOnline();
-    return 1e6 * best / objects;
+    scan.ns = 1e6 * scan.ns / objects;
+    return scan;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The markers on the board after the runs, in the walk's order: number, kind, rule and place.
+void AddMarkers(PcbDesign& design, Digest& digest) {
+    Layer* board = design.layerMgr != nullptr ? design.layerMgr->GetLayer(0) : nullptr;
+    if (board == nullptr || board->GetLocator() == nullptr) {
+        return;
+    }
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    LocIter walk(board->GetLocator());
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        const auto* marker = static_cast<const InfoPoint*>(obj);
+        digest.Add(marker->number);
+        digest.Add(marker->GetInfoKind());
+        digest.Add(marker->rule);
+        digest.Add(marker->GetPoint().x);
+        digest.Add(marker->GetPoint().y);
+    }
 }
 
 }  // namespace
@@ -118,6 +166,9 @@ bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
     online = OnlineDRC();
     online.settings[OnlineDRC::kEnabled] = 1;
     bool met = true;
+    // The reports' date line at a fixed time, so that their bytes can be compared across runs.
+    PagedReportWriter::SetFixedTime(1700000000);
+    Digest digest;
     for (const size_t count : {size_t{1}, size_t{100}, size_t{1000}}) {
         const DrcChangedObjects changed = Pick(traces, count);
         double best = 0;
@@ -128,24 +179,31 @@ bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
                 errors = online.Run(design, changed);
             });
             best = run == 0 ? ms : std::min(best, ms);
+            digest.Add(errors);
+            digest.AddText(ReadWhole(OnlineReportPath(design)));
         }
         std::printf("objects %d: online run of %zu changed traces (categories 10, 11, 17, report "
                     "included) %.2f ms, %d errors",
                     objects, changed.Size(), best, errors);
         if (count == 1) {
-            int64_t scanned = 0;
-            int64_t checked = 0;
-            const double scan = SkipScanNs(design, changed, objects, &scanned, &checked);
-            met = met && scan <= kSkipScanGoalNs;
+            const Scan scan = SkipScan(design, changed, objects, false);
+            const Scan whole = SkipScan(design, changed, objects, true);
+            met = met && scan.ns <= kSkipScanGoalNs;
             std::printf(", whole run %.1f ns/object, skip scan %.1f ns/object (goal at most %.0f; "
-                        "%" PRId64 " objects walked, %" PRId64 " kept)",
-                        1e6 * best / objects, scan, kSkipScanGoalNs, scanned, checked);
+                        "%" PRId64 " objects taken, %" PRId64 " kept; walking every layer whole "
+                        "%.1f ns/object, %" PRId64 " walked)",
+                        1e6 * best / objects, scan.ns, kSkipScanGoalNs, scan.walked, scan.kept,
+                        whole.ns, whole.walked);
         } else if (count == 100) {
             met = met && best < goalMs;
             std::printf(" (goal under %.0f ms)", goalMs);
         }
         std::printf("\n");
     }
+    AddMarkers(design, digest);
+    std::printf("objects %d: online runs' reports and markers digest %016" PRIx64 "\n", objects,
+                digest.Value());
+    PagedReportWriter::SetFixedTime(0);
     saved.CopySettings(online);
     online.nextNumber = saved.nextNumber;
     return met;

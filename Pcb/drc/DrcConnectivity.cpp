@@ -120,6 +120,11 @@ void DrcConnectivity::Run() {
     PcbNetMgr& nets = *design_.GetPcbNetMgr();
     const int32_t slots = nets.GetCount();
     for (int32_t index = 0; index < slots && !cancelled_; ++index) {
+        // Nothing of a net the online run skips is read, its tie group included: its slot need
+        // not be fetched.
+        if (onlineRun_ && mgr_.IsNetSkipped(index)) {
+            continue;
+        }
         PcbNet* net = nets.GetPcbNet(index);
         if (net == nullptr) {
             continue;
@@ -329,8 +334,11 @@ void DrcConnectivity::CheckIslands() {
             continue;
         }
         const bool signal = !layer->IsNonSignal();
+        // Online, only the changed objects are judged: taken in the walk's order, they give the
+        // islands their numbers and the deferred pairs their order as the walk would.
         std::vector<DrawObj*> objects;
-        {
+        if (!mgr_.ChangedOnLayerInWalkOrder(*layer, &objects)) {
+            objects.clear();
             LocIter it(locator);
             for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
                 objects.push_back(o);

@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "Pcb/DrcMgr"
 #include "Pcb/drc/DrcMgr.h"
 
+#include "Pcb/drc/DrcWalkOrder.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
@@ -135,7 +136,9 @@ void DrcMgr::BeginOnline(const DrcChangedObjects& changed) {
     }
     changedNets_->reset();
     changed_.Clear();
+    filedChanged_.clear();
     changed.ForEach([&](DrawObj* object) {
+        filedChanged_.push_back(object);
         changed_.Add(object);
         if (object->GetNetIndex() != 0) {
             SetNetChanged(object->GetNetIndex());
@@ -166,6 +169,7 @@ void DrcMgr::BeginOnline(const DrcChangedObjects& changed) {
 void DrcMgr::EndOnline() {
     online_ = 0;
     changed_.Clear();
+    filedChanged_.clear();
 }
 
 void DrcMgr::SetNetChanged(int32_t net) {
@@ -191,6 +195,26 @@ bool DrcMgr::IsNetSkipped(int32_t net) const {
 
 bool DrcMgr::IsObjectSkipped(const DrawObj* object) const {
     return online_ != 0 && !changed_.Contains(object);
+}
+
+bool DrcMgr::ChangedOnLayerInWalkOrder(const Layer& layer, std::vector<DrawObj*>* out) const {
+    Locator* index = layer.GetLocator();
+    if (online_ == 0 || index == nullptr) {
+        return false;
+    }
+    std::vector<DrawObj*> onLayer;
+    for (DrawObj* object : filedChanged_) {
+        // The net manager files an object only on the layer it names.
+        if (object->GetLayer() == layer.GetNumber()) {
+            onLayer.push_back(object);
+        }
+    }
+    // Past an eighth of the layer, finding each one's cell costs more than the walk itself.
+    constexpr size_t kWalkShare = 8;
+    if (onLayer.size() * kWalkShare > static_cast<size_t>(index->GetObjectCount())) {
+        return false;
+    }
+    return FiledInWalkOrder(*index, onLayer, out);
 }
 
 void DrcMgr::MarkVisited(DrawObj* object) {

@@ -27,6 +27,7 @@ class DrcViolation;
 class FileObj;
 class GenLine;
 class InfoPoint;
+class Layer;
 class Net;
 class Pattern;
 class PcbPoly;
@@ -100,6 +101,11 @@ public:
     // Never while offline.
     bool IsNetSkipped(int32_t net) const;
     bool IsObjectSkipped(const DrawObj* object) const;
+    // While online: the changed objects filed on the layer (a component's parts come with it,
+    // never filed on their own) in the order a walk of the layer's index meets them. False when
+    // only that walk finds them in its order (an object not where its bounds file it), when they
+    // are so many that the walk costs less, and while offline: the caller walks the layer.
+    bool ChangedOnLayerInWalkOrder(const Layer& layer, std::vector<DrawObj*>* out) const;
 
     // Visited: processed by the connectivity walks, never the second object of a pair.
     // Queued: put into a walk's queue.
@@ -248,6 +254,8 @@ private:
     uint8_t online_ = 0;
     std::unique_ptr<std::bitset<kNetBits>> changedNets_;
     DrcChangedObjects changed_;
+    // The changed objects as the batch gave them, without the parts of changed components.
+    std::vector<DrawObj*> filedChanged_;
     MorvelSList visitedUndo_;
     MorvelSList queuedUndo_;
     AppRect checkRegion_;

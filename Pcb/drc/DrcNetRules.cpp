@@ -246,8 +246,11 @@ void DrcMgr::CheckNetVias() {
         return;
     }
     for (int32_t index = 1; index < nets->GetCount(); ++index) {
+        if (IsNetSkipped(index)) {
+            continue;
+        }
         PcbNet* net = nets->GetPcbNet(index);
-        if (net == nullptr || IsNetSkipped(index)) {
+        if (net == nullptr) {
             continue;
         }
         const RuleValue maxCount =
@@ -291,8 +294,11 @@ void DrcMgr::CheckTraceWidths() {
         return;
     }
     for (int32_t index = 1; index < nets->GetCount(); ++index) {
+        if (IsNetSkipped(index)) {
+            continue;
+        }
         PcbNet* net = nets->GetPcbNet(index);
-        if (net == nullptr || IsNetSkipped(index)) {
+        if (net == nullptr) {
             continue;
         }
         for (DrawObj* object : NetMembers(*net, false)) {
