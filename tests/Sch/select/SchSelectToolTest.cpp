@@ -22,6 +22,7 @@
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/WinUtil.h"
@@ -236,6 +237,23 @@ TEST_F(SchSelectToolTest, RemovingAPinTakesItOutOfItsNetThroughTheChangeManager)
     EXPECT_FALSE(pin->IsSelected());
     EXPECT_EQ(tool->GetSelectedCount(), 0);
     EXPECT_EQ(wire->GetNetIndex(), net);
+}
+
+TEST_F(SchSelectToolTest, PinsAddedToANetTakeItAndLeaveTheSelection) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* wire = NamedWire("CLK", Mil(3000, 0), Mil(3500, 0));
+    ASSERT_NE(wire, nullptr);
+    Pin* pin = r1->Pins()[0];
+    Select(pin);
+    dialogs.On(AddToNetDialog::kTemplateId, [](plat::Dialog& d) {
+        EXPECT_TRUE(d.TypeInto(AddToNetDialog::kNetBox, "CLK"));
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_TRUE(tool->AddToNet());
+    EXPECT_EQ(pin->GetNetIndex(), wire->GetNetIndex());
+    EXPECT_FALSE(pin->IsSelected());
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_FALSE(asserts.Raised("Sch/SchSelTl"));
 }
 
 namespace {
