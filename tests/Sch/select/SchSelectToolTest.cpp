@@ -179,6 +179,27 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheWholeNetsOfPinsAndWires) {
     EXPECT_FALSE(other->IsSelected());
 }
 
+TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStartsAfresh) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    ASSERT_NE(w1, nullptr);
+    Select(r1);
+    Select(w1);
+    // An object entered twice, the second time with an owner.
+    ASSERT_TRUE(tool->Select(r1->Pins()[0], r1));
+    ASSERT_TRUE(tool->Select(r1->Pins()[0], nullptr));
+    ASSERT_EQ(tool->GetSelectedCount(), 4);
+    EXPECT_TRUE(tool->DeselectAll(false, true, nullptr));
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_FALSE(tool->GetSelection().Contains(r1->Pins()[0]));
+    EXPECT_FALSE(tool->GetSelection().HasOwner(r1->Pins()[0]));
+    for (DrawObj* object : std::vector<DrawObj*>{r1, w1, r1->Pins()[0]}) {
+        EXPECT_FALSE(object->IsSelected());
+    }
+    Select(w1);
+    EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{w1});
+}
+
 TEST_F(SchSelectToolTest, SnappingTakesOnlySelectedSymbolsAndKeepsTheFirstOfEqualEnds) {
     // Two resistors whose pins lie over one another: R1's pin 1 ends at 0, R2's pin 2 at 300.
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
