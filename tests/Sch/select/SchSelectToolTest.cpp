@@ -773,6 +773,27 @@ TEST_F(SchReplaceWholeTest, PartsTheNewComponentLacksAreRemovedAndReported) {
     EXPECT_EQ(Logged(), (std::vector<std::string>{"replace U1 PART NEWGATE"}));
 }
 
+TEST_F(SchReplaceWholeTest, ARefusedReplacementLeavesNoTemporaryComponentBehind) {
+    const AppRect& workspace = s.Sheets().GetWorkspace();
+    // A power symbol 200 mil inside the right border; the 1000 mil resistor cannot stand there.
+    Symbol* old = b.Power("VCC", AppPoint(workspace.right - 200 * SchSheetBuilder::kMil,
+                                          workspace.bottom + 3000 * SchSheetBuilder::kMil));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(old, nullptr);
+    const std::string reference = old->GetComponent()->GetNameString();
+    const int32_t components = mgr->CountComponents();
+    TemplateSymbols library(*shape);
+    Select(old);
+    std::unique_ptr<Symbol> prototype = Prototype("NEWRES", "");
+    EXPECT_FALSE(Replace(*prototype));
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
+    EXPECT_EQ(mgr->CountComponents(), components);
+    EXPECT_EQ(mgr->FindComponentByName((reference + "_1").c_str()), nullptr);
+    ASSERT_NE(mgr->FindComponentByName(reference.c_str()), nullptr);
+    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER");
+    EXPECT_TRUE(Logged().empty());
+}
+
 TEST_F(SchReplaceWholeTest, AComponentTheLibraryLacksIsSkippedAndTheRestReplaced) {
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
     Symbol* shape = b.Resistor("R9", Mil(0, 6000));
