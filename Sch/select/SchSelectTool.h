@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class BusNet;
 class CmpInst;
 class DrawObj;
+class EcoMgr;
 class SchNet;
 class SchNetMgr;
 class SheetMgr;
@@ -55,6 +57,8 @@ public:
     // The longest net name an array copy may count up to, and the pending name's room.
     static constexpr int32_t kMaxCountedNetName = 30;
     static constexpr int32_t kPendingNetNameSize = 32;
+    // Nets a circuit paste may mark.
+    static constexpr int32_t kPastedNetBits = 32767;
     // Pasted component names stay within this many characters.
     static constexpr int32_t kMaxPastedComponentName = 29;
 
@@ -141,6 +145,9 @@ public:
                           std::vector<std::unique_ptr<SchNet>> nets,
                           std::vector<std::unique_ptr<BusNet>> busNets);
     void ClearPasteContents();
+    // The paste-circuit dialog over what was read: confirmed, its options are the paste's and
+    // the tool waits for the paste point; false when cancelled.
+    bool RunPasteCircuitStep();
     CircuitPasteOptions& PasteOptions() { return pasteOptions_; }
 
     // The lines of the last replacement's pin report.
@@ -166,6 +173,29 @@ private:
         std::vector<std::pair<std::string, int32_t>> pins;
     };
     void WritePinReport(const std::vector<ReplacedSymbol>& records, const std::string& libraryName);
+    // One component of a replacement: the old one, the loaded one while it stands in the
+    // netlist under a temporary reference, and the range of its symbols among the new ones.
+    struct Replacement {
+        CmpInst* old = nullptr;
+        CmpInst* loaded = nullptr;
+        std::string reference;
+        size_t firstSymbol = 0;
+        size_t endSymbol = 0;
+    };
+    // The selection emptied; the ids of its symbols' components, each once, as texts.
+    std::set<std::string> ReleaseSelectionComponents();
+    // Each old symbol noted for the pin report and taken out of the design.
+    std::vector<ReplacedSymbol> RemoveReplacedSymbols(SchNetMgr& nets,
+                                                      const std::vector<Symbol*>& oldSymbols);
+    // Each old component swapped for a copy of its loaded one under the old reference, and the
+    // replacement recorded; false when a step is refused.
+    bool SwapInReplacements(SchNetMgr& nets, EcoMgr* eco, bool recordingWas,
+                            std::vector<Replacement>& replacements,
+                            std::vector<Symbol*>& newSymbols, const std::string& newLibraryName,
+                            bool setValue);
+    // The new symbols named after their components and filed; those on the current sheet
+    // selected.
+    void FileReplacementSymbols(SchNetMgr& nets, std::vector<Symbol*>& newSymbols);
     bool AddPastedObject(DrawObj* object, const std::vector<std::pair<int32_t, int32_t>>& netMap,
                          const std::vector<std::pair<int32_t, int32_t>>& busMap);
 

@@ -13,11 +13,13 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/objects/Wire.h"
 #include "Sch/select/SchSelectTool.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/rulesdialogs/AddToNetDialog.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/ContextMgr.h"
@@ -220,15 +222,27 @@ bool SchSelectTool::RemoveFromNet() {
         return false;
     }
     SchNetMgr* nets = CurrentSchNetMgr();
+    Design* design = CurrentDesignOf();
     DrawObj* object = selection_.First();
-    if (nets == nullptr || object->GetKind() != kPinKind) {
+    if (nets == nullptr || design == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
     PortDrawingScope drawing;
     NetUndoGroup undo(*nets);
-    nets->DisconnectNode(object);
-    object->SetSelected(false);
+    // The change manager takes the pin out of its net and records it.
+    EcoMgr* eco = design->ecoMgr;
+    if (eco == nullptr || object->GetKind() != kPinKind) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (SchNet* net = object->GetNetIndex() > 0 ? nets->GetSchNet(object->GetNetIndex()) : nullptr) {
+        char component[64] = {};
+        char pin[64] = {};
+        net->GetNodeComponentName(object, component, sizeof component);
+        net->GetNodePinName(object, pin, sizeof pin);
+        eco->ApplyNetNodeDelete(net->GetNameString().c_str(), component, pin);
+    }
     Deselect(object);
     nets->RemoveEmpty();
     return true;
@@ -259,7 +273,6 @@ bool SchSelectTool::AddToNet() {
         nets->DisconnectNode(object);
         object->SetNetIndex(net->GetIndex());
         net->AddNode(object);
-        object->SetSelected(false);
         Deselect(object);
     }
     nets->ValidateDirty();
@@ -333,6 +346,13 @@ bool SchSelectTool::ApplyToWires(DrawObj* object, DrawObj* edited) {
             if (source == nullptr) {
                 ZASSERT_FAILED();
                 return false;
+            }
+            // Both nets are checked for pieces that no longer hang together before they
+            // merge; power nets hang together by name.
+            for (SchNet* net : {target, source}) {
+                if (!net->IsPowerNet()) {
+                    GetSchNetlistHooks().CheckNetSplit(net->GetIndex(), false);
+                }
             }
         }
     }

@@ -26,6 +26,8 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/select/PasteCircuitDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/view/ACursor.h"
@@ -282,9 +284,42 @@ bool SchSelectTool::ReadCircuit(const std::string* fileName) {
         ClearPasteContents();
         return false;
     }
-    // The viewer has no paste-circuit step: what was read goes again.
-    ClearPasteContents();
-    return false;
+    if (!RunPasteCircuitStep()) {
+        ClearPasteContents();
+        return false;
+    }
+    if (!pastedNetIds_.Reallocate(kPastedNetBits)) {
+        ZASSERT_FAILED();
+    }
+    return true;
+}
+
+bool SchSelectTool::RunPasteCircuitStep() {
+    std::vector<std::string> names;
+    for (SetObj* net = pastedNets_.First(); net != nullptr; net = pastedNets_.Next()) {
+        names.push_back(net->GetNameString());
+    }
+    PasteCircuitDlg dialog(nullptr);
+    dialog.schematicMode = true;
+    dialog.SetAllNames(names);
+    if (!ADialog::IsConfirmed(dialog.RunModal())) {
+        return false;
+    }
+    CircuitPasteOptions& options = pasteOptions_;
+    dialog.GetKeptNames(options.keptNetNames);
+    options.useNetAffix = dialog.useNetAffix;
+    options.netAffix = dialog.netAffix;
+    options.netAffixPosition = dialog.netAffixPosition;
+    options.useRefDesAffix = dialog.useRefDesAffix;
+    options.refDesAffix = dialog.refDesAffix;
+    options.refDesAffixPosition = dialog.refDesAffixPosition;
+    options.netMergeMode = dialog.netMergeMode;
+    options.useRefDesStep = dialog.useRefDesStep;
+    options.refDesStep = dialog.refDesStep;
+    options.refDesCounter = dialog.refDesStep;
+    state = kRepeatWaiting;
+    SetPromptId(kPromptPasteWaiting);
+    return true;
 }
 
 bool SchSelectTool::AddPastedObject(DrawObj* object,

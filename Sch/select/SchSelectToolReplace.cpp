@@ -24,6 +24,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/reports/RptWritr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -72,6 +73,28 @@ bool CarryAttributes(const Symbol& clone, Symbol& target) {
 bool ReachesBorder(const AppRect& box, const AppRect& workspace) {
     return workspace.left >= box.left || workspace.bottom >= box.bottom ||
            box.right >= workspace.right || box.top >= workspace.top;
+}
+
+// Takes the component out of the netlist and deletes it; false when the netlist keeps it (a
+// part of it is still placed).
+bool DropTemporaryComponent(SchNetMgr& nets, CmpInst* component) {
+    const int32_t id = component->GetIndex();
+    if (!nets.RemoveComponent(component) || nets.FindComponentById(id) == component) {
+        return false;
+    }
+    delete component;
+    return true;
+}
+
+// The report's file beside the design; a design without a file writes it in the current
+// folder, under the bare name.
+std::string PinReportPath() {
+    const std::string name = LoadResString(SchSelectTool::kPinReportFile);
+    const std::string design = CurrentDesign != nullptr ? CurrentDesign->GetPathString() : "";
+    if (design.empty()) {
+        return name;
+    }
+    return (std::filesystem::path(design).parent_path() / name).string();
 }
 
 }  // namespace
@@ -182,12 +205,118 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
     const std::string unknown = LoadResString(kUnknownValue);
     const std::string several = LoadResString(kSeveralValues);
     DesignUpdateGuard batch(design);
-    ScopedChangeRecordingOff recording;
+    // Recording goes back to what it was on every way out.
+    EcoMgr* eco = design->ecoMgr;
+    const bool recordingWas = eco != nullptr && eco->IsRecording();
+    EcoRecordingPause recordingOff(eco);
     ResetPickCycle();
     APort* port = CurrentPort;
     const bool drawing = port != nullptr && port->BeginDraw();
     nets->BeginBatch();
-    // The selection goes, each component once.
+    const std::set<std::string> ids = ReleaseSelectionComponents();
+    const std::optional<std::string> newLibraryName = prototype->GetTypeName();
+    bool ok = newLibraryName.has_value();
+    if (!ok) {
+        ZASSERT_FAILED();
+    }
+    const std::string newValue = prototype->GetValue().value_or("");
+    std::vector<Replacement> replacements;
+    std::vector<Symbol*> oldSymbols;
+    std::vector<Symbol*> newSymbols;
+    bool setValue = false;
+    bool powerToPower = false;
+    for (const std::string& id : ids) {
+        if (!ok) {
+            break;
+        }
+        CmpInst* oldComponent = nets->FindComponentById(std::stoi(id));
+        if (oldComponent == nullptr || oldComponent->GetNameString().empty()) {
+            ZASSERT_FAILED();
+            ok = false;
+            break;
+        }
+        const std::string reference = oldComponent->GetNameString().substr(0, 31);
+        // The loaded component stands in the netlist beside the old one until they swap, so
+        // it needs a reference of its own meanwhile.
+        std::string temporary = reference;
+        if (!nets->MakeUniqueComponentNameUnderscore(temporary)) {
+            continue;
+        }
+        std::unique_ptr<CmpInst> loadedOwn;
+        if (!SchLibLoadComponent(newLibraryName->c_str(), replaceLibrary_.c_str(),
+                                 temporary.c_str(), loadedOwn, true) ||
+            loadedOwn == nullptr) {
+            ErrorBox(kButtonsOk, kReplacementRefused, nullptr, newLibraryName->c_str(),
+                     SchLibCopyLastErrorText().c_str());
+            continue;
+        }
+        CmpInst* loaded = loadedOwn.get();
+        if (!nets->AddComponent(loaded, false, false, nullptr, false)) {
+            ZASSERT_FAILED();
+            ok = false;
+            break;
+        }
+        loadedOwn.release();
+        replacements.push_back({oldComponent, loaded, reference, newSymbols.size(), 0});
+        powerToPower = oldComponent->componentType == Symbol::kPower &&
+                       loaded->componentType == Symbol::kPower;
+        if (!ReplaceComponentSymbols(oldComponent, reference.c_str(), loaded, oldSymbols,
+                                     newSymbols)) {
+            replacements.back().endSymbol = newSymbols.size();
+            ok = false;
+            break;
+        }
+        replacements.back().endSymbol = newSymbols.size();
+        if (!setValue && !newValue.empty() && newValue != unknown && newValue != several &&
+            (newSymbols.empty() || newSymbols.front()->GetValue().value_or("") != newValue)) {
+            setValue = true;
+        }
+        if (setValue) {
+            for (Symbol* built : newSymbols) {
+                built->SetValue(newValue.c_str());
+            }
+            loaded->SetValueText(newValue.c_str());
+        }
+    }
+    std::vector<ReplacedSymbol> records;
+    if (ok) {
+        records = RemoveReplacedSymbols(*nets, oldSymbols);
+        ok = SwapInReplacements(*nets, eco, recordingWas, replacements, newSymbols,
+                                *newLibraryName, setValue);
+        if (ok && !powerToPower && eco != nullptr) {
+            eco->SetRecording(false);
+        }
+    }
+    if (ok) {
+        FileReplacementSymbols(*nets, newSymbols);
+    } else {
+        for (Symbol* built : newSymbols) {
+            delete built;
+        }
+        // The loaded components that did not take an old one's place leave the netlist.
+        for (const Replacement& r : replacements) {
+            if (r.loaded != nullptr) {
+                DropTemporaryComponent(*nets, r.loaded);
+            }
+        }
+    }
+    newSymbols.clear();
+    UpdateSelectionFrame();
+    if (drawing) {
+        port->EndDraw();
+    }
+    nets->ValidateDirty();
+    nets->EndBatch(!ok);
+    if (ok) {
+        if (eco != nullptr) {
+            eco->SetRecording(recordingWas);
+        }
+        WritePinReport(records, newLibraryName.value_or(""));
+    }
+    return ok;
+}
+
+std::set<std::string> SchSelectTool::ReleaseSelectionComponents() {
     std::set<std::string> ids;
     DrawObj* object = nullptr;
     DrawObj* owner = nullptr;
@@ -202,153 +331,122 @@ bool SchSelectTool::ReplaceComponent(DrawObj* edited) {
             ids.insert(std::to_string(static_cast<Symbol*>(object)->GetComponentId()));
         }
     }
-    const std::optional<std::string> newLibraryName = prototype->GetTypeName();
-    bool ok = newLibraryName.has_value();
-    if (!ok) {
-        ZASSERT_FAILED();
-    }
-    const std::string newValue = prototype->GetValue().value_or("");
-    std::vector<CmpInst*> oldComponents;
-    std::vector<std::unique_ptr<CmpInst>> newComponents;
-    std::vector<Symbol*> oldSymbols;
-    std::vector<Symbol*> newSymbols;
-    // Where each component's new symbols start among the new symbols.
-    std::vector<size_t> firstSymbolOf;
-    bool setValue = false;
-    for (const std::string& id : ids) {
-        if (!ok) {
-            break;
+    return ids;
+}
+
+std::vector<SchSelectTool::ReplacedSymbol> SchSelectTool::RemoveReplacedSymbols(
+    SchNetMgr& nets, const std::vector<Symbol*>& oldSymbols) {
+    std::vector<ReplacedSymbol> records;
+    const int32_t current = CurrentSheetNumber();
+    for (Symbol* old : oldSymbols) {
+        ReplacedSymbol record;
+        char name[31] = {};
+        old->GetName(name, sizeof name, 0);
+        record.name = name;
+        record.sheet = old->GetLayer();
+        for (Pin* pin : old->Pins()) {
+            char designator[31] = {};
+            pin->GetDesignator(designator, sizeof designator);
+            record.pins.emplace_back(designator, pin->GetNetIndex());
         }
-        CmpInst* oldComponent = nets->FindComponentById(std::stoi(id));
-        if (oldComponent == nullptr || oldComponent->GetNameString().empty()) {
+        records.push_back(std::move(record));
+        if (old->GetLayer() == current) {
+            old->Erase();
+        }
+        if (!nets.RemoveObject(old, true, 1, 1, true)) {
             ZASSERT_FAILED();
-            ok = false;
-            break;
         }
-        const std::string reference = oldComponent->GetNameString().substr(0, 31);
-        std::unique_ptr<CmpInst> loaded;
-        if (!SchLibLoadComponent(newLibraryName->c_str(), replaceLibrary_.c_str(),
-                                 reference.c_str(), loaded, true) ||
-            loaded == nullptr) {
-            ErrorBox(kButtonsOk, kReplacementRefused, nullptr, newLibraryName->c_str(),
-                     SchLibCopyLastErrorText().c_str());
+    }
+    return records;
+}
+
+bool SchSelectTool::SwapInReplacements(SchNetMgr& nets, EcoMgr* eco, bool recordingWas,
+                                       std::vector<Replacement>& replacements,
+                                       std::vector<Symbol*>& newSymbols,
+                                       const std::string& newLibraryName, bool setValue) {
+    const std::string newType = newLibraryName.substr(0, 31);
+    for (Replacement& r : replacements) {
+        auto instance = std::make_unique<CmpInst>();
+        if (!r.loaded->CopyTo(*instance)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        if (eco != nullptr) {
+            eco->SetRecording(false);
+        }
+        const std::string oldType = r.old->GetOriginalNameString().substr(0, 31);
+        // The loaded component is kept out of the netlist; the old one goes for good.
+        if (!DropTemporaryComponent(nets, r.loaded)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        r.loaded = nullptr;
+        if (!DropTemporaryComponent(nets, r.old)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        r.old = nullptr;
+        instance->SetName(r.reference.c_str());
+        instance->InitPartFlags();
+        CmpInst* made = instance.get();
+        if (!nets.AddComponent(made, false, false, nullptr, false)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        instance.release();
+        if (eco != nullptr) {
+            eco->SetRecording(recordingWas);
+        }
+        for (size_t n = r.firstSymbol; n < r.endSymbol; ++n) {
+            newSymbols[n]->SetComponentId(made->GetIndex());
+        }
+        if (made->componentType == Symbol::kNormal && eco != nullptr &&
+            !eco->RecordCompReplace(r.reference.c_str(), oldType.c_str(), newType.c_str(),
+                                    nets.IsUndoGroupOpen())) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        Attr* value = setValue && r.firstSymbol < r.endSymbol
+                          ? newSymbols[r.firstSymbol]->FindAttribute(Attr::kValueId)
+                          : nullptr;
+        if (value != nullptr && eco != nullptr &&
+            !eco->RecordCompAttrModify(r.reference.c_str(), value, true)) {
+            ZASSERT_FAILED();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SchSelectTool::FileReplacementSymbols(SchNetMgr& nets, std::vector<Symbol*>& newSymbols) {
+    const int32_t current = CurrentSheetNumber();
+    for (Symbol* built : newSymbols) {
+        CmpInst* component =
+            built->GetComponentId() >= 1 ? nets.FindComponentById(built->GetComponentId()) : nullptr;
+        if (component == nullptr) {
+            ZASSERT_FAILED();
+            delete built;
             continue;
         }
-        firstSymbolOf.push_back(newSymbols.size());
-        if (!ReplaceComponentSymbols(oldComponent, reference.c_str(), loaded.get(), oldSymbols,
-                                     newSymbols)) {
-            ok = false;
-            break;
+        if (component->GetPartCount() > 1) {
+            built->SetName(MakePartRef(component->GetNameString().c_str(), built->GetPartNumber(),
+                                       !component->alphanumeric)
+                               .substr(0, 31)
+                               .c_str());
         }
-        oldComponents.push_back(oldComponent);
-        if (!setValue && !newValue.empty() && newValue != unknown && newValue != several &&
-            (newSymbols.empty() || newSymbols.front()->GetValue().value_or("") != newValue)) {
-            setValue = true;
-        }
-        if (setValue) {
-            for (Symbol* built : newSymbols) {
-                built->SetValue(newValue.c_str());
-            }
-            loaded->SetValueText(newValue.c_str());
-        }
-        newComponents.push_back(std::move(loaded));
-    }
-    std::vector<ReplacedSymbol> records;
-    if (ok) {
-        const int32_t current = CurrentSheetNumber();
-        for (Symbol* old : oldSymbols) {
-            ReplacedSymbol record;
-            char name[32] = {};
-            old->GetName(name, sizeof name, 0);
-            record.name = name;
-            record.sheet = old->GetLayer();
-            for (Pin* pin : old->Pins()) {
-                char designator[32] = {};
-                pin->GetDesignator(designator, sizeof designator);
-                record.pins.emplace_back(designator, pin->GetNetIndex());
-            }
-            records.push_back(std::move(record));
-            if (old->GetLayer() == current) {
-                old->Erase();
-            }
-            if (!nets->RemoveObject(old, true, 1, 1, true)) {
-                ZASSERT_FAILED();
-            }
-        }
-        for (size_t i = 0; i < newComponents.size() && ok; ++i) {
-            CmpInst* oldComponent = oldComponents[i];
-            const std::string reference = oldComponent->GetNameString();
-            const int32_t id = oldComponent->GetIndex();
-            if (!nets->RemoveComponent(oldComponent) ||
-                nets->FindComponentById(id) == oldComponent) {
-                // The netlist still holds it: a part of it is placed yet.
-                ZASSERT_FAILED();
-                ok = false;
-                break;
-            }
-            delete oldComponent;
-            CmpInst* instance = newComponents[i].release();
-            instance->SetName(reference.c_str());
-            instance->SetIndex(static_cast<int16_t>(id));
-            instance->InitPartFlags();
-            if (!nets->AddComponent(instance, true, false, nullptr, false)) {
-                ZASSERT_FAILED();
-                delete instance;
-                ok = false;
-                break;
-            }
-            const size_t end = i + 1 < firstSymbolOf.size() ? firstSymbolOf[i + 1] : newSymbols.size();
-            for (size_t n = firstSymbolOf[i]; n < end; ++n) {
-                newSymbols[n]->SetComponentId(instance->GetIndex());
-            }
-        }
-        for (Symbol* built : newSymbols) {
-            if (!ok) {
-                delete built;
-                continue;
-            }
-            CmpInst* component = nets->FindComponentById(built->GetComponentId());
-            if (component == nullptr) {
-                ZASSERT_FAILED();
-                delete built;
-                continue;
-            }
-            if (component->GetPartCount() > 1) {
-                built->SetName(MakePartRef(component->GetNameString().c_str(),
-                                           built->GetPartNumber(), !component->alphanumeric)
-                                   .substr(0, 31)
-                                   .c_str());
-            }
-            built->UpdateBounds();
-            if (!nets->AddObject(built, false, true)) {
-                ZASSERT_FAILED();
-                delete built;
-                continue;
-            }
-            if (built->GetLayer() == current) {
-                built->SetSelected(true);
-                selection_.Add(built, nullptr);
-                DrawObjectNow(built);
-                PostSelectionChanged(built);
-            }
-        }
-        newSymbols.clear();
-    } else {
-        for (Symbol* built : newSymbols) {
+        built->UpdateBounds();
+        if (!nets.AddObject(built, false, true)) {
+            ZASSERT_FAILED();
             delete built;
+            continue;
         }
-        newSymbols.clear();
+        if (built->GetLayer() == current) {
+            built->SetSelected(true);
+            selection_.Add(built, nullptr);
+            DrawObjectNow(built);
+            PostSelectionChanged(built);
+        }
     }
-    UpdateSelectionFrame();
-    if (drawing) {
-        port->EndDraw();
-    }
-    nets->ValidateDirty();
-    nets->EndBatch(!ok);
-    if (ok) {
-        WritePinReport(records, newLibraryName.value_or(""));
-    }
-    return ok;
 }
 
 void SchSelectTool::WritePinReport(const std::vector<ReplacedSymbol>& records,
@@ -390,8 +488,7 @@ void SchSelectTool::WritePinReport(const std::vector<ReplacedSymbol>& records,
     if (pinReport_.empty()) {
         return;
     }
-    const std::string folder = std::filesystem::temp_directory_path().string();
-    const std::string path = folder + "/" + LoadResString(kPinReportFile);
+    const std::string path = PinReportPath();
     PagedReportWriter report;
     report.SetLineWidth(kReportWidth);
     if (!report.Open(path.c_str(), PagedReportWriter::kModeCreate,

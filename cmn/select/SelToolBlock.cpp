@@ -8,6 +8,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
@@ -50,9 +51,7 @@ void SelectTool::SelectAll() {
     HideFrameForChange(port);
     const int32_t n = selection_.GetCount();
     BeginWaitCursor();
-    DrawObj* object = nullptr;
-    DrawObj* owner = nullptr;
-    while (selection_.PopFirst(object, owner)) {
+    for (DrawObj* object : selection_) {
         PostSelectionChanged(object);
         if (n == 1) {
             object->HideHandles();
@@ -61,11 +60,20 @@ void SelectTool::SelectAll() {
         // Objects of layers hidden since they were selected are not taken again below.
         object->SetSelected(false);
     }
+    selection_.Clear();
     frame_.reset();
     SetStatusText("");
     rotationSoFar_ = 0;
     ResetPickCycle();
-    for (Layer* layer : DisplayedLayers(design)) {
+    // Room for every filed object at once: the selection's table is not rehashed as it grows.
+    const std::vector<Layer*> layers = DisplayedLayers(design);
+    size_t filed = 0;
+    for (Layer* layer : layers) {
+        const Locator* index = layer->GetLocator();
+        filed += index != nullptr ? static_cast<size_t>(index->GetObjectCount()) : 0;
+    }
+    selection_.Reserve(filed);
+    for (Layer* layer : layers) {
         LocIter iter(layer->GetLocator());
         for (DrawObj* found = iter.StartAll(); found != nullptr; found = iter.Next()) {
             if (found->IsVisible() == 0) {

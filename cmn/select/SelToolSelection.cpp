@@ -188,9 +188,8 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
             BeginWaitCursor();
         }
         const bool frameOnly = port != nullptr && n >= kManyObjects && frame_ != nullptr;
-        DrawObj* object = nullptr;
-        DrawObj* owner = nullptr;
-        while (selection_.PopFirst(object, owner)) {
+        // Every entry in order, then the list emptied at once rather than entry by entry.
+        for (DrawObj* object : selection_) {
             if (n == 1) {
                 if (port != nullptr) {
                     object->HideHandles();
@@ -203,6 +202,7 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
                 InvalidateObject(object);
             }
         }
+        selection_.Clear();
         result = n > 0;
         if (frameOnly) {
             InvalidateRect(frame_->GetBounds());

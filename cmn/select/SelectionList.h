@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -14,9 +15,9 @@ class DrawObj;
 
 class SelectionList {
 public:
-    using Items = std::list<DrawObj*>;
+    using Items = std::pmr::list<DrawObj*>;
 
-    SelectionList() = default;
+    SelectionList() : items_(&pool_), positions_(&pool_) {}
     SelectionList(const SelectionList&) = delete;
     SelectionList& operator=(const SelectionList&) = delete;
 
@@ -36,6 +37,8 @@ public:
     bool IsEmpty() const { return items_.empty(); }
     DrawObj* First() const { return items_.empty() ? nullptr : items_.front(); }
     void Clear();
+    // Room for this many objects in all, so that a large selection is not rehashed as it grows.
+    void Reserve(size_t objects) { positions_.reserve(objects); }
 
     Items::const_iterator begin() const { return items_.begin(); }
     Items::const_iterator end() const { return items_.end(); }
@@ -52,7 +55,10 @@ private:
 
     void ForgetFirstPosition(const DrawObj* object);
 
+    // The entries' blocks come from the list's own pool: selecting every object of a sheet
+    // takes two blocks per object, and deselecting them gives them back.
+    std::pmr::unsynchronized_pool_resource pool_;
     Items items_;
-    std::unordered_map<const DrawObj*, Positions> positions_;
+    std::pmr::unordered_map<const DrawObj*, Positions> positions_;
     std::unordered_multimap<const DrawObj*, DrawObj*> owners_;
 };

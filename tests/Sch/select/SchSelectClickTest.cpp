@@ -1,7 +1,7 @@
 // The schematic selection tool under the mouse in a schematic view of a headless main frame: a
-// click selects a symbol, which is drawn selected; its properties show and Cancel keeps the
-// design as it was; a band takes what the sheet's index finds in it but the kinds the mask
-// leaves out.
+// click selects a symbol, which is drawn selected on the view's raster; its properties show and
+// Cancel keeps the design as it was; a band takes what the sheet's index finds in it but the
+// kinds the mask leaves out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/shell/Environment.h"
+#include "cmn/view/APort.h"
+#include "platform/graphics/RasterDc.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
 #include "tests/support/SchSheetBuilder.h"
@@ -30,7 +32,8 @@ public:
     static constexpr int32_t kWidth = 480;
     static constexpr int32_t kHeight = 320;
 
-    ClickScene() {
+    // The view draws on a raster.
+    ClickScene() : Scene(true) {
         view = AddView<Selvane>(kWidth, kHeight);
         Open(view);
         tool = dynamic_cast<SchSelectTool*>(doc.design->selectTool);
@@ -41,6 +44,28 @@ public:
     void Click(const AppPoint& at) {
         tool->OnLButtonDown(at, true);
         tool->OnLButtonUp(at, true);
+    }
+
+    plat::Colour PixelAt(AppPoint at) {
+        EXPECT_TRUE(view->GetPort()->WorldToDevice(at));
+        return static_cast<plat::RasterDc*>(surfaces.Of(*view))->GetPixel(at.x, at.y);
+    }
+    // Pixels of the selection colour within the object's bounds on the view's raster.
+    int32_t SelectionPixels(const DrawObj& object) {
+        AppPoint low(object.GetBounds().left, object.GetBounds().bottom);
+        AppPoint high(object.GetBounds().right, object.GetBounds().top);
+        EXPECT_TRUE(view->GetPort()->WorldToDevice(low));
+        EXPECT_TRUE(view->GetPort()->WorldToDevice(high));
+        const auto& raster = *static_cast<plat::RasterDc*>(surfaces.Of(*view));
+        int32_t count = 0;
+        for (int32_t y = std::max(0, std::min(low.y, high.y));
+             y <= std::min(kHeight - 1, std::max(low.y, high.y)); ++y) {
+            for (int32_t x = std::max(0, std::min(low.x, high.x));
+                 x <= std::min(kWidth - 1, std::max(low.x, high.x)); ++x) {
+                count += raster.GetPixel(x, y) == display.SelectionColor() ? 1 : 0;
+            }
+        }
+        return count;
     }
 
     Selvane* view = nullptr;
@@ -64,10 +89,16 @@ TEST(SchSelectClick, AClickSelectsASymbolAndItsPropertiesChangeNothing) {
     ASSERT_NE(r1, nullptr);
     s.viewMgr.ZoomToRect(GenRect(ClickScene::Mil(-500, -500).x, ClickScene::Mil(-500, -500).y,
                                  ClickScene::Mil(1500, 500).x, ClickScene::Mil(1500, 500).y));
+    const int32_t unselected = s.SelectionPixels(*r1);
+    const AppPoint alongPin = ClickScene::Mil(150, 0);
+    EXPECT_NE(s.PixelAt(alongPin), s.display.SelectionColor());
     s.Click(ClickScene::Mil(500, 0));
     ASSERT_EQ(s.tool->GetSelectedCount(), 1);
     EXPECT_EQ(s.tool->GetSelection().First(), r1);
     EXPECT_TRUE(r1->IsSelected());
+    // Drawn selected on the view's raster.
+    EXPECT_EQ(s.PixelAt(alongPin), s.display.SelectionColor());
+    EXPECT_GT(s.SelectionPixels(*r1), 4 * unselected);
 
     // The properties only show: Cancel, and the symbol is as it was.
     const std::string before = r1->GetRefDes().value_or("") + r1->GetValue().value_or("");

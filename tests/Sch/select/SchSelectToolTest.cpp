@@ -2,20 +2,34 @@
 // snapping, net edits, the net names of array copies, pasting and component replacement.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Sch/highlight/SchHighlightTopicObj.h"
+#include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
+#include "Sch/sheets/Sheet.h"
+#include "cmn/database/EcoEvent.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
 #include "cmn/shell/ConfigMgr.h"
+#include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/HighlightTool.h"
+#include "etc/CmpPin.h"
+#include "etc/LibFile.h"
+#include "etc/LibraryFiles.h"
 #include "platform/framework/MessageBox.h"
 #include "tests/Sch/nets/SchNetsFixture.h"
 
@@ -165,6 +179,27 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheWholeNetsOfPinsAndWires) {
     EXPECT_FALSE(other->IsSelected());
 }
 
+TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStartsAfresh) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    ASSERT_NE(w1, nullptr);
+    Select(r1);
+    Select(w1);
+    // An object entered twice, the second time with an owner.
+    ASSERT_TRUE(tool->Select(r1->Pins()[0], r1));
+    ASSERT_TRUE(tool->Select(r1->Pins()[0], nullptr));
+    ASSERT_EQ(tool->GetSelectedCount(), 4);
+    EXPECT_TRUE(tool->DeselectAll(false, true, nullptr));
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_FALSE(tool->GetSelection().Contains(r1->Pins()[0]));
+    EXPECT_FALSE(tool->GetSelection().HasOwner(r1->Pins()[0]));
+    for (DrawObj* object : std::vector<DrawObj*>{r1, w1, r1->Pins()[0]}) {
+        EXPECT_FALSE(object->IsSelected());
+    }
+    Select(w1);
+    EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{w1});
+}
+
 TEST_F(SchSelectToolTest, SnappingTakesOnlySelectedSymbolsAndKeepsTheFirstOfEqualEnds) {
     // Two resistors whose pins lie over one another: R1's pin 1 ends at 0, R2's pin 2 at 300.
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
@@ -200,6 +235,102 @@ TEST_F(SchSelectToolTest, PinNetEditsCheckTheSelection) {
     Select(r1->Pins()[1]);
     EXPECT_FALSE(tool->RemoveFromNet());
     EXPECT_TRUE(asserts.Raised("Sch/SchSelTl"));
+}
+
+TEST_F(SchSelectToolTest, RemovingAPinTakesItOutOfItsNetThroughTheChangeManager) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* wire = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    ASSERT_NE(wire, nullptr);
+    Pin* pin = r1->Pins()[1];
+    const int32_t net = pin->GetNetIndex();
+    ASSERT_GT(net, 0);
+    Select(pin);
+    // No change manager: an internal error, and the pin stays.
+    EcoMgr* eco = s.design->ecoMgr;
+    s.design->ecoMgr = nullptr;
+    EXPECT_FALSE(tool->RemoveFromNet());
+    s.design->ecoMgr = eco;
+    EXPECT_TRUE(asserts.Raised("Sch/SchSelTl"));
+    EXPECT_EQ(pin->GetNetIndex(), net);
+
+    EXPECT_TRUE(tool->RemoveFromNet());
+    EXPECT_EQ(pin->GetNetIndex(), 0);
+    EXPECT_FALSE(pin->IsSelected());
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_EQ(wire->GetNetIndex(), net);
+}
+
+TEST_F(SchSelectToolTest, PinsAddedToANetTakeItAndLeaveTheSelection) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* wire = NamedWire("CLK", Mil(3000, 0), Mil(3500, 0));
+    ASSERT_NE(wire, nullptr);
+    Pin* pin = r1->Pins()[0];
+    Select(pin);
+    dialogs.On(AddToNetDialog::kTemplateId, [](plat::Dialog& d) {
+        EXPECT_TRUE(d.TypeInto(AddToNetDialog::kNetBox, "CLK"));
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_TRUE(tool->AddToNet());
+    EXPECT_EQ(pin->GetNetIndex(), wire->GetNetIndex());
+    EXPECT_FALSE(pin->IsSelected());
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
+    EXPECT_FALSE(asserts.Raised("Sch/SchSelTl"));
+}
+
+namespace {
+
+// The netlist seam as the program installs it, noting the nets checked for broken pieces.
+class SplitChecks : public SchNetMgrHooks {
+public:
+    SplitChecks() { previous_ = SetSchNetlistHooks(this); }
+    ~SplitChecks() override { SetSchNetlistHooks(previous_); }
+    void CheckNetSplit(int32_t netId, bool message) override {
+        checked.push_back(netId);
+        SchNetMgrHooks::CheckNetSplit(netId, message);
+    }
+    std::vector<int32_t> checked;
+
+private:
+    SchNetlistHooks* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SchSelectToolTest, ARenameOfWiresIntoAnotherNetChecksEveryNetButPowerNets) {
+    Symbol* gnd = b.Power("GND", Mil(3000, 0));
+    ASSERT_NE(gnd, nullptr);
+    Wire* tie = b.WireFrom(SchSheetBuilder::End(gnd, 1), Mil(3000, -500));
+    ASSERT_NE(tie, nullptr);
+    const int32_t power = tie->GetNetIndex();
+    ASSERT_EQ(NameOf(power), "GND");
+    ASSERT_TRUE(Net(power)->IsPowerNet());
+    struct Case {
+        const char* target;
+        bool targetChecked;
+    };
+    const Case cases[] = {{"N2", true}, {"GND", false}};
+    int32_t y = 0;
+    for (const Case& c : cases) {
+        const std::string from = "N1_" + std::string(c.target);
+        Wire* wire = NamedWire(from.c_str(), Mil(0, y), Mil(500, y));
+        if (std::string(c.target) == "N2") {
+            ASSERT_NE(NamedWire("N2", Mil(0, y + 2000), Mil(500, y + 2000)), nullptr);
+        }
+        y += 500;
+        ASSERT_NE(wire, nullptr);
+        const int32_t source = wire->GetNetIndex();
+        const int32_t target = c.target == std::string("GND") ? power : IdOf(c.target);
+        std::unique_ptr<DrawObj> prototype(wire->Clone());
+        ASSERT_TRUE(static_cast<Wire*>(prototype.get())->SetLabelText(c.target));
+        tool->DeselectAll(false, true, nullptr);
+        Select(wire);
+        SplitChecks checks;
+        EXPECT_TRUE(tool->ApplyToWires(wire, prototype.get())) << c.target;
+        const std::vector<int32_t> expected =
+            c.targetChecked ? std::vector<int32_t>{target, source} : std::vector<int32_t>{source};
+        EXPECT_EQ(checks.checked, expected) << c.target;
+        EXPECT_EQ(mgr->FindNet(from.c_str()), nullptr) << c.target;
+    }
 }
 
 TEST_F(SchSelectToolTest, ArrayCopyNetNamesCountUpPastNamesInUse) {
@@ -287,6 +418,29 @@ TEST_F(SchSelectToolTest, PastedComponentNamesTakeTheExtraTextAndStayShort) {
     EXPECT_TRUE(SchSelectTool::MakePastedComponentName(*mgr, full, false, "", 1, {full}, result));
     EXPECT_EQ(result, std::string(26, 'P') + "100");
     EXPECT_LE(result.size(), 29u);
+}
+
+TEST_F(SchSelectToolTest, ThePasteCircuitStepWaitsForThePastePointOnlyWhenConfirmed) {
+    struct Case {
+        int32_t button;
+        bool confirmed;
+    };
+    for (const Case c : {Case{2, false}, Case{1, true}}) {
+        std::vector<std::unique_ptr<SchNet>> nets;
+        nets.push_back(std::make_unique<SchNet>(int16_t{3}));
+        nets.back()->SetName("CLK");
+        tool->SetPasteContents({}, {}, std::move(nets), {});
+        tool->SetState(SelectTool::kIdle);
+        tool->PasteOptions().refDesAffix = "old";
+        dialogs.OnAny([&](plat::Dialog& dialog) { dialog.Click(static_cast<uint32_t>(c.button)); });
+        EXPECT_EQ(tool->RunPasteCircuitStep(), c.confirmed) << c.button;
+        EXPECT_EQ(tool->GetState(), c.confirmed ? SelectTool::kRepeatWaiting : SelectTool::kIdle);
+        // Confirmed, the dialog's options are the paste's.
+        EXPECT_EQ(tool->PasteOptions().refDesAffix == "old", !c.confirmed) << c.button;
+        tool->ClearPasteContents();
+    }
+    tool->SetState(SelectTool::kIdle);
+    EXPECT_EQ(dialogs.Count(), 2u);
 }
 
 TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets) {
@@ -437,6 +591,222 @@ TEST_F(SchReplaceTest, AReplacementReachingTheWorkspaceBorderIsRefused) {
                                                oldSymbols, newSymbols));
     EXPECT_TRUE(newSymbols.empty());
     EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
+}
+
+// Replacement as the symbol page asks for it: the library component loaded from a library file
+// our writer made, its symbols from the template.
+class SchReplaceWholeTest : public SchReplaceTest {
+protected:
+    void SetUp() override {
+        SchReplaceTest::SetUp();
+        LibraryTable::CloseAll();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("schreplace-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        library_ = (folder_ / "new.lib").string();
+        std::unique_ptr<LibFile> lib = OpenLibraryFile(library_);
+        ASSERT_NE(lib, nullptr);
+        ASSERT_TRUE(Store(*lib, "NEWRES", 1, Symbol::kNormal));
+        ASSERT_TRUE(Store(*lib, "NEWGATE", 2, Symbol::kNormal));
+        ASSERT_TRUE(LibraryTable::Add(library_, std::move(lib)));
+        // The pin report goes beside the design.
+        s.design->SetDocumentPath((folder_ / "design.sch").string());
+        tool->SetReplaceLibrary(library_.c_str());
+        tool->SetReplaceRequested(true);
+        eco = s.design->ecoMgr;
+        ASSERT_NE(eco, nullptr);
+        eco->SetRecording(true);
+        ASSERT_TRUE(eco->SetLogging(true, false));
+    }
+    void TearDown() override {
+        eco->DeleteAllEcos();
+        eco->SetLogging(false, false);
+        eco->SetRecording(false);
+        LibraryTable::CloseAll();
+        std::filesystem::remove_all(folder_);
+        SchReplaceTest::TearDown();
+    }
+    // A library component of the parts, three pins a part, each part drawn by symbol NEW.
+    static bool Store(LibFile& lib, const char* name, int32_t parts, int32_t type) {
+        Cmponent c;
+        c.SetName(name);
+        c.componentType = type;
+        c.alphanumeric = parts > 1;
+        c.ResizePartTexts(parts, true, false, false);
+        for (int32_t p = 1; p <= parts; ++p) {
+            c.SetPartText("NEW", p, 0);
+            for (int32_t n = 1; n <= 2; ++n) {
+                auto* pin = new CmpPin();
+                pin->SetDesignator(std::to_string(2 * (p - 1) + n).c_str());
+                pin->SetPartNumber(p);
+                pin->SetSymbolPinNumber(n);
+                c.AddPin(pin);
+            }
+        }
+        return lib.WriteRecord(LibFile::kComponent, name, &c) && lib.EndWrite();
+    }
+    // The prototype the symbol page makes: another component's symbol naming the library
+    // component and the value.
+    static std::unique_ptr<Symbol> Prototype(const char* type, const char* value) {
+        auto prototype = std::make_unique<Symbol>(0);
+        prototype->SetTypeName(type);
+        prototype->SetValue(value);
+        return prototype;
+    }
+    // The replacement with nothing recorded before it.
+    bool Replace(const Symbol& prototype) {
+        eco->DeleteAllEcos();
+        return tool->ReplaceComponent(const_cast<Symbol*>(&prototype));
+    }
+    std::vector<std::string> Logged() const {
+        std::vector<std::string> logged;
+        for (EcoEvent* e : eco->GetEcos()) {
+            if (auto* replace = dynamic_cast<CompReplaceEvent*>(e)) {
+                logged.push_back("replace " + std::string(replace->GetRefDes()) + " " +
+                                 std::string(replace->GetOldType()) + " " +
+                                 std::string(replace->GetNewType()));
+            } else {
+                logged.push_back(dynamic_cast<AttrModifyEvent*>(e) != nullptr ? "attribute"
+                                                                              : "other");
+            }
+        }
+        return logged;
+    }
+    std::string Report() const {
+        std::ifstream in(folder_ / LoadResString(SchSelectTool::kPinReportFile));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string Line(uint32_t id, const std::string& a, const std::string& b) {
+        std::string text = LoadResString(id);
+        text.replace(text.find("%s"), 2, a);
+        text.replace(text.find("%s"), 2, b);
+        return text;
+    }
+
+    EcoMgr* eco = nullptr;
+    std::filesystem::path folder_;
+    std::string library_;
+};
+
+TEST_F(SchReplaceWholeTest, AReplacedComponentKeepsItsReferenceAndPlaceAndIsRecorded) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* wire = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(wire, nullptr);
+    const AppPoint origin = r1->GetOrigin();
+    const int32_t net = wire->GetNetIndex();
+    ASSERT_GT(net, 0);
+    TemplateSymbols library(*shape);
+    Select(r1);
+    std::unique_ptr<Symbol> prototype = Prototype("NEWRES", "10k");
+    ASSERT_TRUE(Replace(*prototype))
+        << (boxes.Count() > 0 ? boxes.Last().text : std::string());
+
+    CmpInst* replaced = mgr->FindComponentByName("R1");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetOriginalNameString(), "NEWRES");
+    // The loaded component's temporary entry is gone again.
+    EXPECT_EQ(mgr->FindComponentByName("R1_1"), nullptr);
+    const std::vector<Symbol*> symbols = mgr->SymbolsOfComponent(replaced->GetIndex());
+    ASSERT_EQ(symbols.size(), 1u);
+    Symbol* built = symbols.front();
+    EXPECT_EQ(built->GetOrigin(), origin);
+    EXPECT_EQ(built->GetValue().value_or(""), "10k");
+    EXPECT_TRUE(built->IsSelected());
+    EXPECT_EQ(tool->GetSelectedCount(), 1);
+    EXPECT_EQ(built->Pins().at(1)->GetNetIndex(), net);
+    // Only the replacement and the value change are recorded, and recording is on again.
+    EXPECT_EQ(Logged(), (std::vector<std::string>{"replace R1 PART NEWRES", "attribute"}));
+    EXPECT_TRUE(eco->IsRecording());
+    // Every pin kept its net: no report, no question.
+    EXPECT_TRUE(tool->LastPinReport().empty());
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(asserts.Raised("Sch/SchSelTl"));
+}
+
+TEST_F(SchReplaceWholeTest, AValueThatIsAPlaceholderIsNeitherSetNorRecorded) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    TemplateSymbols library(*shape);
+    Select(r1);
+    std::unique_ptr<Symbol> prototype = Prototype("NEWRES", LoadResString(8024).c_str());
+    ASSERT_TRUE(Replace(*prototype));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{"replace R1 PART NEWRES"}));
+}
+
+TEST_F(SchReplaceWholeTest, PartsTheNewComponentLacksAreRemovedAndReported) {
+    std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 2000));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_EQ(gate.size(), 4u);
+    std::vector<std::string> gone;
+    for (Symbol* part : {gate[2], gate[3]}) {
+        char name[32] = {};
+        part->GetName(name, sizeof name, 0);
+        gone.emplace_back(name);
+    }
+    auto* sheetOne = dynamic_cast<Sheet*>(s.Sheets().GetLayer(1));
+    ASSERT_NE(sheetOne, nullptr);
+    const std::string sheet = sheetOne->GetNameString();
+    TemplateSymbols library(*shape);
+    Select(gate[0]);
+    Select(gate[1]);
+    boxes.Queue(plat::MessageAnswer::No);
+    std::unique_ptr<Symbol> prototype = Prototype("NEWGATE", "");
+    ASSERT_TRUE(Replace(*prototype));
+
+    CmpInst* replaced = mgr->FindComponentByName("U1");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(mgr->SymbolsOfComponent(replaced->GetIndex()).size(), 2u);
+    EXPECT_EQ(library.loads, 2);
+    const std::vector<std::string>& lines = tool->LastPinReport();
+    const std::string report = Report();
+    EXPECT_NE(report.find(LoadResString(SchSelectTool::kPinReportTitle) + ":"), std::string::npos);
+    for (const std::string& name : gone) {
+        const std::string line = Line(SchSelectTool::kPinReportSymbolGone, name, sheet);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Showed(SchSelectTool::kPinReportQuestion));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{"replace U1 PART NEWGATE"}));
+}
+
+TEST_F(SchReplaceWholeTest, ARefusedReplacementLeavesNoTemporaryComponentBehind) {
+    const AppRect& workspace = s.Sheets().GetWorkspace();
+    // A power symbol 200 mil inside the right border; the 1000 mil resistor cannot stand there.
+    Symbol* old = b.Power("VCC", AppPoint(workspace.right - 200 * SchSheetBuilder::kMil,
+                                          workspace.bottom + 3000 * SchSheetBuilder::kMil));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    ASSERT_NE(old, nullptr);
+    const std::string reference = old->GetComponent()->GetNameString();
+    const int32_t components = mgr->CountComponents();
+    TemplateSymbols library(*shape);
+    Select(old);
+    std::unique_ptr<Symbol> prototype = Prototype("NEWRES", "");
+    EXPECT_FALSE(Replace(*prototype));
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
+    EXPECT_EQ(mgr->CountComponents(), components);
+    EXPECT_EQ(mgr->FindComponentByName((reference + "_1").c_str()), nullptr);
+    ASSERT_NE(mgr->FindComponentByName(reference.c_str()), nullptr);
+    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER");
+    EXPECT_TRUE(Logged().empty());
+}
+
+TEST_F(SchReplaceWholeTest, AComponentTheLibraryLacksIsSkippedAndTheRestReplaced) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* shape = b.Resistor("R9", Mil(0, 6000));
+    TemplateSymbols library(*shape);
+    Select(r1);
+    std::unique_ptr<Symbol> prototype = Prototype("MISSING", "");
+    EXPECT_TRUE(Replace(*prototype));
+    EXPECT_TRUE(Showed(SchSelectTool::kReplacementRefused));
+    CmpInst* kept = mgr->FindComponentByName("R1");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetOriginalNameString(), "PART");
+    EXPECT_EQ(mgr->SymbolsOfComponent(kept->GetIndex()).size(), 1u);
+    EXPECT_TRUE(Logged().empty());
 }
 
 }  // namespace
