@@ -40,7 +40,7 @@ void SetCheck(plat::Dialog& d, uint32_t id, int32_t check) {
     EXPECT_EQ(CheckOf(d, id), check) << id;
 }
 
-plat::ListView* Layers(plat::Dialog& d, uint32_t id) {
+plat::ListView* LayerList(plat::Dialog& d, uint32_t id) {
     return d.GetControlAs<plat::ListView>(id);
 }
 
@@ -152,7 +152,7 @@ TEST_F(SelectionMask, EveryLayerRowTakesTheLayersTheBoardLacksOneRowLessTakesNon
     const int32_t rows = layers.GetMaxPosition();
     ASSERT_GT(rows, 3);
     Run([&](SelectionMaskDlg&, plat::Dialog& d) {
-        plat::ListView* list = Layers(d, 1001);
+        plat::ListView* list = LayerList(d, 1001);
         ASSERT_EQ(list->Count(), rows);
         EXPECT_EQ(list->ItemText(0, 0), layers.LayerAtPosition(1)->GetNameString());
         EXPECT_EQ(list->SelectedCount(), rows);
@@ -161,7 +161,7 @@ TEST_F(SelectionMask, EveryLayerRowTakesTheLayersTheBoardLacksOneRowLessTakesNon
     EXPECT_EQ(env.GetBlockLayer(500), 1);
     const int32_t third = layers.NumberAtPosition(3);
     Run([&](SelectionMaskDlg&, plat::Dialog& d) {
-        Layers(d, 1001)->SetSelected(2, false);
+        LayerList(d, 1001)->SetSelected(2, false);
         d.Click(plat::kIdOk);
     });
     EXPECT_EQ(env.GetBlockLayer(500), 0);
@@ -170,8 +170,8 @@ TEST_F(SelectionMask, EveryLayerRowTakesTheLayersTheBoardLacksOneRowLessTakesNon
     EXPECT_EQ(env.GetBlockLayer(0), 1);  // the Multi layer is not listed and stays
     // The page opens with the rows of the layers taken.
     Run([&](SelectionMaskDlg&, plat::Dialog& d) {
-        EXPECT_FALSE(Layers(d, 1001)->IsSelected(2));
-        EXPECT_TRUE(Layers(d, 1001)->IsSelected(0));
+        EXPECT_FALSE(LayerList(d, 1001)->IsSelected(2));
+        EXPECT_TRUE(LayerList(d, 1001)->IsSelected(0));
         d.Click(plat::kIdCancel);
     });
 }
@@ -185,7 +185,7 @@ TEST_F(SelectionMask, ALayerSetSelectsItsRowsAndAnEmptySetIsRefused) {
     ASSERT_TRUE(layers.AddLayerSet("Nothing"));
     test::ScriptedMessageBoxes boxes;
     Run([&](SelectionMaskDlg&, plat::Dialog& d) {
-        plat::ListView* list = Layers(d, 1001);
+        plat::ListView* list = LayerList(d, 1001);
         d.Click(1002);  // no set chosen: nothing
         EXPECT_EQ(list->SelectedCount(), list->Count());
         d.GetControlAs<plat::ComboBox>(1000)->Choose(layers.IndexOfSet("Outer"));
@@ -221,7 +221,7 @@ TEST_F(SelectionMask, TheSinglePageEnablesFiltersAndLayersAndStoresThePickOption
             EXPECT_FALSE(d.GetControl(id)->IsEnabled()) << id;
         }
         EXPECT_TRUE(d.GetControl(1088)->IsEnabled());
-        Layers(d, 1090)->SetSelected(0, false);
+        LayerList(d, 1090)->SetSelected(0, false);
         SetCheck(d, 1055, 0);
         d.Click(1098);
         d.Click(plat::kIdOk);
