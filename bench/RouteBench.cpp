@@ -86,11 +86,16 @@ struct Figures {
 };
 
 #ifdef ZENTOR_CGAL_TWIN
-// The peer's decomposition of the router's window and its obstacles' grown outlines.
-void DecomposeTwin(Point2PointRouter& router, int32_t margin, Figures& figures) {
-    AppRect window = router.window;
-    const AppRect board = router.FromRouterRect(window);
+// The router's window and its obstacles' grown outlines, for the peer to decompose.
+struct TwinInput {
+    AppRect board;
     std::vector<std::vector<AppPoint>> outlines;
+};
+
+TwinInput CaptureTwinInput(Point2PointRouter& router, int32_t margin) {
+    TwinInput input;
+    AppRect window = router.window;
+    input.board = router.FromRouterRect(window);
     if (router.obstacles != nullptr) {
         LocIter walk(router.obstacles.get());
         for (DrawObj* object = walk.StartAll(); object != nullptr; object = walk.Next()) {
@@ -102,10 +107,16 @@ void DecomposeTwin(Point2PointRouter& router, int32_t margin, Figures& figures) 
             for (int32_t i = 0; i < grown->GetVertexCount(); ++i) {
                 grown->GetVertex(i, ring[static_cast<size_t>(i)]);
             }
-            outlines.push_back(std::move(ring));
+            input.outlines.push_back(std::move(ring));
         }
     }
-    const routetwin::Decomposition twin = routetwin::Decompose(board, outlines);
+    return input;
+}
+
+// The peer's decomposition of the same window, run after the router's timed steps: its heap
+// traffic would otherwise land in the path search's allocations.
+void DecomposeTwin(const TwinInput& input, Figures& figures) {
+    const routetwin::Decomposition twin = routetwin::Decompose(input.board, input.outlines);
     figures.twinCells += twin.cells;
     figures.twinMs += twin.ms;
 }
@@ -132,9 +143,9 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     ++figures.windows;
 #ifdef ZENTOR_CGAL_TWIN
     auto* boardRules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
-    DecomposeTwin(finder.GetRouter(),
-                  (boardRules != nullptr ? boardRules->GetMaxClearance() : 0) + (width + 1) / 2,
-                  figures);
+    const TwinInput twinInput = CaptureTwinInput(
+        finder.GetRouter(),
+        (boardRules != nullptr ? boardRules->GetMaxClearance() : 0) + (width + 1) / 2);
 #endif
     std::vector<Line*> path;
     bool found = false;
@@ -145,6 +156,9 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
         finder.NearestReachable(AppPoint(connection.from.x + MilsToUnits(50), connection.from.y),
                                 nearest, anchor.get());
     });
+#ifdef ZENTOR_CGAL_TWIN
+    DecomposeTwin(twinInput, figures);
+#endif
     if (!found) {
         return;
     }

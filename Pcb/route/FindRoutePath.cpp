@@ -121,19 +121,26 @@ namespace {
 
 // The objects that count towards the density of a layer. Every route asks twice, so the last
 // count is kept while no index of the process has filed or taken out an object since.
+struct DensityCount {
+    const Locator* index = nullptr;
+    const Locator* multi = nullptr;
+    int32_t layer = 0;
+    int32_t indexObjects = -1;
+    int32_t multiObjects = -1;
+    uint64_t changes = 0;
+    int64_t count = 0;
+};
+
+DensityCount& LastDensityCount() {
+    static DensityCount last;
+    return last;
+}
+
 int64_t CountDensityObjects(Locator* index, const Locator* multi, int32_t layer) {
-    struct Counted {
-        const Locator* index = nullptr;
-        const Locator* multi = nullptr;
-        int32_t layer = 0;
-        int32_t indexObjects = -1;
-        int32_t multiObjects = -1;
-        uint64_t changes = 0;
-        int64_t count = 0;
-    };
-    static Counted last;
-    const Counted now{index, multi, layer, index->GetObjectCount(),
-                      multi != nullptr ? multi->GetObjectCount() : -1, Locator::ChangeCount(), 0};
+    DensityCount& last = LastDensityCount();
+    const DensityCount now{index, multi, layer, index->GetObjectCount(),
+                           multi != nullptr ? multi->GetObjectCount() : -1,
+                           Locator::ChangeCount(), 0};
     if (now.index == last.index && now.multi == last.multi && now.layer == last.layer &&
         now.indexObjects == last.indexObjects && now.multiObjects == last.multiObjects &&
         now.changes == last.changes) {
@@ -145,6 +152,16 @@ int64_t CountDensityObjects(Locator* index, const Locator* multi, int32_t layer)
         ++last.count;
     }
     return last.count;
+}
+
+// The router's own indexes (its obstacles, cells and strips) count among the process's
+// changes but hold none of the layer's objects: when the count was good before the router's
+// work began, it stays good through it.
+void KeepDensityCountThrough(uint64_t changesBefore) {
+    DensityCount& last = LastDensityCount();
+    if (last.changes == changesBefore) {
+        last.changes = Locator::ChangeCount();
+    }
 }
 
 }  // namespace
@@ -484,6 +501,8 @@ void FindRoutePath::RouteToPoint(int32_t mode, const AppPoint& from, const AppPo
     probe->SetNetIndex(net);
     probeLine = probe.get();
     if (IsStale(mode)) {
+        // From here to the recount nothing but the router's own indexes changes.
+        const uint64_t changesBefore = Locator::ChangeCount();
         if (router->obstacles != nullptr) {
             router->obstacles->Clear(false);
         }
@@ -493,6 +512,7 @@ void FindRoutePath::RouteToPoint(int32_t mode, const AppPoint& from, const AppPo
         BeginWaitCursor();
         AddObstacles(box);
         RefreshRouter();
+        KeepDensityCountThrough(changesBefore);
         Remember(mode);
         EndWaitCursor();
     } else if (!InsideRouterWindow(to)) {

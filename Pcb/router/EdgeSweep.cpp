@@ -7,8 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "cmn/database/LocIter.h"
-#include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
@@ -18,7 +16,6 @@
 namespace {
 
 constexpr int32_t kSweepNoHeight = std::numeric_limits<int32_t>::max();
-constexpr int32_t kSweepLineKinds[] = {ObjKind::kLine, 0};
 
 // The scratch lists of the sweep grow by this many edges at a time.
 constexpr uint32_t kSweepScratchGrowth = 10;
@@ -82,14 +79,16 @@ bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
 
 EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
 
-EdgeSweep::~EdgeSweep() {
-    edgeIndex->Clear(true);
-}
+EdgeSweep::~EdgeSweep() = default;
 
 void EdgeSweep::Reset() {
     pending.Clear();
     active.Clear();
-    edgeIndex->Clear(true);
+    indexedEdges.clear();
+    edgeGrid.Clear();
+    gridEdges = 0;
+    crossings.clear();
+    crossingHeights.clear();
     currentY = 0;
     nextY = 0;
     started = false;
@@ -117,12 +116,15 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     edge.p1 = b;
     edge.direction = static_cast<int8_t>(direction);
     edge.held = held ? 1 : 0;
+    edge.id = static_cast<int32_t>(crossings.size());
+    crossings.emplace_back();
     pending.Push(edge);
     // An edge the index cannot hold (beyond its workspace) still sweeps; it is only not
     // found by the others' crossing search.
-    Line* line = Line::LineFromPoints(a, b, 1, Line::kPenContinuous);
-    if (line != nullptr && !edgeIndex->Insert(line)) {
-        delete line;
+    const AppRect box(AppRect::kCorners, std::min(a.x, b.x), std::min(a.y, b.y),
+                      std::max(a.x, b.x), std::max(a.y, b.y));
+    if (edgeIndex->GetTree().FindCell(box).IsValid()) {
+        indexedEdges.push_back(SweepEdgeGrid::Segment{a, b});
     }
     return true;
 }
@@ -186,39 +188,55 @@ bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
 int32_t EdgeSweep::NextCrossingY() {
     int32_t lowest = kSweepNoHeight;
     for (int32_t i = 0; i < active.Count(); ++i) {
-        const SweepEdge edge = active.At(i);
-        const AppPoint low = edge.Low();
-        const AppPoint high = edge.High();
-        if (low.x == high.x) {
+        const SweepEdge& edge = active.At(i);
+        if (edge.Low().x == edge.High().x || edge.id < 0 ||
+            static_cast<size_t>(edge.id) >= crossings.size()) {
             continue;
         }
-        const AppRect box(AppRect::kCorners, low.x, low.y, high.x, high.y);
-        LocIter iter(edgeIndex.get());
-        for (DrawObj* obj = iter.StartTouching(box, kSweepLineKinds); obj != nullptr;
-             obj = iter.Next()) {
-            const Line* line = obj->AsLine();
-            if (line == nullptr) {
-                continue;
-            }
-            const AppPoint s = line->StartPoint();
-            const AppPoint e = line->EndPoint();
-            // Lines from the edge's own ends meet it there, at heights that are events anyway;
-            // collinear overlaps have no single crossing and their ends are events too.
-            if (s == low || e == high || s == high || e == low) {
-                continue;
-            }
-            const int32_t code = SegmentsIntersectExact(low, high, s, e);
-            if (code == 0 || code == 3) {
-                continue;
-            }
-            AppPoint at;
-            LineIntersection(low, high, s, e, at);
-            if (at.y > currentY && at.y < lowest) {
-                lowest = at.y;
-            }
+        EdgeCrossings& found = crossings[static_cast<size_t>(edge.id)];
+        if (!found.known) {
+            FindCrossings(edge, found);
+        }
+        // The sweep only rises: heights passed once stay passed.
+        while (found.next < found.end && crossingHeights[found.next] <= currentY) {
+            ++found.next;
+        }
+        if (found.next < found.end) {
+            lowest = std::min(lowest, crossingHeights[found.next]);
         }
     }
     return lowest;
+}
+
+void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
+    const AppPoint low = edge.Low();
+    const AppPoint high = edge.High();
+    found.known = true;
+    found.first = static_cast<uint32_t>(crossingHeights.size());
+    if (gridEdges != indexedEdges.size()) {
+        edgeGrid.Build(indexedEdges);
+        gridEdges = indexedEdges.size();
+    }
+    edgeGrid.ForEachNear(std::min(low.x, high.x), low.y, std::max(low.x, high.x), high.y,
+                         [&](uint32_t number) {
+        const AppPoint& s = indexedEdges[number].p0;
+        const AppPoint& e = indexedEdges[number].p1;
+        // Lines from the edge's own ends meet it there, at heights that are events anyway;
+        // collinear overlaps have no single crossing and their ends are events too.
+        if (s == low || e == high || s == high || e == low) {
+            return;
+        }
+        const int32_t code = SegmentsIntersectExact(low, high, s, e);
+        if (code == 0 || code == 3) {
+            return;
+        }
+        AppPoint at;
+        LineIntersection(low, high, s, e, at);
+        crossingHeights.push_back(at.y);
+    });
+    std::sort(crossingHeights.begin() + found.first, crossingHeights.end());
+    found.end = static_cast<uint32_t>(crossingHeights.size());
+    found.next = found.first;
 }
 
 bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {

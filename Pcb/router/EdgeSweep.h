@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "Pcb/router/SweepEdgeGrid.h"
 #include "Pcb/router/TPriorityQueue.h"
 #include "cmn/database/Locator.h"
 #include "gen/AppPoint.h"
@@ -18,6 +20,8 @@ struct SweepEdge {
     int8_t direction = 0;
     // Waits one zero-height step before it becomes active.
     uint8_t held = 0;
+    // The sweep's own number for the edge (its crossing heights); -1 for none.
+    int32_t id = -1;
 
     // The lower (on equal y the left) and upper end; the left (on equal x the lower) and right.
     const AppPoint& Low() const { return LowerFirst() ? p0 : p1; }
@@ -78,13 +82,33 @@ public:
     int32_t ActiveCount() const { return active.Count(); }
 
 private:
+    // Where an edge crosses the indexed edges: the heights ascending, found once the edge is
+    // first probed, and how many of them the sweep has passed. The index stays as it is once
+    // the sweep has started, so an edge meets the same edges at every step.
+    struct EdgeCrossings {
+        bool known = false;
+        uint32_t first = 0;
+        uint32_t end = 0;
+        uint32_t next = 0;
+    };
+
     int32_t NextCrossingY();
+    // The heights above which the edge crosses the indexed edges, into crossingHeights.
+    void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
     bool CrossingsAt(int32_t y, CrossingHeap& out);
 
     TPriorityQueue<SweepEdge, PendingEdgeOrder> pending;
     TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
-    // One width-1 line per added edge, for the crossing search; the index owns them.
+    // The index the crossing search takes its edges from would hold the edges that lie in
+    // its workspace; only its cells are asked.
     std::unique_ptr<Locator> edgeIndex;
+    // The edges of the crossing search, in the order added, and the grid over them once the
+    // sweep needs it (made again when edges came after it).
+    std::vector<SweepEdgeGrid::Segment> indexedEdges;
+    SweepEdgeGrid edgeGrid;
+    size_t gridEdges = 0;
+    std::vector<EdgeCrossings> crossings;  // by edge id
+    std::vector<int32_t> crossingHeights;
     int32_t currentY = 0;
     int32_t nextY = 0;
     bool started = false;

@@ -180,6 +180,8 @@ public:
     std::unique_ptr<TrapezoidGraph> adjacency;  // neighbour mode
     int32_t ignoredNet = 0;
     std::unique_ptr<TrapezoidGraph> searchTree;  // tree mode, made afresh by each FindPath
+    // The room of the search's queue, kept from one query to the next.
+    std::vector<SearchEntry> searchRoom;
     std::vector<Trapezoid*> forwardChannel;
     std::vector<Trapezoid*> backwardChannel;
     RouteVertexList forwardPath;
@@ -206,8 +208,12 @@ private:
                           int32_t width, int32_t layer);
     void AddOutlineEdges(const std::vector<AppPoint>& v);
     void PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed, const AppRect& area);
-    bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed);
-    void TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed);
+    // Both take the cells touching the formed one's bounds, in the index's order; the trim
+    // answers whether it changed the cells.
+    bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,
+                    const std::vector<Trapezoid*>& touching);
+    bool TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed,
+                        const std::vector<Trapezoid*>& touching);
     void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
                       const std::vector<Trapezoid*>& neighbours);
     void InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,

@@ -217,15 +217,18 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
     if (area.bottom >= formed.Top()) {
         return;
     }
-    if (MergeBelow(cells, formed)) {
+    // The cells around the new one, asked once: the merge, the flats under it and its
+    // neighbours all look at the same rectangle, and only a trimmed flat changes them.
+    std::vector<Trapezoid*> touching = Touching(cells, formed.GetBounds());
+    if (MergeBelow(cells, formed, touching)) {
         return;
     }
-    if (formed.bottomWidth > 0) {
-        TrimFlatsUnder(cells, formed);
+    if (formed.bottomWidth > 0 && TrimFlatsUnder(cells, formed, touching)) {
+        touching = Touching(cells, formed.GetBounds());
     }
     auto* created = new Trapezoid(formed);
     std::vector<Trapezoid*> neighbours;
-    for (Trapezoid* other : Touching(cells, created->GetBounds())) {
+    for (Trapezoid* other : touching) {
         if (created->IsAdjacent(*other)) {
             neighbours.push_back(other);
         }
@@ -241,8 +244,8 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
     InsertLinked(cells, created, neighbours);
 }
 
-bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed) {
-    const std::vector<Trapezoid*> touching = Touching(cells, formed.GetBounds());
+bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,
+                                   const std::vector<Trapezoid*>& touching) {
     for (Trapezoid* below : touching) {
         if (below->IsPinned()) {
             continue;
@@ -272,11 +275,12 @@ bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& for
     return false;
 }
 
-void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed) {
+bool Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed,
+                                       const std::vector<Trapezoid*>& touching) {
     const int32_t x0 = formed.origin.x;
     const int32_t x1 = formed.origin.x + formed.bottomWidth;
     std::vector<Trapezoid*> flats;
-    for (Trapezoid* t : Touching(cells, formed.GetBounds())) {
+    for (Trapezoid* t : touching) {
         if (IsFlat(*t) && t->origin.y == formed.origin.y && t->UpperLeft().x < x1 &&
             t->UpperRight().x > x0) {
             flats.push_back(t);
@@ -330,6 +334,7 @@ void Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
         delete flat;
         InsertPieces(cells, kept, neighbours);
     }
+    return !flats.empty();
 }
 
 void Point2PointRouter::InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "Pcb/router/TPriorityQueue.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/util/MorvelLibGeom.h"
@@ -192,16 +191,10 @@ bool Point2PointRouter::SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, A
         TrapezoidCrossSection(a, y, xs[0], xs[1]);
         TrapezoidCrossSection(b, y, xs[2], xs[3]);
     }
-    TPriorityQueue<int32_t, IntAscending> sorted(4);
-    for (const int32_t x : xs) {
-        sorted.Push(x);
-    }
-    int32_t ordered[4] = {};
-    for (int32_t& x : ordered) {
-        sorted.Pop(x);
-    }
-    low = AppPoint(ordered[1], y);
-    high = AppPoint(ordered[2], y);
+    // The two middle ends of the four, in ascending order.
+    std::sort(xs, xs + 4);
+    low = AppPoint(xs[1], y);
+    high = AppPoint(xs[2], y);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gen/GenStr.h"
@@ -23,6 +24,19 @@ public:
     explicit TPriorityQueue(uint32_t reserve = 10, Before before = Before(), Slots slots = Slots())
         : before_(before), slots_(slots) {
         heap_.reserve(reserve);
+    }
+
+    // An empty heap in the room of an earlier one, so that a queue made again and again does
+    // not allocate each time.
+    explicit TPriorityQueue(std::vector<T>&& room, Before before = Before(), Slots slots = Slots())
+        : heap_(std::move(room)), before_(before), slots_(slots) {
+        heap_.clear();
+    }
+
+    // Empties the heap and hands its room over.
+    std::vector<T> TakeRoom() {
+        Clear();
+        return std::move(heap_);
     }
 
     bool Push(const T& e) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Pcb/router/Point2PointRouter.h"
@@ -67,7 +68,9 @@ bool Point2PointRouter::SearchTrapezoids(Trapezoid* root, Trapezoid* goalTrapezo
         ZASSERT_FAILED();
         return false;
     }
-    SearchQueue queue(10);
+    // Every cell is queued: room for all of them at once.
+    searchRoom.reserve(static_cast<size_t>(std::max(trapezoids->GetObjectCount(), 10)));
+    SearchQueue queue(std::move(searchRoom));
     {
         LocIter it(trapezoids);
         for (DrawObj* object = it.StartAll(); object != nullptr; object = it.Next()) {
@@ -131,6 +134,6 @@ bool Point2PointRouter::SearchTrapezoids(Trapezoid* root, Trapezoid* goalTrapezo
         }
     }
     // The slots of what is still queued are the search's own business; leave none behind.
-    queue.Clear();
+    searchRoom = queue.TakeRoom();
     return found;
 }

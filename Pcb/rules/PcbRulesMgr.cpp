@@ -465,9 +465,8 @@ int32_t PcbRulesMgr::GetMaxClearance() {
 
 void PcbRulesMgr::RecomputeMaxClearance() {
     maxClearance_ = 0;
-    std::vector<int32_t> nets;
-    GetBoardNetHooks().GetNetIndexes(nets);
-    for (const int32_t net : nets) {
+    GetBoardNetHooks().GetNetIndexes(netScratch_);
+    for (const int32_t net : netScratch_) {
         maxClearance_ =
             std::max(maxClearance_, LargestClearance(GetBoardNetHooks().GetNetAttrs(net)));
     }

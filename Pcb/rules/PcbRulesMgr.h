@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "cmn/rules/RulesMgr.h"
 
@@ -81,4 +82,7 @@ private:
     std::map<Key, int32_t> clearanceCache_;
     bool cacheEnabled_ = false;
     int32_t maxClearance_ = -1;
+    // The nets of the last recompute: the route front end asks for one on every route, and
+    // its room is kept rather than allocated each time.
+    std::vector<int32_t> netScratch_;
 };

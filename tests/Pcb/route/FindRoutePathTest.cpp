@@ -53,6 +53,29 @@ TEST_F(FindRoutePathTest, AnEmptyLayerGivesTheFloorDensityAndASquareBoxAroundEqu
     EXPECT_NEAR(finder.GetDensity(), 10 / (width * height), 1e-9);
 }
 
+// A route recounts the layer after its own decomposition: the objects added since the front
+// end was made count, and a second front end over the unchanged layer gets the same density.
+TEST_F(FindRoutePathTest, ARouteCountsTheObjectsAddedSinceTheFrontEndWasMade) {
+    FindRoutePath finder;
+    Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(0, 500));
+    for (int32_t i = 1; i < 10; ++i) {
+        AddLine(PcbLayerMgr::kTop, builtboard::P(100 * i, 0), builtboard::P(100 * i, 500),
+                builtboard::Mil(10));
+    }
+    finder.RouteToPoint(1, builtboard::P(200, 200), builtboard::P(700, 200), builtboard::Mil(10),
+                        PcbLayerMgr::kTop, 0, anchor);
+    const double routed = finder.GetDensity();
+    finder.ComputeDensity();
+    EXPECT_DOUBLE_EQ(routed, finder.GetDensity());
+    EXPECT_GT(routed, FindRoutePath::kEmptyDensity);
+
+    // Nothing changed: the next front end's route keeps the count it made itself.
+    FindRoutePath next;
+    next.RouteToPoint(1, builtboard::P(200, 200), builtboard::P(700, 200), builtboard::Mil(10),
+                      PcbLayerMgr::kTop, 0, anchor);
+    EXPECT_DOUBLE_EQ(next.GetDensity(), routed);
+}
+
 TEST_F(FindRoutePathTest, PointsLeftOfTheOriginGiveABoxFromTheirRightSideToZero) {
     FindRoutePath finder;
     const AppRect box = finder.SearchBox(builtboard::P(-5000, 500), builtboard::P(-4000, 500));

@@ -2,10 +2,15 @@
 // crossing lists of each band and the end of a sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
 #include <vector>
 
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "cmn/util/MorvelLibGeom.h"
+#include "gen/GenMath.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace edgesweeptest {
@@ -44,6 +49,162 @@ std::vector<Band> Sweep(EdgeSweep& sweep) {
         bands.push_back(band);
     } while (sweep.EndStep());
     return bands;
+}
+
+// The sweep as its rules read, with every edge tested against every other for crossings.
+int32_t PlainCrossingX(const SweepEdge& edge, int32_t y) {
+    const AppPoint& low = edge.Low();
+    const AppPoint& high = edge.High();
+    if (low.x == high.x || y == low.y) {
+        return low.x;
+    }
+    if (y == high.y) {
+        return high.x;
+    }
+    const int64_t dx = int64_t{high.x} - low.x;
+    const int64_t dy = int64_t{high.y} - low.y;
+    const int64_t up = int64_t{y} - low.y;
+    if (dx == dy) {
+        return static_cast<int32_t>(low.x + up);
+    }
+    if (-dx == dy) {
+        return static_cast<int32_t>(low.x - up);
+    }
+    return TruncToCoord(static_cast<double>(dx) / static_cast<double>(dy) *
+                            static_cast<double>(up) + low.x);
+}
+
+std::vector<AppPoint> PlainCrossings(const std::vector<SweepEdge>& active, int32_t y) {
+    std::vector<AppPoint> out;
+    for (const SweepEdge& e : active) {
+        out.emplace_back(PlainCrossingX(e, y), e.direction);
+    }
+    std::sort(out.begin(), out.end(), CrossingOrder());
+    return out;
+}
+
+// The edges to sweep, and every edge added since the last reset (a finished sweep keeps them
+// for the crossing search of the next).
+std::vector<Band> PlainSweep(const std::vector<SweepEdge>& edges,
+                             const std::vector<SweepEdge>& added) {
+    std::vector<SweepEdge> pending = edges;
+    std::vector<SweepEdge> active;
+    std::vector<Band> bands;
+    int32_t currentY = INT32_MAX;
+    for (const SweepEdge& e : pending) {
+        currentY = std::min(currentY, e.Low().y);
+    }
+    bool first = true;
+    while (true) {
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (it->Low().y != currentY) {
+                ++it;
+            } else if (first || it->held == 0) {
+                active.push_back(*it);
+                it = pending.erase(it);
+            } else {
+                it->held = 0;
+                ++it;
+            }
+        }
+        first = false;
+        int32_t nextY = INT32_MAX;
+        for (const SweepEdge& e : pending) {
+            nextY = std::min(nextY, e.Low().y);
+        }
+        for (const SweepEdge& a : active) {
+            nextY = std::min(nextY, a.High().y);
+            if (a.Low().x == a.High().x) {
+                continue;
+            }
+            for (const SweepEdge& o : added) {
+                const AppPoint& s = o.p0;
+                const AppPoint& e = o.p1;
+                if (s == a.Low() || e == a.High() || s == a.High() || e == a.Low()) {
+                    continue;
+                }
+                const int32_t code = SegmentsIntersectExact(a.Low(), a.High(), s, e);
+                if (code == 0 || code == 3) {
+                    continue;
+                }
+                AppPoint at;
+                LineIntersection(a.Low(), a.High(), s, e, at);
+                if (at.y > currentY) {
+                    nextY = std::min(nextY, at.y);
+                }
+            }
+        }
+        bands.push_back(Band{currentY, nextY, PlainCrossings(active, currentY),
+                             PlainCrossings(active, nextY)});
+        std::erase_if(active, [&](const SweepEdge& a) { return a.High().y <= nextY; });
+        if (pending.empty() && active.empty()) {
+            return bands;
+        }
+        currentY = nextY;
+    }
+}
+
+// Seeded fields of slanted, octilinear and vertical edges, loose and in closed rings that
+// cross each other, some held: the sweep's bands are those of the plain sweep.
+TEST(EdgeSweepTest, BandsOfCrossingFieldsAreThoseOfThePlainSweep) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int32_t> coordinate(0, 2000);
+        std::vector<std::pair<AppPoint, AppPoint>> segments;
+        for (int ring = 0; ring < 6; ++ring) {
+            AppPoint corners[4];
+            for (AppPoint& c : corners) {
+                c = AppPoint(coordinate(random), coordinate(random));
+            }
+            for (int i = 0; i < 4; ++i) {
+                segments.emplace_back(corners[i], corners[(i + 1) % 4]);
+            }
+        }
+        for (int k = 0; k < 12; ++k) {
+            const AppPoint a(coordinate(random), coordinate(random));
+            const int32_t run = coordinate(random) / 4;
+            switch (k % 3) {
+                case 0: segments.emplace_back(a, AppPoint(a.x + run, a.y + run)); break;
+                case 1: segments.emplace_back(a, AppPoint(a.x, a.y + run + 1)); break;
+                default: segments.emplace_back(a, AppPoint(coordinate(random), coordinate(random)));
+            }
+        }
+        EdgeSweep sweep;
+        std::vector<SweepEdge> added;
+        // A second sweep of the last few edges finds the first sweep's edges still there.
+        const size_t secondFrom = segments.size() - 6;
+        std::vector<SweepEdge> edges;
+        const auto compare = [&] {
+            const std::vector<Band> bands = Sweep(sweep);
+            const std::vector<Band> plain = PlainSweep(edges, added);
+            ASSERT_EQ(bands.size(), plain.size()) << "seed " << seed;
+            for (size_t i = 0; i < bands.size(); ++i) {
+                EXPECT_EQ(bands[i].bottom, plain[i].bottom) << "seed " << seed << " band " << i;
+                EXPECT_EQ(bands[i].top, plain[i].top) << "seed " << seed << " band " << i;
+                EXPECT_EQ(bands[i].below, plain[i].below) << "seed " << seed << " band " << i;
+                EXPECT_EQ(bands[i].above, plain[i].above) << "seed " << seed << " band " << i;
+            }
+        };
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (i == secondFrom) {
+                compare();
+                edges.clear();
+            }
+            const auto& [a, b] = segments[i];
+            const bool held = i % 7 == 3;
+            ASSERT_TRUE(sweep.AddEdge(a, b, held));
+            if (a.y != b.y) {
+                SweepEdge edge;
+                edge.p0 = a;
+                edge.p1 = b;
+                edge.direction = static_cast<int8_t>(b.y >= a.y ? 1 : -1);
+                edge.held = held ? 1 : 0;
+                added.push_back(edge);
+                edges.push_back(edge);
+            }
+        }
+        compare();
+    }
 }
 
 // A diamond (45-degree sides) and a square beside it; the window's sides carry +2 and -2.

@@ -1,0 +1,87 @@
+// The uniform grid over the sweep's edges.
+#include "Pcb/router/SweepEdgeGrid.h"
+
+#include <cmath>
+
+namespace {
+
+// A side of many cells would cost more to walk than the edges it spares.
+constexpr int32_t kMaxCellsPerSide = 1024;
+
+}  // namespace
+
+bool SweepEdgeGrid::CellRange(int64_t lo, int64_t hi, int64_t origin, int64_t size,
+                              int32_t count, int32_t* first, int32_t* last) {
+    const int64_t from = (lo - origin) / size - (lo < origin ? 1 : 0);
+    const int64_t to = (hi - origin) / size - (hi < origin ? 1 : 0);
+    if (to < 0 || from >= count) {
+        return false;
+    }
+    *first = static_cast<int32_t>(std::max<int64_t>(from, 0));
+    *last = static_cast<int32_t>(std::min<int64_t>(to, count - 1));
+    return true;
+}
+
+void SweepEdgeGrid::Clear() {
+    cellStart.clear();
+    members.clear();
+    lastQuery.clear();
+    columns = rows = 0;
+}
+
+void SweepEdgeGrid::Build(const std::vector<Segment>& segments) {
+    Clear();
+    if (segments.empty()) {
+        return;
+    }
+    int64_t left = segments.front().p0.x;
+    int64_t right = left;
+    int64_t bottom = segments.front().p0.y;
+    int64_t top = bottom;
+    for (const Segment& s : segments) {
+        left = std::min<int64_t>({left, s.p0.x, s.p1.x});
+        right = std::max<int64_t>({right, s.p0.x, s.p1.x});
+        bottom = std::min<int64_t>({bottom, s.p0.y, s.p1.y});
+        top = std::max<int64_t>({top, s.p0.y, s.p1.y});
+    }
+    const int32_t side = static_cast<int32_t>(std::clamp<double>(
+        std::ceil(std::sqrt(static_cast<double>(segments.size()))), 1, kMaxCellsPerSide));
+    originX = left;
+    originY = bottom;
+    columns = rows = side;
+    cellWidth = (right - left) / side + 1;
+    cellHeight = (top - bottom) / side + 1;
+
+    const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    cellStart.assign(cells + 1, 0);
+    // Two passes: the count of each cell, then its members in segment order.
+    const auto eachCell = [&](const Segment& s, auto&& fn) {
+        int32_t c0 = 0;
+        int32_t c1 = 0;
+        int32_t r0 = 0;
+        int32_t r1 = 0;
+        CellRange(std::min(s.p0.x, s.p1.x), std::max(s.p0.x, s.p1.x), originX, cellWidth,
+                  columns, &c0, &c1);
+        CellRange(std::min(s.p0.y, s.p1.y), std::max(s.p0.y, s.p1.y), originY, cellHeight, rows,
+                  &r0, &r1);
+        for (int32_t r = r0; r <= r1; ++r) {
+            for (int32_t c = c0; c <= c1; ++c) {
+                fn(static_cast<size_t>(r) * static_cast<size_t>(columns) +
+                   static_cast<size_t>(c));
+            }
+        }
+    };
+    for (const Segment& s : segments) {
+        eachCell(s, [&](size_t cell) { ++cellStart[cell + 1]; });
+    }
+    for (size_t c = 0; c < cells; ++c) {
+        cellStart[c + 1] += cellStart[c];
+    }
+    members.resize(cellStart[cells]);
+    std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        eachCell(segments[i], [&](size_t cell) { members[fill[cell]++] = static_cast<uint32_t>(i); });
+    }
+    lastQuery.assign(segments.size(), 0);
+    query = 0;
+}

@@ -1,0 +1,76 @@
+// The sweep's edges filed by a uniform grid over their extent, for the crossing search: each
+// edge in every cell its bounding box meets, so that the edges near a box are found without
+// walking the rest. Made once the sweep has its edges; the edges are numbered as added.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "gen/AppPoint.h"
+
+class SweepEdgeGrid {
+public:
+    struct Segment {
+        AppPoint p0;
+        AppPoint p1;
+    };
+
+    // Files the segments; about one cell per segment.
+    void Build(const std::vector<Segment>& segments);
+    void Clear();
+    bool IsEmpty() const { return cellStart.empty(); }
+
+    // Calls fn (number) once for every segment whose bounding box may meet the closed box
+    // (left, bottom)-(right, top); a superset of those that do.
+    template <class Fn>
+    void ForEachNear(int32_t left, int32_t bottom, int32_t right, int32_t top, Fn&& fn);
+
+private:
+    // The cell range of an interval along one axis; false when it misses the grid.
+    static bool CellRange(int64_t lo, int64_t hi, int64_t origin, int64_t size, int32_t count,
+                          int32_t* first, int32_t* last);
+
+    int64_t originX = 0;
+    int64_t originY = 0;
+    int64_t cellWidth = 1;
+    int64_t cellHeight = 1;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    // Cell c holds members[cellStart[c]] to members[cellStart[c + 1] - 1].
+    std::vector<uint32_t> cellStart;
+    std::vector<uint32_t> members;
+    // The query that last met each segment, so that a segment in several cells is met once.
+    std::vector<uint32_t> lastQuery;
+    uint32_t query = 0;
+};
+
+template <class Fn>
+void SweepEdgeGrid::ForEachNear(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                                Fn&& fn) {
+    int32_t c0 = 0;
+    int32_t c1 = 0;
+    int32_t r0 = 0;
+    int32_t r1 = 0;
+    if (IsEmpty() || !CellRange(left, right, originX, cellWidth, columns, &c0, &c1) ||
+        !CellRange(bottom, top, originY, cellHeight, rows, &r0, &r1)) {
+        return;
+    }
+    if (++query == 0) {
+        std::fill(lastQuery.begin(), lastQuery.end(), 0);
+        query = 1;
+    }
+    for (int32_t r = r0; r <= r1; ++r) {
+        for (int32_t c = c0; c <= c1; ++c) {
+            const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(columns) +
+                                static_cast<size_t>(c);
+            for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
+                const uint32_t number = members[k];
+                if (lastQuery[number] != query) {
+                    lastQuery[number] = query;
+                    fn(number);
+                }
+            }
+        }
+    }
+}
