@@ -18,6 +18,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoEvent.h"
+#include "cmn/database/Locator.h"
 #include "cmn/database/StyleObj.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AString.h"
@@ -180,11 +181,33 @@ bool SchEcMgr::ApplyPartAttrModify(const char* part, const char* attrName, const
     }
     Symbol* symbol = nets->FindSymbol(part);
     Attr* attr = symbol != nullptr ? FindByName(symbol->GetAttributes(), attrName) : nullptr;
-    if (attr == nullptr || !attr->SetValue(value)) {
+    if (attr == nullptr) {
         return false;
     }
+    // A shown value moves the symbol's bounds: the symbol leaves its sheet's index under the
+    // bounds it was filed by and is filed again under the new ones.
+    Locator* index = SchNetMgr::SheetIndex(symbol->GetLayer());
+    const bool filed = index != nullptr && index->Remove(symbol);
+    const std::string previous = attr->GetValue();
+    const bool changed = attr->SetValue(value);
     attr->UpdateBounds();
     symbol->UpdateBounds();
+    if (changed && filed && !index->Insert(symbol)) {
+        // The new bounds leave the workspace: the old value stays, and the symbol where it was.
+        attr->SetValue(previous.c_str());
+        attr->UpdateBounds();
+        symbol->UpdateBounds();
+        if (!index->Insert(symbol)) {
+            ZASSERT_FAILED();
+        }
+        return false;
+    }
+    if (!changed) {
+        if (filed && !index->Insert(symbol)) {
+            ZASSERT_FAILED();
+        }
+        return false;
+    }
     symbol->RefreshComponentAttributes();
     return true;
 }

@@ -18,6 +18,8 @@
 #include "Sch/sheets/Sheet.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 #include "cmn/database/Observer.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/shell/LibraryTable.h"
@@ -411,6 +413,44 @@ TEST_F(SchEcMgrTest, AttributesOfComponentsPartsAndNets) {
     EXPECT_TRUE(eco->ApplyNetAttrModify("N1", "WIDTH", "12", nullptr, nullptr, nullptr));
     EXPECT_TRUE(eco->ApplyNetAttrDelete("N1", "WIDTH"));
     EXPECT_FALSE(eco->ApplyNetAttrDelete("N1", "WIDTH"));
+}
+
+// A longer shown value grows the symbol's bounds: the symbol must be filed again under them, or
+// a walk of the sheet meets it under its old cell and a removal misses it.
+TEST_F(SchEcMgrTest, AModifiedShownPartAttributeLeavesItsSymbolFiledUnderItsBounds) {
+    TwoResistors();
+    Symbol* r2 = Nets().FindSymbol("R2");
+    ASSERT_NE(r2, nullptr);
+    auto* note = new Attr(0);
+    note->SetName("NOTE");
+    note->SetValue("a");
+    note->SetVisibility(1);
+    ASSERT_TRUE(SchSheetBuilder::AddAttribute(r2, note));
+    const AppRect before = r2->GetBounds();
+
+    Locator* index = SchNetMgr::SheetIndex(r2->GetLayer());
+    ASSERT_NE(index, nullptr);
+    const auto metOnce = [&] {
+        int32_t met = 0;
+        LocIter it(index);
+        for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+            met += o == r2 ? 1 : 0;
+        }
+        return met == 1;
+    };
+
+    ASSERT_TRUE(eco->ApplyPartAttrModify("R2", "NOTE", std::string(60, 'W').c_str()));
+    EXPECT_GT(r2->GetBounds().right - r2->GetBounds().left, 3 * (before.right - before.left));
+    EXPECT_TRUE(metOnce());
+
+    // A value that would take the symbol past the workspace is refused, and nothing moves.
+    const AppRect grown = r2->GetBounds();
+    EXPECT_FALSE(eco->ApplyPartAttrModify("R2", "NOTE", std::string(4000, 'W').c_str()));
+    EXPECT_EQ(r2->FindAttributeByName("NOTE")->GetValue(), std::string(60, 'W'));
+    EXPECT_EQ(r2->GetBounds(), grown);
+    EXPECT_TRUE(metOnce());
+    EXPECT_TRUE(index->Remove(r2)) << "found under its present bounds";
+    EXPECT_TRUE(index->Insert(r2));
 }
 
 }  // namespace
