@@ -28,7 +28,8 @@ std::unique_ptr<Locator> MakeSweepEdgeIndex() {
     return index;
 }
 
-// Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
+}  // namespace
+
 int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
     const AppPoint& low = edge.Low();
     const AppPoint& high = edge.High();
@@ -50,8 +51,6 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
     return TruncToCoord(
         static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
 }
-
-}  // namespace
 
 bool PendingEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
     const AppPoint& la = a.Low();

@@ -47,6 +47,9 @@ struct PendingEdgeOrder {
 struct ActiveEdgeOrder {
     bool operator()(const SweepEdge& a, const SweepEdge& b) const;
 };
+// Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
+int32_t SweepCrossingX(const SweepEdge& edge, int32_t y);
+
 // Crossings (x, winding value): x ascending, then the larger value first.
 struct CrossingOrder {
     bool operator()(const AppPoint& a, const AppPoint& b) const {

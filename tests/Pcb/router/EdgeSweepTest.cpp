@@ -51,33 +51,10 @@ std::vector<Band> Sweep(EdgeSweep& sweep) {
     return bands;
 }
 
-// The sweep as its rules read, with every edge tested against every other for crossings.
-int32_t PlainCrossingX(const SweepEdge& edge, int32_t y) {
-    const AppPoint& low = edge.Low();
-    const AppPoint& high = edge.High();
-    if (low.x == high.x || y == low.y) {
-        return low.x;
-    }
-    if (y == high.y) {
-        return high.x;
-    }
-    const int64_t dx = int64_t{high.x} - low.x;
-    const int64_t dy = int64_t{high.y} - low.y;
-    const int64_t up = int64_t{y} - low.y;
-    if (dx == dy) {
-        return static_cast<int32_t>(low.x + up);
-    }
-    if (-dx == dy) {
-        return static_cast<int32_t>(low.x - up);
-    }
-    return TruncToCoord(static_cast<double>(dx) / static_cast<double>(dy) *
-                            static_cast<double>(up) + low.x);
-}
-
 std::vector<AppPoint> PlainCrossings(const std::vector<SweepEdge>& active, int32_t y) {
     std::vector<AppPoint> out;
     for (const SweepEdge& e : active) {
-        out.emplace_back(PlainCrossingX(e, y), e.direction);
+        out.emplace_back(SweepCrossingX(e, y), e.direction);
     }
     std::sort(out.begin(), out.end(), CrossingOrder());
     return out;
