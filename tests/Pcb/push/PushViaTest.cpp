@@ -159,7 +159,7 @@ TEST_F(PushViaTest, TracesOnOneLayerShareADoglegAndATraceOnAnotherLayerGetsItsOw
     ASSERT_TRUE(RouteToolUtils::BeginBatch());
     std::vector<std::unique_ptr<Probe>> groups;
     engine->ReconnectTraces(via->location, P(30, 10), via, groups);
-    PadVia* moved = PushEngine::MoveVia(P(30, 10), via);
+    PadVia* moved = engine->MoveVia(P(30, 10), via);
     ASSERT_TRUE(RouteToolUtils::EndBatch());
 
     ASSERT_EQ(groups.size(), 2U);
