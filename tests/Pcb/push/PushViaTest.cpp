@@ -184,6 +184,17 @@ TEST_F(PushViaTest, TracesOnOneLayerShareADoglegAndATraceOnAnotherLayerGetsItsOw
     EXPECT_EQ(OnBoard(), before);
 }
 
+TEST_F(PushViaTest, AMovedViaIsJudgedWhereItNowLiesThoughItsOldShapeWasCached) {
+    PadVia* via = Via(P(0, 0), net);
+    Trace(P(300, -100), P(300, 100), other);
+    ASSERT_FALSE(Violates(via));
+    ASSERT_TRUE(RouteToolUtils::BeginBatch());
+    PadVia* moved = engine->MoveVia(P(290, 0), via);
+    ASSERT_TRUE(RouteToolUtils::EndBatch());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(Violates(moved));
+}
+
 TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCannotMove) {
     HoldOperation();
     PadVia* via = Via(P(0, 0), net);
