@@ -2,8 +2,6 @@
 #include "Pcb/push/PushIslands.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
 
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -38,6 +36,12 @@ std::vector<DrawObj*> MembersOf(int32_t index) {
     return members;
 }
 
+// The member's connection group with its net's connectivity already brought up to date (by
+// one UpdateNetConnections of any member): read without asking the net again.
+int32_t GroupNow(DrawObj& member) {
+    return member.HasConnectivityRecord() ? member.GetConnectedObjects()->group : 0;
+}
+
 }  // namespace pushislands
 
 void PushIslands::Clear() {
@@ -50,14 +54,18 @@ void PushIslands::Note(int32_t net) {
         return;
     }
     NetBefore& before = nets_[net];
+    const std::vector<DrawObj*> members = pushislands::MembersOf(net);
+    if (!members.empty()) {
+        members.front()->UpdateNetConnections();
+    }
+    before.islandOf.reserve(members.size());
     std::unordered_map<int32_t, int32_t> numbered;
-    for (DrawObj* member : pushislands::MembersOf(net)) {
-        const int32_t group = member->UpdateNetConnections();
-        const auto island = numbered.emplace(group, before.islands);
+    for (DrawObj* member : members) {
+        const auto island = numbered.emplace(pushislands::GroupNow(*member), before.islands);
         if (island.second) {
             ++before.islands;
         }
-        before.islandOf[member->GetSerial()] = island.first->second;
+        before.islandOf.emplace(member, island.first->second);
     }
 }
 
@@ -71,7 +79,7 @@ const std::vector<int32_t>* PushIslands::OriginsOf(const DrawObj& object,
     if (net == nets_.end()) {
         return nullptr;
     }
-    const auto island = net->second.islandOf.find(object.GetSerial());
+    const auto island = net->second.islandOf.find(&object);
     if (island == net->second.islandOf.end()) {
         return nullptr;
     }
@@ -105,14 +113,14 @@ void PushIslands::Replacing(const std::vector<DrawObj*>& oldObjects,
 
 bool PushIslands::Kept(int32_t net, const NetBefore& before, bool routeNet) const {
     const std::vector<DrawObj*> members = pushislands::MembersOf(net);
-    std::unordered_set<int32_t> present;
-    for (const DrawObj* member : members) {
-        present.insert(member->GetSerial());
+    if (!members.empty()) {
+        members.front()->UpdateNetConnections();
     }
-    // An island with a member still on the board was not rerouted whole.
+    // An island with a member still on the board was not rerouted whole. (What the operation
+    // took off the board waits in the held undo history.)
     std::vector<char> stayed(static_cast<size_t>(before.islands), 0);
-    for (const auto& [serial, island] : before.islandOf) {
-        if (present.count(serial) != 0) {
+    for (const auto& [object, island] : before.islandOf) {
+        if (!object->removedInBatch) {
             stayed[static_cast<size_t>(island)] = 1;
         }
     }
@@ -124,7 +132,7 @@ bool PushIslands::Kept(int32_t net, const NetBefore& before, bool routeNet) cons
     };
     constexpr int32_t kNone = -1;
     std::vector<int32_t> groupOfIsland(static_cast<size_t>(before.islands), kNone);
-    std::map<int32_t, Group> groups;
+    std::unordered_map<int32_t, Group> groups;
     for (DrawObj* member : members) {
         std::vector<int32_t> own;
         const std::vector<int32_t>* origins = OriginsOf(*member, own);
@@ -135,7 +143,7 @@ bool PushIslands::Kept(int32_t net, const NetBefore& before, bool routeNet) cons
             }
             continue;
         }
-        const int32_t group = member->UpdateNetConnections();
+        const int32_t group = pushislands::GroupNow(*member);
         Group& held = groups[group];
         held.mixed = held.mixed || origins->size() > 1;
         for (const int32_t island : *origins) {

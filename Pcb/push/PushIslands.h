@@ -29,10 +29,11 @@ public:
     std::vector<int32_t> Broken(int32_t routeNet) const;
 
 private:
-    // A net as it was when first noted: the island of each member (by serial number), the
-    // islands numbered from 0.
+    // A net as it was when first noted: the island of each member, the islands numbered from
+    // 0. The members stay alive through the operation (those taken off the board wait in its
+    // held undo history).
     struct NetBefore {
-        std::unordered_map<int32_t, int32_t> islandOf;
+        std::unordered_map<const DrawObj*, int32_t> islandOf;
         int32_t islands = 0;
     };
 
