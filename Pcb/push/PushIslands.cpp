@@ -5,6 +5,7 @@
 
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
