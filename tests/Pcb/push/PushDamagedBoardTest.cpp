@@ -113,6 +113,10 @@ const std::vector<uint8_t> kIslandScenes[] = {
      2, 0, 48, 15, 0, 8, 0, 0, 29, 48, 15, 0, 0, 15, 6, 0, 8, 0, 0, 29},
     {1, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
      255, 255, 255, 255, 255, 1, 96, 3, 0, 8, 0, 0, 255, 7, 0, 1, 0, 0, 0, 29},
+    // Islands the push rerouted whole, each on its own, whose copies meet: a join the push may
+    // make (the checks once took it for a change).
+    {1, 0, 1, 0, 4, 0, 86, 0, 0, 0, 0, 0, 0, 0, 30, 32, 32, 32, 32, 32,
+     32, 32, 32, 32, 32, 32, 83, 67, 82, 1, 0, 13, 32, 6, 2, 0, 20, 29},
 };
 
 void PushEachScene(const std::vector<uint8_t>* scenes, size_t count) {
