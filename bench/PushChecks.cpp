@@ -46,8 +46,10 @@ std::vector<int32_t> AllNets(PcbDesign& design) {
     return all;
 }
 
-// Same groups before and after for the members present both times, and as many groups; the
-// route's net may join groups and gain new ones but never split one.
+// Same groups before and after for the members present both times; the route's net may join
+// groups and gain new ones but never split one. Another net keeps as many groups, except that
+// islands the push rerouted whole (no member left) may have joined: never more groups than
+// before, nor fewer than the islands that kept members.
 bool IslandsKept(const Islands& before, const Islands& after, bool mayJoin) {
     std::map<int32_t, int32_t> beforeToAfter;
     std::map<int32_t, int32_t> afterToBefore;
@@ -65,7 +67,11 @@ bool IslandsKept(const Islands& before, const Islands& after, bool mayJoin) {
             return false;
         }
     }
-    return mayJoin || after.groups == before.groups;
+    if (mayJoin) {
+        return true;
+    }
+    return after.groups <= before.groups &&
+           after.groups >= static_cast<int32_t>(beforeToAfter.size());
 }
 
 }  // namespace

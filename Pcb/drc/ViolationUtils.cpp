@@ -2,6 +2,7 @@
 #include "Pcb/drc/ViolationUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -146,6 +147,15 @@ void ClearViolationShapes() {
         ZASSERT(entry.second != nullptr);
     }
     cache.clear();
+}
+
+void ForgetViolationShapes(const DrawObj& object) {
+    auto& cache = Cache();
+    const auto serial = static_cast<uint32_t>(object.GetSerial());
+    auto it = cache.lower_bound(ShapeKey{serial, INT32_MIN, INT32_MIN, INT32_MIN});
+    while (it != cache.end() && it->first.serial == serial) {
+        it = cache.erase(it);
+    }
 }
 
 int32_t CachedShapeCount() {

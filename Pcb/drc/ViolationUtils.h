@@ -26,6 +26,10 @@ int32_t RoutingShapeMode();
 // they test those objects again.
 void ClearViolationShapes();
 
+// Deletes the object's cached shapes: an object moved or replaced by a copy that keeps its
+// serial number would otherwise be judged by its old shape.
+void ForgetViolationShapes(const DrawObj& object);
+
 // How many shapes the cache holds.
 int32_t CachedShapeCount();
 

@@ -211,6 +211,10 @@ bool PushEngine::DisplaceConflicts(Probe& probe) {
             break;
         }
         if (!displace::AllMovableLines(cluster)) {
+            if (MeetsDamagedCopper(cluster)) {
+                result = false;
+                break;
+            }
             QueueCluster(cluster);
             continue;
         }
@@ -415,6 +419,9 @@ bool PushEngine::DisplaceCluster(Probe& probe, std::vector<DrawObj*>& cluster, P
         }
     }
     GrowCluster(pushing, cluster);
+    if (MeetsDamagedCopper(cluster)) {
+        return false;
+    }
     std::vector<DrawObj*> oldSegments;
     std::vector<DrawObj*> newSegments;
     std::vector<DrawObj*> blockers;
@@ -517,6 +524,10 @@ void PushEngine::ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
     if (oldSegments.empty()) {
         ZASSERT_FAILED();
         return;
+    }
+    islands.Replacing(oldSegments, added);
+    for (const DrawObj* old : oldSegments) {
+        ViolationUtils::ForgetViolationShapes(*old);
     }
     RouteToolUtils::BeginBatch();
     if (!added.empty()) {

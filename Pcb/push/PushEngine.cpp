@@ -169,6 +169,7 @@ void PushEngine::BeginOperation(int32_t level) {
     directPath = 0;
     routeNet = 0;
     routeConnectionGroup = 0;
+    islands.Clear();
 }
 
 void PushEngine::EndOperation() {
@@ -201,7 +202,7 @@ bool PushEngine::PushRoute(const std::vector<DrawObj*>& route, ViolationDetector
     {
         const HeldUndoHistory held(operationMark);
         Probe probe(&route);
-        result = PushProbe(probe) && RunWaves();
+        result = PushProbe(probe) && RunWaves() && KeepsIslands();
         if (!result) {
             // A refused push leaves the board as the operation found it.
             RouteToolUtils::UndoToGroup(operationMark + 1);
@@ -210,6 +211,14 @@ bool PushEngine::PushRoute(const std::vector<DrawObj*>& route, ViolationDetector
     EndOperation();
     touched = touchedRoute;
     return result;
+}
+
+bool PushEngine::KeepsIslands() {
+    if (!islands.Broken(routeNet).empty()) {
+        RouteToolUtils::UndoToGroup(operationMark + 1);
+        return false;
+    }
+    return true;
 }
 
 bool PushEngine::RunWaves() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/push/PushIslands.h"
 #include "cmn/geometry/AppPoint.h"
 
 class AppPoly;
@@ -119,12 +120,17 @@ public:
     // What every operation does at its end: the queue emptied, the marks since the operation
     // mark cleared, the detector forgotten.
     void EndOperation();
+    // Whether the nets the operation changed keep their islands as a push must (see
+    // PushIslands); when not, everything since the operation began is undone.
+    bool KeepsIslands();
     // The body of TrimAtBoardOutline, with the detector set.
     bool TrimRoute(std::vector<DrawObj*>& route);
 
     // The push step and the triage of its obstacles.
     bool PushProbe(Probe& probe);
-    void TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
+    // False when the probe meets damaged copper: the step is refused before it changes
+    // anything.
+    bool TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
                          std::vector<PadVia*>& shoveList);
     void HugVias(const std::vector<PadVia*>& hugList, Probe& probe,
                  std::vector<PadVia*>& shoveList);
@@ -135,6 +141,11 @@ public:
     // 1 when the front probe holds a via in fixed state 0 with a net, else 0.
     int32_t FrontHasMovableVia() const;
     static bool TiedToViolatedVia(const std::vector<Violation>& violations, DrawObj* object);
+    // Copper no push may move or push against: a trace of a net that is not octilinear, and a
+    // trace and a via of one net that meet where the via's style has no pad on the trace's
+    // layer.
+    static bool IsDamagedCopper(const DrawObj* object);
+    static bool MeetsDamagedCopper(const std::vector<DrawObj*>& objects);
 
     // Displacement of obstacle clusters.
     bool DisplaceConflicts(Probe& probe);
@@ -152,8 +163,8 @@ public:
     static void OrientLikeOld(const std::vector<DrawObj*>& oldSegments,
                               std::vector<DrawObj*>& newSegments);
     // The new segments take the old ones' place in the design, in one batch, and are stamped.
-    static void ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
-                                const std::vector<DrawObj*>& newSegments);
+    void ReplaceInDesign(const std::vector<DrawObj*>& oldSegments,
+                         const std::vector<DrawObj*>& newSegments);
     // The run of old segments in the chain is replaced by the new ones; both lists may come
     // back reversed.
     static void SpliceChain(std::vector<DrawObj*>& oldSegments, std::vector<DrawObj*>& newSegments,
@@ -182,7 +193,7 @@ public:
                          std::vector<std::unique_ptr<Probe>>& groups);
     static void Dogleg(int32_t layer, int32_t width, int32_t net, const AppPoint& from,
                        const AppPoint& to, Probe& group);
-    static PadVia* MoveVia(const AppPoint& newLocation, PadVia* via);
+    PadVia* MoveVia(const AppPoint& newLocation, PadVia* via);
     bool ResolveGroup(Probe& group, bool flag);
     // The index of the picked violation; -1 for none.
     static int32_t PickViolation(const std::vector<Violation>& violations, bool flag);
@@ -216,4 +227,6 @@ public:
     int32_t routeConnectionGroup = 0;
     uint8_t touchedRoute = 0;
     uint8_t directPath = 0;
+    // The islands of the nets the operation changed, as it found them.
+    PushIslands islands;
 };

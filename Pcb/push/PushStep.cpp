@@ -8,12 +8,17 @@
 #include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/push/Probe.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
@@ -35,7 +40,91 @@ void DeleteAll(std::vector<DrawObj*>& segments) {
     segments.clear();
 }
 
+// The objects of the kinds whose bounds touch the point on the layer, read before use.
+std::vector<DrawObj*> TouchingPoint(int32_t layerNumber, const AppPoint& point,
+                                    const int32_t* kinds) {
+    std::vector<DrawObj*> found;
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    PcbLayer* layer = layers != nullptr ? layers->GetPcbLayer(layerNumber) : nullptr;
+    if (layer == nullptr || layer->GetLocator() == nullptr) {
+        return found;
+    }
+    LocIter it(layer->GetLocator());
+    for (DrawObj* object = it.StartTouching(AppRect(AppRect::kCorners, point.x, point.y, point.x,
+                                                    point.y),
+                                            kinds);
+         object != nullptr; object = it.Next()) {
+        found.push_back(object);
+    }
+    return found;
+}
+
+// Whether the via's style gives it a pad on the layer (its plated hole aside).
+bool ViaPadOn(const PadVia& via, int32_t layer) {
+    PadShapeParams params;
+    return via.GetLayerShape(layer, params) && params.HasSize();
+}
+
+// A via of the net at the trace's end point with no pad on the trace's layer.
+bool EndsOnViaWithoutCopper(const Line& line) {
+    static constexpr int32_t kVias[] = {ObjKind::kVia, 0};
+    for (const AppPoint& end : {line.StartPoint(), line.EndPoint()}) {
+        for (const DrawObj* object : TouchingPoint(PcbLayerMgr::kMultiLayer, end, kVias)) {
+            const auto* via = static_cast<const PadVia*>(object);
+            if (!via->removedInBatch && via->GetNetIndex() == line.GetNetIndex() &&
+                via->location == end && !ViaPadOn(*via, line.GetLayer())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A trace of the via's net ending on it on a signal layer where the via has no pad.
+bool TraceEndsWhereViaHasNoCopper(const PadVia& via) {
+    PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    if (layers == nullptr) {
+        return false;
+    }
+    static constexpr int32_t kTraces[] = {ObjKind::kLine, 0};
+    for (Layer* each : layers->GetLayers()) {
+        auto* layer = dynamic_cast<PcbLayer*>(each);
+        if (layer == nullptr || !layer->IsSignal() || layer->GetNumber() == 0 ||
+            ViaPadOn(via, layer->GetNumber())) {
+            continue;
+        }
+        for (const DrawObj* object : TouchingPoint(layer->GetNumber(), via.location, kTraces)) {
+            const auto* line = static_cast<const Line*>(object);
+            if (!line->removedInBatch && line->GetNetIndex() == via.GetNetIndex() &&
+                (line->StartPoint() == via.location || line->EndPoint() == via.location)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool PushEngine::IsDamagedCopper(const DrawObj* object) {
+    if (object == nullptr || object->GetNetIndex() <= 0) {
+        return false;
+    }
+    if (object->GetKind() == ObjKind::kLine) {
+        const auto& line = static_cast<const Line&>(*object);
+        PcbLayerMgr* layers = CurrentPcbLayerMgr();
+        const bool signal = layers != nullptr && layers->IsSignalLayer(line.GetLayer());
+        return signal && (!line.IsOrtho45() || EndsOnViaWithoutCopper(line));
+    }
+    if (object->GetKind() == ObjKind::kVia) {
+        return TraceEndsWhereViaHasNoCopper(static_cast<const PadVia&>(*object));
+    }
+    return false;
+}
+
+bool PushEngine::MeetsDamagedCopper(const std::vector<DrawObj*>& objects) {
+    return std::any_of(objects.begin(), objects.end(), &PushEngine::IsDamagedCopper);
+}
 
 bool PushEngine::PushProbe(Probe& probe) {
     // A step that is too deep leaves the counter raised: the shove-list handling of the steps
@@ -46,7 +135,11 @@ bool PushEngine::PushProbe(Probe& probe) {
     const int32_t mark = RouteToolUtils::ChangeStamp();
     std::vector<PadVia*> hugList;
     std::vector<PadVia*> shoveList;
-    TriageObstacles(probe, hugList, shoveList);
+    if (!TriageObstacles(probe, hugList, shoveList)) {
+        // Damaged copper in the way: nothing is changed yet, the step is refused.
+        --depth;
+        return false;
+    }
     HugVias(hugList, probe, shoveList);
     Protect(probe);
     // A copy: a displacement may add objects to a queued probe, this one among them.
@@ -59,12 +152,12 @@ bool PushEngine::PushProbe(Probe& probe) {
     return result;
 }
 
-void PushEngine::TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
+bool PushEngine::TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
                                  std::vector<PadVia*>& shoveList) {
     PcbDesign* design = StepDesign();
     if (design == nullptr || detector == nullptr) {
         ZASSERT_FAILED();
-        return;
+        return true;
     }
     std::vector<Violation> violations;
     detector->Detect(*design, probe.Objects(), clearanceReach, violations);
@@ -89,6 +182,9 @@ void PushEngine::TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
             continue;
         }
         seen.insert(obstacle);
+        if (IsDamagedCopper(obstacle)) {
+            return false;
+        }
         if (IsVia(obstacle) && obstacle->GetNetIndex() > 0) {
             // In wave 0 the displacement loop meets these vias again.
             auto* via = static_cast<PadVia*>(obstacle);
@@ -108,6 +204,7 @@ void PushEngine::TriageObstacles(Probe& probe, std::vector<PadVia*>& hugList,
         }
         Enqueue(std::make_unique<Probe>(obstacle));
     }
+    return true;
 }
 
 void PushEngine::HugVias(const std::vector<PadVia*>& hugList, Probe& probe,

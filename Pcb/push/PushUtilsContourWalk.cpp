@@ -10,7 +10,10 @@
 #include "Pcb/push/OutlineGeometry.h"
 #include "Pcb/push/ProbeUtils.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/geometry/AppArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "gen/Assert.h"
@@ -213,6 +216,26 @@ bool ReachesBoundary(const AppPoly& outline, const Line& line) {
     return !hits.empty();
 }
 
+// The chain's start on an arc that leads on from it (by its path code), and the direction
+// opposite to the arc's tangent there; false for a degenerate arc.
+bool ArcBackwardsAtStart(const MorvelArc& arc, int32_t code, AppPoint& start, double& dx,
+                         double& dy) {
+    const AppArc& circle = arc.GetAppArc();
+    start = code == kChainBackward ? arc.PathEnd() : arc.PathStart();
+    const double rx = static_cast<double>(start.x) - circle.centre.x;
+    const double ry = static_cast<double>(start.y) - circle.centre.y;
+    if (rx == 0 && ry == 0) {
+        return false;
+    }
+    // The arc runs counter-clockwise from its start point to its end point: leading on from
+    // its start point the tangent turns the radius a quarter left, from its end point a
+    // quarter right. Backwards is the other way.
+    const bool fromStartPoint = start == circle.startPoint;
+    dx = fromStartPoint ? ry : -ry;
+    dy = fromStartPoint ? -rx : rx;
+    return true;
+}
+
 }  // namespace
 
 double WalkOutline(const AppPoly& outline, const Crossing& from, const Crossing& to,
@@ -305,33 +328,48 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
     while (at < chain.size() && codes[at] == kChainPadVia) {
         ++at;
     }
-    if (at == chain.size() || !IsLineObject(chain[at])) {
+    if (at == chain.size()) {
         return false;
     }
-    auto* line = static_cast<Line*>(chain[at]);
-    int32_t code = codes[at];
-    // Back along the trace until a line that reaches the outline's boundary.
-    std::unordered_set<const DrawObj*> seen{line};
-    while (!ReachesBoundary(outline, *line)) {
-        std::vector<DrawObj*> found;
-        std::vector<int32_t> foundCodes;
-        ConnectedAtEnd(line, code, true, found, foundCodes);
-        if (found.size() != 1 || !IsLineObject(found[0]) || !seen.insert(found[0]).second) {
+    // The trace's direction into the outline at the point it is carried on from.
+    AppPoint from;
+    double dx = 0;
+    double dy = 0;
+    if (chain[at]->GetKind() == ObjKind::kArc) {
+        // An arc leads on from the chain's start along its tangent there; carried on
+        // backwards from that point.
+        if (!ArcBackwardsAtStart(static_cast<const MorvelArc&>(*chain[at]), codes[at], from, dx,
+                                 dy)) {
             return false;
         }
-        line = static_cast<Line*>(found[0]);
-        code = foundCodes[0];
+    } else if (IsLineObject(chain[at])) {
+        auto* line = static_cast<Line*>(chain[at]);
+        int32_t code = codes[at];
+        // Back along the trace until a line that reaches the outline's boundary.
+        std::unordered_set<const DrawObj*> seen{line};
+        while (!ReachesBoundary(outline, *line)) {
+            std::vector<DrawObj*> found;
+            std::vector<int32_t> foundCodes;
+            ConnectedAtEnd(line, code, true, found, foundCodes);
+            if (found.size() != 1 || !IsLineObject(found[0]) || !seen.insert(found[0]).second) {
+                return false;
+            }
+            line = static_cast<Line*>(found[0]);
+            code = foundCodes[0];
+        }
+        // The trace runs into the outline towards its end inside (the chain's start on the
+        // first line, the joint with the line walked from on the others); carried on straight
+        // from there it leaves the outline on the reference's side.
+        const AppPoint tail = code == kChainBackward ? line->EndPoint() : line->StartPoint();
+        const AppPoint head = code == kChainBackward ? line->StartPoint() : line->EndPoint();
+        const bool walked = line != chain[at];
+        from = walked ? head : tail;
+        const AppPoint back = walked ? tail : head;
+        dx = static_cast<double>(from.x) - back.x;
+        dy = static_cast<double>(from.y) - back.y;
+    } else {
+        return false;
     }
-    // The trace runs into the outline towards its end inside (the chain's start on the first
-    // line, the joint with the line walked from on the others); carried on straight from
-    // there it leaves the outline on the reference's side.
-    const AppPoint tail = code == kChainBackward ? line->EndPoint() : line->StartPoint();
-    const AppPoint head = code == kChainBackward ? line->StartPoint() : line->EndPoint();
-    const bool walked = line != chain[at];
-    const AppPoint from = walked ? head : tail;
-    const AppPoint back = walked ? tail : head;
-    const double dx = static_cast<double>(from.x) - back.x;
-    const double dy = static_cast<double>(from.y) - back.y;
     const double length = std::hypot(dx, dy);
     if (length <= 0) {
         return false;

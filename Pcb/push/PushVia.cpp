@@ -123,7 +123,7 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
     bool result = false;
     {
         const HeldUndoHistory held(operationMark);
-        result = PushViaStep(via);
+        result = PushViaStep(via) && KeepsIslands();
         // No wave loop runs here: whatever the step queued is dropped.
         ClearQueue();
         std::vector<DrawObj*> changed;
@@ -498,6 +498,8 @@ void PushEngine::ReconnectTraces(const AppPoint& oldLocation, const AppPoint& ne
         if (segments.empty()) {
             continue;
         }
+        // The doglegs belong to the via's island.
+        islands.Replacing({via}, segments);
         RouteToolUtils::AddObject(segments.front());
         for (size_t i = 1; i < segments.size(); ++i) {
             RouteToolUtils::AddConnected(segments[i - 1], segments[i]);
@@ -545,6 +547,8 @@ PadVia* PushEngine::MoveVia(const AppPoint& newLocation, PadVia* via) {
     if (copy == nullptr) {
         return nullptr;
     }
+    islands.Replacing({via}, {copy});
+    ViolationUtils::ForgetViolationShapes(*via);
     // The old via stays in the undo history.
     RouteToolUtils::DeleteObject(via);
     copy->SetLocation(newLocation);

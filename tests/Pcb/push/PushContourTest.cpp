@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/push/ProbeUtils.h"
 #include "Pcb/push/PushUtils.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
@@ -319,6 +320,34 @@ TEST_F(PushContourTest, AShoveFromInsideTheOutlineNeedsATraceLeadingOut) {
             ASSERT_FALSE(c.made.empty());
             ExpectCleanTrace(c, *via);
         }
+    }
+}
+
+TEST_F(PushContourTest, AnArcAtTheChainsStartLeadsTheStartSideCheckBackAlongItsTangent) {
+    // The outline 400..600 by -100..100; each arc starts at (500, 0) inside it, on a circle
+    // about (500, -100), and runs west (counter-clockwise from its start point) or east
+    // (clockwise, from its end point): carried on backwards it leaves the outline opposite.
+    const AppPoly outline(std::vector<AppPoint>{P(400, -100), P(600, -100), P(600, 100), P(400, 100)});
+    struct Case {
+        const char* what;
+        int32_t start, end;
+        uint8_t endOrder;
+        AppPoint reference;
+    };
+    const Case cases[] = {
+        {"from its start point", 900, 1800, 0, P(600, 0)},
+        {"from its end point", 0, 900, 1, P(400, 0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MorvelArc* arc = AddArc(PcbLayerMgr::kTop, P(500, -100), Mil(100), k.start, k.end, Mil(10),
+                                net->GetIndex());
+        arc->SetEndOrder(k.endOrder);
+        ASSERT_EQ(ProbeUtils::StartPoint(arc), P(500, 0));
+        PushUtils::Crossing reference;
+        ASSERT_TRUE(PushUtils::CheckStartSide(outline, {arc}, reference));
+        EXPECT_EQ(reference.point, k.reference);
+        EXPECT_EQ(reference.state, PushUtils::kCrossingOnOutline);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <string>
@@ -28,8 +29,6 @@ using pushboard::PushBoard;
 struct Damage {
     const char* what;
     std::function<void(PushBoard&)> make;
-    // Refused; otherwise only a sound push is asked for.
-    bool refused = true;
 };
 
 // The route runs along row 0 from the pad to cell 30; every damage lies across it.
@@ -40,7 +39,7 @@ const Damage kDamages[] = {
          s.Trace(s.At(10, 0), s.At(24, 0), s.OtherNet(1));
      }},
     {"a trace that is not octilinear",
-     [](PushBoard& s) { s.Trace(s.At(8, -3), s.At(20, 2), s.OtherNet(0)); }, false},
+     [](PushBoard& s) { s.Trace(s.At(8, -3), s.At(20, 2), s.OtherNet(0)); }},
     {"a zero-length line in a pushed trace",
      [](PushBoard& s) {
          s.Trace(s.At(8, 0), s.At(16, 0), s.OtherNet(0));
@@ -53,8 +52,7 @@ const Damage kDamages[] = {
          s.Via(s.At(14, 0), s.OtherNet(0), bottomOnly);
          s.Trace(s.At(14, 0), s.At(14, 6), s.OtherNet(0));
          s.Trace(s.At(8, 0), s.At(14, 0), s.OtherNet(0));
-     },
-     false},
+     }},
     {"a grid of two steps",
      [](PushBoard& s) {
          s.Trace(s.At(8, 0), s.At(20, 0), s.OtherNet(0));
@@ -86,9 +84,7 @@ TEST(PushDamagedBoard, EachDamageInTheRoutesWayRefusesThePushAndLeavesTheBoardAs
         for (const int32_t level : {0, 2}) {
             SCOPED_TRACE(level);
             const pushboard::Outcome outcome = scene->Push(route, level);
-            if (damage.refused) {
-                EXPECT_FALSE(outcome.pushed);
-            }
+            EXPECT_FALSE(outcome.pushed);
             EXPECT_TRUE(outcome.found.Sound()) << outcome.found.Describe();
             EXPECT_FALSE(PushEngine::Instance()->IsRunning());
             EXPECT_FALSE(scene->Design().GetPcbNetMgr()->GetUndoMgr().IsGroupOpen());
@@ -106,13 +102,30 @@ const std::vector<uint8_t> kFoundScenes[] = {
     {1, 0, 1, 0, 3, 0, 6, 0, 0, 1, 0, 1, 0, 13, 32, 6, 2, 255, 235, 253, 255, 242, 255, 255, 226},
 };
 
-TEST(PushDamagedBoard, APushLaysNoLineOffTheGridOrRefuses) {
+// Scenes the fuzz target found that changed another net's islands: a push answered true and
+// one other net came out with its islands joined to copper the push never moved (in the
+// second, the rerouted copy of a diagonal trace ending on the route's far end meets its net's
+// parallel trace).
+const std::vector<uint8_t> kIslandScenes[] = {
+    {1, 0, 238, 0, 8, 0, 0, 1, 8, 0, 12, 61, 0, 0, 0, 0, 1, 0, 93, 0, 13, 32, 18},
+    {1, 0, 1, 0, 27, 0, 1, 1, 0, 29, 1, 0, 2, 0, 0, 1, 0, 1, 0, 27, 0},
+    {1, 1, 16, 50, 15, 0, 0, 48, 15, 0, 0, 15, 6, 0, 8, 0, 32, 32, 32, 32,
+     2, 0, 48, 15, 0, 8, 0, 0, 29, 48, 15, 0, 0, 15, 6, 0, 8, 0, 0, 29},
+    {1, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+     255, 255, 255, 255, 255, 1, 96, 3, 0, 8, 0, 0, 255, 7, 0, 1, 0, 0, 0, 29},
+    // Islands the push rerouted whole, each on its own, whose copies meet: a join the push may
+    // make (the checks once took it for a change).
+    {1, 0, 1, 0, 4, 0, 86, 0, 0, 0, 0, 0, 0, 0, 30, 32, 32, 32, 32, 32,
+     32, 32, 32, 32, 32, 32, 83, 67, 82, 1, 0, 13, 32, 6, 2, 0, 20, 29},
+};
+
+void PushEachScene(const std::vector<uint8_t>* scenes, size_t count) {
     test::ScopedBuiltResourceModule resources{"Brasca"};
     const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
     boardgen::BoardEnvironment environment{fonts};
-    int32_t scene = 0;
-    for (const std::vector<uint8_t>& bytes : kFoundScenes) {
-        SCOPED_TRACE(++scene);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i + 1);
+        const std::vector<uint8_t>& bytes = scenes[i];
         MorvelObj::ResetSerialCounter();
         PushEngine::ResetForTests();
         std::string error;
@@ -124,7 +137,16 @@ TEST(PushDamagedBoard, APushLaysNoLineOffTheGridOrRefuses) {
         test::AssertRecorder tolerated;
         const pushboard::Outcome outcome = board->Push(made.route, made.pushLevel);
         EXPECT_TRUE(outcome.found.Sound()) << outcome.found.Describe();
+        EXPECT_FALSE(PushEngine::Instance()->IsRunning());
     }
+}
+
+TEST(PushDamagedBoard, APushLaysNoLineOffTheGridOrRefuses) {
+    PushEachScene(kFoundScenes, std::size(kFoundScenes));
+}
+
+TEST(PushDamagedBoard, APushJoinsNoOtherNetsIslandsToCopperItLeftOrRefuses) {
+    PushEachScene(kIslandScenes, std::size(kIslandScenes));
 }
 
 }  // namespace

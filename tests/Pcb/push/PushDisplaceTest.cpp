@@ -358,7 +358,7 @@ TEST_F(PushDisplaceTest, ReplacingARunInTheDesignIsOneUndoGroupAndStampsTheNewSe
     const int32_t mark = RouteToolUtils::ChangeStamp();
     Line* up = Loose(P(1000, 1200), P(1500, 1300));
     Line* across = Loose(P(1500, 1300), P(2000, 1200));
-    PushEngine::ReplaceInDesign({old}, {up, across});
+    engine.ReplaceInDesign({old}, {up, across});
     HandOver();
     EXPECT_EQ(RouteToolUtils::ChangeStamp(), mark + 1);
     EXPECT_EQ(OnBoard(*other), (std::vector<DrawObj*>{up, across}));
@@ -367,7 +367,7 @@ TEST_F(PushDisplaceTest, ReplacingARunInTheDesignIsOneUndoGroupAndStampsTheNewSe
     ASSERT_TRUE(RouteToolUtils::UndoToGroup(mark + 1));
     EXPECT_EQ(OnBoard(*other), std::vector<DrawObj*>{old});
     // Nothing in place of the run deletes it.
-    PushEngine::ReplaceInDesign({old}, {});
+    engine.ReplaceInDesign({old}, {});
     EXPECT_TRUE(OnBoard(*other).empty());
 }
 

@@ -159,7 +159,7 @@ TEST_F(PushViaTest, TracesOnOneLayerShareADoglegAndATraceOnAnotherLayerGetsItsOw
     ASSERT_TRUE(RouteToolUtils::BeginBatch());
     std::vector<std::unique_ptr<Probe>> groups;
     engine->ReconnectTraces(via->location, P(30, 10), via, groups);
-    PadVia* moved = PushEngine::MoveVia(P(30, 10), via);
+    PadVia* moved = engine->MoveVia(P(30, 10), via);
     ASSERT_TRUE(RouteToolUtils::EndBatch());
 
     ASSERT_EQ(groups.size(), 2U);
@@ -182,6 +182,17 @@ TEST_F(PushViaTest, TracesOnOneLayerShareADoglegAndATraceOnAnotherLayerGetsItsOw
 
     ASSERT_TRUE(RouteToolUtils::UndoToGroup(mark));
     EXPECT_EQ(OnBoard(), before);
+}
+
+TEST_F(PushViaTest, AMovedViaIsJudgedWhereItNowLiesThoughItsOldShapeWasCached) {
+    PadVia* via = Via(P(0, 0), net);
+    Trace(P(300, -100), P(300, 100), other);
+    ASSERT_FALSE(Violates(via));
+    ASSERT_TRUE(RouteToolUtils::BeginBatch());
+    PadVia* moved = engine->MoveVia(P(290, 0), via);
+    ASSERT_TRUE(RouteToolUtils::EndBatch());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(Violates(moved));
 }
 
 TEST_F(PushViaTest, APositionIsBadOnASameNetViaOrWhereItViolatesWhatThePushCannotMove) {
