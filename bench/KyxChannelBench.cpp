@@ -23,6 +23,7 @@
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/HeapCounter.h"
+#include "bench/KyxServeLoop.h"
 #include "cmn/addon/MmfChannel.h"
 #include "cmn/addon/MmfMgr.h"
 #include "cmn/shell/ContextMgr.h"
@@ -95,13 +96,7 @@ public:
     topics.Init("SCH");
     topics.AddTopic(&highlight);
     topics.RegisterService();
-    bool running = true;
-    polls.WatchReadable(control, [&] { running = false; });
-    const char ok = 1;
-    [[maybe_unused]] const ssize_t said = ::write(ready, &ok, 1);
-    while (running) {
-        polls.PollOnce(-1);
-    }
+    bench::PollUntilTold(polls, control, ready);
     topics.UnregisterService();
     topics.RemoveTopic(&highlight);
     channel.Stop();

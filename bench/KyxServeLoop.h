@@ -19,6 +19,18 @@
 
 namespace bench {
 
+// Writes the ready descriptor, then serves the poll set's descriptors until the bench writes
+// to the control descriptor.
+inline void PollUntilTold(plat::PollSet& polls, int control, int ready) {
+    bool running = true;
+    polls.WatchReadable(control, [&] { running = false; });
+    const char ok = 1;
+    [[maybe_unused]] const ssize_t said = ::write(ready, &ok, 1);
+    while (running) {
+        polls.PollOnce(-1);
+    }
+}
+
 [[noreturn]] inline void ServeTopicUntilTold(MmfObj& topic, const std::string& socket,
                                              int control, int ready, const char* program) {
     plat::PollSet polls;
@@ -32,13 +44,7 @@ namespace bench {
         std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
         ::_exit(1);
     }
-    bool running = true;
-    polls.WatchReadable(control, [&] { running = false; });
-    const char ok = 1;
-    [[maybe_unused]] const ssize_t said = ::write(ready, &ok, 1);
-    while (running) {
-        polls.PollOnce(-1);
-    }
+    PollUntilTold(polls, control, ready);
     channel.Stop();
     TheMmfMgr().Unregister(&topic);
     ::_exit(0);
