@@ -84,6 +84,10 @@ void MeasureInProcess(PcbKyxObj& topic, PcbDesign& design) {
     std::printf("  the layer-item cursor over %d objects: %.1f bytes per object (goal <= 16) %s\n",
                 objects, perObject, perObject <= 16 ? "met" : "MISSED");
 
+    if (pads.empty()) {
+        std::printf("  a pad by id: the board has no pads\n");
+        return;
+    }
     std::mt19937 random(5);
     int64_t found = 0;
     const double tableMs = bench::Millis([&] {
