@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -412,4 +413,65 @@ TEST(IsamFile, OuterUpdateRollsBackWhenNotCommitted) {
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     IsamClose(&cb);
+}
+
+namespace {
+
+uint64_t Fnv(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// Component-like text of words and numbers, which packs little, as library records do.
+std::string WordData(std::mt19937& random, int size) {
+    static const char* const words[] = {"pad", "pin", "body", "silk", "QFN", "0603", "gate"};
+    std::string data;
+    while (int(data.size()) < size) data += std::string(words[random() % 7]) + ' ' + std::to_string(random() % 2000) + ';';
+    data.resize(size);
+    return data;
+}
+
+}  // namespace
+
+// The bytes written where nodes split, where the small cache evicts and where trial packings
+// decide, pinned for random inserts, replacements and deletes in an exclusive and a shared
+// opening: changes to how the engine works must leave them as they are.
+TEST(IsamFile, RandomUpdatesWriteTheSameBytes) {
+    Folder folder;
+    const std::string path = folder.Path("pinned");
+    std::mt19937 random(5);
+    std::vector<int> order(2500);
+    for (int i = 0; i < 2500; ++i) order[i] = (i * 7919) % 2500;
+    std::shuffle(order.begin(), order.end(), random);
+    char name[16];
+    IsamControlBlock cb;
+    ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'E', 1, nullptr), 0);
+    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+    for (int i : order) {
+        std::snprintf(name, sizeof name, "P%05d-%03d", i, i % 997);
+        ASSERT_EQ(Write(cb, 1, name, 0, WordData(random, 100 + int(random() % 400))), 0);
+    }
+    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    const uint64_t built = Fnv(ReadBytes(path));
+
+    ASSERT_EQ(IsamOpen(&cb, path.c_str(), 'S', 2, nullptr), 0);
+    for (int k = 0; k < 400; ++k) {
+        const int i = int(random() % 2500);
+        std::snprintf(name, sizeof name, "P%05d-%03d", i, i % 997);
+        if (k % 3 == 0) {
+            const int32_t rc = IsamDeleteKey(&cb, 1, name, 0);
+            ASSERT_TRUE(rc == 0 || rc == -1) << rc;
+        } else {
+            const int32_t rc = IsamDeleteKey(&cb, 1, name, 0);
+            ASSERT_TRUE(rc == 0 || rc == -1) << rc;
+            ASSERT_EQ(Write(cb, 1, name, 0, WordData(random, 20 + int(random() % 700))), 0);
+        }
+    }
+    const IsamCheckReport report = IsamCheck(&cb);
+    EXPECT_EQ(report.result, 0);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    EXPECT_EQ(built, 4448675370034050950u);
+    EXPECT_EQ(Fnv(ReadBytes(path)), 7790408984425914595u);
 }
