@@ -429,7 +429,8 @@ uint64_t Fnv(const std::vector<uint8_t>& bytes) {
 std::string WordData(std::mt19937& random, int size) {
     static const char* const words[] = {"pad", "pin", "body", "silk", "QFN", "0603", "gate"};
     std::string data;
-    while (int(data.size()) < size) data += std::string(words[random() % 7]) + ' ' + std::to_string(random() % 2000) + ';';
+    while (int(data.size()) < size)
+        data += std::string(words[random() % 7]) + ' ' + std::to_string(random() % 2000) + ';';
     data.resize(size);
     return data;
 }
