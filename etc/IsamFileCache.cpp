@@ -21,6 +21,10 @@ struct Buffer {
     uint64_t owner = 0;
     int32_t block = -1;
     bool dirty = false;
+    // The node's entry offsets, decoded once while its contents stay (walks ask for them on
+    // every step).
+    std::vector<int32_t> offsets;
+    bool offsetsKnown = false;
 };
 
 // A clean branch node kept compactly: its header and the used part of its area.
@@ -45,6 +49,7 @@ struct BranchKeyHash {
 
 struct Cache {
     std::vector<Buffer> buffers;
+    Buffer branchView;  // a branch node found in the branch list, for NodeView
     std::vector<int32_t> order;  // front = most recently used
     // Clean branch nodes, most recent first, found through the index.
     std::list<BranchCopy> branches;
@@ -109,6 +114,25 @@ void KeepBranch(uint64_t owner, int32_t block, const Node& node) {
     }
 }
 
+void MarkOwnPacking(IsamOpenFile& f, int32_t block, bool own) {
+    if (block < 0) return;
+    if (size_t(block) >= f.ownPacking.size()) {
+        if (!own) return;
+        f.ownPacking.resize(size_t(block) + 1 + f.ownPacking.size() / 2, 0);
+    }
+    f.ownPacking[size_t(block)] = own ? 1 : 0;
+}
+
+// A node expanded from a block packed by this opening takes that packing back.
+void KeepOwnPacking(const IsamOpenFile& f, int32_t block, const uint8_t* raw, Node& node) {
+    if (node.count <= 0 || size_t(block) >= f.ownPacking.size() || !f.ownPacking[size_t(block)])
+        return;
+    const int32_t length = kPackedSize - node.packedFree;
+    if (length <= 0 || length > kPackedSize) return;
+    std::memcpy(node.packed, raw + kNodeHeaderSize, size_t(length));
+    node.packedLength = static_cast<int16_t>(length);
+}
+
 int32_t WriteBack(Buffer& b) {
     IsamControlBlock* cb = b.cb;
     uint8_t image[kBlockSize];
@@ -116,6 +140,7 @@ int32_t WriteBack(Buffer& b) {
     if (rc != kIsamOk) return rc;
     const int32_t wrc = WriteBlockInPlace(cb, b.block, image);
     if (wrc != kIsamOk) return wrc;
+    if (b.node.count > 0 && b.node.packedLength >= 0) MarkOwnPacking(*cb->file, b.block, true);
     b.dirty = false;
     KeepBranch(b.owner, b.block, b.node);
     return kIsamOk;
@@ -133,6 +158,7 @@ int32_t TakeBuffer(IsamControlBlock* cb, int32_t block, Buffer*& out, bool& hit)
             const int32_t rc = WriteBack(victim);
             if (rc != kIsamOk) return rc;
         }
+        victim.offsetsKnown = false;
         victim.cb = nullptr;
         victim.owner = 0;
         victim.block = -1;
@@ -162,7 +188,12 @@ int32_t EnsureCache() {
     return kIsamOk;
 }
 
-int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
+namespace {
+
+// The buffer holding `block` after the checks and loading of a read: a cache buffer (now the
+// most recent) or, for a branch node kept in the branch list, `branchCopy` filled from it.
+int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, Node* branchCopy, Buffer*& out) {
+    out = nullptr;
     if (block < 0) return kIsamNegativeBlock;
     if (block >= cb->header.blocksPresent) return kIsamDamaged;
     int32_t rc = CheckCounterOutsideUpdate(cb);
@@ -170,20 +201,19 @@ int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
     const uint64_t owner = cb->file->id;
     if (const int32_t position = FindBuffer(owner, block); position >= 0) {
         Touch(position);
-        node = gCache->buffers[gCache->order[0]].node;
-        node.owner = owner;
-        node.block = block;
+        out = &gCache->buffers[gCache->order[0]];
         return kIsamOk;
     }
-    if (FindBranch(owner, block, node)) {
-        node.owner = owner;
-        node.block = block;
+    if (FindBranch(owner, block, *branchCopy)) {
+        branchCopy->owner = owner;
+        branchCopy->block = block;
         return kIsamOk;
     }
     Buffer* b = nullptr;
     bool hit = false;
     rc = TakeBuffer(cb, block, b, hit);
     if (rc != kIsamOk) return rc;
+    b->offsetsKnown = false;
     uint8_t raw[kBlockSize];
     const int64_t n = cb->file->file.ReadAt(raw, kBlockSize, int64_t(kBlockSize) * (block + 1));
     ++gCache->diskReads;
@@ -191,14 +221,44 @@ int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
     if (n < kBlockSize) return kIsamShortRead;
     rc = ExpandNode(raw, b->node, cb->header.bigEndian);
     if (rc != kIsamOk) return rc;
+    KeepOwnPacking(*cb->file, block, raw, b->node);
     b->cb = cb;
     b->owner = owner;
     b->block = block;
     b->dirty = false;
     KeepBranch(owner, block, b->node);
+    out = b;
+    return kIsamOk;
+}
+
+}  // namespace
+
+int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
+    Buffer* b = nullptr;
+    const int32_t rc = LoadBuffer(cb, block, &node, b);
+    if (rc != kIsamOk || b == nullptr) return rc;
     node = b->node;
-    node.owner = owner;
+    node.owner = b->owner;
     node.block = block;
+    return kIsamOk;
+}
+
+int32_t ViewNode(IsamControlBlock* cb, int32_t block, NodeView& view) {
+    view = {};
+    Buffer* b = nullptr;
+    Buffer& branch = gCache->branchView;
+    const int32_t rc = LoadBuffer(cb, block, &branch.node, b);
+    if (rc != kIsamOk) return rc;
+    if (b == nullptr) {
+        b = &branch;
+        b->offsetsKnown = false;
+    }
+    if (!b->offsetsKnown) {
+        b->offsetsKnown = EntryOffsets(cb, b->node, b->offsets);
+        if (!b->offsetsKnown) return kIsamOk;  // damage, for the caller to answer
+    }
+    view.node = &b->node;
+    view.offsets = &b->offsets;
     return kIsamOk;
 }
 
@@ -212,6 +272,7 @@ int32_t WriteNode(IsamControlBlock* cb, Node& node, int32_t block) {
     rc = TakeBuffer(cb, block, b, hit);
     if (rc != kIsamOk) return rc;
     ForgetBranch(cb->file->id, block);
+    b->offsetsKnown = false;
     b->node = node;
     b->cb = cb;
     b->owner = cb->file->id;
@@ -262,10 +323,12 @@ int32_t FlushAndRelease(IsamControlBlock* cb) {
 }
 
 void DropFile(IsamControlBlock* cb) {
+    if (cb->file) cb->file->ownPacking.clear();
     if (gCache == nullptr || !cb->file) return;
     const uint64_t owner = cb->file->id;
     for (Buffer& b : gCache->buffers)
         if (b.owner == owner) {
+            b.offsetsKnown = false;
             b.cb = nullptr;
             b.owner = 0;
             b.block = -1;

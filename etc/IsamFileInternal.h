@@ -136,6 +136,10 @@ struct IsamOpenFile {
     int32_t journalCount = 0;
     std::set<int32_t> journalled;
     plat::LockedFile journal;
+    // Blocks whose image in the file is this opening's own packing of their entries, as long as
+    // no one else changed the file: a node read back from one keeps that packing, so a change
+    // of its links alone writes it without packing it again.
+    std::vector<uint8_t> ownPacking;
 };
 
 namespace isam {
@@ -195,6 +199,13 @@ int32_t CompareKeyValues(const IsamControlBlock* cb, int32_t keyNumber, const ui
 // Node cache.
 int32_t EnsureCache();
 int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block);
+// A cached node read in place with its entry offsets, for walks that only look: valid until the
+// next call into the cache. Both are null when the entries do not decode (damage).
+struct NodeView {
+    const Node* node = nullptr;
+    const std::vector<int32_t>* offsets = nullptr;
+};
+int32_t ViewNode(IsamControlBlock* cb, int32_t block, NodeView& view);
 int32_t WriteNode(IsamControlBlock* cb, Node& node, int32_t block);
 int32_t FlushFile(IsamControlBlock* cb);
 int32_t FlushAndRelease(IsamControlBlock* cb);

@@ -136,6 +136,7 @@ int32_t JournalBlock(IsamControlBlock* cb, int32_t block) {
 int32_t WriteBlockInPlace(IsamControlBlock* cb, int32_t block, const uint8_t* image) {
     IsamOpenFile& f = *cb->file;
     if (!f.writableHandle || cb->access != 2) return kIsamWriteFailed;
+    if (block >= 0 && size_t(block) < f.ownPacking.size()) f.ownPacking[size_t(block)] = 0;
     uint8_t copy[kBlockSize];
     const uint8_t* bytes = image;
     if (Protected(cb, block)) {

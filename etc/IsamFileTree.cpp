@@ -91,35 +91,54 @@ int32_t StatusOf(const IsamControlBlock* cb, const Entry& e, const SearchKey& ke
     return same ? 1 : 2;
 }
 
-// The nearest leaf with entries to the right (or left) of `node`, loaded into `node`; `found`
-// stays false at the end of the level.
-int32_t NeighbourLeafWithEntries(IsamControlBlock* cb, Node& node, int32_t& block, bool& found,
-                                 bool rightwards) {
+// The nearest leaf with entries to the right (or left) of the leaf in `view` (at `block`),
+// viewed in `view`; `found` stays false at the end of the level.
+int32_t NeighbourLeafView(IsamControlBlock* cb, NodeView& view, int32_t& block, bool& found,
+                          bool rightwards) {
     int32_t hops = 0;
     found = false;
     for (;;) {
-        const int32_t next = rightwards ? node.right : node.left;
+        const int32_t next = rightwards ? view.node->right : view.node->left;
         if (next == -1) return kIsamOk;
         if (!ValidBlock(cb, next) || TooManyHops(cb, hops)) return kIsamDamaged;
         const int32_t from = block;
         block = next;
-        const int32_t rc = ReadNode(cb, node, block);
+        const int32_t rc = ViewNode(cb, block, view);
         if (rc != kIsamOk) return rc;
+        const Node* node = view.node;
         // Links run both ways; a leaf that does not point back is damage (or a loop).
-        if (node.level != 0 || (rightwards ? node.left : node.right) != from) return kIsamDamaged;
-        if (node.count > 0) {
+        if (node == nullptr || node->level != 0 || (rightwards ? node->left : node->right) != from)
+            return kIsamDamaged;
+        if (node->count > 0) {
             found = true;
             return kIsamOk;
         }
     }
 }
 
+// As NeighbourLeafView, into a copy of the leaf found.
+int32_t NeighbourLeafWithEntries(IsamControlBlock* cb, Node& node, int32_t& block, bool& found,
+                                 bool rightwards) {
+    NodeView view;
+    Node start;
+    start.right = node.right;
+    start.left = node.left;
+    view.node = &start;
+    const int32_t rc = NeighbourLeafView(cb, view, block, found, rightwards);
+    if (rc == kIsamOk && found) node = *view.node;
+    return rc;
+}
+
 int32_t NextNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool& found) {
     return NeighbourLeafWithEntries(cb, node, block, found, true);
 }
 
-int32_t PreviousNonEmptyLeaf(IsamControlBlock* cb, Node& node, int32_t& block, bool& found) {
-    return NeighbourLeafWithEntries(cb, node, block, found, false);
+int32_t NextLeafView(IsamControlBlock* cb, NodeView& view, int32_t& block, bool& found) {
+    return NeighbourLeafView(cb, view, block, found, true);
+}
+
+int32_t PreviousLeafView(IsamControlBlock* cb, NodeView& view, int32_t& block, bool& found) {
+    return NeighbourLeafView(cb, view, block, found, false);
 }
 
 // Where the last search would insert its key: the leaf of the descent and the position there.
@@ -227,17 +246,16 @@ int32_t StepForward(IsamControlBlock* cb, int32_t keyNumber, IsamCursor& c) {
         return rc < -1 ? rc : (c.onRecord ? 0 : -1);
     }
     if (!ValidBlock(cb, c.block)) return kIsamDamaged;
-    Node node;
-    int32_t rc = ReadNode(cb, node, c.block);
+    NodeView view;
+    int32_t rc = ViewNode(cb, c.block, view);
     if (rc != kIsamOk) return rc;
-    std::vector<int32_t> offsets;
-    if (node.level != 0 || !EntryOffsets(cb, node, offsets)) return kIsamDamaged;
+    if (view.node == nullptr || view.node->level != 0) return kIsamDamaged;
     int32_t block = c.block;
     int32_t index = c.index + 1;
     if (index < 0) index = 0;
-    if (index >= node.count) {
+    if (index >= view.node->count) {
         bool found = false;
-        rc = NextNonEmptyLeaf(cb, node, block, found);
+        rc = NextLeafView(cb, view, block, found);
         if (rc != kIsamOk) return rc;
         if (!found) {
             c.foundKey = keyNumber + 1;
@@ -245,46 +263,43 @@ int32_t StepForward(IsamControlBlock* cb, int32_t keyNumber, IsamCursor& c) {
             ClearCurrent(cb, c);
             return -1;
         }
-        if (!EntryOffsets(cb, node, offsets)) return kIsamDamaged;
         index = 0;
         // The next leaf must go on above the entry left behind, or the links loop.
         Entry next;
-        if (!DecodeEntry(cb, node, offsets[0], next)) return kIsamDamaged;
+        if (!DecodeEntry(cb, *view.node, (*view.offsets)[0], next)) return kIsamDamaged;
         SearchKey behind{c.foundKey, c.key, c.keyLength, c.sequence, c.chunk & 0x7F, false};
         bool same = false, comparable = true;
         if (c.onRecord && (CompareEntry(cb, next, behind, same, comparable) <= 0 || !comparable))
             return kIsamDamaged;
     }
     Entry e;
-    if (!DecodeEntry(cb, node, offsets[index], e)) return kIsamDamaged;
+    if (!DecodeEntry(cb, *view.node, (*view.offsets)[index], e)) return kIsamDamaged;
     CopyToCursor(cb, c, e, block, index);
     return 0;
 }
 
 int32_t StepBackward(IsamControlBlock* cb, int32_t keyNumber, IsamCursor& c) {
     if (!ValidBlock(cb, c.block)) return kIsamDamaged;
-    Node node;
-    int32_t rc = ReadNode(cb, node, c.block);
+    NodeView view;
+    int32_t rc = ViewNode(cb, c.block, view);
     if (rc != kIsamOk) return rc;
-    std::vector<int32_t> offsets;
-    if (node.level != 0 || !EntryOffsets(cb, node, offsets)) return kIsamDamaged;
+    if (view.node == nullptr || view.node->level != 0) return kIsamDamaged;
     int32_t block = c.block;
     int32_t index = c.removed ? c.index : c.index - 1;
-    if (index >= node.count) index = node.count - 1;
+    if (index >= view.node->count) index = view.node->count - 1;
     if (index < 0) {
         bool found = false;
-        rc = PreviousNonEmptyLeaf(cb, node, block, found);
+        rc = PreviousLeafView(cb, view, block, found);
         if (rc != kIsamOk) return rc;
         if (!found) {
             c.foundKey = keyNumber - 1;
             ClearCurrent(cb, c);
             return -1;
         }
-        if (!EntryOffsets(cb, node, offsets)) return kIsamDamaged;
-        index = node.count - 1;
+        index = view.node->count - 1;
     }
     Entry e;
-    if (!DecodeEntry(cb, node, offsets[index], e)) return kIsamDamaged;
+    if (!DecodeEntry(cb, *view.node, (*view.offsets)[index], e)) return kIsamDamaged;
     CopyToCursor(cb, c, e, block, index);
     return 0;
 }
@@ -294,11 +309,10 @@ int32_t ReadData(IsamControlBlock* cb, IsamCursor& c, void* buffer, int32_t size
     cb->dataLength = 0;
     cb->recordLength = 0;
     if (!ValidBlock(cb, c.block)) return kIsamDamaged;
-    Node node;
-    int32_t rc = ReadNode(cb, node, c.block);
+    NodeView view;
+    int32_t rc = ViewNode(cb, c.block, view);
     if (rc != kIsamOk) return rc;
-    std::vector<int32_t> offsets;
-    if (node.level != 0 || !EntryOffsets(cb, node, offsets) || c.index < 0 || c.index >= node.count)
+    if (view.node == nullptr || view.node->level != 0 || c.index < 0 || c.index >= view.node->count)
         return kIsamDamaged;
     int32_t block = c.block, index = c.index;
     int32_t copied = 0, total = 0, expected = 0;
@@ -306,7 +320,7 @@ int32_t ReadData(IsamControlBlock* cb, IsamCursor& c, void* buffer, int32_t size
     auto* out = static_cast<uint8_t*>(buffer);
     for (int32_t chunks = 0;; ++chunks) {
         Entry e;
-        if (!DecodeEntry(cb, node, offsets[index], e)) return kIsamDamaged;
+        if (!DecodeEntry(cb, *view.node, (*view.offsets)[index], e)) return kIsamDamaged;
         if ((e.chunk & 0x7F) != expected || chunks >= kIsamMaxChunks) {
             broken = true;
             break;
@@ -319,12 +333,11 @@ int32_t ReadData(IsamControlBlock* cb, IsamCursor& c, void* buffer, int32_t size
         total += e.dataLength;
         if (e.chunk & 0x80) break;
         ++expected;
-        if (++index >= node.count) {
+        if (++index >= view.node->count) {
             bool found = false;
-            rc = NextNonEmptyLeaf(cb, node, block, found);
+            rc = NextLeafView(cb, view, block, found);
             if (rc != kIsamOk) return rc;
             if (!found) break;
-            if (!EntryOffsets(cb, node, offsets)) return kIsamDamaged;
             index = 0;
         }
     }

@@ -130,7 +130,8 @@ void DrainBits(ImplodeState& s) {
     }
 }
 
-void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
+// `count` is at most 25: the buffer holds fewer than 32 bits between calls.
+inline void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
     s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
     s.bitCount += count;
     if (s.bitCount >= 32) {
@@ -138,10 +139,13 @@ void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
     }
 }
 
-void PutLength(ImplodeState& s, uint32_t value) {
+// A literal: its flag 0, then the byte.
+inline void PutLiteral(ImplodeState& s, uint8_t byte) { PutBits(s, uint32_t(byte) << 1, 9); }
+
+// The flag 1 and the length code, then the extra bits.
+inline void PutLength(ImplodeState& s, uint32_t value) {
     const int32_t sym = LengthSymbol(value);
-    PutBits(s, 1, 1);
-    PutBits(s, kLengthCodes[sym].pattern, kLengthCodes[sym].bits);
+    PutBits(s, 1u | uint32_t(kLengthCodes[sym].pattern) << 1, 1 + kLengthCodes[sym].bits);
     if (kLengthExtraBits[sym] > 0) {
         PutBits(s, value - kLengthBase[sym], kLengthExtraBits[sym]);
     }
@@ -577,8 +581,7 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
             Insert(s, pos);
         }
         if (len == 0 || deferred) {
-            PutBits(s, 0, 1);
-            PutBits(s, s.input[pos], 8);
+            PutLiteral(s, s.input[pos]);
             ++pos;
             continue;
         }
@@ -586,8 +589,9 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
         const auto d = static_cast<uint32_t>(distance - 1);
         const auto high = static_cast<int32_t>(d >> lowBits);
-        PutBits(s, kDistancePatterns[high], DistanceBits(high));
-        PutBits(s, d, lowBits);
+        const int32_t highBits = DistanceBits(high);
+        PutBits(s, uint32_t(kDistancePatterns[high]) | (d & ((1u << lowBits) - 1)) << highBits,
+                highBits + lowBits);
         for (int32_t i = len < kLazyLimit ? 1 : 0; i < len; ++i) {
             Insert(s, pos + i);
         }

@@ -1,10 +1,13 @@
 // The indexed-file engine in one process: the bytes of a new file, byte order, key order, chunked
 // records, finds and walks against a model, the node cache, header calls and damaged files.
 #include "etc/IsamFile.h"
+#include "platform/compression/Implode.h"
 #include "tests/etc/IsamFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -412,4 +415,152 @@ TEST(IsamFile, OuterUpdateRollsBackWhenNotCommitted) {
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     IsamClose(&cb);
+}
+
+namespace {
+
+uint64_t Fnv(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// Component-like text of words and numbers, which packs little, as library records do.
+std::string WordData(std::mt19937& random, int size) {
+    static const char* const words[] = {"pad", "pin", "body", "silk", "QFN", "0603", "gate"};
+    std::string data;
+    while (int(data.size()) < size)
+        data += std::string(words[random() % 7]) + ' ' + std::to_string(random() % 2000) + ';';
+    data.resize(size);
+    return data;
+}
+
+}  // namespace
+
+// The bytes written where nodes split, where the small cache evicts and where trial packings
+// decide, pinned for random inserts, replacements and deletes in an exclusive and a shared
+// opening: changes to how the engine works must leave them as they are.
+TEST(IsamFile, RandomUpdatesWriteTheSameBytes) {
+    Folder folder;
+    const std::string path = folder.Path("pinned");
+    std::mt19937 random(5);
+    std::vector<int> order(2500);
+    for (int i = 0; i < 2500; ++i) order[i] = (i * 7919) % 2500;
+    std::shuffle(order.begin(), order.end(), random);
+    char name[16];
+    IsamControlBlock cb;
+    ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'E', 1, nullptr), 0);
+    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+    for (int i : order) {
+        std::snprintf(name, sizeof name, "P%05d-%03d", i, i % 997);
+        ASSERT_EQ(Write(cb, 1, name, 0, WordData(random, 100 + int(random() % 400))), 0);
+    }
+    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    const uint64_t built = Fnv(ReadBytes(path));
+
+    ASSERT_EQ(IsamOpen(&cb, path.c_str(), 'S', 2, nullptr), 0);
+    for (int k = 0; k < 400; ++k) {
+        const int i = int(random() % 2500);
+        std::snprintf(name, sizeof name, "P%05d-%03d", i, i % 997);
+        if (k % 3 == 0) {
+            const int32_t rc = IsamDeleteKey(&cb, 1, name, 0);
+            ASSERT_TRUE(rc == 0 || rc == -1) << rc;
+        } else {
+            const int32_t rc = IsamDeleteKey(&cb, 1, name, 0);
+            ASSERT_TRUE(rc == 0 || rc == -1) << rc;
+            ASSERT_EQ(Write(cb, 1, name, 0, WordData(random, 20 + int(random() % 700))), 0);
+        }
+    }
+    const IsamCheckReport report = IsamCheck(&cb);
+    EXPECT_EQ(report.result, 0);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    EXPECT_EQ(built, 4448675370034050950u);
+    EXPECT_EQ(Fnv(ReadBytes(path)), 7790408984425914595u);
+}
+
+namespace {
+
+// One context for both callbacks of the packing calls: the bytes in and the bytes out.
+struct PackPipe {
+    const uint8_t* data;
+    uint32_t size;
+    uint32_t at;
+    std::vector<uint8_t> out;
+};
+uint32_t ReadPackPipe(uint8_t* buffer, uint32_t size, void* context) {
+    auto* p = static_cast<PackPipe*>(context);
+    const uint32_t n = std::min(size, p->size - p->at);
+    std::memcpy(buffer, p->data + p->at, n);
+    p->at += n;
+    return n;
+}
+bool WritePackPipe(const uint8_t* data, uint32_t size, void* context) {
+    auto* p = static_cast<PackPipe*>(context);
+    p->out.insert(p->out.end(), data, data + size);
+    return true;
+}
+
+// The entry area a node block's packing gives, and a packing of an area with a dictionary.
+std::vector<uint8_t> Unpack(const uint8_t* packed, uint32_t size) {
+    std::vector<std::max_align_t> work(plat::kExplodeWorkSize / sizeof(std::max_align_t) + 1);
+    PackPipe pipe{packed, size, 0, {}};
+    const size_t workSize = work.size() * sizeof work[0];
+    EXPECT_EQ(plat::Explode(ReadPackPipe, WritePackPipe, work.data(), workSize, &pipe),
+              plat::kCompressionOk);
+    return pipe.out;
+}
+std::vector<uint8_t> Pack(const std::vector<uint8_t>& area, uint32_t dictionary) {
+    std::vector<std::max_align_t> work(plat::kImplodeWorkSize / sizeof(std::max_align_t) + 1);
+    PackPipe pipe{area.data(), uint32_t(area.size()), 0, {}};
+    const size_t workSize = work.size() * sizeof work[0];
+    EXPECT_EQ(plat::Implode(ReadPackPipe, WritePackPipe, work.data(), workSize, &pipe,
+                            plat::kLiteralsBinary, dictionary),
+              plat::kCompressionOk);
+    return pipe.out;
+}
+
+}  // namespace
+
+// A leaf packed by another writer (here with a larger dictionary) whose links alone change is
+// packed again as this engine packs, not written back with the packing it was read with.
+TEST(IsamFile, LeafPackedElsewhereIsPackedAgainWhenOnlyItsLinksChange) {
+    Folder folder;
+    const std::string path = folder.Path("foreign");
+    IsamControlBlock cb;
+    ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'S', 1, nullptr), 0);
+    WriteNumbered(cb, 600, 31, 230);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    // The leaf right of the first leaf of key 1.
+    auto at = [](int32_t block) { return size_t(block + 1) * 1024; };
+    int32_t leaf = -1;
+    for (int32_t b = 0; at(b) + 1024 <= bytes.size() && leaf < 0; ++b)
+        if (bytes[at(b) + 16] == 0 && bytes[at(b) + 18] > 0 && Le32(bytes, at(b) + 8) >= 0 &&
+            Le32(bytes, at(Le32(bytes, at(b) + 8)) + 8) == -1)
+            leaf = b;
+    ASSERT_GE(leaf, 0);
+    const int32_t left = Le32(bytes, at(leaf) + 8);
+    const std::vector<uint8_t> area = Unpack(&bytes[at(leaf) + 24], 1000);
+    const std::vector<uint8_t> foreign = Pack(area, 2048);
+    ASSERT_LE(foreign.size(), 1000u);
+    std::fill(bytes.begin() + at(leaf) + 24, bytes.begin() + at(leaf) + 1024, 0);
+    std::copy(foreign.begin(), foreign.end(), bytes.begin() + at(leaf) + 24);
+    const int16_t packedFree = int16_t(1000 - foreign.size());
+    std::memcpy(&bytes[at(leaf) + 22], &packedFree, 2);
+    WriteBytes(path, bytes);
+
+    // Records sorting into the left neighbour split it, which relinks the leaf.
+    ASSERT_EQ(IsamOpen(&cb, path.c_str(), 'S', 2, nullptr), 0);
+    ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(Write(cb, 1, "R0000-" + std::to_string(100 + i), 0, RecordData(i, 230)), 0);
+    ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+    EXPECT_EQ(IsamCheck(&cb).result, 0);
+    ASSERT_EQ(IsamClose(&cb), 0);
+    bytes = ReadBytes(path);
+    ASSERT_NE(Le32(bytes, at(leaf) + 8), left);
+    const std::vector<uint8_t> ours = Pack(area, 1024);
+    EXPECT_TRUE(std::equal(ours.begin(), ours.end(), bytes.begin() + at(leaf) + 24));
+    EXPECT_EQ(Unpack(&bytes[at(leaf) + 24], 1000), area);
 }
