@@ -141,18 +141,26 @@ bool PowerTbl::Fill() {
     }
     // One walk over the power nets' nodes: the listed components, each once (equal names as
     // met), and each node's component and pin for the pin rows, which are filled once the
-    // components have their columns. The names a placeholder holds stay put while the table
-    // fills; a drawn pin's are kept here. A placeholder's component is the one its own node
-    // listed or found (a name cut to 30 characters finds none); a drawn pin's is looked up by
-    // its name once all are listed.
+    // components have their columns. The component names a placeholder holds stay put while
+    // the table fills; a drawn pin's are kept here. The pins' texts are copied one after the
+    // other as they are met, so that the rows read them from one place rather than from every
+    // node of the design again. A placeholder's component is the one its own node listed or
+    // found (a name cut to 30 characters finds none); a drawn pin's is looked up by its name
+    // once all are listed.
     constexpr int32_t kByName = -2;
     struct PinNode {
         size_t net;
         std::string_view component;
-        std::string_view pin;
+        size_t pinAt;
+        size_t pinSize;
         int32_t listed;
     };
     std::vector<PinNode> pinNodes;
+    std::string pinTexts;
+    auto keepPin = [&pinTexts](std::string_view pin) {
+        pinTexts += pin;
+        return pinTexts.size() - pin.size();
+    };
     std::deque<std::string> drawnNames;
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
@@ -171,17 +179,17 @@ bool PowerTbl::Fill() {
                     std::string base;
                     SplitPartRef(owner, &base);
                     const std::string& component = drawnNames.emplace_back(std::move(base));
-                    const std::string& designator =
-                        drawnNames.emplace_back(pin.GetDesignatorString());
-                    pinNodes.push_back({n, component, designator, kByName});
+                    const std::string designator = pin.GetDesignatorString();
+                    pinNodes.push_back(
+                        {n, component, keepPin(designator), designator.size(), kByName});
                 }
             } else if (node.GetKind() == ObjKind::kDrawObj) {
                 const auto& placeholder = static_cast<TempNode&>(node);
                 if (const std::string* held = placeholder.ComponentName()) {
                     name = *held;
-                    if (placeholder.PinName() != nullptr) {
+                    if (const std::string* pin = placeholder.PinName()) {
                         placeholderPin =
-                            &pinNodes.emplace_back(PinNode{n, *held, *placeholder.PinName(), -1});
+                            &pinNodes.emplace_back(PinNode{n, *held, keepPin(*pin), pin->size(), -1});
                     }
                 }
             }
@@ -284,7 +292,8 @@ bool PowerTbl::Fill() {
         std::stable_sort(byEntry.begin(), byEntry.end(),
                          [&entries](size_t a, size_t b) { return entries[a] < entries[b]; });
         for (size_t k : byEntry) {
-            AppendPin(row, entries[k], node[static_cast<std::ptrdiff_t>(k)].pin);
+            const PinNode& p = node[static_cast<std::ptrdiff_t>(k)];
+            AppendPin(row, entries[k], std::string_view(pinTexts).substr(p.pinAt, p.pinSize));
         }
         node = end;
     }
