@@ -3,9 +3,11 @@
 // spare-gate table over the design's placed symbols of multi-part components with gaps in their
 // designators; and both over designs of 3,000 and 30,000 components (component ids are 16 bits,
 // so ten times 10^4 cannot be made). Prints the best of seven rebuilds (processor time), the
-// ratio of the large design to the small and a digest of the cells.
+// ratio of the large design to the small and a digest of the cells. A count of components as
+// the argument runs that one design.
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -160,13 +162,21 @@ bool Run(int32_t components, Figures& out) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     SetAssertionCallback(bench::CountAssertion);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_tables_bench");
     if (resources == nullptr) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
+    // A count of components as the argument runs that design alone, for profiling one size.
+    if (argc > 1) {
+        Figures one;
+        const long components = std::strtol(argv[1], nullptr, 10);
+        return components > 0 && components <= 32000 && Run(static_cast<int32_t>(components), one)
+                   ? 0
+                   : 1;
+    }
     Figures goal;
     Figures small;
     Figures large;

@@ -98,7 +98,7 @@ bool PowerTbl::IsPowerNet(Net& net, bool hidden) {
 
 // --- the rebuild ---
 
-int32_t PowerTbl::ComponentIndex(std::string_view component) const {
+int32_t PowerTbl::ListedIndex(std::string_view component) const {
     const auto it = components_.find(component);
     return it != components_.end() ? it->second : -1;
 }
@@ -109,10 +109,7 @@ void PowerTbl::AppendPin(int32_t row, int32_t entry, std::string_view pin) {
     }
     // In place, with what SetCell keeps: the cells grown to the entry, the row count, the mark.
     TableColumn& net = columns[static_cast<size_t>(row)];
-    if (static_cast<size_t>(entry) >= net.cells.size()) {
-        net.cells.resize(static_cast<size_t>(entry) + 1);
-    }
-    std::string& cell = net.cells[static_cast<size_t>(entry)];
+    std::string& cell = net.cells.At(static_cast<size_t>(entry));
     if (!cell.empty()) {
         const size_t width = std::max(kMinCellWidth, net.heading.size());
         const size_t feed = cell.rfind('\n');
@@ -144,14 +141,26 @@ bool PowerTbl::Fill() {
     }
     // One walk over the power nets' nodes: the listed components, each once (equal names as
     // met), and each node's component and pin for the pin rows, which are filled once the
-    // components have their columns. The names a placeholder holds stay put while the table
-    // fills; a drawn pin's are kept here.
+    // components have their columns. The component names a placeholder holds stay put while
+    // the table fills; a drawn pin's are kept here. The pins' texts are copied one after the
+    // other as they are met, so that the rows read them from one place rather than from every
+    // node of the design again. A placeholder's component is the one its own node listed or
+    // found (a name cut to 30 characters finds none); a drawn pin's is looked up by its name
+    // once all are listed.
+    constexpr int32_t kByName = -2;
     struct PinNode {
         size_t net;
         std::string_view component;
-        std::string_view pin;
+        size_t pinAt;
+        size_t pinSize;
+        int32_t listed;
     };
     std::vector<PinNode> pinNodes;
+    std::string pinTexts;
+    auto keepPin = [&pinTexts](std::string_view pin) {
+        pinTexts += pin;
+        return pinTexts.size() - pin.size();
+    };
     std::deque<std::string> drawnNames;
     const bool filtered = !filter.empty() && allComponents == 0;
     std::vector<std::string> listed;
@@ -159,6 +168,7 @@ bool PowerTbl::Fill() {
         ForEachNetNode(*power[n], [&](DrawObj& node) {
             std::string drawn;
             std::string_view name;
+            PinNode* placeholderPin = nullptr;
             if (node.GetKind() == ObjKind::kPin) {
                 const auto& pin = static_cast<Pin&>(node);
                 drawn = DrawnPinComponent(pin);
@@ -169,22 +179,32 @@ bool PowerTbl::Fill() {
                     std::string base;
                     SplitPartRef(owner, &base);
                     const std::string& component = drawnNames.emplace_back(std::move(base));
-                    const std::string& designator =
-                        drawnNames.emplace_back(pin.GetDesignatorString());
-                    pinNodes.push_back({n, component, designator});
+                    const std::string designator = pin.GetDesignatorString();
+                    pinNodes.push_back(
+                        {n, component, keepPin(designator), designator.size(), kByName});
                 }
             } else if (node.GetKind() == ObjKind::kDrawObj) {
                 const auto& placeholder = static_cast<TempNode&>(node);
                 if (const std::string* held = placeholder.ComponentName()) {
                     name = *held;
-                    if (placeholder.PinName() != nullptr) {
-                        pinNodes.push_back({n, *held, *placeholder.PinName()});
+                    if (const std::string* pin = placeholder.PinName()) {
+                        placeholderPin =
+                            &pinNodes.emplace_back(PinNode{n, *held, keepPin(*pin), pin->size(), -1});
                     }
                 }
             }
+            const bool whole = name.size() <= 30;
             name = name.substr(0, 30);
-            if (name.empty() || components_.find(name) != components_.end() ||
-                (filtered && AString(RefDesPrefix(std::string(name))) != AString(filter))) {
+            if (name.empty()) {
+                return true;
+            }
+            if (const auto found = components_.find(name); found != components_.end()) {
+                if (placeholderPin != nullptr && whole) {
+                    placeholderPin->listed = found->second;
+                }
+                return true;
+            }
+            if (filtered && AString(RefDesPrefix(std::string(name))) != AString(filter)) {
                 return true;
             }
             if (hiddenOnly != 0) {
@@ -193,16 +213,22 @@ bool PowerTbl::Fill() {
                     return true;
                 }
             }
-            components_.emplace(name, static_cast<int32_t>(listed.size()));
+            const auto index = static_cast<int32_t>(listed.size());
+            if (placeholderPin != nullptr && whole) {
+                placeholderPin->listed = index;
+            }
+            components_.emplace(name, index);
             listed.emplace_back(name);
             return true;
         });
     }
     const std::vector<int32_t> order = NaturalOrder(listed);
+    // The column of each listed component.
+    std::vector<int32_t> columnOf(listed.size(), -1);
     for (size_t i = 0; i < order.size(); ++i) {
         const int32_t column = static_cast<int32_t>(i);
         const std::string& name = listed[static_cast<size_t>(order[i])];
-        components_.find(name)->second = column;
+        columnOf[static_cast<size_t>(order[i])] = column;
         SetCell(0, column, name.c_str());
         const CmpInst* component = nets.FindComponentByName(name.c_str());
         if (component == nullptr) {
@@ -218,6 +244,7 @@ bool PowerTbl::Fill() {
     }
     auto node = pinNodes.begin();
     std::vector<int32_t> entries;
+    std::vector<size_t> byEntry;
     for (size_t n = 0; n < power.size(); ++n) {
         std::string netName;
         nets.GetNetName(power[n]->GetIndex(), netName);
@@ -230,13 +257,15 @@ bool PowerTbl::Fill() {
         }
         std::transform(netName.begin(), netName.end(), netName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        // The row's cells are grown once to its last pin: a row reaches across every
-        // component, and growing it pin by pin moves the cells again and again.
+        // The row reaches to its last pin's component.
         entries.clear();
         int32_t last = -1;
         bool any = false;
         for (auto p = node; p != end; ++p) {
-            const int32_t entry = !p->component.empty() ? ComponentIndex(p->component) : -1;
+            const int32_t listedAs =
+                p->listed != kByName ? p->listed
+                                     : (!p->component.empty() ? ListedIndex(p->component) : -1);
+            const int32_t entry = listedAs >= 0 ? columnOf[static_cast<size_t>(listedAs)] : -1;
             entries.push_back(entry);
             any = any || entry >= 0;
             if (entry < kMaxRows) {
@@ -249,14 +278,24 @@ bool PowerTbl::Fill() {
         }
         const int32_t row = InsertColumn(netName.c_str(), -1, false);
         if (row >= 0 && row < ColumnCount() && last >= 0) {
-            std::vector<std::string>& cells = columns[static_cast<size_t>(row)].cells;
+            TableCells& cells = columns[static_cast<size_t>(row)].cells;
             cells.resize(std::max(cells.size(), static_cast<size_t>(last) + 1));
         }
-        for (size_t k = 0; node != end; ++node, ++k) {
-            if (entries[k] >= 0) {
-                AppendPin(row, entries[k], node->pin);
+        // The cells filled in column order, each component's pins in the net's order: a row
+        // holds only its components' cells, and each is then added at the row's end.
+        byEntry.clear();
+        for (size_t k = 0; k < entries.size(); ++k) {
+            if (entries[k] >= 0 && entries[k] < kMaxRows) {
+                byEntry.push_back(k);
             }
         }
+        std::stable_sort(byEntry.begin(), byEntry.end(),
+                         [&entries](size_t a, size_t b) { return entries[a] < entries[b]; });
+        for (size_t k : byEntry) {
+            const PinNode& p = node[static_cast<std::ptrdiff_t>(k)];
+            AppendPin(row, entries[k], std::string_view(pinTexts).substr(p.pinAt, p.pinSize));
+        }
+        node = end;
     }
     components_.clear();
     return Layout();

@@ -55,8 +55,9 @@ private:
     // Appended to the entry's cell of the row: after a comma, on a new line when the last line
     // would pass the width of the row's name (at least 20).
     void AppendPin(int32_t row, int32_t entry, std::string_view pin);
-    // The component's entry (by exact name) in the rebuilt table; -1 when not listed.
-    int32_t ComponentIndex(std::string_view component) const;
+    // The component's place (by exact name) among those listed, in the order met; -1 when
+    // not listed.
+    int32_t ListedIndex(std::string_view component) const;
 
     NameIndex components_;
 };

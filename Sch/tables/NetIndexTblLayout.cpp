@@ -74,7 +74,7 @@ bool NetIndexTbl::Layout() {
         const AppRect heading = measure(Spaced(headings[c]));
         widest = std::max(widest, Width(heading));
         headingHeight = std::max(headingHeight, Height(heading) + m);
-        const std::vector<std::string>& cells = columns[c].cells;
+        const TableCells& cells = columns[c].cells;
         for (size_t j = 0; j < rows && j < cells.size(); ++j) {
             const AppRect box = measure(Spaced(cells[j]));
             widest = std::max(widest, Width(box));

@@ -81,11 +81,8 @@ bool DrawTable::SetCell(int32_t column, int32_t row, const char* text) {
     if (column < 0 || column >= ColumnCount() || row < 0 || row >= kMaxRows) {
         return false;
     }
-    std::vector<std::string>& cells = columns[static_cast<size_t>(column)].cells;
-    if (static_cast<size_t>(row) >= cells.size()) {
-        cells.resize(static_cast<size_t>(row) + 1);
-    }
-    cells[static_cast<size_t>(row)] = text != nullptr ? text : "";
+    columns[static_cast<size_t>(column)].cells.At(static_cast<size_t>(row)) =
+        text != nullptr ? text : "";
     rowCount = std::max(rowCount, row + 1);
     modified = true;
     return true;
@@ -103,7 +100,7 @@ bool DrawTable::GetCell(int32_t column, int32_t row, std::string& text) const {
     if (column < 0 || column >= ColumnCount() || row < 0) {
         return false;
     }
-    const std::vector<std::string>& cells = columns[static_cast<size_t>(column)].cells;
+    const TableCells& cells = columns[static_cast<size_t>(column)].cells;
     if (static_cast<size_t>(row) >= cells.size()) {
         return false;
     }
@@ -326,8 +323,8 @@ bool DrawTable::WriteColumn(FileObj* stream, const TableColumn& column) const {
               stream->PutInt32(static_cast<int32_t>(column.cells.size())) && stream->EndRecord();
     const size_t piece =
         static_cast<size_t>(std::min<int32_t>(stream->GetRecordCapacity() - 1, kMaxCellPiece));
-    for (size_t c = 0; ok && c < column.cells.size(); ++c) {
-        const std::string& text = column.cells[c];
+    for (auto cell = column.cells.begin(); ok && cell != column.cells.end(); ++cell) {
+        const std::string& text = *cell;
         size_t at = 0;
         uint8_t type = kCellRecord;
         do {

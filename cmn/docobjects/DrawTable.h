@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/docobjects/TableCells.h"
 #include "cmn/drawobjects/DrawCollection.h"
 
 class DrawTable;
@@ -17,7 +18,7 @@ class MorvelText;
 struct TableColumn {
     std::string heading;
     // By row index; a column may hold fewer cells than the table has rows, never more.
-    std::vector<std::string> cells;
+    TableCells cells;
     // At least this many "W" letters wide in the table's style; below 2000.
     int32_t minimumWidth = 0;
     int32_t format = -1;

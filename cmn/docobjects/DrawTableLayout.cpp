@@ -195,6 +195,8 @@ bool DrawTable::Layout() {
     std::vector<TableCell> cells;
     TableCell titleCell{-1, -1, title, AppRect(), this, false};
     int64_t titleWidth = 0;
+    // Rows that an empty cell of a table without a cell handler reaches.
+    size_t linedRows = 0;
     if (!HandleCell(titleCell)) {
         titleCell.box = measure(title);
         titleWidth = Width(titleCell.box);
@@ -210,26 +212,41 @@ bool DrawTable::Layout() {
         width[c] = std::max<int64_t>(width[c], Width(heading.box) + p);
         height[0] = std::max<int64_t>(height[0], Height(heading.box) + p);
         cells.push_back(heading);
-        // Data cells are measured one at a time: the placing pass gives each its box anew, and
-        // the tables that fill themselves hold cells by the hundred thousand, most of them
-        // empty.
-        const bool handler = HasCellHandler();
-        for (size_t j = 0; j < columns[c].cells.size(); ++j) {
-            if (!handler && columns[c].cells[j].empty()) {
-                width[c] = std::max<int64_t>(width[c], p);
-                height[j + 1] = std::max<int64_t>(height[j + 1], p);
-                continue;
-            }
+        // Data cells are measured one at a time: the placing pass gives each its box anew.
+        auto measureCell = [&](size_t j, const std::string& text) {
             filled[c].push_back(j);
-            TableCell cell{column, static_cast<int32_t>(j), columns[c].cells[j], AppRect(), this,
-                           false};
+            TableCell cell{column, static_cast<int32_t>(j), text, AppRect(), this, false};
             if (!HandleCell(cell) && !cell.text.empty()) {
                 t.SetJustification(5, true);
                 cell.box = MeasureLines(cell.text, t, nullptr);
             }
             width[c] = std::max<int64_t>(width[c], Width(cell.box) + p);
             height[j + 1] = std::max<int64_t>(height[j + 1], Height(cell.box) + p);
+        };
+        const TableCells& data = columns[c].cells;
+        if (HasCellHandler()) {
+            size_t j = 0;
+            for (const std::string& text : data) {
+                measureCell(j++, text);
+            }
+            continue;
         }
+        // The tables that fill themselves hold cells by the hundred thousand, most of them
+        // empty: only the cells with a text are visited. An empty cell is as wide and as high
+        // as the grid line; the rows up to the longest such column are given that height after
+        // the columns.
+        if (!data.empty()) {
+            width[c] = std::max<int64_t>(width[c], p);
+        }
+        linedRows = std::max(linedRows, data.size());
+        for (const TableCells::Held& held : data.HeldCells()) {
+            if (!held.text.empty()) {
+                measureCell(held.row, held.text);
+            }
+        }
+    }
+    for (size_t j = 0; j < linedRows; ++j) {
+        height[j + 1] = std::max<int64_t>(height[j + 1], p);
     }
 
     // Totals. An empty title reserves no band: the rows end at y = 0 with the borders.

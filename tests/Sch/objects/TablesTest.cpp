@@ -129,6 +129,25 @@ TEST_F(TablesTest, PowerCellsBreakBeforeAPinThatWouldPassTheWidth) {
     EXPECT_EQ(Cell(table, 3, 0), "X,KLMNOPQRST,\nABCDEFGHIJ,\n1234567890");
 }
 
+TEST_F(TablesTest, PowerRowTakesEachComponentsPinsInTheNetsOrder) {
+    scene.netlist.MakeNet(1, "V");
+    Component(1, "U1");
+    Component(2, "U2");
+    Component(3, "U10");
+    // Members in reverse order of joining: U10 9, U2 4, U1 1, U2 2; the components are met
+    // out of their columns' order and U2's pins are apart.
+    for (const auto& [component, pin] : {std::pair{"U2", "2"}, std::pair{"U1", "1"},
+                                         std::pair{"U2", "4"}, std::pair{"U10", "9"}}) {
+        scene.netlist.nets.at(1)->AddTempNode(component, pin);
+    }
+    PowerTbl table(0, 1, "");
+    ASSERT_TRUE(table.Fill());
+    EXPECT_EQ((std::vector<std::string>{Cell(table, 0, 0), Cell(table, 0, 1), Cell(table, 0, 2)}),
+              (std::vector<std::string>{"U1", "U2", "U10"}));
+    EXPECT_EQ((std::vector<std::string>{Cell(table, 3, 0), Cell(table, 3, 1), Cell(table, 3, 2)}),
+              (std::vector<std::string>{"1", "4,2", "9"}));
+}
+
 TEST_F(TablesTest, PowerTableFiltersAndListsComponents) {
     scene.netlist.MakeNet(1, "GND");
     // R12 shows its power pin only drawn; u1 and U1 are two components.

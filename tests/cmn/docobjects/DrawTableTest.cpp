@@ -1,9 +1,11 @@
 // Tables: the layout into lines and texts, the empty table's placeholder, cell lines, the
 // records with their long cells, the bounds put on what a file may claim, and note tables
-// filled from the design's notes.
+// filled from the design's notes; the sparse cells of a column.
 #include "cmn/docobjects/DrawTable.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/LocIter.h"
@@ -27,6 +29,13 @@ public:
         CopyFrom(*copy);
         return copy;
     }
+};
+
+// A plain table that says it handles no cell, as the tables that fill themselves do: its
+// empty cells are then passed over.
+class NoHandlerTable : public PlainTable {
+public:
+    bool HasCellHandler() const override { return false; }
 };
 
 class DrawTableTest : public ::testing::Test {
@@ -108,6 +117,47 @@ TEST_F(DrawTableTest, LayoutPlacesTitleGridAndCells) {
     ASSERT_TRUE(table.Layout());
     for (const DrawObj* m : table.GetMembers()) {
         EXPECT_NE(m->GetKind(), ObjKind::kLine);
+    }
+}
+
+// Columns of different lengths with gaps, a row only empty cells reach and a row past every
+// column's cells: passing over the empty cells draws the same table as visiting every one.
+TEST_F(DrawTableTest, EmptyCellsPassedOverLayOutAsWhenEachIsVisited) {
+    auto fill = [](DrawTable& table) {
+        table.title = "T";
+        table.InsertColumn("LONG HEADING", -1, false);
+        table.InsertColumn("B", -1, false);
+        table.InsertColumn("EMPTY", -1, false);
+        table.InsertColumn("NONE", -1, false);
+        table.SetCell(0, 0, "a");
+        table.SetCell(0, 3, "");
+        table.SetCell(1, 1, "two\nlines");
+        table.SetCell(1, 5, "WWWWWWWWWWWW");
+        table.SetCell(1, 6, "");
+        table.SetCell(2, 8, "");
+        table.rowCount = 10;
+    };
+    auto drawn = [](const DrawTable& table) {
+        std::vector<std::vector<int64_t>> out;
+        for (const DrawObj* m : table.GetMembers()) {
+            const AppRect& b = m->GetBounds();
+            out.push_back({int64_t{m->GetKind()}, b.left, b.bottom, b.right, b.top});
+        }
+        return out;
+    };
+    for (bool grid : {true, false}) {
+        PlainTable every;
+        NoHandlerTable passed;
+        every.gridLines = grid;
+        passed.gridLines = grid;
+        fill(every);
+        fill(passed);
+        ASSERT_TRUE(every.Layout());
+        ASSERT_TRUE(passed.Layout());
+        EXPECT_EQ(drawn(passed), drawn(every)) << "grid lines " << grid;
+        EXPECT_EQ(TextsOf(passed.GetMembers()),
+                  (std::vector<std::string>{"T", "LONG HEADING", "a", "B", "two", "lines",
+                                            "WWWWWWWWWWWW", "EMPTY", "NONE"}));
     }
 }
 
@@ -292,6 +342,86 @@ TEST_F(DrawTableTest, TablesAreRefilledWhenTheDesignOpens) {
     EXPECT_NE(refilled, table);
     const auto texts = TextsOf(static_cast<DrawTable*>(refilled)->GetMembers());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "only"), texts.end());
+}
+
+// A column's cells held sparsely: every way of filling them reads as the same cells held one
+// by one would, and the held ones stay in row order.
+// The cells as a plain list would hold them, beside the sparse store.
+void ExpectSameCells(const TableCells& cells, const std::vector<std::string>& plain) {
+    ASSERT_EQ(cells.size(), plain.size());
+    std::vector<std::string> walked(cells.begin(), cells.end());
+    EXPECT_EQ(walked, plain);
+    for (size_t row = 0; row < plain.size(); ++row) {
+        EXPECT_EQ(cells[row], plain[row]) << "row " << row;
+    }
+    EXPECT_EQ(cells[plain.size()], "");
+    const std::vector<TableCells::Held>& held = cells.HeldCells();
+    for (size_t i = 0; i < held.size(); ++i) {
+        EXPECT_LT(held[i].row, plain.size());
+        if (i > 0) {
+            EXPECT_LT(held[i - 1].row, held[i].row);
+        }
+    }
+}
+
+TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
+    std::mt19937 random(50);
+    for (int round = 0; round < 20; ++round) {
+        TableCells cells;
+        std::vector<std::string> plain;
+        for (int step = 0; step < 200; ++step) {
+            const uint32_t what = random() % 6;
+            const size_t row = random() % 40;
+            const std::string text = random() % 3 == 0 ? "" : "t" + std::to_string(step);
+            switch (what) {
+            case 0:
+            case 1:  // set a cell anywhere, out of order
+                if (row >= plain.size()) {
+                    plain.resize(row + 1);
+                }
+                plain[row] = text;
+                cells.At(row) = text;
+                break;
+            case 2:
+                plain.push_back(text);
+                cells.push_back(text);
+                break;
+            case 3:  // a text continued in its last cell, as a long cell is read
+                if (!plain.empty()) {
+                    plain.back() += "+";
+                    cells.back() += "+";
+                }
+                break;
+            case 4:
+                plain.resize(row);
+                cells.resize(row);
+                break;
+            default:
+                plain.emplace_back();
+                cells.emplace_back();
+                break;
+            }
+            ExpectSameCells(cells, plain);
+        }
+        TableCells copy = cells;
+        EXPECT_EQ(copy, cells);
+        copy.At(copy.size()) = "";
+        EXPECT_NE(copy, cells);  // one cell more, though empty
+        cells.clear();
+        EXPECT_TRUE(cells.empty());
+        EXPECT_TRUE(cells.HeldCells().empty());
+    }
+}
+
+TEST(TableCellsTest, EmptyCellsAddedAtTheEndAreNotHeld) {
+    TableCells cells;
+    cells.push_back("");
+    cells.emplace_back();
+    cells.resize(100000);
+    cells.At(70000) = "x";
+    EXPECT_EQ(cells.size(), 100000u);
+    EXPECT_EQ(cells.HeldCells().size(), 1u);
+    EXPECT_EQ(cells[70000], "x");
 }
 
 }  // namespace
