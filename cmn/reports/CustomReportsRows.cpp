@@ -96,18 +96,20 @@ bool IsRightAligned(const Property* cell) {
     return type == kPropertyTypeInt || type == kPropertyTypeAppUnit;
 }
 
-// Most designators and net names are a few letters and a number ("R1024", "GND"). Between two
-// such texts natural order is the order of the letters as bytes, then of the numbers, a text
-// without a number before one with it: their heads decide without reading the texts. A text
-// whose upper case is not the ASCII one has no head, so that texts equal ignoring case always
-// have equal heads.
+// Most designators and net names are a few runs of letters and numbers ("R1024", "GND",
+// "U7:2"). Between two such texts natural order compares run by run, letters as bytes and
+// numbers by value; where one text ends first, the first byte of the other's next run decides
+// as a signed character: their heads decide without reading the texts. A text whose upper case
+// is not the ASCII one has no head, so that texts equal ignoring case always have equal heads.
 struct NaturalHead {
+    static constexpr int32_t kRuns = 4;
     static constexpr size_t kLetters = 8;
     static constexpr size_t kDigits = 15;
-    // The letters big-endian, zero-padded: as numbers they order as the bytes do.
-    uint64_t letters = 0;
-    uint64_t number = 0;
-    bool hasNumber = false;
+    // Runs alternate, letters first. Letters are held big-endian and zero-padded: as numbers
+    // they order as the bytes do.
+    uint64_t run[kRuns] = {};
+    signed char lead[kRuns] = {};
+    int32_t count = 0;
 };
 
 char LowerAscii(char c) {
@@ -122,44 +124,54 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// False when the text is not one to several letters (no digit, no point) and at most
-// fifteen digits, or upper-cases otherwise than ASCII.
+// False when the text is not at most four runs, letters first, of up to eight non-digits other
+// than a point and up to fifteen digits, or upper-cases otherwise than ASCII.
 bool MakeHead(const std::string& own, const std::string& upper, NaturalHead& head) {
-    size_t letters = 0;
-    while (letters < upper.size() && !IsDigit(upper[letters])) {
-        if (upper[letters] == '.' || letters == NaturalHead::kLetters) {
+    size_t pos = 0;
+    while (pos < upper.size()) {
+        if (head.count == NaturalHead::kRuns) {
             return false;
         }
-        ++letters;
-    }
-    const size_t digits = upper.size() - letters;
-    if (letters == 0 || digits > NaturalHead::kDigits) {
-        return false;
-    }
-    for (size_t i = 0; i < upper.size(); ++i) {
-        if (upper[i] != UpperAscii(own[i])) {
+        const bool number = head.count % 2 == 1;
+        const size_t start = pos;
+        uint64_t value = 0;
+        while (pos < upper.size() && IsDigit(upper[pos]) == number) {
+            const char c = upper[pos];
+            if (c != UpperAscii(own[pos]) || c == '.') {
+                return false;
+            }
+            if (number) {
+                value = value * 10 + static_cast<uint64_t>(c - '0');
+            } else if (pos - start < NaturalHead::kLetters) {
+                value |= uint64_t{static_cast<unsigned char>(c)} << (8 * (7 - (pos - start)));
+            }
+            ++pos;
+        }
+        const size_t length = pos - start;
+        if (length == 0 || length > (number ? NaturalHead::kDigits : NaturalHead::kLetters)) {
             return false;
         }
-        if (i < letters) {
-            head.letters |= uint64_t{static_cast<unsigned char>(upper[i])} << (8 * (7 - i));
-        } else if (!IsDigit(upper[i])) {
-            return false;
-        } else {
-            head.number = head.number * 10 + static_cast<uint64_t>(upper[i] - '0');
-        }
+        head.run[head.count] = value;
+        head.lead[head.count] = static_cast<signed char>(upper[start]);
+        ++head.count;
     }
-    head.hasNumber = digits > 0;
-    return true;
+    return head.count > 0;
 }
 
 int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
-    if (a.letters != b.letters) {
-        return a.letters < b.letters ? -1 : 1;
+    const int32_t common = std::min(a.count, b.count);
+    for (int32_t i = 0; i < common; ++i) {
+        if (a.run[i] != b.run[i]) {
+            return a.run[i] < b.run[i] ? -1 : 1;
+        }
     }
-    if (a.hasNumber != b.hasNumber) {
-        return a.hasNumber ? 1 : -1;
+    if (a.count > common) {
+        return a.lead[common] < 0 ? -1 : 1;
     }
-    return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (b.count > common) {
+        return b.lead[common] < 0 ? 1 : -1;
+    }
+    return 0;
 }
 
 // A row's value of one sort key as the comparisons read it. Two texts are equal ignoring the

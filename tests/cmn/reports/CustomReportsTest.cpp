@@ -238,7 +238,9 @@ TEST_F(CustomReportsTest, SortingTextsKeepsTheOrderOfTheValuesOwnComparisons) {
                             "AB",   "ABC5",       "A5",          "ab",
                             "R01",  "ABCDEFGH1",  "ABCDEFGHI1",  "R0000000000000001",
                             "1R",   "R-1",        "\xe9",       "\xc9",
-                            "R",    "gnd",        "GND2",        "R1.5a"};
+                            "R",    "gnd",        "GND2",        "U1:2",
+                            "U1:10", "u1:2",      "U01:02",      "U1",
+                            "U1\xe9", "U1:2:3",   "U1-",         "R1.5a"};
     ReportRows rows;
     for (size_t i = 0; i < std::size(values) * 3; ++i) {
         auto row = std::make_unique<PropertyList>();
