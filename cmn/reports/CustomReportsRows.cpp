@@ -578,6 +578,9 @@ void CustomReportsDlg::GroupRows(ReportRows& rows, bool keep, const ReportDefini
                     KeepOnlyColumn(*row, kNameField);
                 }
                 rows.push_back(std::move(row));
+            } else {
+                // Gone while its cells are still in the cache.
+                row.reset();
             }
             continue;
         }
@@ -652,12 +655,14 @@ void CustomReportsDlg::WriteRow(const ReportDefinition& definition, const Proper
 void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows& rows,
                                  int32_t section) {
     BeginReportWait();
-    for (const auto& row : rows) {
+    // Each row goes as soon as it is written, while its cells are still in the cache.
+    for (auto& row : rows) {
         if (row == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
         WriteRow(definition, *row, section);
+        row.reset();
     }
     EndReportWait();
     rows.clear();
