@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/reports/PcbCustomReports.h"
 #include "bench/AssertionTally.h"
@@ -31,6 +33,15 @@ constexpr double kGoalMillis = 1000.0;
 constexpr double kLinearSlack = 5.0;
 
 using Result = bench::ReportResult;
+
+// The formatted reports' title lines and the tree's links hold the board's path: its folder
+// is left out of the digest and has the same length for every process, so that two runs give
+// one digest.
+std::filesystem::path ScratchFolder() {
+    char name[64];
+    std::snprintf(name, sizeof name, "report_bench_%010ld", static_cast<long>(::getpid()));
+    return std::filesystem::temp_directory_path() / name;
+}
 
 // One report of the kind in the format; the bytes of its file go into the digest.
 Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
@@ -62,6 +73,10 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
         bytes = bytes.substr(0, bytes.find("\f"));
     }
     result.bytes = bytes.size();
+    const std::string scratch = folder.string();
+    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
+        bytes.erase(at, scratch.size());
+    }
     for (const char c : bytes) {
         digest.Add(c);
     }
@@ -79,7 +94,7 @@ int main() {
     if (resources == nullptr) {
         return 1;
     }
-    const std::filesystem::path folder = bench::ScratchPath("report_bench");
+    const std::filesystem::path folder = ScratchFolder();
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "Sch/document/SchDesign.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/reports/SchCustomReports.h"
@@ -46,6 +48,15 @@ double AllowedTimeGrowth(double bytesGrowth) {
 }
 
 using Result = bench::ReportResult;
+
+// The formatted reports' title lines are padded around the design's path, so the digest, which
+// leaves the folder out, would still change with the number of digits of the process id: the
+// folder's name has the same length for every process.
+std::filesystem::path ScratchFolder() {
+    char name[64];
+    std::snprintf(name, sizeof name, "sch_report_bench_%010ld", static_cast<long>(::getpid()));
+    return std::filesystem::temp_directory_path() / name;
+}
 
 // The built-in definition at the position in the format; the bytes of its file go into the
 // digest.
@@ -95,7 +106,7 @@ int main() {
     plat::HeadlessBackend backend;
     SchDisplayMgr display;
     TheDisplayMgr = &display;
-    const std::filesystem::path folder = bench::ScratchPath("sch_report_bench");
+    const std::filesystem::path folder = ScratchFolder();
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};

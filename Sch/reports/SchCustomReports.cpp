@@ -58,6 +58,12 @@ SheetMgr* SchCustomReports::Sheets() const {
     return sheets;
 }
 
+bool SchCustomReports::InReportVariant(const ReportDefinition& definition,
+                                       const CmpInst& component) const {
+    return definition.variantName.empty() ||
+           IsInVariant(definition, AString(component.GetBaseName()));
+}
+
 std::string SchCustomReports::TypeName(const CmpInst& component) {
     return Cut(component.GetOriginalNameString(), kNameLength);
 }

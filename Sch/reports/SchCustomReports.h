@@ -59,6 +59,9 @@ protected:
     // The design's sheet manager; null (an internal failure) when there is none.
     SheetMgr* Sheets() const;
     static std::string Cut(std::string text, size_t length);
+    // Whether the component is in the definition's variant; every component is when the
+    // definition names none, and its name is not read then.
+    bool InReportVariant(const ReportDefinition& definition, const CmpInst& component) const;
     // The library component's name, cut to the name buffer.
     static std::string TypeName(const CmpInst& component);
 

@@ -48,6 +48,9 @@ std::unique_ptr<Property> Length(int32_t id, int32_t value) {
 
 void SchCustomReports::AddNamedSymbolAttrs(PropertyList& row, const std::vector<std::string>& columns,
                                            const std::vector<Symbol*>& symbols) {
+    if (columns.empty()) {
+        return;
+    }
     for (const Symbol* symbol : symbols) {
         AttrMgr* attrs = symbol->GetAttributes();
         for (Attr* attr = attrs != nullptr ? attrs->First() : nullptr; attr != nullptr;
@@ -81,7 +84,7 @@ bool SchCustomReports::GenerateLastRefDesReport(ReportDefinition& definition) {
     for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
         const std::string name = Cut(c->GetNameString(), kLongNameLength);
         if (name.empty() || c->componentType != 0 ||
-            !IsInVariant(definition, AString(c->GetBaseName()))) {
+            !InReportVariant(definition, *c)) {
             continue;
         }
         std::string prefix;
@@ -152,7 +155,7 @@ bool SchCustomReports::GeneratePartLocationsReport(ReportDefinition& definition)
             ZASSERT_FAILED();
             continue;
         }
-        if (c->componentType != 0 || !IsInVariant(definition, AString(c->GetBaseName()))) {
+        if (c->componentType != 0 || !InReportVariant(definition, *c)) {
             continue;
         }
         auto row = std::make_unique<PropertyList>();
@@ -217,7 +220,7 @@ bool SchCustomReports::GeneratePartUsageReport(ReportDefinition& definition) {
         const std::string name = Cut(c->GetNameString(), kNameLength);
         const std::string type = TypeName(*c);
         if (name.empty() || c->componentType != 0 || type.empty() ||
-            !IsInVariant(definition, AString(c->GetBaseName()))) {
+            !InReportVariant(definition, *c)) {
             continue;
         }
         auto row = std::make_unique<PropertyList>();

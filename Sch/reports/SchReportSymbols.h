@@ -1,10 +1,11 @@
-// The placed symbols of a schematic's components, gathered in one walk of the designator
-// table: a report asks for the parts of every component, and a walk per component would make
-// large designs crawl. Each component's symbols keep the table's order.
+// The placed symbols of a schematic's components, as the reports ask for them: a report asks
+// for the parts of every component, and a walk per component would make large designs crawl.
+// The parts come from the net manager's index by component, which keeps the designator
+// table's order and is made again only when the table or a symbol's component changes; a
+// report that does not change the design walks no table for them.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
@@ -13,31 +14,26 @@
 
 class SchReportSymbols {
 public:
-    explicit SchReportSymbols(SchNetMgr& nets) {
-        for (DrawObj* member = nets.NetMgr::FirstComponent(); member != nullptr;
-             member = nets.NetMgr::NextComponent()) {
-            auto* symbol = dynamic_cast<Symbol*>(member);
-            all_.push_back(member);
-            if (symbol != nullptr) {
-                byComponent_[symbol->GetComponentId()].push_back(symbol);
-            }
-        }
-    }
+    explicit SchReportSymbols(SchNetMgr& nets) : nets_(nets) {}
 
     // Empty for a component without a placed part.
     const std::vector<Symbol*>& Of(const CmpInst& component) const {
-        const auto found = byComponent_.find(component.GetIndex());
-        return found != byComponent_.end() ? found->second : none_;
+        return nets_.SymbolsOfComponent(component.GetIndex());
     }
     const Symbol* First(const CmpInst& component) const {
         const std::vector<Symbol*>& symbols = Of(component);
         return symbols.empty() ? nullptr : symbols.front();
     }
     // Every member of the designator table, in its order.
-    const std::vector<DrawObj*>& All() const { return all_; }
+    std::vector<DrawObj*> All() const {
+        std::vector<DrawObj*> all;
+        for (DrawObj* member = nets_.NetMgr::FirstComponent(); member != nullptr;
+             member = nets_.NetMgr::NextComponent()) {
+            all.push_back(member);
+        }
+        return all;
+    }
 
 private:
-    std::unordered_map<int32_t, std::vector<Symbol*>> byComponent_;
-    std::vector<DrawObj*> all_;
-    std::vector<Symbol*> none_;
+    SchNetMgr& nets_;
 };

@@ -1,9 +1,12 @@
 // The row pipeline of the table reports: sort keys, filters, column widths, collecting,
 // sorting, merging equal rows and writing rows per format.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "cmn/reports/ATable.h"
@@ -93,13 +96,145 @@ bool IsRightAligned(const Property* cell) {
     return type == kPropertyTypeInt || type == kPropertyTypeAppUnit;
 }
 
+// Most designators and net names are a few runs of letters and numbers ("R1024", "GND",
+// "U7:2"). Between two such texts natural order compares run by run, letters as bytes and
+// numbers by value; where one text ends first, the first byte of the other's next run decides
+// as a signed character: their heads decide without reading the texts. A text whose upper case
+// is not the ASCII one has no head, so that texts equal ignoring case always have equal heads.
+struct NaturalHead {
+    static constexpr int32_t kRuns = 4;
+    static constexpr size_t kLetters = 8;
+    static constexpr size_t kDigits = 15;
+    // Runs alternate, letters first. Letters are held big-endian and zero-padded: as numbers
+    // they order as the bytes do.
+    uint64_t run[kRuns] = {};
+    signed char lead[kRuns] = {};
+    int32_t count = 0;
+};
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// False when the text is not at most four runs, letters first, of up to eight non-digits other
+// than a point and up to fifteen digits, or upper-cases otherwise than ASCII.
+bool MakeHead(const std::string& own, const std::string& upper, NaturalHead& head) {
+    size_t pos = 0;
+    while (pos < upper.size()) {
+        if (head.count == NaturalHead::kRuns) {
+            return false;
+        }
+        const bool number = head.count % 2 == 1;
+        const size_t start = pos;
+        uint64_t value = 0;
+        while (pos < upper.size() && IsDigit(upper[pos]) == number) {
+            const char c = upper[pos];
+            if (c != UpperAscii(own[pos]) || c == '.') {
+                return false;
+            }
+            if (number) {
+                value = value * 10 + static_cast<uint64_t>(c - '0');
+            } else if (pos - start < NaturalHead::kLetters) {
+                value |= uint64_t{static_cast<unsigned char>(c)} << (8 * (7 - (pos - start)));
+            }
+            ++pos;
+        }
+        const size_t length = pos - start;
+        if (length == 0 || length > (number ? NaturalHead::kDigits : NaturalHead::kLetters)) {
+            return false;
+        }
+        head.run[head.count] = value;
+        head.lead[head.count] = static_cast<signed char>(upper[start]);
+        ++head.count;
+    }
+    return head.count > 0;
+}
+
+int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
+    const int32_t common = std::min(a.count, b.count);
+    for (int32_t i = 0; i < common; ++i) {
+        if (a.run[i] != b.run[i]) {
+            return a.run[i] < b.run[i] ? -1 : 1;
+        }
+    }
+    if (a.count > common) {
+        return a.lead[common] < 0 ? -1 : 1;
+    }
+    if (b.count > common) {
+        return b.lead[common] < 0 ? 1 : -1;
+    }
+    return 0;
+}
+
+// A row's value of one sort key as the comparisons read it. Two texts are equal ignoring the
+// case of ASCII letters and otherwise compare in natural order of their upper-case forms; each
+// value's texts are taken here once, not copied and upper-cased again on every comparison.
+struct SortValue {
+    const PropertyValue* value = nullptr;
+    bool text = false;
+    bool headed = false;
+    NaturalHead head;
+    std::string own;
+    std::string upper;
+};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SortValue MakeSortValue(const PropertyValue* value) {
+    SortValue sortValue;
+    sortValue.value = value;
+    if (value != nullptr && typeid(*value) == typeid(PropertyValueString)) {
+        sortValue.text = true;
+        // The comparison reads the text up to its first null character.
+        sortValue.own = value->GetString().c_str();
+        sortValue.upper = sortValue.own;
+        StrToUpper(sortValue.upper.data());
+        sortValue.headed = MakeHead(sortValue.own, sortValue.upper, sortValue.head);
+    }
+    return sortValue;
+}
+
+// The order of two texts in both directions, as the natural order of their upper-case forms
+// gives it; 0 for texts equal ignoring case.
+void CompareTexts(const SortValue& a, const SortValue& b, int32_t& forward, int32_t& backward) {
+    if (a.headed && b.headed) {
+        forward = CompareHeads(a.head, b.head);
+        backward = -forward;
+        return;
+    }
+    if (SameIgnoringCase(a.own, b.own)) {
+        forward = backward = 0;
+        return;
+    }
+    forward = StrCompareNumeric(a.upper.c_str(), b.upper.c_str());
+    backward = StrCompareNumeric(b.upper.c_str(), a.upper.c_str());
+}
+
 // Less-than of two rows under the sort keys, given each row's values of the keys in key order
 // (null where the row has no such cell).
-bool KeysLess(const PropertyValue* const* a, const PropertyValue* const* b) {
+bool KeysLess(const SortValue* a, const SortValue* b) {
     for (size_t k = 0; k < CustomReportsDlg::sortKeys.size(); ++k) {
         const ReportField* key = CustomReportsDlg::sortKeys[k];
-        const PropertyValue* va = a[k];
-        const PropertyValue* vb = b[k];
+        const PropertyValue* va = a[k].value;
+        const PropertyValue* vb = b[k].value;
         if (va == nullptr && vb == nullptr) {
             continue;
         }
@@ -109,6 +244,27 @@ bool KeysLess(const PropertyValue* const* a, const PropertyValue* const* b) {
             }
             if (key->sortDirection == 2) {
                 return va == nullptr;
+            }
+            continue;
+        }
+        if (a[k].text && b[k].text) {
+            int32_t forward = 0;
+            int32_t backward = 0;
+            CompareTexts(a[k], b[k], forward, backward);
+            if (key->sortDirection == 1) {
+                if (forward < 0) {
+                    return true;
+                }
+                if (backward < 0) {
+                    return false;
+                }
+            } else if (key->sortDirection == 2) {
+                if (forward > 0) {
+                    return true;
+                }
+                if (backward > 0) {
+                    return false;
+                }
             }
             continue;
         }
@@ -323,11 +479,12 @@ void CustomReportsDlg::SortRows(ReportRows& rows) {
     // Each row's key values are found once, in one compact table: comparing by scanning every
     // row's cells on every comparison made large reports sort far slower than their size.
     const size_t keys = sortKeys.size();
-    std::vector<const PropertyValue*> values(rows.size() * keys, nullptr);
+    std::vector<SortValue> values;
+    values.reserve(rows.size() * keys);
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t k = 0; k < keys; ++k) {
             const Property* cell = FindCell(*rows[r], *sortKeys[k]);
-            values[r * keys + k] = cell != nullptr ? cell->GetValue() : nullptr;
+            values.push_back(MakeSortValue(cell != nullptr ? cell->GetValue() : nullptr));
         }
     }
     std::vector<size_t> order(rows.size());
@@ -421,6 +578,9 @@ void CustomReportsDlg::GroupRows(ReportRows& rows, bool keep, const ReportDefini
                     KeepOnlyColumn(*row, kNameField);
                 }
                 rows.push_back(std::move(row));
+            } else {
+                // Gone while its cells are still in the cache.
+                row.reset();
             }
             continue;
         }
@@ -495,12 +655,14 @@ void CustomReportsDlg::WriteRow(const ReportDefinition& definition, const Proper
 void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows& rows,
                                  int32_t section) {
     BeginReportWait();
-    for (const auto& row : rows) {
+    // Each row goes as soon as it is written, while its cells are still in the cache.
+    for (auto& row : rows) {
         if (row == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
         WriteRow(definition, *row, section);
+        row.reset();
     }
     EndReportWait();
     rows.clear();

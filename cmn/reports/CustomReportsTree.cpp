@@ -174,8 +174,10 @@ bool CustomReportsTree::WriteTreeRows(const ReportDefinition& definition, Report
     docCursor.AddSiblingNode(false, TableTitle(definition, section).c_str());
     bool ok = docCursor.AddParmVal(TreeText(25065).c_str());
     CKelpEx rowCursor(docCursor);
+    // Each row goes as soon as it is in the tree, while its cells are still in the cache.
     for (size_t i = 0; ok && i < rows.size(); ++i) {
         ok = rows[i] != nullptr && WriteTreeRow(definition, *rows[i], section, i == 0, rowCursor);
+        rows[i].reset();
     }
     rows.clear();
     return ok;

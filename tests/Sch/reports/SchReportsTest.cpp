@@ -11,12 +11,14 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
 #include "Sch/reports/SchCustomReports.h"
 #include "Sch/reports/SchReportMgr.h"
+#include "Sch/reports/SchReportSymbols.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -503,6 +505,42 @@ TEST_F(SchReportsTest, PartUsageWalksOnlyThePartsThatHaveUsageFlags) {
     const std::string delimited = Generate(11, 0);
     EXPECT_NE(delimited.find(",5000\""), std::string::npos);
     EXPECT_EQ(delimited.find(",5001"), std::string::npos);
+}
+
+// The reports take each component's parts from the net manager's index, made once: a part
+// placed or given to another component between two reports must show in the second.
+TEST_F(SchReportsTest, ReportsSeeThePartsOfTheDesignAsItIsNow) {
+    Part("R1", {{"Cost", "4"}});
+    Symbol* second = Part("R2", {{"Cost", "7"}});
+    Reports().UpdateAttributeFields();
+    const auto components = [&] {
+        const std::string text = Generate(2, 0, [](ReportDefinition& d) {
+            d.GetField(1, 0)->shown = 0;
+            d.GetField(2, 0)->shown = 0;
+        });
+        // The component rows; the net section follows them.
+        std::string rows;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("\"R", 0) == 0) {
+                rows += line.substr(0, line.find('\r')) + ";";
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(components(), "\"R1\",\"4\";\"R2\",\"7\";");
+    Part("R3", {{"Cost", "9"}});
+    EXPECT_EQ(components(), "\"R1\",\"4\";\"R2\",\"7\";\"R3\",\"9\";");
+
+    SchNetMgr& nets = *s.design->GetSchNetMgr();
+    const CmpInst& r1 = *nets.FindComponentByName("R1");
+    const CmpInst& r2 = *nets.FindComponentByName("R2");
+    const SchReportSymbols symbols(nets);
+    ASSERT_EQ(symbols.Of(r2).size(), 1u);
+    second->SetComponentId(r1.GetIndex());
+    EXPECT_TRUE(symbols.Of(r2).empty());
+    EXPECT_EQ(symbols.Of(r1).size(), 2u);
+    EXPECT_EQ(symbols.All().size(), 3u);
 }
 
 TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -225,6 +226,94 @@ TEST_F(CustomReportsTest, SortingIsStableAndPlacesMissingValuesByDirection) {
     definition.GetField(0, 0)->sortDirection = 2;
     CustomReportsDlg::SortRows(rows);
     EXPECT_EQ(order(), "BEADC");
+}
+
+// The sort reads each text once; its order must stay the one the values' own comparisons give
+// (equal ignoring case, then natural order ignoring case), ties and missing cells included.
+TEST_F(CustomReportsTest, SortingTextsKeepsTheOrderOfTheValuesOwnComparisons) {
+    const char* values[] = {"R10",  "r10",        "R2",          "R02",
+                            "r2a",  "R2A",        "C1",          "c1",
+                            "",     "R1.5",       "R1.50",       "R9",
+                            "Q",    "q",          "R10",         "R1x",
+                            "AB",   "ABC5",       "A5",          "ab",
+                            "R01",  "ABCDEFGH1",  "ABCDEFGHI1",  "R0000000000000001",
+                            "1R",   "R-1",        "\xe9",       "\xc9",
+                            "R",    "gnd",        "GND2",        "U1:2",
+                            "U1:10", "u1:2",      "U01:02",      "U1",
+                            "U1\xe9", "U1:2:3",   "U1-",         "R1.5a"};
+    ReportRows rows;
+    for (size_t i = 0; i < std::size(values) * 3; ++i) {
+        auto row = std::make_unique<PropertyList>();
+        row->Add(TextCell(18021, std::to_string(i).c_str()));
+        // Every fifth row lacks the first key; every seventh holds a number in the second.
+        if (i % 5 != 4) {
+            row->Add(TextCell(18029, values[i % std::size(values)]));
+        }
+        if (i % 7 == 3) {
+            row->Add(std::make_unique<Property>(18017, AString(),
+                                                std::make_unique<PropertyValueInt>(int32_t(i % 4))));
+        } else {
+            row->Add(TextCell(18017, values[(i * 5) % std::size(values)]));
+        }
+        rows.push_back(std::move(row));
+    }
+    const auto names = [](const ReportRows& list) {
+        std::vector<std::string> out;
+        for (const auto& row : list) {
+            out.push_back(CellOf(*row, 18021));
+        }
+        return out;
+    };
+    for (const int32_t first : {1, 2}) {
+        for (const int32_t second : {1, 2}) {
+            ReportDefinition definition(AString("R"));
+            definition.AddField(18029, 0, true, first, 1, AString());
+            definition.AddField(18017, 0, true, second, 2, AString());
+            CustomReportsDlg::CollectSortFields(definition, 0);
+            // The plain sort: every comparison through the values.
+            std::vector<const PropertyList*> expected;
+            for (const auto& row : rows) {
+                expected.push_back(row.get());
+            }
+            const auto value = [](const PropertyList& row, int32_t id) -> const PropertyValue* {
+                for (int32_t i = 0; i < row.GetSize(); ++i) {
+                    if (row.GetAt(i)->GetId() == id) {
+                        return row.GetAt(i)->GetValue();
+                    }
+                }
+                return nullptr;
+            };
+            std::stable_sort(expected.begin(), expected.end(), [&](const PropertyList* a,
+                                                                   const PropertyList* b) {
+                for (const ReportField* key : CustomReportsDlg::sortKeys) {
+                    const PropertyValue* va = value(*a, key->id);
+                    const PropertyValue* vb = value(*b, key->id);
+                    if (va == nullptr || vb == nullptr) {
+                        if (va != vb) {
+                            return key->sortDirection == 1 ? va != nullptr : va == nullptr;
+                        }
+                        continue;
+                    }
+                    if (va->IsEqual(*vb)) {
+                        continue;
+                    }
+                    if (key->sortDirection == 1 ? va->IsLess(*vb) : va->IsGreater(*vb)) {
+                        return true;
+                    }
+                    if (key->sortDirection == 1 ? vb->IsLess(*va) : vb->IsGreater(*va)) {
+                        return false;
+                    }
+                }
+                return false;
+            });
+            std::vector<std::string> expectedNames;
+            for (const PropertyList* row : expected) {
+                expectedNames.push_back(CellOf(*row, 18021));
+            }
+            CustomReportsDlg::SortRows(rows);
+            EXPECT_EQ(names(rows), expectedNames) << "directions " << first << ", " << second;
+        }
+    }
 }
 
 TEST_F(CustomReportsTest, GroupingCountsRowsThatDifferOnlyInTheName) {
