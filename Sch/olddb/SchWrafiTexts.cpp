@@ -7,6 +7,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/objects/Symbol.h"
@@ -35,6 +37,14 @@ int32_t QuarterTurns(double turns) {
     }
     const double quarter = std::fmod(std::trunc(turns), 4.0);
     return static_cast<int32_t>(quarter < 0 ? quarter + 4.0 : quarter) * 900;
+}
+
+// The record as one of the placement records, whose classes are final: a comparison of
+// its exact type, where a cast would search the class tree once for every kind it tries.
+template <class Record>
+const Record* ExactRecord(const Wraf_Obj& record) {
+    static_assert(std::is_final_v<Record>);
+    return typeid(record) == typeid(Record) ? static_cast<const Record*>(&record) : nullptr;
 }
 
 std::optional<AppPoint> ScalePoint(const SchMdIn& reader, const WrafPoint& point) {
@@ -152,22 +162,25 @@ void SchWrafi::ReadPlacement(SchMdIn& reader, InstanceState& state) {
     if (attributes != nullptr) {
         for (const WrafChild<Wraf_Obj>& item : attributes->settings) {
             const Wraf_Obj* record = item.get();
-            if (const auto* mirror = dynamic_cast<const Wraf_Mr*>(record)) {
+            if (record == nullptr) {
+                continue;
+            }
+            if (const auto* mirror = ExactRecord<Wraf_Mr>(*record)) {
                 state.flip = mirror->flag != 0;
-            } else if (const auto* angle = dynamic_cast<const Wraf_Pa*>(record)) {
+            } else if (const auto* angle = ExactRecord<Wraf_Pa>(*record)) {
                 if (angle->value > 0) {
                     const auto turned =
                         static_cast<int32_t>(int64_t{angle->value} * 10 % 3600) + state.rotation;
                     reader.Message(kAngleNotApplied, {state.refDes, turned, state.rotation});
                 }
-            } else if (const auto* place = dynamic_cast<const Wraf_Pl*>(record)) {
+            } else if (const auto* place = ExactRecord<Wraf_Pl>(*record)) {
                 if (const std::optional<AppPoint> at = ScalePoint(reader, place->point)) {
                     state.location = *at;
                     state.located = true;
                 }
-            } else if (const auto* turns = dynamic_cast<const Wraf_Ro*>(record)) {
+            } else if (const auto* turns = ExactRecord<Wraf_Ro>(*record)) {
                 state.rotation = QuarterTurns(turns->value);
-            } else if (const auto* scale = dynamic_cast<const Wraf_Sc*>(record)) {
+            } else if (const auto* scale = ExactRecord<Wraf_Sc>(*record)) {
                 const double percent = scale->point.x;
                 state.scale = percent >= kMinScale && percent <= kMaxScale
                                   ? static_cast<int32_t>(percent)

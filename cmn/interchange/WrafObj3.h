@@ -104,7 +104,7 @@ public:
         : WrafFlagRecord(keywordId, 3, WrafTextKind::Plain, "Y", nullptr) {}
 };
 
-class Wraf_Mr : public WrafFlagRecord {
+class Wraf_Mr final : public WrafFlagRecord {
 public:
     explicit Wraf_Mr(int32_t keywordId = WrafKeyword::Mr)
         : WrafFlagRecord(keywordId, 3, WrafTextKind::Unconverted, "Y", "N") {}
@@ -159,18 +159,18 @@ public:
     explicit Wraf_Ty(int32_t keywordId = WrafKeyword::Ty) : WrafRealRecord(keywordId) {}
 };
 
-class Wraf_Pa : public WrafIntRecord {
+class Wraf_Pa final : public WrafIntRecord {
 public:
     explicit Wraf_Pa(int32_t keywordId = WrafKeyword::Pa) : WrafIntRecord(keywordId) {}
 };
 
-class Wraf_Ro : public WrafIntRecord {
+class Wraf_Ro final : public WrafIntRecord {
 public:
     explicit Wraf_Ro(int32_t keywordId = WrafKeyword::Ro) : WrafIntRecord(keywordId) {}
 };
 
 // Scales in x and y, 100 each until read.
-class Wraf_Sc : public WrafPointRecord {
+class Wraf_Sc final : public WrafPointRecord {
 public:
     explicit Wraf_Sc(int32_t keywordId = WrafKeyword::Sc) : WrafPointRecord(keywordId) {
         point = {100.0, 100.0};
@@ -182,7 +182,7 @@ public:
     explicit Wraf_Org(int32_t keywordId = WrafKeyword::Org) : WrafPointRecord(keywordId) {}
 };
 
-class Wraf_Pl : public WrafPointRecord {
+class Wraf_Pl final : public WrafPointRecord {
 public:
     explicit Wraf_Pl(int32_t keywordId = WrafKeyword::Pl) : WrafPointRecord(keywordId) {}
 };

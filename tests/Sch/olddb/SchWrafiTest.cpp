@@ -18,6 +18,7 @@
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/olddb/SchMdIn.h"
+#include "Sch/olddb/SchWrafi.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -476,6 +477,85 @@ TEST_F(SchWrafiTest, ATurnedAndMirroredInstanceTurnsItsTextsInPlace) {
     EXPECT_EQ(text->GetLocation(), AppPoint(3100 * kMil, 3200 * kMil));
     EXPECT_TRUE(text->IsMirrored());
     EXPECT_EQ(text->GetRotation(), 2700);
+}
+
+// Each placement record sets its own part of the placement, in any order and among records
+// of other kinds; an angle that is no quarter turn is reported and not applied.
+TEST_F(SchWrafiTest, EachPlacementRecordSetsItsOwnPartOfThePlacement) {
+    const auto place = [](double x, double y) {
+        auto record = std::make_unique<Wraf_Pl>();
+        record->point = {x, y};
+        return record;
+    };
+    const auto turns = [](int32_t value) {
+        auto record = std::make_unique<Wraf_Ro>();
+        record->value = value;
+        return record;
+    };
+    const auto mirror = [] {
+        auto record = std::make_unique<Wraf_Mr>();
+        record->flag = 1;
+        return record;
+    };
+    const auto scale = [](double percent) {
+        auto record = std::make_unique<Wraf_Sc>();
+        record->point = {percent, percent};
+        return record;
+    };
+    const auto angle = [](int32_t value) {
+        auto record = std::make_unique<Wraf_Pa>();
+        record->value = value;
+        return record;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<WrafChild<Wraf_Obj>>&)> fill;
+        bool located;
+        AppPoint location;
+        int32_t rotation;
+        bool flip;
+        int32_t scale;
+    };
+    const Case cases[] = {
+        {"none", [](auto&) {}, false, {}, 0, false, 100},
+        {"location", [&](auto& s) { s.emplace_back(place(30, 40)); }, true,
+         {300 * kMil, 400 * kMil}, 0, false, 100},
+        {"quarter turns", [&](auto& s) { s.emplace_back(turns(3)); }, false, {}, 2700, false, 100},
+        {"mirror", [&](auto& s) { s.emplace_back(mirror()); }, false, {}, 0, true, 100},
+        {"scale", [&](auto& s) { s.emplace_back(scale(50)); }, false, {}, 0, false, 50},
+        {"scale out of range", [&](auto& s) { s.emplace_back(scale(0)); }, false, {}, 0, false, 100},
+        {"all, in reverse, among other records",
+         [&](auto& s) {
+             s.emplace_back(std::make_unique<Wraf_Ty>());
+             s.emplace_back(angle(45));
+             s.emplace_back(scale(200));
+             s.emplace_back(mirror());
+             s.emplace_back(turns(1));
+             s.emplace_back();
+             s.emplace_back(place(-10, 20));
+         },
+         true, {-100 * kMil, 200 * kMil}, 900, true, 200},
+    };
+    for (const Case& c : cases) {
+        Wraf_I instance;
+        instance.attributes = std::make_unique<Wraf_ATR>();
+        c.fill(instance.attributes->settings);
+        SchWrafi::InstanceState state;
+        state.instance = &instance;
+        state.refDes = "U7";
+        SchWrafi::ReadPlacement(*reader, state);
+        EXPECT_EQ(state.located, c.located) << c.name;
+        EXPECT_EQ(state.location, c.location) << c.name;
+        EXPECT_EQ(state.rotation, c.rotation) << c.name;
+        EXPECT_EQ(state.flip, c.flip) << c.name;
+        EXPECT_EQ(state.scale, c.scale) << c.name;
+    }
+    const std::string log = Log();
+    // The angle is read before the quarter turns: the rotation so far is still 0.
+    EXPECT_NE(log.find("Component U7: the angle 450 is no quarter turn; the symbol keeps the "
+                       "rotation 0."),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(SchWrafiTest, ThePatternIsTheGivenLibraryNameWithoutFolderAndExtension) {
