@@ -555,24 +555,7 @@ int32_t StrCompareNumeric(const char* a, const char* b) {
     return static_cast<int32_t>(endA) - static_cast<int32_t>(endB);
 }
 
-namespace {
-
-// The head of a text for natural order, held inline so that a sort of many texts moves and
-// compares small records instead of reaching into every text: its first runs while they
-// alternate a text run of at most 8 bytes (big-endian, zero-padded: compared as an integer it
-// orders as the bytes do) and a number of at most 15 digits without a point (its value). The
-// first byte of each run says how a text that ends there compares with a longer one.
-struct NaturalHead {
-    static constexpr int32_t kRuns = 4;
-    uint64_t run[kRuns] = {};
-    signed char lead[kRuns] = {};
-    int32_t count = 0;
-    // Every run of the text is in the head.
-    bool whole = false;
-    int32_t index = 0;
-};
-
-NaturalHead MakeHead(std::string_view text, int32_t index) {
+NaturalHead MakeNaturalHead(std::string_view text, int32_t index) {
     NaturalHead head;
     head.index = index;
     size_t pos = 0;
@@ -611,9 +594,7 @@ NaturalHead MakeHead(std::string_view text, int32_t index) {
     return head;
 }
 
-// The heads' answer where they decide it: 1 for a after b, -1 before, 0 equal; 2 when only
-// the whole texts can tell.
-int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
+int32_t CompareNaturalHeads(const NaturalHead& a, const NaturalHead& b) {
     const int32_t common = std::min(a.count, b.count);
     for (int32_t i = 0; i < common; ++i) {
         if (a.run[i] != b.run[i]) {
@@ -635,16 +616,14 @@ int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
     return 2;
 }
 
-}  // namespace
-
 std::vector<int32_t> NaturalOrder(const std::vector<std::string>& texts) {
     std::vector<NaturalHead> heads;
     heads.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        heads.push_back(MakeHead(std::string_view(texts[i].c_str()), static_cast<int32_t>(i)));
+        heads.push_back(MakeNaturalHead(std::string_view(texts[i].c_str()), static_cast<int32_t>(i)));
     }
     std::stable_sort(heads.begin(), heads.end(), [&](const NaturalHead& a, const NaturalHead& b) {
-        const int32_t result = CompareHeads(a, b);
+        const int32_t result = CompareNaturalHeads(a, b);
         if (result != 2) {
             return result < 0;
         }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using AssertionCallbackFn = void (*)(const char* path, int32_t line);
@@ -47,6 +48,25 @@ int32_t StrCompareNumericNoCase(const char* a, const char* b);
 // up to its first zero byte), equal texts in their given order. Each text is split into its
 // runs once, so a long list sorts without parsing both texts at every comparison.
 std::vector<int32_t> NaturalOrder(const std::vector<std::string>& texts);
+// The head of a text for natural order, held inline so that a sort of many texts moves and
+// compares small records instead of reaching into every text: its first runs while they
+// alternate a text run of at most 8 bytes (big-endian, zero-padded: compared as an integer it
+// orders as the bytes do) and a number of at most 15 digits without a point (its value). The
+// first byte of each run says how a text that ends there compares with a longer one.
+struct NaturalHead {
+    static constexpr int32_t kRuns = 4;
+    uint64_t run[kRuns] = {};
+    signed char lead[kRuns] = {};
+    int32_t count = 0;
+    // Every run of the text is in the head.
+    bool whole = false;
+    // The text's place in the caller's list.
+    int32_t index = 0;
+};
+NaturalHead MakeNaturalHead(std::string_view text, int32_t index = 0);
+// The heads' answer where they decide it, as StrCompareNumeric of their texts: 1 for a after b,
+// -1 before, 0 equal; 2 when only the whole texts can tell.
+int32_t CompareNaturalHeads(const NaturalHead& a, const NaturalHead& b);
 // The first character of text that is not in set.
 const char* SkipChars(const char* text, const char* set);
 inline char* SkipChars(char* text, const char* set) {

@@ -96,82 +96,8 @@ bool IsRightAligned(const Property* cell) {
     return type == kPropertyTypeInt || type == kPropertyTypeAppUnit;
 }
 
-// Most designators and net names are a few runs of letters and numbers ("R1024", "GND",
-// "U7:2"). Between two such texts natural order compares run by run, letters as bytes and
-// numbers by value; where one text ends first, the first byte of the other's next run decides
-// as a signed character: their heads decide without reading the texts. A text whose upper case
-// is not the ASCII one has no head, so that texts equal ignoring case always have equal heads.
-struct NaturalHead {
-    static constexpr int32_t kRuns = 4;
-    static constexpr size_t kLetters = 8;
-    static constexpr size_t kDigits = 15;
-    // Runs alternate, letters first. Letters are held big-endian and zero-padded: as numbers
-    // they order as the bytes do.
-    uint64_t run[kRuns] = {};
-    signed char lead[kRuns] = {};
-    int32_t count = 0;
-};
-
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// False when the text is not at most four runs, letters first, of up to eight non-digits other
-// than a point and up to fifteen digits, or upper-cases otherwise than ASCII.
-bool MakeHead(const std::string& own, const std::string& upper, NaturalHead& head) {
-    size_t pos = 0;
-    while (pos < upper.size()) {
-        if (head.count == NaturalHead::kRuns) {
-            return false;
-        }
-        const bool number = head.count % 2 == 1;
-        const size_t start = pos;
-        uint64_t value = 0;
-        while (pos < upper.size() && IsDigit(upper[pos]) == number) {
-            const char c = upper[pos];
-            if (c != UpperAscii(own[pos]) || c == '.') {
-                return false;
-            }
-            if (number) {
-                value = value * 10 + static_cast<uint64_t>(c - '0');
-            } else if (pos - start < NaturalHead::kLetters) {
-                value |= uint64_t{static_cast<unsigned char>(c)} << (8 * (7 - (pos - start)));
-            }
-            ++pos;
-        }
-        const size_t length = pos - start;
-        if (length == 0 || length > (number ? NaturalHead::kDigits : NaturalHead::kLetters)) {
-            return false;
-        }
-        head.run[head.count] = value;
-        head.lead[head.count] = static_cast<signed char>(upper[start]);
-        ++head.count;
-    }
-    return head.count > 0;
-}
-
-int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
-    const int32_t common = std::min(a.count, b.count);
-    for (int32_t i = 0; i < common; ++i) {
-        if (a.run[i] != b.run[i]) {
-            return a.run[i] < b.run[i] ? -1 : 1;
-        }
-    }
-    if (a.count > common) {
-        return a.lead[common] < 0 ? -1 : 1;
-    }
-    if (b.count > common) {
-        return b.lead[common] < 0 ? 1 : -1;
-    }
-    return 0;
 }
 
 // A row's value of one sort key as the comparisons read it. Two texts are equal ignoring the
@@ -180,7 +106,7 @@ int32_t CompareHeads(const NaturalHead& a, const NaturalHead& b) {
 struct SortValue {
     const PropertyValue* value = nullptr;
     bool text = false;
-    bool headed = false;
+    // Most designators and net names ("R1024", "GND", "U7:2") are decided by their heads.
     NaturalHead head;
     std::string own;
     std::string upper;
@@ -207,7 +133,7 @@ SortValue MakeSortValue(const PropertyValue* value) {
         sortValue.own = value->GetString().c_str();
         sortValue.upper = sortValue.own;
         StrToUpper(sortValue.upper.data());
-        sortValue.headed = MakeHead(sortValue.own, sortValue.upper, sortValue.head);
+        sortValue.head = MakeNaturalHead(sortValue.upper);
     }
     return sortValue;
 }
@@ -215,9 +141,9 @@ SortValue MakeSortValue(const PropertyValue* value) {
 // The order of two texts in both directions, as the natural order of their upper-case forms
 // gives it; 0 for texts equal ignoring case.
 void CompareTexts(const SortValue& a, const SortValue& b, int32_t& forward, int32_t& backward) {
-    if (a.headed && b.headed) {
-        forward = CompareHeads(a.head, b.head);
-        backward = -forward;
+    if (const int32_t byHeads = CompareNaturalHeads(a.head, b.head); byHeads != 2) {
+        forward = byHeads;
+        backward = -byHeads;
         return;
     }
     if (SameIgnoringCase(a.own, b.own)) {
