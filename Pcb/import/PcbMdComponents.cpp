@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/import/PcbMdAttrText.h"
 #include "Pcb/import/PcbMdImport.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "cmn/attributes/Attr.h"
@@ -491,8 +492,8 @@ Cmponent* PcbMdImporter::FindOrMakeLibComponent(const Wraf_I& instance,
                 continue;
             }
             auto attr = std::make_unique<Attr>();
-            if (!attr->SetName(attribute->name.c_str()) ||
-                !attr->SetValue(attribute->value.c_str()) || !component->AddAttr(attr.get())) {
+            if (!SetAttrNameAndValue(*attr, attribute->name.c_str(), attribute->value.c_str()) ||
+                !component->AddAttr(attr.get())) {
                 Message(kNotImported, {});
                 continue;
             }
@@ -507,8 +508,8 @@ Cmponent* PcbMdImporter::FindOrMakeLibComponent(const Wraf_I& instance,
             std::snprintf(value, sizeof value, "%.0lf", type->value);
             auto attr = std::make_unique<Attr>();
             attr->SetVisibility(DrawObj::kHidden);
-            if (!attr->SetName(LoadResString(kTypeAttributeName).c_str()) ||
-                !attr->SetValue(value) || !component->AddAttr(attr.get())) {
+            if (!SetAttrNameAndValue(*attr, LoadResString(kTypeAttributeName).c_str(), value) ||
+                !component->AddAttr(attr.get())) {
                 Message(kNotImported, {});
                 continue;
             }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/import/PcbMdAttrText.h"
 #include "Pcb/import/PcbMdImport.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
@@ -222,7 +223,7 @@ int32_t PcbMdImporter::ImportNetAttributes(const Wraf_ATR& attributes, int32_t n
         record->name.copy(name, kMaxAttributeName);
         MapAttributeName(name);
         auto attr = std::make_unique<Attr>();
-        if (!attr->SetName(name) || !attr->SetValue(record->value.c_str())) {
+        if (!SetAttrNameAndValue(*attr, name, record->value.c_str())) {
             Message(kNotImported, {});
             continue;
         }

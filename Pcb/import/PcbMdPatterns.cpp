@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/import/PcbMdAttrText.h"
 #include "Pcb/import/PcbMdImport.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -378,11 +379,11 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
                        StrCompareNoCase(name.c_str(), SpecialName(Attr::kValueId).c_str()) == 0) {
                 name = (LoadResString(kSpecialPrefix) + name).substr(0, kMaxLabelName);
             }
-            attr->SetName(name.c_str());
+            // Placed before it has a text, so that it is measured once, where it ends up.
             attr->SetLayer(static_cast<int16_t>(layer));
             SetTextPlacement(*attr, ScalePoint(label->position), label->settings);
             PlaceLikePattern(*attr, placement);
-            attr->SetValue(label->value.c_str());
+            SetAttrNameAndValue(*attr, name.c_str(), label->value.c_str());
             const bool shown = DisplaysLayer(label->layer) && (!valueName || mapped >= 1);
             attr->SetVisibility(shown ? DrawObj::kShown : DrawObj::kHidden);
             if (Attr* old = pattern->TakeAttrByName(attr->GetName().c_str())) {
@@ -429,7 +430,6 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
     auto addSpecial = [&](int32_t id, const std::string& value, int16_t layer, bool shown,
                           bool fromLabel) {
         auto attr = std::make_unique<Attr>(labelStyle);
-        attr->SetName(SpecialName(static_cast<uint32_t>(id)).c_str());
         attr->SetLayer(layer);
         if (fromLabel && nameLabel != nullptr) {
             SetTextPlacement(*attr, ScalePoint(nameLabel->point), nameLabel->settings);
@@ -437,7 +437,7 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
             attr->SetPlacement(AppPoint(), 0, 0, 0);
         }
         PlaceLikePattern(*attr, placement);
-        attr->SetValue(value.c_str());
+        SetAttrNameAndValue(*attr, SpecialName(static_cast<uint32_t>(id)).c_str(), value.c_str());
         attr->SetVisibility(shown ? DrawObj::kShown : DrawObj::kHidden);
         if (Attr* old = pattern->TakeAttrByName(attr->GetName().c_str())) {
             delete old;

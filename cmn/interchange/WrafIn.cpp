@@ -104,7 +104,9 @@ std::optional<int32_t> WrafReader::ScaleValue(double value) const {
 
 void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
     // A message asked again with the same arguments has the same text: it is not made again.
-    std::string call(reinterpret_cast<const char*>(&id), sizeof id);
+    // The call is spelt out in one buffer kept for the next, and only a new one is copied.
+    std::string& call = messageCall_;
+    call.assign(reinterpret_cast<const char*>(&id), sizeof id);
     for (const ReportArg& arg : args) {
         call.push_back(static_cast<char>(arg.kind));
         if (arg.kind == ReportArg::kText) {
@@ -115,9 +117,10 @@ void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
             call.append(reinterpret_cast<const char*>(&arg.integer), sizeof arg.integer);
         }
     }
-    if (!messageCalls_.insert(std::move(call)).second) {
+    if (messageCalls_.count(call) != 0) {
         return;
     }
+    messageCalls_.insert(call);
     std::optional<std::string> text = WrafMessageText(id, 350, kMaxMessage, args);
     if (!text || messagesWritten_.count(*text) != 0) {
         return;

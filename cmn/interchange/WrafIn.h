@@ -122,6 +122,7 @@ private:
     // The texts written, and each message number with its arguments asked for already.
     std::unordered_set<std::string> messagesWritten_;
     std::unordered_set<std::string> messageCalls_;
+    std::string messageCall_;
     // The style index TextStyleFor gave each height in the design it worked on. An import
     // only adds styles, so asking again would merge into the same style: the answer is kept
     // instead of walking the style's unique-name chain once per text.

@@ -349,6 +349,17 @@ int32_t md_file_close(MdFileSlot* slot) {
 }
 
 int32_t md_file_read(MdFileSlot* slot, int32_t count, void* buffer) {
+    // The decoder reads a few bytes at a time, nearly always inside the page read last: those
+    // are copied here without the cache's walk.
+    const int32_t offset = slot->position;
+    const int32_t within = offset & (kMdPageSize - 1);
+    if (head != nullptr && head->owner == slot && count > 0 && offset >= 0 &&
+        int64_t{offset} + count <= slot->logicalSize &&
+        head->pageOffset == (offset & ~(kMdPageSize - 1)) && within + count <= kMdPageSize) {
+        std::memcpy(buffer, head->data + within, static_cast<size_t>(count));
+        slot->position += count;
+        return count;
+    }
     const int32_t done = TransferCached(Direction::Read, slot, slot->position, buffer, count);
     if (done > 0) {
         slot->position += done;

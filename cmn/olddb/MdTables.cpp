@@ -2,6 +2,8 @@
 // design open with its checks, and the database's lifecycle.
 #include "cmn/olddb/MdTables.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -105,6 +107,29 @@ bool_t ExtraCodec(XDR* x, void* row) {
     auto& r = *static_cast<MdExtraRow*>(row);
     return Ints(x, r.values, 4) && Text(x, r.first, 24) && Text(x, r.second, 20) &&
            Char(x, r.flag);
+}
+
+// Pairs are two XDR integers each, back to back: a run of them is read in one piece and its
+// words turned to host order, as the codec would give them one by one (a pair cut short by the
+// file's end keeps the whole word it has).
+int32_t ReadPairs(MdFileSlot* slot, int32_t position, int32_t count, MdPair* pairs) {
+    static_assert(sizeof(MdPair) == 2 * sizeof(uint32_t));
+    const int64_t wanted = int64_t{count} * static_cast<int64_t>(sizeof(MdPair));
+    const int64_t there = std::max<int64_t>(0, int64_t{slot->logicalSize} - position);
+    const int64_t bytes = std::min(wanted, there) & ~int64_t{3};
+    if (count <= 0 || bytes <= 0 || bytes > INT32_MAX || md_file_seek(slot, position, 0) < 0) {
+        return 0;
+    }
+    const int32_t got = md_file_read(slot, static_cast<int32_t>(bytes), pairs);
+    if (got <= 0) {
+        return 0;
+    }
+    auto* words = reinterpret_cast<uint32_t*>(pairs);
+    const int32_t wordCount = got / static_cast<int32_t>(sizeof(uint32_t));
+    for (int32_t i = 0; i < wordCount; ++i) {
+        words[i] = ntohl(words[i]);
+    }
+    return got / static_cast<int32_t>(sizeof(MdPair));
 }
 
 struct KindInfo {
@@ -774,6 +799,10 @@ int32_t md_db_read(MdDb* db, int32_t kind, int32_t first, int32_t last, void* bu
     const int64_t position = desc.fileOffset + int64_t{first} * desc.recordSize;
     if (position > INT32_MAX) {
         return 0;
+    }
+    if (desc.codec == PairCodec) {
+        return ReadPairs(db->slot, static_cast<int32_t>(position), last - first + 1,
+                         static_cast<MdPair*>(buffer));
     }
     XDR xdrs;
     md_xdr_file_create(&xdrs, db->slot, XDR_DECODE);

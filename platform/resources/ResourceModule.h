@@ -46,7 +46,8 @@ public:
     void SetBitmap(uint32_t id, ImageResource bitmap);
 
 private:
-    std::map<uint32_t, std::string> strings_;
+    // Looked up for every message and keyword: hashed, never walked in order.
+    std::unordered_map<uint32_t, std::string> strings_;
     std::map<uint32_t, MenuTemplate> menus_;
     std::map<uint32_t, AcceleratorTemplate> accelerators_;
     std::map<uint32_t, DialogTemplate> dialogs_;

@@ -248,5 +248,47 @@ TEST_F(PcbMdComponentsTest, ALabelNamedLikeTheValueBecomesTheValueAttribute) {
     }
 }
 
+// Labels are turned and mirrored with the pattern before they take their texts: what they
+// end up holding must be the box of their final text where they end up, not of an earlier one.
+TEST_F(PcbMdComponentsTest, ATurnedLabelIsBoundedByItsTextWhereItEndsUp) {
+    struct Case {
+        int32_t quarterTurns;  // of the instance
+        double labelTurns;     // of the label, in quarter turns
+        uint8_t mirror;
+        int32_t justification;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 5}, Case{0, 1, 1, 2}, Case{3, 0.5, 1, 8}}) {
+        Reset();
+        ImporterScene here(PathOf("labels.ERR"));
+        const int32_t silk = here.Layer("SLKTOP");
+        auto definition = std::make_unique<HashedWraf_COMP_DEF>();
+        definition->name = "RES";
+        here.importer.definitions.Insert(definition.release());
+        const std::unique_ptr<Wraf_I> instance = Instance("RES", "R1", c.quarterTurns);
+        auto label = std::make_unique<Wraf_At>();
+        label->name = "TOLERANCE";
+        label->value = "five per cent either way, at most";
+        label->layer = silk;
+        label->position = {120, -40};
+        label->settings = {c.justification, c.mirror, c.labelTurns, 50};
+        instance->attributes->attributes.emplace_back(std::move(label));
+        ASSERT_EQ(here.importer.ImportInstance(*instance), PcbMdImporter::kDone);
+        const std::vector<Pattern*> patterns = Patterns();
+        ASSERT_EQ(patterns.size(), 1u);
+        const Attr* attr = patterns[0]->FindAttr("TOLERANCE");
+        ASSERT_NE(attr, nullptr);
+        std::unique_ptr<DrawObj> remeasured(attr->Clone());
+        ASSERT_NE(remeasured, nullptr);
+        remeasured->UpdateBounds();
+        EXPECT_EQ(attr->GetBounds(), remeasured->GetBounds())
+            << c.quarterTurns << " " << c.labelTurns << " " << int{c.mirror};
+        EXPECT_EQ(attr->GetStyleIndex(), here.importer.TextStyleFor(here.importer.Scale(50)));
+        // Sized by its own text, not by the placeholder its name brought.
+        auto placeholder = std::unique_ptr<DrawObj>(attr->Clone());
+        static_cast<Attr&>(*placeholder).SetValue("{TOLERANCE}");
+        EXPECT_NE(placeholder->GetBounds(), attr->GetBounds());
+    }
+}
+
 }  // namespace
 }  // namespace olddbtest

@@ -176,6 +176,52 @@ TEST_F(MdOpenDesign, DamagedFilesFailTheOpenAndLeaveTheDefaultDesign) {
     }
 }
 
+// Runs of pairs read as the file's big-endian words say, across cache pages and up to a
+// file's end that cuts a pair in two (the cut pair's whole word is kept, nothing after it).
+TEST_F(MdOpenDesign, PairRunsReadAsTheirWordsAcrossPagesAndUpToACutEnd) {
+    OldDbWriter w(kMdFlavourBoard);
+    const int32_t net = w.AddNet();
+    OldDbWriter::Section items;
+    for (int32_t i = 0; i < 3000; ++i) {
+        items.push_back({MdTag::LastTag - 5, i * 7919 - 1000000});
+    }
+    w.AddHolder(MdOwner::NetItems, 0, net, w.Net(net).attributeHolder, {items});
+    const std::vector<unsigned char> whole = w.Encode();
+    auto wordAt = [&](size_t at) {
+        return static_cast<int32_t>(uint32_t{whole[at]} << 24 | uint32_t{whole[at + 1]} << 16 |
+                                    uint32_t{whole[at + 2]} << 8 | uint32_t{whole[at + 3]});
+    };
+    struct Case {
+        const char* what;
+        size_t cutBefore;  // bytes left off the end
+    };
+    for (const Case& c : {Case{"whole", 0}, Case{"cut inside a pair", 16 + 8 * 2 + 4},
+                          Case{"cut inside a word", 16 + 8 * 2 + 6}}) {
+        std::vector<unsigned char> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(c.cutBefore));
+        MdDb* db = nullptr;
+        ASSERT_EQ(md_db_open(WriteBytes("pairs.db", bytes).c_str(), MdOpen::Binary, db), kMdOk) << c.what;
+        const int32_t count = db->counts[MdCountsAt::Pairs / 4];
+        ASSERT_GT(count, 3000) << c.what;
+        std::vector<MdPair> read(static_cast<size_t>(count), MdPair{-1, -1});
+        const int32_t got = md_db_read(db, MdKind::Pair, 0, count - 1, read.data());
+        const size_t at = static_cast<size_t>(db->kinds[MdKind::Pair].fileOffset);
+        const size_t wordsThere = (bytes.size() - at) / 4;
+        EXPECT_EQ(got, std::min<int32_t>(count, static_cast<int32_t>(wordsThere / 2))) << c.what;
+        for (size_t i = 0; i < read.size(); ++i) {
+            const size_t word = 2 * i;
+            ASSERT_EQ(read[i].first, word < wordsThere ? wordAt(at + 4 * word) : -1) << c.what << i;
+            ASSERT_EQ(read[i].second, word + 1 < wordsThere ? wordAt(at + 4 * word + 4) : -1)
+                << c.what << i;
+        }
+        // One pair alone, from the middle of a page further on.
+        MdPair one{};
+        ASSERT_EQ(md_db_read(db, MdKind::Pair, 2500, 2500, &one), 1) << c.what;
+        EXPECT_EQ(one.first, read[2500].first);
+        EXPECT_EQ(one.second, read[2500].second);
+        md_db_close(db);
+    }
+}
+
 TEST_F(MdOpenDesign, HolderListsThatLoopEndTheWalkWithAFailure) {
     OldDbWriter w(kMdFlavourBoard);
     const int32_t net = w.AddNet();

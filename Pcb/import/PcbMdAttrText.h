@@ -1,0 +1,9 @@
+// The texts of an attribute the older database import makes.
+#pragma once
+
+class Attr;
+
+// The attribute's name, then its value, as SetName and SetValue give them, measured once for
+// its style where it stands (the placeholder text the name brings is never measured); false as
+// either would fail.
+bool SetAttrNameAndValue(Attr& attr, const char* name, const char* value);
