@@ -329,7 +329,9 @@ std::vector<const DrawObj*> GridOrder(const FTree& tree) {
 }  // namespace
 
 // Walks yield in grid order while grids fill, empty out and fill again: a grid emptied by
-// removals is passed over, one filed again is walked in its place among the others.
+// removals is passed over, one filed again is walked in its place among the others. Points and
+// windows of a few cells (what the net passes ask) and every mode keep that order, also after
+// the cells are moved to blocks of their size.
 TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
     const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
     Locator loc(ws, false, kCell, kCell, 4, 4);
@@ -350,24 +352,49 @@ TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
             ASSERT_TRUE(loc.Insert(boxes.back()));
         }
     };
+    // Queries: the whole workspace, large boxes, the corner of a filed object (a point that
+    // meets it and its neighbours) and windows up to two finest cells a side.
+    auto randomQuery = [&](int32_t round) {
+        const AppRect& near =
+            boxes[static_cast<size_t>(next(static_cast<uint32_t>(boxes.size())))]->GetBounds();
+        const int32_t w = next(2 * kCell);
+        const int32_t h = next(2 * kCell);
+        switch (round == 0 ? -1 : round % 4) {
+            case -1:
+                return ws;
+            case 2:
+                return Rect(near.left, near.bottom, near.left, near.bottom);
+            case 3:
+                return Rect(near.right - w / 2, near.top - h / 2, near.right + w / 2,
+                            near.top + h / 2);
+            default:
+                return randomBox();
+        }
+    };
     // Every third round asks for two of the four kinds: the cells keep each object's kind
     // beside it through growing and removals.
     const int32_t someKinds[] = {1, 3, 0};
     auto check = [&](const char* when) {
         const std::vector<const DrawObj*> order = GridOrder(loc.GetTree());
         ASSERT_EQ(order.size(), boxes.size()) << when;
-        for (int32_t round = 0; round < 12; ++round) {
-            const AppRect query = round == 0 ? ws : randomBox();
+        for (int32_t round = 0; round < 16; ++round) {
+            const AppRect query = randomQuery(round);
             const bool filtered = round % 3 == 1;
-            for (int32_t mode : {LocIter::kAll, LocIter::kTouching, LocIter::kOutside}) {
+            for (int32_t mode : {LocIter::kAll, LocIter::kTouching, LocIter::kOutside,
+                                 LocIter::kHitTest, LocIter::kInside}) {
                 std::vector<const DrawObj*> expected;
                 for (const DrawObj* o : order) {
                     const AppRect& r = o->GetBounds();
                     const bool touches = r.left <= query.right && r.right >= query.left &&
                                          r.bottom <= query.top && r.top >= query.bottom;
+                    const bool inside = r.left > query.left && r.right < query.right &&
+                                        r.bottom > query.bottom && r.top < query.top;
                     const bool kindAsked = !filtered || o->GetKind() == 1 || o->GetKind() == 3;
-                    if (kindAsked &&
-                        (mode == LocIter::kAll || touches == (mode == LocIter::kTouching))) {
+                    const bool passes = mode == LocIter::kAll       ? true
+                                        : mode == LocIter::kOutside ? !touches
+                                        : mode == LocIter::kInside  ? inside
+                                                                    : touches;
+                    if (kindAsked && passes) {
                         expected.push_back(o);
                     }
                 }
@@ -380,6 +407,9 @@ TEST(LocIter, WalksKeepGridOrderAsGridsEmptyAndFill) {
     };
     add(600);
     check("filed");
+    // Every cell moves to a block of its size and grows out of it again below.
+    loc.TrimSpareCapacity();
+    check("trimmed");
     // Everything wider than a finest cell goes: the coarser grids empty out.
     for (IndexedBox*& box : boxes) {
         const AppRect& r = box->GetBounds();
