@@ -504,6 +504,110 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     tool->EndPaste();
 }
 
+// A circuit of a ground symbol and a wire of CLK pasted into a design that has both nets: the
+// power net joins the design's GND whatever the options kept, and CLK joins the design's CLK
+// only when the paste keeps its name; otherwise it becomes a net of its own.
+TEST_F(SchSelectToolTest, PastedPowerNetsJoinTheDesignsAndOtherNetsOnlyWhenKept) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* gnd = b.Power("GND", SchSheetBuilder::End(r1, 1));
+    Wire* clk = NamedWire("CLK", Mil(0, 1000), Mil(500, 1000));
+    ASSERT_NE(gnd, nullptr);
+    ASSERT_NE(clk, nullptr);
+    const int32_t ground = gnd->Pins()[0]->GetNetIndex();
+    const int32_t clock = clk->GetNetIndex();
+    ASSERT_GT(ground, 0);
+    ASSERT_EQ(NameOf(ground), "GND");
+    ASSERT_GT(clock, 0);
+    struct Case {
+        std::vector<std::string> kept;
+        bool clockJoins;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"CLK"}, true}}) {
+        std::vector<std::unique_ptr<DrawObj>> objects;
+        objects.emplace_back(gnd->Clone());
+        objects.emplace_back(clk->Clone());
+        std::vector<std::unique_ptr<CmpInst>> components;
+        components.push_back(std::make_unique<CmpInst>());
+        ASSERT_TRUE(gnd->GetComponent()->CopyTo(*components.back()));
+        components.back()->SetIndex(static_cast<int16_t>(gnd->GetComponentId()));
+        // The circuit's nets under ids of their own, as another design numbered them.
+        std::vector<std::unique_ptr<SchNet>> nets;
+        for (const auto& [id, name] : {std::pair{ground, "GND"}, std::pair{clock, "CLK"}}) {
+            nets.push_back(std::make_unique<SchNet>(static_cast<int16_t>(id)));
+            nets.back()->SetName(name);
+        }
+        tool->SetPasteContents(std::move(objects), std::move(components), std::move(nets), {});
+        tool->PasteOptions().keptNetNames = c.kept;
+        const int32_t netsBefore = mgr->CountMembers();
+        ASSERT_TRUE(tool->PasteObjects()) << c.clockJoins;
+
+        const Symbol* pastedGround = nullptr;
+        const DrawObj* pastedWire = nullptr;
+        for (DrawObj* pasted : tool->GetSelection()) {
+            if (pasted->GetKind() == SchSelectTool::kSymbolKind) {
+                pastedGround = static_cast<Symbol*>(pasted);
+            } else if (pasted->GetKind() == SchSelectTool::kWireKind) {
+                pastedWire = pasted;
+            }
+        }
+        ASSERT_NE(pastedGround, nullptr);
+        ASSERT_NE(pastedWire, nullptr);
+        EXPECT_EQ(pastedGround->Pins()[0]->GetNetIndex(), ground);
+        EXPECT_EQ(mgr->FindNet("GND")->GetIndex(), ground);
+        if (c.clockJoins) {
+            EXPECT_EQ(pastedWire->GetNetIndex(), clock);
+            EXPECT_EQ(mgr->CountMembers(), netsBefore);
+        } else {
+            EXPECT_NE(pastedWire->GetNetIndex(), clock);
+            EXPECT_EQ(NameOf(pastedWire->GetNetIndex()), "NET00001");
+            EXPECT_EQ(mgr->CountMembers(), netsBefore + 1);
+        }
+        EXPECT_EQ(mgr->FindComponentById(pastedGround->GetComponentId())->componentType,
+                  Symbol::kPower);
+        tool->EndPaste();
+        tool->DeselectAll(false, true, nullptr);
+    }
+    // The frame without a view reports its drawing; the paste itself raises nothing.
+    for (const char* source : {"Sch/SchSelTl", "cmn/SelTool", "Sch/SchDesign"}) {
+        EXPECT_FALSE(asserts.Raised(source)) << source;
+    }
+}
+
+// A hidden power pin names its net: the net keeps its name, and the new component's pin joins
+// the design's net of that name rather than a renamed copy.
+TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    const int32_t vcc = IdOf("VCC");
+    constexpr int16_t kStreamId = 9;
+    auto component = std::make_unique<CmpInst>();
+    ASSERT_TRUE(r1->GetComponent()->CopyTo(*component));
+    component->SetIndex(static_cast<int16_t>(r1->GetComponentId()));
+    auto* hidden = new CmpPin();
+    hidden->SetDesignator("7");
+    hidden->SetPinName("VCC");
+    hidden->partNumber = 0;
+    hidden->pinType = CmpInst::kPowerPinType;
+    hidden->symbolPinNumber = kStreamId;
+    ASSERT_TRUE(component->AddPin(hidden));
+    std::vector<std::unique_ptr<DrawObj>> objects;
+    objects.emplace_back(r1->Clone());
+    std::vector<std::unique_ptr<CmpInst>> components;
+    components.push_back(std::move(component));
+    std::vector<std::unique_ptr<SchNet>> nets;
+    nets.push_back(std::make_unique<SchNet>(kStreamId));
+    nets.back()->SetName("VCC");
+    tool->SetPasteContents(std::move(objects), std::move(components), std::move(nets), {});
+    const int32_t netsBefore = mgr->CountMembers();
+    ASSERT_TRUE(tool->PasteObjects());
+    CmpInst* made = mgr->FindComponentByName("R2");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->FindPin("7"), nullptr);
+    EXPECT_EQ(made->FindPin("7")->symbolPinNumber, vcc);
+    EXPECT_EQ(mgr->CountMembers(), netsBefore);
+    tool->EndPaste();
+}
+
 }  // namespace
 
 namespace {
