@@ -320,6 +320,17 @@ public:
     // Frame, mixed kinds, transformable, reference point and status text; false when the
     // frame or the reference point cannot be made.
     bool UpdateSelectionFrame();
+    // The union of the selected objects' bounds (the first object's as they are) and whether
+    // they can all be turned, taken object by object in selection order.
+    struct SelectionExtent {
+        void Take(const DrawObj* object);
+        const DrawObj* first = nullptr;
+        GenRect box;
+        bool transformable = true;
+    };
+    // The same with the extent already taken over the whole selection, by a walk that
+    // touched every object anyway.
+    bool UpdateSelectionFrame(const SelectionExtent& extent);
     // Union of the selected objects' bounds and the shown marker; false when none selected.
     bool GetSelectionBounds(GenRect& bounds) const;
     // Two device pixels around the point.

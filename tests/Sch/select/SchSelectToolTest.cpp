@@ -504,6 +504,43 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     tool->EndPaste();
 }
 
+// Select all and whole-net selection take the frame's extent while they select: the frame,
+// the turn flag and the reference point are those a walk over the finished selection gives.
+TEST_F(SchSelectToolTest, SelectAllAndSelectNetsFrameWhatAWalkOverTheSelectionFrames) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::End(r1, 1)), nullptr);
+    Wire* near = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(2000, 0));
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(b.WireFrom(Mil(2000, 0), Mil(4000, -700)), nullptr);
+    ASSERT_NE(b.Bus(Mil(-900, 2500), Mil(500, 2500)), nullptr);
+    const auto expectFrameOfAWalk = [&](const char* what) {
+        ASSERT_NE(tool->GetFrame(), nullptr) << what;
+        ASSERT_NE(tool->GetReferencePoint(), nullptr) << what;
+        const AppRect frame = tool->GetFrame()->GetBounds();
+        const AppPoint reference = *tool->GetReferencePoint();
+        const bool transformable = tool->IsTransformable();
+        ASSERT_TRUE(tool->UpdateSelectionFrame());
+        const AppRect walked = tool->GetFrame()->GetBounds();
+        EXPECT_EQ(std::vector<int32_t>({frame.left, frame.bottom, frame.right, frame.top}),
+                  std::vector<int32_t>({walked.left, walked.bottom, walked.right, walked.top}))
+            << what;
+        EXPECT_EQ(reference.x, tool->GetReferencePoint()->x) << what;
+        EXPECT_EQ(reference.y, tool->GetReferencePoint()->y) << what;
+        EXPECT_EQ(transformable, tool->IsTransformable()) << what;
+        // The frame reaches the far wire end, not just the first object.
+        EXPECT_GE(frame.right, Mil(4000, 0).x) << what;
+    };
+    tool->SelectAll();
+    ASSERT_GT(tool->GetSelectedCount(), 3);
+    expectFrameOfAWalk("select all");
+
+    tool->DeselectAll(false, true, nullptr);
+    Select(near);
+    ASSERT_TRUE(tool->SelectNetObjects());
+    ASSERT_GT(tool->GetSelectedCount(), 1);
+    expectFrameOfAWalk("select nets");
+}
+
 // A circuit of a ground symbol and a wire of CLK pasted into a design that has both nets: the
 // power net joins the design's GND whatever the options kept, and CLK joins the design's CLK
 // only when the paste keeps its name; otherwise it becomes a net of its own.
