@@ -11,9 +11,11 @@ bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
         return false;
     }
     items_.push_back(object);
-    const auto [entry, first] = positions_.try_emplace(object, std::prev(items_.end()));
-    if (!first) {
-        laterPositions_[object].push_back(std::prev(items_.end()));
+    const auto [entry, first] = positions_.try_emplace(object);
+    if (first) {
+        entry->second.first = std::prev(items_.end());
+    } else {
+        entry->second.later.push_back(std::prev(items_.end()));
     }
     if (owner != nullptr) {
         owners_.emplace(object, owner);
@@ -26,17 +28,13 @@ void SelectionList::ForgetFirstPosition(const DrawObj* object) {
     if (found == positions_.end()) {
         return;
     }
-    const auto later = laterPositions_.empty() ? laterPositions_.end()
-                                               : laterPositions_.find(object);
-    if (later == laterPositions_.end()) {
+    Positions& positions = found->second;
+    if (positions.later.empty()) {
         positions_.erase(found);
         return;
     }
-    found->second = later->second.front();
-    later->second.erase(later->second.begin());
-    if (later->second.empty()) {
-        laterPositions_.erase(later);
-    }
+    positions.first = positions.later.front();
+    positions.later.erase(positions.later.begin());
 }
 
 bool SelectionList::PopFirst(DrawObj*& object, DrawObj*& owner) {
@@ -69,7 +67,7 @@ bool SelectionList::Remove(DrawObj* object) {
     if (found == positions_.end()) {
         return false;
     }
-    items_.erase(found->second);
+    items_.erase(found->second.first);
     ForgetFirstPosition(object);
     const auto pair = owners_.find(object);
     if (pair != owners_.end()) {
@@ -81,6 +79,5 @@ bool SelectionList::Remove(DrawObj* object) {
 void SelectionList::Clear() {
     items_.clear();
     positions_.clear();
-    laterPositions_.clear();
     owners_.clear();
 }

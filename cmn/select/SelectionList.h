@@ -46,18 +46,19 @@ public:
     std::vector<DrawObj*> ToVector() const { return {items_.begin(), items_.end()}; }
 
 private:
-    using FirstPositions = std::pmr::unordered_map<const DrawObj*, Items::iterator>;
+    // Every entry of an object, oldest first: the first is the one earliest in the list. An
+    // object is nearly always entered once, so its first entry needs no block of its own.
+    struct Positions {
+        Items::iterator first;
+        std::vector<Items::iterator> later;
+    };
 
     void ForgetFirstPosition(const DrawObj* object);
 
     // The entries' blocks come from the list's own pool: selecting every object of a sheet
-    // takes two small blocks per object, and deselecting them gives them back.
+    // takes two blocks per object, and deselecting them gives them back.
     std::pmr::unsynchronized_pool_resource pool_;
     Items items_;
-    // Each object's earliest entry. An object is nearly always entered once; the entries
-    // after the first, oldest first, are kept apart for the few that are entered again, so
-    // that an entry's block holds no more than its place.
-    FirstPositions positions_;
-    std::unordered_map<const DrawObj*, std::vector<Items::iterator>> laterPositions_;
+    std::pmr::unordered_map<const DrawObj*, Positions> positions_;
     std::unordered_multimap<const DrawObj*, DrawObj*> owners_;
 };

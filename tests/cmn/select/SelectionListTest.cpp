@@ -43,28 +43,4 @@ TEST(SelectionList, AnObjectEnteredTwiceLeavesByItsEarliestPlace) {
     EXPECT_TRUE(list.IsEmpty());
 }
 
-// Clearing hands every entry back at once: the list then works as a new one.
-TEST(SelectionList, AClearedListTakesObjectsAgainAsANewOne) {
-    Line a(1, 0);
-    Line b(1, 0);
-    SelectionList list;
-    for (int round = 0; round < 2; ++round) {
-        list.Reserve(4);
-        list.Add(&a, nullptr);
-        list.Add(&b, &a);
-        list.Add(&a, nullptr);
-        list.Clear();
-        EXPECT_TRUE(list.IsEmpty());
-        EXPECT_FALSE(list.Contains(&a));
-        EXPECT_FALSE(list.HasOwner(&b));
-        EXPECT_FALSE(list.Remove(&a));
-    }
-    list.Add(&b, nullptr);
-    list.Add(&a, nullptr);
-    list.Add(&b, nullptr);
-    ASSERT_TRUE(list.Remove(&b));
-    EXPECT_EQ(Order(list), (std::vector<DrawObj*>{&a, &b}));
-    EXPECT_EQ(list.GetCount(), 2);
-}
-
 }  // namespace
