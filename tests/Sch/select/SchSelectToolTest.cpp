@@ -610,6 +610,39 @@ TEST_F(SchSelectToolTest, PastedPowerNetsJoinTheDesignsAndOtherNetsOnlyWhenKept)
     }
 }
 
+// A paste that renumbers steps each designator by the paste's step (R1 by 5 is R6, though R2
+// is free); one that does not counts the number up to the first free name.
+TEST_F(SchSelectToolTest, PastedComponentsAreRenumberedByTheStepOnlyWhenAsked) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    struct Case {
+        bool renumber;
+        int32_t step;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, 5, "R2"}, Case{true, 5, "R6"}}) {
+        std::vector<std::unique_ptr<DrawObj>> objects;
+        objects.emplace_back(r1->Clone());
+        std::vector<std::unique_ptr<CmpInst>> components;
+        components.push_back(std::make_unique<CmpInst>());
+        ASSERT_TRUE(r1->GetComponent()->CopyTo(*components.back()));
+        components.back()->SetIndex(static_cast<int16_t>(r1->GetComponentId()));
+        tool->SetPasteContents(std::move(objects), std::move(components), {}, {});
+        tool->PasteOptions().useRefDesStep = c.renumber;
+        tool->PasteOptions().refDesStep = c.step;
+        ASSERT_TRUE(tool->PasteObjects()) << c.name;
+        ASSERT_EQ(tool->GetSelectedCount(), 1);
+        auto* pasted = static_cast<Symbol*>(tool->GetSelection().First());
+        CmpInst* made = mgr->FindComponentById(pasted->GetComponentId());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetNameString(), c.name);
+        EXPECT_EQ(pasted->GetRefDes().value_or(""), c.name);
+        tool->EndPaste();
+        tool->DeselectAll(false, true, nullptr);
+    }
+    tool->PasteOptions().useRefDesStep = false;
+}
+
 // A hidden power pin names its net: the net keeps its name, and the new component's pin joins
 // the design's net of that name rather than a renamed copy.
 TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
