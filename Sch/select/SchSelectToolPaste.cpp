@@ -506,12 +506,12 @@ bool SchSelectTool::DerivePastedComponents(SchNetMgr& nets,
         const CmpInst* copy = nullptr;
     };
     std::unordered_map<int32_t, NewComponent> byReadId;
-    int32_t id = nets.FindFreeComponentId();
+    int32_t id = std::max(1, nets.FindFreeComponentId());
     for (size_t i = 0; i < made.size(); ++i) {
-        while (nets.FindComponentById(id) != nullptr) {
+        while (id <= INT16_MAX && nets.FindComponentById(id) != nullptr) {
             ++id;
         }
-        if (id <= 0 || id > INT16_MAX) {
+        if (id > INT16_MAX) {
             return false;
         }
         made[i]->SetIndex(static_cast<int16_t>(id));
