@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,6 +213,11 @@ public:
     // The nets that the objects join by name rather than by drawing: ports' and power pins'.
     void CollectGlobalNetIds(BitArray& globalNetIds, const ComponentList& components,
                              const ObjectList& objects);
+    // The components a paste made, added to the netlist with their hidden power pins joined
+    // to the nets that the pasted nets became (stream net id -> the design net's name). 1 when
+    // every one was added and the list is emptied; 0 otherwise, none of them added.
+    int32_t AddPastedComponents(ComponentList& components,
+                                const std::map<int32_t, std::string>& netNames);
 
     SheetMgr* GetSheetMgr() const { return sheetMgr_; }
     SchNetMgr* GetSchNetMgr() const;

@@ -184,11 +184,15 @@ bool SchSelectTool::SelectNetObjects() {
             order.push_back(index);
         }
     };
+    // The frame's extent is taken on the way, in selection order: the objects as they were
+    // selected, then the members the nets add.
+    SelectionExtent extent;
     for (DrawObj* object : copied) {
         if (object == nullptr || !object->IsSelected()) {
             ZASSERT_FAILED();
             return false;
         }
+        extent.Take(object);
         if (object->GetKind() == kSymbolKind) {
             for (Pin* pin : static_cast<Symbol*>(object)->Pins()) {
                 if (pin == nullptr || pin->GetKind() != kPinKind) {
@@ -203,8 +207,13 @@ bool SchSelectTool::SelectNetObjects() {
     }
     DesignUpdateGuard batch(design);
     auto take = [&](DrawObj* member) {
-        if (!member->IsSelected()) {
-            AddToSelection(member, false, nullptr);
+        if (member->IsSelected()) {
+            return;
+        }
+        const int32_t before = selection_.GetCount();
+        AddToSelection(member, false, nullptr);
+        if (selection_.GetCount() != before) {
+            extent.Take(member);
         }
     };
     for (int32_t index : order) {
@@ -223,7 +232,7 @@ bool SchSelectTool::SelectNetObjects() {
             take(port);
         }
     }
-    UpdateSelectionFrame();
+    UpdateSelectionFrame(extent);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cmn/geometry/AppPoint.h"
@@ -18,6 +20,7 @@ class BusNet;
 class CmpInst;
 class DrawObj;
 class EcoMgr;
+class Net;
 class SchNet;
 class SchNetMgr;
 class SheetMgr;
@@ -97,6 +100,10 @@ public:
     bool UnhighlightComponents() override;
     bool PasteCircuitFromClipboard() override;
     bool PasteCircuitFromFile(const std::string& fileName) override;
+    // The read nets of the pasted power components keep their names; a kept net joins the
+    // design's net of its name as it stands.
+    bool KeepsPastedNetName(const Net& net) override;
+    Net* NetToMergeInto(Net* existing) override { return existing; }
     bool OnPopupCommand(int32_t id) override;
     bool CanAlign() override;
 
@@ -196,10 +203,21 @@ private:
     // The new symbols named after their components and filed; those on the current sheet
     // selected.
     void FileReplacementSymbols(SchNetMgr& nets, std::vector<Symbol*>& newSymbols);
-    bool AddPastedObject(DrawObj* object, const std::vector<std::pair<int32_t, int32_t>>& netMap,
-                         const std::vector<std::pair<int32_t, int32_t>>& busMap);
+    // Read net or bus net index -> the design's.
+    using IndexMap = std::unordered_map<int32_t, int32_t>;
+    bool AddPastedObject(DrawObj* object, const IndexMap& netMap, const IndexMap& busMap);
+    // The read nets that the pasted power symbols' pins and the read components' hidden power
+    // pins are on: they keep their names, so the power connections stay what they were.
+    void NotePastedPowerNets();
+    // Each read bus net: the design's of its name, else a new one at the table's end.
+    bool MapPastedBusNets(SchNetMgr& nets, IndexMap& busMap);
+    // New components from the read ones under names of their own (stepped when the paste
+    // renumbers), each with a free id; the working list's symbols follow them.
+    bool DerivePastedComponents(SchNetMgr& nets, std::vector<std::unique_ptr<DrawObj>>& working,
+                                std::vector<std::unique_ptr<CmpInst>>& made);
 
     SetMgr pastedBusNets_;
+    std::unordered_set<int32_t> pastedPowerNets_;
     BitArray pastedNetIds_{0};
     std::vector<std::string> pasteNames_;
     std::vector<std::string> pinReport_;

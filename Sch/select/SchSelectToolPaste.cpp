@@ -3,7 +3,9 @@
 #define ZASSERT_SOURCE "Sch/SchSelTl"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +29,8 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/dialogs/ADialog.h"
+#include "cmn/nets/Net.h"
+#include "etc/CmpPin.h"
 #include "cmn/select/PasteCircuitDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -86,15 +90,10 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-int32_t MapIndex(const std::vector<std::pair<int32_t, int32_t>>& map, int32_t from, bool& found) {
-    for (const auto& [old, mapped] : map) {
-        if (old == from) {
-            found = true;
-            return mapped;
-        }
-    }
-    found = false;
-    return 0;
+int32_t MapIndex(const std::unordered_map<int32_t, int32_t>& map, int32_t from, bool& found) {
+    const auto entry = map.find(from);
+    found = entry != map.end();
+    return found ? entry->second : 0;
 }
 
 }  // namespace
@@ -227,6 +226,7 @@ void SchSelectTool::ClearPasteContents() {
     pastedNets_.Clear(false);
     pastedBusNets_.Clear(false);
     pasteNames_.clear();
+    pasteOptions_.keptNetNames.clear();
     pasteOptions_.netAffix.clear();
     pasteOptions_.refDesAffix.clear();
 }
@@ -254,6 +254,10 @@ bool SchSelectTool::ReadPasteSource(const std::string* fileName) {
     EndWait();
     if (!read) {
         return false;
+    }
+    // Each read paste merges a design net once, however many of its nets have that name.
+    if (!mergedNets_.Reallocate(kPastedNetBits)) {
+        ZASSERT_FAILED();
     }
     pasteBuffer_ = std::move(objects);
     for (auto& component : components) {
@@ -322,9 +326,8 @@ bool SchSelectTool::RunPasteCircuitStep() {
     return true;
 }
 
-bool SchSelectTool::AddPastedObject(DrawObj* object,
-                                    const std::vector<std::pair<int32_t, int32_t>>& netMap,
-                                    const std::vector<std::pair<int32_t, int32_t>>& busMap) {
+bool SchSelectTool::AddPastedObject(DrawObj* object, const IndexMap& netMap,
+                                    const IndexMap& busMap) {
     SchNetMgr* nets = CurrentSchNetMgr();
     bool found = false;
     switch (object->GetKind()) {
@@ -407,9 +410,141 @@ bool SchSelectTool::AddPastedObject(DrawObj* object,
     return true;
 }
 
+void SchSelectTool::NotePastedPowerNets() {
+    pastedPowerNets_.clear();
+    for (const auto& object : pasteBuffer_) {
+        if (object == nullptr || object->GetKind() != kSymbolKind) {
+            continue;
+        }
+        const auto* symbol = static_cast<const Symbol*>(object.get());
+        if (symbol->GetComponentType() != Symbol::kPower) {
+            continue;
+        }
+        for (const Pin* pin : symbol->Pins()) {
+            if (pin->GetNetIndex() > 0) {
+                pastedPowerNets_.insert(pin->GetNetIndex());
+            }
+        }
+    }
+    // Hidden power pins name their nets too.
+    for (const auto& read : pasteComponents_) {
+        const auto* component = dynamic_cast<const CmpInst*>(read.get());
+        if (component == nullptr) {
+            continue;
+        }
+        for (int32_t i = 0; i < component->GetPinCount(); ++i) {
+            const CmpPin* pin = component->GetPin(i);
+            if (pin != nullptr && CmpInst::IsHiddenPowerPin(*pin) && pin->symbolPinNumber > 0) {
+                pastedPowerNets_.insert(pin->symbolPinNumber);
+            }
+        }
+    }
+}
+
+bool SchSelectTool::KeepsPastedNetName(const Net& net) {
+    return pastedPowerNets_.count(net.GetIndex()) != 0;
+}
+
+bool SchSelectTool::MapPastedBusNets(SchNetMgr& nets, IndexMap& busMap) {
+    for (SetObj* bus = pastedBusNets_.First(); bus != nullptr; bus = pastedBusNets_.Next()) {
+        const char* name = bus->GetNameText() != nullptr ? bus->GetNameText() : "";
+        int32_t index = 0;
+        if (BusNet* existing = nets.FindBusNetByName(name)) {
+            index = existing->GetIndex();
+        } else {
+            auto copy = std::make_unique<BusNet>(static_cast<int16_t>(nets.BusNetTableSize()));
+            copy->SetName(name);
+            index = copy->GetIndex();
+            if (index <= 0 || !nets.AddBusNet(copy.get())) {
+                continue;
+            }
+            copy.release();
+        }
+        busMap[bus->GetIndex()] = index;
+    }
+    return true;
+}
+
+bool SchSelectTool::DerivePastedComponents(SchNetMgr& nets,
+                                           std::vector<std::unique_ptr<DrawObj>>& working,
+                                           SchDesign::ComponentList& made) {
+    // The copies, in the order of the read components, under their new names.
+    std::vector<CmpInst*> renumbered;
+    if (pasteOptions_.useRefDesStep) {
+        if (!RenumberPastedComponents(renumbered)) {
+            return false;
+        }
+        for (CmpInst* copy : renumbered) {
+            made.emplace_back(copy);
+        }
+    } else {
+        std::vector<std::string> given;
+        for (const auto& read : pasteComponents_) {
+            auto* source = dynamic_cast<CmpInst*>(read.get());
+            auto copy = std::make_unique<CmpInst>();
+            std::string name;
+            if (source == nullptr || !source->CopyTo(*copy) ||
+                !MakePastedComponentName(nets, source->GetNameString(),
+                                         pasteOptions_.useRefDesAffix, pasteOptions_.refDesAffix,
+                                         pasteOptions_.refDesAffixPosition, given, name)) {
+                return false;
+            }
+            given.push_back(name);
+            // The copy's parts are placed by the pasted symbols, none yet.
+            copy->InitPartFlags();
+            copy->SetName(name.c_str());
+            made.push_back(std::move(copy));
+        }
+    }
+    if (made.size() != pasteComponents_.size()) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    // Each copy takes the next free id, as if the copies were added one after another.
+    struct NewComponent {
+        int32_t id = 0;
+        const CmpInst* copy = nullptr;
+    };
+    std::unordered_map<int32_t, NewComponent> byReadId;
+    int32_t id = std::max(1, nets.FindFreeComponentId());
+    for (size_t i = 0; i < made.size(); ++i) {
+        while (id <= INT16_MAX && nets.FindComponentById(id) != nullptr) {
+            ++id;
+        }
+        if (id > INT16_MAX) {
+            return false;
+        }
+        made[i]->SetIndex(static_cast<int16_t>(id));
+        byReadId[pasteComponents_[i]->GetIndex()] = {id, made[i].get()};
+        ++id;
+    }
+    for (auto& object : working) {
+        if (object->GetKind() != kSymbolKind) {
+            continue;
+        }
+        auto* symbol = static_cast<Symbol*>(object.get());
+        const auto entry = byReadId.find(symbol->GetComponentId());
+        if (entry == byReadId.end()) {
+            continue;
+        }
+        char former[64] = {};
+        symbol->GetName(former, sizeof former, 1);
+        const int32_t part = SplitPartRef(former, nullptr);
+        const CmpInst& copy = *entry->second.copy;
+        const std::string partName =
+            MakePartRef(copy.GetNameString().c_str(), part, !copy.alphanumeric).substr(0, 31);
+        symbol->SetComponentId(entry->second.id);
+        symbol->SetName(partName.c_str());
+        if (symbol->FindAttribute(Attr::kFirstSpecialId) != nullptr) {
+            symbol->SetRefDes(partName.c_str());
+        }
+    }
+    return true;
+}
+
 bool SchSelectTool::PasteObjects() {
     SchNetMgr* nets = CurrentSchNetMgr();
-    Design* design = CurrentDesignOf();
+    auto* design = dynamic_cast<SchDesign*>(CurrentDesignOf());
     if (nets == nullptr || design == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -424,85 +559,31 @@ bool SchSelectTool::PasteObjects() {
         }
         working.emplace_back(read->Clone());
     }
-    // Read nets: a design net of the same name, else a new one.
-    SchNetlistHooks& netHooks = GetSchNetlistHooks();
-    std::vector<std::pair<int32_t, int32_t>> netMap;
-    for (SetObj* net = pastedNets_.First(); net != nullptr; net = pastedNets_.Next()) {
-        const std::string name = net->GetNameString();
-        int32_t index = netHooks.FindNetByName(name.c_str());
-        if (index == 0) {
-            index = netHooks.FindFreeNetIndex();
-            if (index <= 0 || netHooks.AddNet(index, name.c_str()) == nullptr) {
-                index = 0;
-            }
+    // Read nets through the shared merge: kept names and power nets join the design's nets of
+    // their names, every other one becomes a new net.
+    NotePastedPowerNets();
+    std::map<int32_t, int32_t> merged;
+    bool ok = MergePastedNets(merged);
+    const IndexMap netMap(merged.begin(), merged.end());
+    IndexMap busMap;
+    ok = ok && MapPastedBusNets(*nets, busMap);
+    // What each read net is called now, for the components' hidden power pins.
+    std::map<int32_t, std::string> netNames;
+    for (const auto& [read, index] : merged) {
+        if (read <= 0 || !ok) {
+            continue;
         }
-        netMap.emplace_back(net->GetIndex(), index);
-    }
-    // Read bus nets: a design bus net of the name, else a new one at the table's end.
-    std::vector<std::pair<int32_t, int32_t>> busMap;
-    for (SetObj* bus = pastedBusNets_.First(); bus != nullptr; bus = pastedBusNets_.Next()) {
-        const char* name = bus->GetNameText() != nullptr ? bus->GetNameText() : "";
-        int32_t index = 0;
-        if (BusNet* existing = nets->FindBusNetByName(name)) {
-            index = existing->GetIndex();
-        } else {
-            auto copy = std::make_unique<BusNet>(static_cast<int16_t>(nets->BusNetTableSize()));
-            copy->SetName(name);
-            index = copy->GetIndex();
-            if (index <= 0 || !nets->AddBusNet(copy.get())) {
-                continue;
-            }
-            copy.release();
-        }
-        busMap.emplace_back(bus->GetIndex(), index);
-    }
-    // Components: each read one under a name of its own, its symbols renamed after it.
-    std::vector<std::string> given;
-    std::unordered_map<int32_t, int32_t> componentIds;
-    bool ok = true;
-    for (const auto& read : pasteComponents_) {
-        auto* source = dynamic_cast<CmpInst*>(read.get());
-        auto copy = std::make_unique<CmpInst>();
-        std::string name;
-        if (source == nullptr || !source->CopyTo(*copy) ||
-            !MakePastedComponentName(*nets, source->GetNameString(),
-                                     pasteOptions_.useRefDesAffix, pasteOptions_.refDesAffix,
-                                     pasteOptions_.refDesAffixPosition, given, name)) {
+        Net* net = nets->GetNet(index);
+        if (net == nullptr) {
+            ZASSERT_FAILED();
             ok = false;
             break;
         }
-        given.push_back(name);
-        // The copy's parts are placed by the pasted symbols, none yet.
-        copy->InitPartFlags();
-        copy->SetName(name.c_str());
-        const int32_t id = nets->FindFreeComponentId();
-        copy->SetIndex(static_cast<int16_t>(id));
-        componentIds[source->GetIndex()] = id;
-        if (!nets->AddComponent(copy.get(), false, false, nullptr, false)) {
-            ok = false;
-            break;
-        }
-        copy.release();
-        for (auto& object : working) {
-            if (object->GetKind() != kSymbolKind) {
-                continue;
-            }
-            auto* symbol = static_cast<Symbol*>(object.get());
-            if (symbol->GetComponentId() != source->GetIndex()) {
-                continue;
-            }
-            char former[64] = {};
-            symbol->GetName(former, sizeof former, 1);
-            const int32_t part = SplitPartRef(former, nullptr);
-            const std::string partName =
-                MakePartRef(name.c_str(), part, !source->alphanumeric).substr(0, 31);
-            symbol->SetComponentId(id);
-            symbol->SetName(partName.c_str());
-            if (symbol->FindAttribute(Attr::kFirstSpecialId) != nullptr) {
-                symbol->SetRefDes(partName.c_str());
-            }
-        }
+        netNames[read] = net->GetNameString();
     }
+    SchDesign::ComponentList components;
+    ok = ok && DerivePastedComponents(*nets, working, components) &&
+         design->AddPastedComponents(components, netNames) == 1;
     if (ok) {
         DesignUpdateGuard batch(design);
         for (auto& object : working) {

@@ -227,7 +227,30 @@ void SelectTool::RecomputeMixedKinds() {
     }
 }
 
+void SelectTool::SelectionExtent::Take(const DrawObj* object) {
+    if (BlocksTransform(object)) {
+        transformable = false;
+    }
+    if (first == nullptr) {
+        first = object;
+        box = object->GetBounds();
+    } else if (object != first) {
+        box.Union(object->GetBounds());
+    }
+}
+
 bool SelectTool::UpdateSelectionFrame() {
+    if (selection_.IsEmpty()) {
+        return UpdateSelectionFrame(SelectionExtent());
+    }
+    SelectionExtent extent;
+    for (const DrawObj* object : selection_) {
+        extent.Take(object);
+    }
+    return UpdateSelectionFrame(extent);
+}
+
+bool SelectTool::UpdateSelectionFrame(const SelectionExtent& extent) {
     if (selection_.IsEmpty()) {
         frame_.reset();
         if (referenceMarker_.IsShown()) {
@@ -238,9 +261,9 @@ bool SelectTool::UpdateSelectionFrame() {
         return false;
     }
     mixedKinds_ = 0;
-    transformable_ = 1;
+    transformable_ = extent.transformable ? 1 : 0;
     DrawObj* first = selection_.First();
-    GenRect box = first->GetBounds();
+    GenRect box = extent.box;
     if (selection_.GetCount() == 1) {
         first->HideHandles();
         first->CanEditHandles(false);
@@ -248,14 +271,6 @@ bool SelectTool::UpdateSelectionFrame() {
         const bool wasDrawn = SetAppCursorShown(false);
         first->ShowHandles();
         SetAppCursorShown(wasDrawn);
-    }
-    for (const DrawObj* object : selection_) {
-        if (BlocksTransform(object)) {
-            transformable_ = 0;
-        }
-        if (object != first) {
-            box.Union(object->GetBounds());
-        }
     }
     RecomputeMixedKinds();
     if (referenceMarker_.IsShown()) {

@@ -256,6 +256,9 @@ public:
     void CollectNets(SetMgr& target);
     // A renamed pasted net that the document does not create; the schematic keeps them all.
     virtual bool IsPastedNetRedundant(const Net& net) { return false; }
+    // A pasted net that keeps its name though the paste options did not keep it (the
+    // schematic's power nets); the board renames every one it did not keep.
+    virtual bool KeepsPastedNetName(const Net& net) { return false; }
     // A name no board net, no net of the target and no kept name has; false (the name as it
     // was) when none could be made.
     bool MakeUniqueNetName(std::string& name, SetMgr& target);
@@ -272,6 +275,10 @@ public:
     void AdvanceNetAffix();
     // The board's net replacement that a merged pasted net takes; the base has no board.
     virtual bool ReplaceBoardNet(Net* existing, Net* replacement) { return false; }
+    // The net a pasted net of an existing net's name merges into: here a new net of the same
+    // index that replaces the existing one (ReplaceBoardNet); null when that fails. The
+    // schematic merges into its net as it stands.
+    virtual Net* NetToMergeInto(Net* existing);
     CircuitPasteOptions& GetPasteOptions() { return pasteOptions_; }
     SetMgr& GetPastedNets() { return pastedNets_; }
     BitArray& GetMergedNets() { return mergedNets_; }
@@ -313,6 +320,17 @@ public:
     // Frame, mixed kinds, transformable, reference point and status text; false when the
     // frame or the reference point cannot be made.
     bool UpdateSelectionFrame();
+    // The union of the selected objects' bounds (the first object's as they are) and whether
+    // they can all be turned, taken object by object in selection order.
+    struct SelectionExtent {
+        void Take(const DrawObj* object);
+        const DrawObj* first = nullptr;
+        GenRect box;
+        bool transformable = true;
+    };
+    // The same with the extent already taken over the whole selection, by a walk that
+    // touched every object anyway.
+    bool UpdateSelectionFrame(const SelectionExtent& extent);
     // Union of the selected objects' bounds and the shown marker; false when none selected.
     bool GetSelectionBounds(GenRect& bounds) const;
     // Two device pixels around the point.

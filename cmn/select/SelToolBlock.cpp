@@ -73,6 +73,8 @@ void SelectTool::SelectAll() {
         filed += index != nullptr ? static_cast<size_t>(index->GetObjectCount()) : 0;
     }
     selection_.Reserve(filed);
+    // The frame's extent is taken while each object is at hand, not by a second walk.
+    SelectionExtent extent;
     for (Layer* layer : layers) {
         LocIter iter(layer->GetLocator());
         for (DrawObj* found = iter.StartAll(); found != nullptr; found = iter.Next()) {
@@ -84,10 +86,11 @@ void SelectTool::SelectAll() {
                 found->SetSelected(false);
                 break;
             }
+            extent.Take(found);
             PostSelectionChanged(found);
         }
     }
-    UpdateSelectionFrame();
+    UpdateSelectionFrame(extent);
     if (frame_ != nullptr) {
         InvalidateRect(frame_->GetBounds());
     }

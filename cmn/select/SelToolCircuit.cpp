@@ -137,7 +137,8 @@ void SelectTool::CollectNets(SetMgr& target) {
             continue;
         }
         std::string name = copy->GetNameString();
-        if (!IsKeptName(pasteOptions_.keptNetNames, name)) {
+        if (!IsKeptName(pasteOptions_.keptNetNames, name) &&
+            !KeepsPastedNetName(static_cast<const Net&>(*copy))) {
             MakeUniqueNetName(name, target);
             copy->SetName(name.c_str());
         }
@@ -248,10 +249,7 @@ bool SelectTool::MergePastedNets(std::map<int32_t, int32_t>& indexMap) {
         if (Net* existing = nets->FindNet(name.c_str())) {
             boardIndex = existing->GetIndex();
             if (!mergedNets_.IsAllocated() || !mergedNets_.Test(boardIndex)) {
-                std::unique_ptr<Net> replacement(
-                    nets->NewNet(static_cast<int16_t>(existing->GetIndex())));
-                if (replacement != nullptr && ReplaceBoardNet(existing, replacement.get())) {
-                    Net* merged = replacement.release();
+                if (Net* merged = NetToMergeInto(existing)) {
                     MergeNetAttributes(*pasted, *merged);
                     boardIndex = merged->GetIndex();
                     if (mergedNets_.IsAllocated()) {
@@ -279,6 +277,19 @@ bool SelectTool::MergePastedNets(std::map<int32_t, int32_t>& indexMap) {
         indexMap[pastedIndex] = boardIndex;
     }
     return true;
+}
+
+Net* SelectTool::NetToMergeInto(Net* existing) {
+    Design* design = CurrentDesignOf();
+    NetMgr* nets = design != nullptr ? design->netMgr : nullptr;
+    if (nets == nullptr || existing == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<Net> replacement(nets->NewNet(static_cast<int16_t>(existing->GetIndex())));
+    if (replacement == nullptr || !ReplaceBoardNet(existing, replacement.get())) {
+        return nullptr;
+    }
+    return replacement.release();
 }
 
 void SelectTool::MergeNetAttributes(Net& pasted, Net& board) {

@@ -351,6 +351,35 @@ TEST_F(ObjectStreamTest, AHiddenPowerPinWhoseNetDidNotTravelIsOnNoNet) {
     EXPECT_EQ(made->FindPin("7")->symbolPinNumber, vdd->GetIndex());
 }
 
+// A paste's components go in together or not at all: a refused one takes out those added
+// before it.
+TEST_F(ObjectStreamTest, PastedComponentsThatCannotAllBeAddedLeaveTheNetlistAsItWas) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    SchDesign::ComponentList components;
+    for (const char* name : {"R7", "R1"}) {
+        components.push_back(std::make_unique<CmpInst>());
+        ASSERT_TRUE(r1->GetComponent()->CopyTo(*components.back()));
+        components.back()->InitPartFlags();
+        components.back()->SetName(name);
+        components.back()->SetIndex(static_cast<int16_t>(SourceNets().FindFreeComponentId() +
+                                                         static_cast<int32_t>(components.size())));
+    }
+    const int32_t before = SourceNets().CountComponents();
+    EXPECT_EQ(source.design->AddPastedComponents(components, {}), 0);
+    EXPECT_EQ(SourceNets().FindComponentByName("R7"), nullptr);
+    EXPECT_EQ(SourceNets().CountComponents(), before);
+    EXPECT_TRUE(components.empty());
+
+    components.push_back(std::make_unique<CmpInst>());
+    ASSERT_TRUE(r1->GetComponent()->CopyTo(*components.back()));
+    components.back()->InitPartFlags();
+    components.back()->SetName("R8");
+    components.back()->SetIndex(static_cast<int16_t>(SourceNets().FindFreeComponentId()));
+    EXPECT_EQ(source.design->AddPastedComponents(components, {}), 1);
+    EXPECT_NE(SourceNets().FindComponentByName("R8"), nullptr);
+}
+
 TEST_F(ObjectStreamTest, ASymbolOfADifferentDefinitionIsShownAndLeftOut) {
     const std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 0), 1);
     Wire* w = b.WireFrom(Mil(0, 2000), Mil(1000, 2000));

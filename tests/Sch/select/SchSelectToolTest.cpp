@@ -504,6 +504,180 @@ TEST_F(SchSelectToolTest, PasteDropsJunctionsAndUnmappedEntriesAndKeepsPowerNets
     tool->EndPaste();
 }
 
+// Select all and whole-net selection take the frame's extent while they select: the frame,
+// the turn flag and the reference point are those a walk over the finished selection gives.
+TEST_F(SchSelectToolTest, SelectAllAndSelectNetsFrameWhatAWalkOverTheSelectionFrames) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::End(r1, 1)), nullptr);
+    Wire* near = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(2000, 0));
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(b.WireFrom(Mil(2000, 0), Mil(4000, -700)), nullptr);
+    ASSERT_NE(b.Bus(Mil(-900, 2500), Mil(500, 2500)), nullptr);
+    const auto expectFrameOfAWalk = [&](const char* what) {
+        ASSERT_NE(tool->GetFrame(), nullptr) << what;
+        ASSERT_NE(tool->GetReferencePoint(), nullptr) << what;
+        const AppRect frame = tool->GetFrame()->GetBounds();
+        const AppPoint reference = *tool->GetReferencePoint();
+        const bool transformable = tool->IsTransformable();
+        ASSERT_TRUE(tool->UpdateSelectionFrame());
+        const AppRect walked = tool->GetFrame()->GetBounds();
+        EXPECT_EQ(std::vector<int32_t>({frame.left, frame.bottom, frame.right, frame.top}),
+                  std::vector<int32_t>({walked.left, walked.bottom, walked.right, walked.top}))
+            << what;
+        EXPECT_EQ(reference.x, tool->GetReferencePoint()->x) << what;
+        EXPECT_EQ(reference.y, tool->GetReferencePoint()->y) << what;
+        EXPECT_EQ(transformable, tool->IsTransformable()) << what;
+        // The frame reaches the far wire end, not just the first object.
+        EXPECT_GE(frame.right, Mil(4000, 0).x) << what;
+    };
+    tool->SelectAll();
+    ASSERT_GT(tool->GetSelectedCount(), 3);
+    expectFrameOfAWalk("select all");
+
+    tool->DeselectAll(false, true, nullptr);
+    Select(near);
+    ASSERT_TRUE(tool->SelectNetObjects());
+    ASSERT_GT(tool->GetSelectedCount(), 1);
+    expectFrameOfAWalk("select nets");
+}
+
+// A circuit of a ground symbol and a wire of CLK pasted into a design that has both nets: the
+// power net joins the design's GND whatever the options kept, and CLK joins the design's CLK
+// only when the paste keeps its name; otherwise it becomes a net of its own.
+TEST_F(SchSelectToolTest, PastedPowerNetsJoinTheDesignsAndOtherNetsOnlyWhenKept) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* gnd = b.Power("GND", SchSheetBuilder::End(r1, 1));
+    Wire* clk = NamedWire("CLK", Mil(0, 1000), Mil(500, 1000));
+    ASSERT_NE(gnd, nullptr);
+    ASSERT_NE(clk, nullptr);
+    const int32_t ground = gnd->Pins()[0]->GetNetIndex();
+    const int32_t clock = clk->GetNetIndex();
+    ASSERT_GT(ground, 0);
+    ASSERT_EQ(NameOf(ground), "GND");
+    ASSERT_GT(clock, 0);
+    struct Case {
+        std::vector<std::string> kept;
+        bool clockJoins;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"CLK"}, true}}) {
+        std::vector<std::unique_ptr<DrawObj>> objects;
+        objects.emplace_back(gnd->Clone());
+        objects.emplace_back(clk->Clone());
+        std::vector<std::unique_ptr<CmpInst>> components;
+        components.push_back(std::make_unique<CmpInst>());
+        ASSERT_TRUE(gnd->GetComponent()->CopyTo(*components.back()));
+        components.back()->SetIndex(static_cast<int16_t>(gnd->GetComponentId()));
+        // The circuit's nets under ids of their own, as another design numbered them.
+        std::vector<std::unique_ptr<SchNet>> nets;
+        for (const auto& [id, name] : {std::pair{ground, "GND"}, std::pair{clock, "CLK"}}) {
+            nets.push_back(std::make_unique<SchNet>(static_cast<int16_t>(id)));
+            nets.back()->SetName(name);
+        }
+        tool->SetPasteContents(std::move(objects), std::move(components), std::move(nets), {});
+        tool->PasteOptions().keptNetNames = c.kept;
+        const int32_t netsBefore = mgr->CountMembers();
+        ASSERT_TRUE(tool->PasteObjects()) << c.clockJoins;
+
+        const Symbol* pastedGround = nullptr;
+        const DrawObj* pastedWire = nullptr;
+        for (DrawObj* pasted : tool->GetSelection()) {
+            if (pasted->GetKind() == SchSelectTool::kSymbolKind) {
+                pastedGround = static_cast<Symbol*>(pasted);
+            } else if (pasted->GetKind() == SchSelectTool::kWireKind) {
+                pastedWire = pasted;
+            }
+        }
+        ASSERT_NE(pastedGround, nullptr);
+        ASSERT_NE(pastedWire, nullptr);
+        EXPECT_EQ(pastedGround->Pins()[0]->GetNetIndex(), ground);
+        EXPECT_EQ(mgr->FindNet("GND")->GetIndex(), ground);
+        if (c.clockJoins) {
+            EXPECT_EQ(pastedWire->GetNetIndex(), clock);
+            EXPECT_EQ(mgr->CountMembers(), netsBefore);
+        } else {
+            EXPECT_NE(pastedWire->GetNetIndex(), clock);
+            EXPECT_EQ(NameOf(pastedWire->GetNetIndex()), "NET00001");
+            EXPECT_EQ(mgr->CountMembers(), netsBefore + 1);
+        }
+        EXPECT_EQ(mgr->FindComponentById(pastedGround->GetComponentId())->componentType,
+                  Symbol::kPower);
+        tool->EndPaste();
+        tool->DeselectAll(false, true, nullptr);
+    }
+    // The frame without a view reports its drawing; the paste itself raises nothing.
+    for (const char* source : {"Sch/SchSelTl", "cmn/SelTool", "Sch/SchDesign"}) {
+        EXPECT_FALSE(asserts.Raised(source)) << source;
+    }
+}
+
+// A paste that renumbers steps each designator by the paste's step (R1 by 5 is R6, though R2
+// is free); one that does not counts the number up to the first free name.
+TEST_F(SchSelectToolTest, PastedComponentsAreRenumberedByTheStepOnlyWhenAsked) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    struct Case {
+        bool renumber;
+        int32_t step;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, 5, "R2"}, Case{true, 5, "R6"}}) {
+        std::vector<std::unique_ptr<DrawObj>> objects;
+        objects.emplace_back(r1->Clone());
+        std::vector<std::unique_ptr<CmpInst>> components;
+        components.push_back(std::make_unique<CmpInst>());
+        ASSERT_TRUE(r1->GetComponent()->CopyTo(*components.back()));
+        components.back()->SetIndex(static_cast<int16_t>(r1->GetComponentId()));
+        tool->SetPasteContents(std::move(objects), std::move(components), {}, {});
+        tool->PasteOptions().useRefDesStep = c.renumber;
+        tool->PasteOptions().refDesStep = c.step;
+        ASSERT_TRUE(tool->PasteObjects()) << c.name;
+        ASSERT_EQ(tool->GetSelectedCount(), 1);
+        auto* pasted = static_cast<Symbol*>(tool->GetSelection().First());
+        CmpInst* made = mgr->FindComponentById(pasted->GetComponentId());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetNameString(), c.name);
+        EXPECT_EQ(pasted->GetRefDes().value_or(""), c.name);
+        tool->EndPaste();
+        tool->DeselectAll(false, true, nullptr);
+    }
+    tool->PasteOptions().useRefDesStep = false;
+}
+
+// A hidden power pin names its net: the net keeps its name, and the new component's pin joins
+// the design's net of that name rather than a renamed copy.
+TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(r1, nullptr);
+    const int32_t vcc = IdOf("VCC");
+    constexpr int16_t kStreamId = 9;
+    auto component = std::make_unique<CmpInst>();
+    ASSERT_TRUE(r1->GetComponent()->CopyTo(*component));
+    component->SetIndex(static_cast<int16_t>(r1->GetComponentId()));
+    auto* hidden = new CmpPin();
+    hidden->SetDesignator("7");
+    hidden->SetPinName("VCC");
+    hidden->partNumber = 0;
+    hidden->pinType = CmpInst::kPowerPinType;
+    hidden->symbolPinNumber = kStreamId;
+    ASSERT_TRUE(component->AddPin(hidden));
+    std::vector<std::unique_ptr<DrawObj>> objects;
+    objects.emplace_back(r1->Clone());
+    std::vector<std::unique_ptr<CmpInst>> components;
+    components.push_back(std::move(component));
+    std::vector<std::unique_ptr<SchNet>> nets;
+    nets.push_back(std::make_unique<SchNet>(kStreamId));
+    nets.back()->SetName("VCC");
+    tool->SetPasteContents(std::move(objects), std::move(components), std::move(nets), {});
+    const int32_t netsBefore = mgr->CountMembers();
+    ASSERT_TRUE(tool->PasteObjects());
+    CmpInst* made = mgr->FindComponentByName("R2");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->FindPin("7"), nullptr);
+    EXPECT_EQ(made->FindPin("7")->symbolPinNumber, vcc);
+    EXPECT_EQ(mgr->CountMembers(), netsBefore);
+    tool->EndPaste();
+}
+
 }  // namespace
 
 namespace {
