@@ -172,10 +172,12 @@ SchNet::FiledMembersScope::~FiledMembersScope() {
 // is filed or taken out while the pass runs; if something were, what was learnt is dropped.
 class SchNet::EndMarkAnswers {
 public:
-    explicit EndMarkAnswers(const SchNet& net)
+    // The net's members and ports on its dirty sheets, as the pass walks them.
+    EndMarkAnswers(const SchNet& net, const std::vector<DrawObj*>& members,
+                   const std::vector<DrawObj*>& ports)
         : netId_(net.GetIndex()), indexChanges_(Locator::ChangeCount()) {
         if (gFiledMembersScopes > 0) {
-            NoteMembers(net);
+            NoteMembers(members, ports);
         }
     }
 
@@ -203,7 +205,7 @@ public:
 private:
     // The members a search at their points would find: wires, bus entries and ports by their
     // connection points, pins by their ends (the search meets their symbols).
-    void NoteMembers(const SchNet& net) {
+    void NoteMembers(const std::vector<DrawObj*>& members, const std::vector<DrawObj*>& ports) {
         const auto note = [this](const DrawObj& obj) {
             ConnectionPoints points;
             if (!GetConnectionPoints(obj, points)) {
@@ -213,13 +215,13 @@ private:
                 members_.At(obj.GetLayer(), points.at[i]).Meet(&obj);
             }
         };
-        for (DrawObj* m : net.MembersOnDirtySheets(0)) {
+        for (DrawObj* m : members) {
             const int32_t kind = m->GetKind();
             if (kind == ObjKind::kWire || kind == ObjKind::kBusEntry || kind == ObjKind::kPin) {
                 note(*m);
             }
         }
-        for (DrawObj* port : net.MembersOnDirtySheets(ObjKind::kPort)) {
+        for (DrawObj* port : ports) {
             note(*port);
         }
     }
@@ -451,11 +453,16 @@ bool SchNet::UpdateEndMarks() {
 
 bool SchNet::UpdateAllEndMarks() {
     NetPassScope scope;
-    EndMarkAnswers answers(*this);
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        RefreshWireEndMarks(*static_cast<Wire*>(obj), answers);
+    // One walk of the member list: the wires are taken from it in its order.
+    const std::vector<DrawObj*> members = MembersOnDirtySheets(0);
+    const std::vector<DrawObj*> ports = MembersOnDirtySheets(ObjKind::kPort);
+    EndMarkAnswers answers(*this, members, ports);
+    for (DrawObj* obj : members) {
+        if (obj->GetKind() == ObjKind::kWire) {
+            RefreshWireEndMarks(*static_cast<Wire*>(obj), answers);
+        }
     }
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kPort)) {
+    for (DrawObj* obj : ports) {
         if (IsPortOf(*obj, GetIndex())) {
             RefreshPortPinMarks(*static_cast<SchPort*>(obj), answers);
         }
