@@ -85,6 +85,8 @@ void FinishNets() {
     Status(progress, kFinishingNets);
     // The passes report through the design; what they answer does not stop the finishing.
     Pump(progress);
+    // Every object read is filed by now.
+    const SchNet::FiledMembersScope filed;
     nets->ResolvePlaceholderNodesAll(progress, true);
     Pump(progress);
     nets->ApplyHiddenPinNetsAll();

@@ -422,6 +422,8 @@ int32_t SchDesign::FinishRead(FileObj* stream, CancelDlg* dialog, const char* pa
                               double version) {
     ConnectHiddenPowerPins();
     SchNetMgr* nets = GetSchNetMgr();
+    // Every object read is filed by now.
+    const SchNet::FiledMembersScope filed;
     // Slot 0 holds no net.
     for (int32_t i = 1; i < nets->GetCount(); ++i) {
         auto* net = dynamic_cast<SchNet*>(nets->GetByIndex(static_cast<uint16_t>(i)));

@@ -129,6 +129,16 @@ public:
     bool UpdateEndMarks();
     // Every wire and port end on the dirty sheets, whatever the net owes.
     bool UpdateAllEndMarks();
+    // Open while every member of every net is filed in its sheet's index, as after a read
+    // filed every object: a whole end-mark pass then takes a member of the net that meets an
+    // end as its answer and searches the index only at the other ends.
+    class FiledMembersScope {
+    public:
+        FiledMembersScope();
+        ~FiledMembersScope();
+        FiledMembersScope(const FiledMembersScope&) = delete;
+        FiledMembersScope& operator=(const FiledMembersScope&) = delete;
+    };
     // Whether every end on the dirty sheets carries the mark a whole pass would give it.
     bool EndMarksCurrent() const;
     // Something changed the net in a way it cannot follow: the next pass rechecks every end.
@@ -295,8 +305,10 @@ private:
     bool NarrowsEndMarks() const;
     bool UpdateOwedEndMarks();
     void ResetEndMarkLedger();
-    bool RefreshWireEndMarks(Wire& wire);
-    bool RefreshPortPinMarks(SchPort& port);
+    // A whole pass's answers at the points it asked (SchNetEndMarks.cpp).
+    class EndMarkAnswers;
+    bool RefreshWireEndMarks(Wire& wire, EndMarkAnswers& answers);
+    bool RefreshPortPinMarks(SchPort& port, EndMarkAnswers& answers);
 
     // What the end marks owe since their last pass; null before the first (all is owed).
     std::unique_ptr<EndMarkLedger> ledger_;

@@ -5,7 +5,10 @@
 #define ZASSERT_SOURCE "Sch/SchNet"
 
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNetPoints.h"
@@ -53,6 +56,40 @@ bool AnyPointOn(const ConnectionPoints& points, const DrawObj& wire) {
     }
     return false;
 }
+
+// The objects of a sheet that can join a group at each point, in the order the index walks
+// them. A group meets most of its points from two sides (two wires at a joint, a wire at a
+// pin); the second side takes the first one's finding instead of searching again.
+template <class JoinsAt>
+class GroupPoints {
+public:
+    GroupPoints(Locator* index, const JoinsAt& joinsAt) : index_(index), joinsAt_(joinsAt) {}
+
+    std::span<DrawObj* const> At(const AppPoint& p) {
+        const uint64_t key =
+            (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y);
+        auto [it, made] = ranges_.try_emplace(key);
+        if (made) {
+            it->second.first = found_.size();
+            LocIter walk(index_);
+            for (DrawObj* obj = walk.StartTouching(PointBox(p), kGroupKinds); obj != nullptr;
+                 obj = walk.Next()) {
+                if (joinsAt_(*obj, p)) {
+                    found_.push_back(obj);
+                }
+            }
+            it->second.second = found_.size();
+        }
+        return std::span<DrawObj* const>(found_.data() + it->second.first,
+                                         it->second.second - it->second.first);
+    }
+
+private:
+    Locator* index_;
+    const JoinsAt& joinsAt_;
+    std::vector<DrawObj*> found_;
+    std::unordered_map<uint64_t, std::pair<size_t, size_t>> ranges_;
+};
 
 void ClearVisited(const std::vector<DrawObj*>& objects) {
     for (DrawObj* obj : objects) {
@@ -252,6 +289,19 @@ bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool s
         obj->SetMark(schmark::kVisited, true);
         work.push_back(obj);
     };
+    const auto pinJoins = [&](const Pin& pin, const AppPoint& p) {
+        return pin.GetEndPoint() == p && (!sameNetOnly || pin.GetNetIndex() == netId);
+    };
+    // What can join the group at a point does not change while it is gathered.
+    const auto joinsAt = [&](DrawObj& obj, const AppPoint& p) {
+        if (obj.GetKind() == ObjKind::kSymbol) {
+            const auto& pins = static_cast<Symbol&>(obj).Pins();
+            return std::any_of(pins.begin(), pins.end(),
+                               [&](const Pin* pin) { return pinJoins(*pin, p); });
+        }
+        return (!sameNetOnly || obj.GetNetIndex() == netId) && IsConnectionPoint(obj, p, sheet);
+    };
+    GroupPoints found(index, joinsAt);
     DrawObj* current = start;
     while (current != nullptr) {
         ConnectionPoints points;
@@ -260,26 +310,20 @@ bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool s
         }
         for (int32_t i = 0; i < points.count; ++i) {
             const AppPoint& p = points.at[i];
-            LocIter it(index);
-            for (DrawObj* obj = it.StartTouching(PointBox(p), kGroupKinds); obj != nullptr;
-                 obj = it.Next()) {
+            for (DrawObj* obj : found.At(p)) {
                 if (obj->GetMark(schmark::kVisited)) {
                     continue;
                 }
                 if (obj->GetKind() == ObjKind::kSymbol) {
                     for (Pin* pin : static_cast<Symbol*>(obj)->Pins()) {
-                        if (!pin->GetMark(schmark::kVisited) && pin->GetEndPoint() == p &&
-                            (!sameNetOnly || pin->GetNetIndex() == netId)) {
+                        if (!pin->GetMark(schmark::kVisited) && pinJoins(*pin, p)) {
                             take(pin);
                             break;
                         }
                     }
                     continue;
                 }
-                if ((!sameNetOnly || obj->GetNetIndex() == netId) &&
-                    IsConnectionPoint(*obj, p, sheet)) {
-                    take(obj);
-                }
+                take(obj);
             }
         }
         current = nullptr;

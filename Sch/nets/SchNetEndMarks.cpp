@@ -68,6 +68,196 @@ bool NetConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, int32_t net
     return false;
 }
 
+// Objects of a net at points of its sheets: the first object met at each point, and whether
+// another met it there too (an object is counted once however many of its points lie there).
+class NetPointTable {
+public:
+    struct Slot {
+        AppPoint at;
+        int32_t sheet = 0;
+        bool used = false;
+        bool several = false;
+        // Searched to the end (a member table's slots are always).
+        bool complete = true;
+        const DrawObj* first = nullptr;
+
+        void Meet(const DrawObj* obj) {
+            if (first == nullptr) {
+                first = obj;
+            } else if (obj != first) {
+                several = true;
+            }
+        }
+        // Whether an object other than except is here.
+        bool HoldsOtherThan(const DrawObj* except) const {
+            return several || (first != nullptr && first != except);
+        }
+    };
+
+    // The slot of the point, made empty when it is new (then made is set).
+    Slot& At(int32_t sheet, const AppPoint& p, bool* made = nullptr) {
+        if ((used_ + 1) * 2 > slots_.size()) {
+            Grow();
+        }
+        Slot& slot = Probe(sheet, p);
+        if (!slot.used) {
+            slot.used = true;
+            slot.sheet = sheet;
+            slot.at = p;
+            ++used_;
+            if (made != nullptr) {
+                *made = true;
+            }
+        }
+        return slot;
+    }
+    // The point's slot, or null when nothing was met there.
+    const Slot* Find(int32_t sheet, const AppPoint& p) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const Slot& slot = const_cast<NetPointTable*>(this)->Probe(sheet, p);
+        return slot.used ? &slot : nullptr;
+    }
+    void Clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+
+private:
+    Slot& Probe(int32_t sheet, const AppPoint& p) {
+        const size_t mask = slots_.size() - 1;
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) ^
+                     static_cast<uint32_t>(p.y) ^ (static_cast<uint64_t>(sheet) << 17);
+        h *= 0x9E3779B97F4A7C15ull;
+        for (size_t i = static_cast<size_t>(h >> 32) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used || (slot.sheet == sheet && slot.at == p)) {
+                return slot;
+            }
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.used) {
+                Probe(slot.sheet, slot.at) = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+int32_t gFiledMembersScopes = 0;
+
+}  // namespace
+
+SchNet::FiledMembersScope::FiledMembersScope() {
+    ++gFiledMembersScopes;
+}
+
+SchNet::FiledMembersScope::~FiledMembersScope() {
+    --gFiledMembersScopes;
+}
+
+// What a whole pass knows of the points it asks about. The answer at a point is whether an
+// object of the net other than the asking one connects there. Where every member is filed
+// (a read's finishing), a member of the net connecting at the point answers yes, as the
+// search would find it; only the other points are searched. Each search's finding is kept:
+// two wires meeting end to end, or a wire ending at a port's pin, ask the same point. Nothing
+// is filed or taken out while the pass runs; if something were, what was learnt is dropped.
+class SchNet::EndMarkAnswers {
+public:
+    // The net's members and ports on its dirty sheets, as the pass walks them.
+    EndMarkAnswers(const SchNet& net, const std::vector<DrawObj*>& members,
+                   const std::vector<DrawObj*>& ports)
+        : netId_(net.GetIndex()), indexChanges_(Locator::ChangeCount()) {
+        if (gFiledMembersScopes > 0) {
+            NoteMembers(members, ports);
+        }
+    }
+
+    bool ConnectsAt(Locator* index, const AppPoint& p, int32_t sheet, const DrawObj* except) {
+        if (index == nullptr) {
+            return false;
+        }
+        if (indexChanges_ != Locator::ChangeCount()) {
+            members_.Clear();
+            searched_.Clear();
+            indexChanges_ = Locator::ChangeCount();
+        }
+        if (const NetPointTable::Slot* member = members_.Find(sheet, p);
+            member != nullptr && member->HoldsOtherThan(except)) {
+            return true;
+        }
+        bool made = false;
+        NetPointTable::Slot& found = searched_.At(sheet, p, &made);
+        if (made || (!found.complete && !found.HoldsOtherThan(except))) {
+            Search(index, found, except);
+        }
+        return found.HoldsOtherThan(except);
+    }
+
+private:
+    // The members a search at their points would find: wires, bus entries and ports by their
+    // connection points, pins by their ends (the search meets their symbols).
+    void NoteMembers(const std::vector<DrawObj*>& members, const std::vector<DrawObj*>& ports) {
+        const auto note = [this](const DrawObj& obj) {
+            ConnectionPoints points;
+            if (!GetConnectionPoints(obj, points)) {
+                return;
+            }
+            for (int32_t i = 0; i < points.count; ++i) {
+                members_.At(obj.GetLayer(), points.at[i]).Meet(&obj);
+            }
+        };
+        for (DrawObj* m : members) {
+            const int32_t kind = m->GetKind();
+            if (kind == ObjKind::kWire || kind == ObjKind::kBusEntry || kind == ObjKind::kPin) {
+                note(*m);
+            }
+        }
+        for (DrawObj* port : ports) {
+            note(*port);
+        }
+    }
+
+    // The plain search, stopping as it does at the first object other than except; the slot
+    // is complete when the walk met every object there (or two, which answers every asker).
+    void Search(Locator* index, NetPointTable::Slot& slot, const DrawObj* except) const {
+        slot.first = nullptr;
+        slot.several = false;
+        slot.complete = true;
+        LocIter it(index);
+        for (DrawObj* obj = it.StartTouching(PointBox(slot.at), kAtConnectionPoint);
+             obj != nullptr && !slot.several; obj = it.Next()) {
+            const bool connects = obj->GetKind() == ObjKind::kSymbol
+                                      ? NetPinEndsAt(*static_cast<Symbol*>(obj), slot.at, netId_)
+                                      : obj->GetNetIndex() == netId_ &&
+                                            SchNet::IsConnectionPoint(*obj, slot.at, slot.sheet);
+            if (!connects) {
+                continue;
+            }
+            slot.Meet(obj);
+            if (!slot.several && obj != except) {
+                slot.complete = false;
+                return;
+            }
+        }
+    }
+
+    int32_t netId_;
+    uint64_t indexChanges_;
+    NetPointTable members_;
+    NetPointTable searched_;
+};
+
+namespace {
+
 // The marks a whole pass gives the wire's two ends.
 uint8_t WireMarks(const Wire& wire, int32_t netId) {
     const int32_t sheet = wire.GetLayer();
@@ -219,8 +409,13 @@ bool SchNet::NarrowsEndMarks() const {
 
 // --- the passes ---
 
-bool SchNet::RefreshWireEndMarks(Wire& wire) {
-    const uint8_t marks = WireMarks(wire, GetIndex());
+bool SchNet::RefreshWireEndMarks(Wire& wire, EndMarkAnswers& answers) {
+    const int32_t sheet = wire.GetLayer();
+    Locator* index = SchNetMgr::SheetIndex(sheet);
+    const bool atStart = answers.ConnectsAt(index, wire.StartPoint(), sheet, &wire);
+    const bool atEnd = answers.ConnectsAt(index, wire.EndPoint(), sheet, &wire);
+    const auto marks =
+        static_cast<uint8_t>((atStart ? Wire::kFirstEnd : 0) | (atEnd ? Wire::kSecondEnd : 0));
     if (marks != wire.GetEndConnected()) {
         EraseIfShown(wire);
         wire.SetEndConnected(marks);
@@ -229,13 +424,15 @@ bool SchNet::RefreshWireEndMarks(Wire& wire) {
     return true;
 }
 
-bool SchNet::RefreshPortPinMarks(SchPort& port) {
+bool SchNet::RefreshPortPinMarks(SchPort& port, EndMarkAnswers& answers) {
     bool changed = false;
+    const int32_t sheet = port.GetLayer();
+    Locator* index = SchNetMgr::SheetIndex(sheet);
     for (PortPin* pin : {port.FirstPin(), port.SecondPin()}) {
         if (pin == nullptr) {
             continue;
         }
-        const bool connected = PortPinConnected(port, *pin, GetIndex());
+        const bool connected = answers.ConnectsAt(index, pin->FreeEnd(), sheet, &port);
         if (connected != pin->IsConnected()) {
             if (!changed) {
                 EraseIfShown(port);
@@ -256,14 +453,24 @@ bool SchNet::UpdateEndMarks() {
 
 bool SchNet::UpdateAllEndMarks() {
     NetPassScope scope;
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
-        RefreshWireEndMarks(*static_cast<Wire*>(obj));
-    }
-    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kPort)) {
-        if (IsPortOf(*obj, GetIndex())) {
-            RefreshPortPinMarks(*static_cast<SchPort*>(obj));
+    // One walk of the member list: the wires are taken from it in its order.
+    const std::vector<DrawObj*> members = MembersOnDirtySheets(0);
+    const std::vector<DrawObj*> ports = MembersOnDirtySheets(ObjKind::kPort);
+    EndMarkAnswers answers(*this, members, ports);
+    for (DrawObj* obj : members) {
+        if (obj->GetKind() == ObjKind::kWire) {
+            RefreshWireEndMarks(*static_cast<Wire*>(obj), answers);
         }
     }
+    for (DrawObj* obj : ports) {
+        if (IsPortOf(*obj, GetIndex())) {
+            RefreshPortPinMarks(*static_cast<SchPort*>(obj), answers);
+        }
+    }
+#ifndef NDEBUG
+    // The development build holds the shared answers to the plain search's marks.
+    ZASSERT(EndMarksCurrent());
+#endif
     // A net keeps a ledger once a change order watched it: the passes of a file's open leave
     // the nets without one.
     if (ledger_ != nullptr || IsEndMarkWatched()) {

@@ -36,15 +36,12 @@
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
-#include "gen/BitArray.h"
 #include "gen/GenStr.h"
 
 namespace {
 
 constexpr int32_t kPowerComponent = 1;
 constexpr int32_t kNameRead = 31;
-// Net ids are 16-bit.
-constexpr int32_t kNetIdBits = 65536;
 
 // Change records and the design's update bracket.
 EcoMgr* Eco() { return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr; }
@@ -797,14 +794,12 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
         lastError = kErrorRefused;
         return false;
     }
-    // Seen ids over the whole 16-bit range of net ids.
-    BitArray seen(std::max(kNetIdBits, GetCount() + 1));
-    if (!seen.Allocate()) {
-        lastError = kErrorRefused;
-        return false;
-    }
-    seen.ClearAll();
+    // The ids of the nets met so far, in the order met: a wire touches a handful of nets, so
+    // a look along the list is cheaper than a bit for every possible net id.
     std::vector<int32_t> seenIds;
+    const auto seen = [&seenIds](int32_t id) {
+        return std::find(seenIds.begin(), seenIds.end(), id) != seenIds.end();
+    };
     std::vector<DrawObj*> touching;   // T
     std::vector<Pin*> unwired;        // U
     const bool groupMove = IsGroupMove();
@@ -815,11 +810,11 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
             ZASSERT_FAILED();
             return;
         }
-        if (net->IsPowerNet() || !seen.Test(id)) {
+        const bool met = seen(id);
+        if (net->IsPowerNet() || !met) {
             touching.push_back(o);
         }
-        if (!seen.Test(id)) {
-            seen.Set(id);
+        if (!met) {
             seenIds.push_back(id);
         }
     };
@@ -886,8 +881,7 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
             ZASSERT_FAILED();
         }
     } else {
-        if (own != 0 && !seen.Test(own)) {
-            seen.Set(own);
+        if (own != 0 && !seen(own)) {
             seenIds.push_back(own);
         }
         std::sort(seenIds.begin(), seenIds.end());

@@ -3,6 +3,10 @@
 // count for new dots when the configuration says so.
 #define ZASSERT_SOURCE "Sch/SchNet"
 #include <algorithm>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNetEdit.h"
@@ -15,6 +19,8 @@
 #include "Sch/objects/Wire.h"
 #include "Sch/options/SchCfMgr.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
@@ -29,6 +35,77 @@ bool PortsMakeDots() {
 }
 
 bool IsWireEnd(const Wire& w, const AppPoint& p) { return w.StartPoint() == p || w.EndPoint() == p; }
+
+// The wires and dots touching each point asked, in the order the index walks them. Whatever
+// meets a wire's end touches that point, and wires meeting end to end ask the same point: it
+// is searched once, until something is filed or taken out.
+class WiresAndDotsAt {
+public:
+    std::span<DrawObj* const> At(Locator* index, int32_t sheet, const AppPoint& p) {
+        if (index == nullptr) {
+            return {};
+        }
+        if (indexChanges_ != Locator::ChangeCount()) {
+            found_.clear();
+            ranges_.clear();
+            indexChanges_ = Locator::ChangeCount();
+        }
+        const uint64_t key =
+            (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y);
+        auto [it, made] = ranges_.try_emplace(std::make_pair(sheet, key));
+        if (made) {
+            it->second.first = found_.size();
+            LocIter walk(index);
+            for (DrawObj* o = walk.StartTouching(PointBox(p), kWiresAndDots); o != nullptr;
+                 o = walk.Next()) {
+                found_.push_back(o);
+            }
+            it->second.second = found_.size();
+        }
+        return std::span<DrawObj* const>(found_.data() + it->second.first,
+                                         it->second.second - it->second.first);
+    }
+
+private:
+    struct KeyHash {
+        size_t operator()(const std::pair<int32_t, uint64_t>& k) const {
+            return std::hash<uint64_t>()(k.second * 0x9E3779B97F4A7C15ull ^ uint64_t(k.first));
+        }
+    };
+    uint64_t indexChanges_ = Locator::ChangeCount();
+    std::vector<DrawObj*> found_;
+    std::unordered_map<std::pair<int32_t, uint64_t>, std::pair<size_t, size_t>, KeyHash> ranges_;
+};
+
+// What meets a wire's end of its net: a dot there, and whether the end needs one (another wire
+// passes through it, or more than two wires end there).
+struct WireEndFacts {
+    bool dotThere = false;
+    bool needsDot = false;
+};
+
+WireEndFacts FactsAt(std::span<DrawObj* const> near, const Wire& w, const AppPoint& p) {
+    WireEndFacts facts;
+    int32_t wiresThere = 1;
+    for (DrawObj* o : near) {
+        if (o->GetNetIndex() != w.GetNetIndex()) {
+            continue;
+        }
+        if (o->GetKind() == ObjKind::kJunction) {
+            facts.dotThere = facts.dotThere || static_cast<Junction*>(o)->GetLocation() == p;
+        } else if (o != &w && o->GetKind() == ObjKind::kWire) {
+            const auto* d = static_cast<Wire*>(o);
+            if (IsWireEnd(*d, p)) {
+                ++wiresThere;
+            } else if (d->ContainsPoint(p)) {
+                ++wiresThere;
+                facts.needsDot = true;
+            }
+        }
+    }
+    facts.needsDot = facts.needsDot || wiresThere > 2;
+    return facts;
+}
 
 std::vector<AppPoint> ItemPoints(const DrawObj& item) {
     std::vector<AppPoint> out;
@@ -97,12 +174,13 @@ Junction* SchNet::CreateJunction(const AppPoint& point, int32_t sheet) {
 }
 
 // Whether a dot belongs at the point of the item (a pin, or a port's pin) on its sheet.
-static bool DotNeededAt(const DrawObj& item, const AppPoint& p, bool& dotThere) {
+static bool DotNeededAt(const DrawObj& item, const AppPoint& p, bool& dotThere,
+                        WiresAndDotsAt& found) {
     dotThere = false;
     Locator* index = SchNetMgr::SheetIndex(item.GetLayer());
     int32_t wiresEnding = 0;
     bool needed = false;
-    for (DrawObj* o : ObjectsTouching(index, PointBox(p), kWiresAndDots)) {
+    for (DrawObj* o : found.At(index, item.GetLayer(), p)) {
         if (o->GetNetIndex() != item.GetNetIndex()) {
             continue;
         }
@@ -134,12 +212,15 @@ bool SchNet::AddJunctions() {
         items.insert(items.end(), Ports().begin(), Ports().end());
     }
     const std::vector<DrawObj*> wires = MembersOnDirtySheets(ObjKind::kWire);
+    // Shared by the pins' and the wires' ends: a wire ending at a pin asks the pin's point.
+    WiresAndDotsAt found;
     while (!items.empty()) {
         DrawObj* item = items.back();
         items.pop_back();
         for (const AppPoint& p : ItemPoints(*item)) {
             bool dotThere = false;
-            if (DotNeededAt(*item, p, dotThere) && CreateJunction(p, item->GetLayer()) == nullptr) {
+            if (DotNeededAt(*item, p, dotThere, found) &&
+                CreateJunction(p, item->GetLayer()) == nullptr) {
                 return false;
             }
         }
@@ -149,50 +230,15 @@ bool SchNet::AddJunctions() {
         const AppPoint s = w->StartPoint();
         const AppPoint e = w->EndPoint();
         Locator* index = SchNetMgr::SheetIndex(w->GetLayer());
-        bool dotAtS = false;
-        bool dotAtE = false;
-        const std::vector<DrawObj*> near = ObjectsTouching(index, w->GetBounds(), kWiresAndDots);
-        for (DrawObj* o : near) {
-            if (o->GetKind() == ObjKind::kJunction && o->GetNetIndex() == w->GetNetIndex()) {
-                const AppPoint at = static_cast<Junction*>(o)->GetLocation();
-                dotAtS = dotAtS || at == s;
-                dotAtE = dotAtE || at == e;
-            }
-        }
-        if (dotAtS && dotAtE) {
+        const WireEndFacts atS = FactsAt(found.At(index, w->GetLayer(), s), *w, s);
+        const WireEndFacts atE = FactsAt(found.At(index, w->GetLayer(), e), *w, e);
+        if (atS.dotThere && atE.dotThere) {
             continue;
         }
-        int32_t countS = 1;
-        int32_t countE = 1;
-        bool needS = false;
-        bool needE = false;
-        for (DrawObj* o : near) {
-            if (needS && needE) {
-                break;
-            }
-            if (o == w || o->GetKind() != ObjKind::kWire || o->GetNetIndex() != w->GetNetIndex()) {
-                continue;
-            }
-            const auto* d = static_cast<Wire*>(o);
-            if (IsWireEnd(*d, s)) {
-                ++countS;
-            } else if (d->ContainsPoint(s)) {
-                ++countS;
-                needS = true;
-            }
-            if (IsWireEnd(*d, e)) {
-                ++countE;
-            } else if (d->ContainsPoint(e)) {
-                ++countE;
-                needE = true;
-            }
-        }
-        needS = needS || countS > 2;
-        needE = needE || countE > 2;
-        if (needS && !dotAtS && CreateJunction(s, w->GetLayer()) == nullptr) {
+        if (atS.needsDot && !atS.dotThere && CreateJunction(s, w->GetLayer()) == nullptr) {
             return false;
         }
-        if (needE && !dotAtE && CreateJunction(e, w->GetLayer()) == nullptr) {
+        if (atE.needsDot && !atE.dotThere && CreateJunction(e, w->GetLayer()) == nullptr) {
             return false;
         }
     }
@@ -287,10 +333,12 @@ bool SchNet::RemovePortJunctions() {
 
 bool SchNet::AddPortJunctions() {
     const std::vector<SchPort*> ports = Ports();
+    WiresAndDotsAt found;
     for (SchPort* port : ports) {
         for (const AppPoint& p : ItemPoints(*port)) {
             bool dotThere = false;
-            if (DotNeededAt(*port, p, dotThere) && CreateJunction(p, port->GetLayer()) == nullptr) {
+            if (DotNeededAt(*port, p, dotThere, found) &&
+                CreateJunction(p, port->GetLayer()) == nullptr) {
                 return false;
             }
         }

@@ -371,6 +371,68 @@ bool SchNet::SplitAtObjectEnds(DrawObj* obj) {
 
 namespace {
 
+// The connected groups one walk over a net's shared pins has gathered. The pins of one group
+// are often instances of several shared pins, and a group is the same from whichever of its
+// objects of the net it is gathered: it is gathered once, as long as nothing was filed or
+// taken out and the net's members stayed as they were.
+class SharedPinGroups {
+public:
+    explicit SharedPinGroups(const SchNet& net) : net_(net), previous_(active_) { active_ = this; }
+    ~SharedPinGroups() { active_ = previous_; }
+    SharedPinGroups(const SharedPinGroups&) = delete;
+    SharedPinGroups& operator=(const SharedPinGroups&) = delete;
+
+    // The group of start, as CollectConnected(start, group, true) gives it.
+    static bool Collect(SchNet& net, DrawObj* start, std::vector<DrawObj*>& group) {
+        SharedPinGroups* known = active_;
+        if (known == nullptr || &known->net_ != &net || start->GetNetIndex() != net.GetIndex()) {
+            return net.CollectConnected(start, group, true);
+        }
+        known->Follow();
+        if (const auto it = known->groupOf_.find(start); it != known->groupOf_.end()) {
+            group = known->groups_[it->second];
+#ifndef NDEBUG
+            // The development build holds the kept group to a new walk's.
+            std::vector<DrawObj*> walked;
+            ZASSERT(net.CollectConnected(start, walked, true) &&
+                    std::unordered_set<DrawObj*>(walked.begin(), walked.end()) ==
+                        std::unordered_set<DrawObj*>(group.begin(), group.end()));
+#endif
+            return true;
+        }
+        if (!net.CollectConnected(start, group, true)) {
+            return false;
+        }
+        const size_t id = known->groups_.size();
+        known->groups_.push_back(group);
+        for (DrawObj* obj : group) {
+            if (obj->GetNetIndex() == net.GetIndex()) {
+                known->groupOf_.emplace(obj, id);
+            }
+        }
+        return true;
+    }
+
+private:
+    // What was gathered is dropped once anything was filed or taken out, or the net changed.
+    void Follow() {
+        if (indexChanges_ != Locator::ChangeCount() || memberChanges_ != net_.GetMemberChanges()) {
+            groups_.clear();
+            groupOf_.clear();
+            indexChanges_ = Locator::ChangeCount();
+            memberChanges_ = net_.GetMemberChanges();
+        }
+    }
+
+    static inline SharedPinGroups* active_ = nullptr;
+    const SchNet& net_;
+    SharedPinGroups* previous_;
+    uint64_t indexChanges_ = 0;
+    uint32_t memberChanges_ = 0;
+    std::vector<std::vector<DrawObj*>> groups_;
+    std::unordered_map<const DrawObj*, size_t> groupOf_;
+};
+
 // What JoinCommonPinInstances and JoinTiedPinInstances share: every instance of a marked
 // shared pin is brought into the pin's net, then the pin's groups are tied by ports.
 bool JoinSharedPins(SchNet& net, bool all, bool tied) {
@@ -380,6 +442,7 @@ bool JoinSharedPins(SchNet& net, bool all, bool tied) {
     }
     std::vector<int32_t> left;
     std::vector<Pin*> pins;
+    const SharedPinGroups gathered(net);
     for (DrawObj* node : net.MembersOfKind(ObjKind::kPin)) {
         auto* pin = static_cast<Pin*>(node);
         // The mark first: finding the library pin costs more than the walk.
@@ -473,7 +536,7 @@ bool TieSharedPinGroups(SchNet& net, Pin* pin, bool* portAdded, bool tied) {
     bool firstGroup = true;
     while (current != nullptr) {
         std::vector<DrawObj*> group;
-        if (!net.CollectConnected(current, group, true)) {
+        if (!SharedPinGroups::Collect(net, current, group)) {
             ZASSERT_FAILED();
             return false;
         }

@@ -241,8 +241,14 @@ bool SchNet::RemoveZeroLengthWires() {
 bool SchNet::RemoveCoveredWires() {
     // Of two identical wires the one listed first goes: the other no longer finds it.
     return RemoveWiresWhere(*this, [this](const Wire& wire) {
+        // A wire that holds both ends touches the start.
         Locator* index = SchNetMgr::SheetIndex(wire.GetLayer());
-        for (DrawObj* other : ObjectsTouching(index, wire.GetBounds(), kWires)) {
+        if (index == nullptr) {
+            return false;
+        }
+        LocIter it(index);
+        for (DrawObj* other = it.StartTouching(PointBox(wire.StartPoint()), kWires);
+             other != nullptr; other = it.Next()) {
             if (other != &wire && other->GetNetIndex() == GetIndex() &&
                 other->ContainsPoint(wire.StartPoint()) && other->ContainsPoint(wire.EndPoint())) {
                 return true;

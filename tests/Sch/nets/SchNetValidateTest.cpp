@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -112,9 +113,11 @@ TEST(SchNetWirePasses, WiresLyingOnOthersGo) {
     ASSERT_NE(wire, nullptr);
     scene.WireAt(Mil(200, 0), Mil(600, 0));
     scene.WireAt(Mil(1000, 0), Mil(0, 0));
+    // Starting on the wire but running past its end: covered by nothing.
+    scene.WireAt(Mil(600, 0), Mil(1400, 0));
     SchNet* net = scene.Net(wire->GetNetIndex());
     ASSERT_TRUE(net->RemoveCoveredWires());
-    EXPECT_EQ(WiresOf(*net), "0,0-1000,0");
+    EXPECT_EQ(WiresOf(*net), "0,0-1000,0 600,0-1400,0");
 }
 
 TEST(SchNetWirePasses, DotsInTheMiddleCutWiresIntoSelectedPieces) {
@@ -150,33 +153,47 @@ TEST(SchNetWirePasses, WiresInsideDoublePortsGo) {
     EXPECT_EQ(scene.At(Mil(-500, 0), ObjKind::kWire).size(), 1u);
 }
 
+// Both ways of answering an end: searching the index at it, and (while every member is
+// filed, as in a read's finishing) taking a member of the net that meets it.
+constexpr bool kEndMarkPasses[] = {false, true};
+
 TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
-    NetScene scene;
-    Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
-    ASSERT_NE(r1, nullptr);
-    Wire* toPin = scene.WireAt(Mil(-500, 0), Mil(0, 0));
-    Wire* onward = scene.WireAt(Mil(-500, 0), Mil(-500, 500));
-    ASSERT_NE(onward, nullptr);
-    Wire* loose = scene.WireAt(Mil(-500, 500), Mil(-900, 500));
-    ASSERT_NE(loose, nullptr);
-    SchNet* net = scene.Net(toPin->GetNetIndex());
-    ASSERT_TRUE(net->UpdateEndMarks());
-    const auto marks = [&](AppPoint a, AppPoint b) {
-        for (DrawObj* obj : scene.At(a, ObjKind::kWire)) {
-            auto* w = static_cast<Wire*>(obj);
-            if (w->StartPoint() == b || w->EndPoint() == b) {
-                const bool atA = (w->GetEndConnected() &
-                                  (w->StartPoint() == a ? Wire::kFirstEnd : Wire::kSecondEnd)) != 0;
-                const bool atB = (w->GetEndConnected() &
-                                  (w->StartPoint() == b ? Wire::kFirstEnd : Wire::kSecondEnd)) != 0;
-                return std::string(atA ? "1" : "0") + (atB ? "1" : "0");
+    for (const bool filed : kEndMarkPasses) {
+        SCOPED_TRACE(filed ? "members filed" : "searched");
+        NetScene scene;
+        Symbol* r1 = scene.File(scene.builder.Resistor("R1", Mil(0, 0)));
+        ASSERT_NE(r1, nullptr);
+        Wire* toPin = scene.WireAt(Mil(-500, 0), Mil(0, 0));
+        Wire* onward = scene.WireAt(Mil(-500, 0), Mil(-500, 500));
+        ASSERT_NE(onward, nullptr);
+        Wire* loose = scene.WireAt(Mil(-500, 500), Mil(-900, 500));
+        ASSERT_NE(loose, nullptr);
+        SchNet* net = scene.Net(toPin->GetNetIndex());
+        {
+            std::optional<SchNet::FiledMembersScope> scope;
+            if (filed) {
+                scope.emplace();
             }
+            ASSERT_TRUE(net->UpdateEndMarks());
         }
-        return std::string("missing");
-    };
-    EXPECT_EQ(marks(Mil(-500, 0), Mil(0, 0)), "11");
-    EXPECT_EQ(marks(Mil(-500, 0), Mil(-500, 500)), "11");
-    EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
+        const auto marks = [&](AppPoint a, AppPoint b) {
+            for (DrawObj* obj : scene.At(a, ObjKind::kWire)) {
+                auto* w = static_cast<Wire*>(obj);
+                if (w->StartPoint() == b || w->EndPoint() == b) {
+                    const auto endAt = [&](AppPoint p) {
+                        const uint8_t bit =
+                            w->StartPoint() == p ? Wire::kFirstEnd : Wire::kSecondEnd;
+                        return (w->GetEndConnected() & bit) != 0 ? "1" : "0";
+                    };
+                    return std::string(endAt(a)) + endAt(b);
+                }
+            }
+            return std::string("missing");
+        };
+        EXPECT_EQ(marks(Mil(-500, 0), Mil(0, 0)), "11");
+        EXPECT_EQ(marks(Mil(-500, 0), Mil(-500, 500)), "11");
+        EXPECT_EQ(marks(Mil(-500, 500), Mil(-900, 500)), "10");
+    }
 }
 
 // A wire from (0,100) to (0,600) whose start is the wire point of a bus entry at (0,0); the
@@ -201,30 +218,37 @@ EntryFedWire WireFedByEntry(NetScene& scene) {
 // Each end is marked by what meets that very point: a bus entry's wire point or a port's pin,
 // and a port pin by the wire ending at it.
 TEST(SchNetWirePasses, EndMarksFollowBusEntriesAndPorts) {
-    NetScene scene;
-    const EntryFedWire fed = WireFedByEntry(scene);
-    ASSERT_NE(fed.entry, nullptr);
-    SchNet* net = scene.Net(fed.wire->GetNetIndex());
-    net->MarkSheetDirty(1);
-    ASSERT_TRUE(net->UpdateEndMarks());
-    const uint8_t entryEnd =
-        fed.wire->StartPoint() == Mil(0, 100) ? Wire::kFirstEnd : Wire::kSecondEnd;
-    EXPECT_EQ(fed.wire->GetEndConnected(), entryEnd);
+    for (const bool filed : kEndMarkPasses) {
+        SCOPED_TRACE(filed ? "members filed" : "searched");
+        std::optional<SchNet::FiledMembersScope> scope;
+        if (filed) {
+            scope.emplace();
+        }
+        NetScene scene;
+        const EntryFedWire fed = WireFedByEntry(scene);
+        ASSERT_NE(fed.entry, nullptr);
+        SchNet* net = scene.Net(fed.wire->GetNetIndex());
+        net->MarkSheetDirty(1);
+        ASSERT_TRUE(net->UpdateEndMarks());
+        const uint8_t entryEnd =
+            fed.wire->StartPoint() == Mil(0, 100) ? Wire::kFirstEnd : Wire::kSecondEnd;
+        EXPECT_EQ(fed.wire->GetEndConnected(), entryEnd);
 
-    Wire* lead = scene.WireAt(Mil(-500, 2000), Mil(0, 2000));
-    ASSERT_NE(lead, nullptr);
-    SchNet* leadNet = scene.Net(lead->GetNetIndex());
-    SchPort* port = scene.File(scene.builder.Port(leadNet->GetIndex(), 9, Mil(0, 2000)));
-    ASSERT_NE(port, nullptr);
-    ASSERT_NE(port->SecondPin(), nullptr);
-    leadNet = scene.Net(lead->GetNetIndex());
-    leadNet->MarkSheetDirty(1);
-    ASSERT_TRUE(leadNet->UpdateEndMarks());
-    const bool leadAtPort = port->FirstPin()->FreeEnd() == Mil(0, 2000);
-    EXPECT_EQ(port->FirstPin()->IsConnected(), leadAtPort);
-    EXPECT_EQ(port->SecondPin()->IsConnected(), !leadAtPort);
-    const uint8_t portEnd = lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
-    EXPECT_EQ(lead->GetEndConnected(), portEnd);
+        Wire* lead = scene.WireAt(Mil(-500, 2000), Mil(0, 2000));
+        ASSERT_NE(lead, nullptr);
+        SchNet* leadNet = scene.Net(lead->GetNetIndex());
+        SchPort* port = scene.File(scene.builder.Port(leadNet->GetIndex(), 9, Mil(0, 2000)));
+        ASSERT_NE(port, nullptr);
+        ASSERT_NE(port->SecondPin(), nullptr);
+        leadNet = scene.Net(lead->GetNetIndex());
+        leadNet->MarkSheetDirty(1);
+        ASSERT_TRUE(leadNet->UpdateEndMarks());
+        const bool leadAtPort = port->FirstPin()->FreeEnd() == Mil(0, 2000);
+        EXPECT_EQ(port->FirstPin()->IsConnected(), leadAtPort);
+        EXPECT_EQ(port->SecondPin()->IsConnected(), !leadAtPort);
+        const uint8_t portEnd = lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
+        EXPECT_EQ(lead->GetEndConnected(), portEnd);
+    }
 }
 
 TEST(SchNetWirePasses, WireEndsTakeTheStyleOfTheirBusEntry) {
