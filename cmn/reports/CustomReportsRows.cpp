@@ -96,10 +96,6 @@ bool IsRightAligned(const Property* cell) {
     return type == kPropertyTypeInt || type == kPropertyTypeAppUnit;
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A row's value of one sort key as the comparisons read it. Two texts are equal ignoring the
 // case of ASCII letters and otherwise compare in natural order of their upper-case forms; each
 // value's texts are taken here once, not copied and upper-cased again on every comparison.
@@ -111,18 +107,6 @@ struct SortValue {
     std::string own;
     std::string upper;
 };
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 SortValue MakeSortValue(const PropertyValue* value) {
     SortValue sortValue;
@@ -146,7 +130,7 @@ void CompareTexts(const SortValue& a, const SortValue& b, int32_t& forward, int3
         backward = -byHeads;
         return;
     }
-    if (SameIgnoringCase(a.own, b.own)) {
+    if (StrCompareNoCase(a.own.c_str(), b.own.c_str()) == 0) {
         forward = backward = 0;
         return;
     }
