@@ -551,6 +551,8 @@ bool SchSelectTool::PasteObjects() {
     }
     ResetPickCycle();
     DeselectAll(false, false, nullptr);
+    // The shared tool closes the net manager's batch when the pasted objects are put down.
+    const bool batchOpen = nets->BeginBatch();
     std::vector<std::unique_ptr<DrawObj>> working;
     for (const auto& read : pasteBuffer_) {
         if (read == nullptr) {
@@ -598,6 +600,11 @@ bool SchSelectTool::PasteObjects() {
     if (!ok) {
         working.clear();
         DeselectAll(false, false, nullptr);
+        if (batchOpen) {
+            nets->EndBatch(true);
+        } else {
+            ZASSERT_FAILED();
+        }
         return false;
     }
     UpdateSelectionFrame();

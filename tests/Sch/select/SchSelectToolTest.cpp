@@ -675,6 +675,22 @@ TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
     ASSERT_NE(made->FindPin("7"), nullptr);
     EXPECT_EQ(made->FindPin("7")->symbolPinNumber, vcc);
     EXPECT_EQ(mgr->CountMembers(), netsBefore);
+    // The paste's net batch stays open until the objects are put down.
+    EXPECT_TRUE(mgr->GetUndoMgr().IsGroupOpen());
+    mgr->EndBatch(false);
+    tool->EndPaste();
+}
+
+// A paste that puts nothing down closes the net batch it opened.
+TEST_F(SchSelectToolTest, APasteOfNothingClosesItsNetBatch) {
+    Junction* dot = b.Dot(Mil(3000, 3000));
+    ASSERT_NE(dot, nullptr);
+    std::vector<std::unique_ptr<DrawObj>> objects;
+    objects.emplace_back(dot->Clone());
+    tool->SetPasteContents(std::move(objects), {}, {}, {});
+    EXPECT_FALSE(tool->PasteObjects());
+    EXPECT_FALSE(mgr->GetUndoMgr().IsGroupOpen());
+    EXPECT_EQ(tool->GetSelectedCount(), 0);
     tool->EndPaste();
 }
 
