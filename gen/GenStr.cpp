@@ -620,7 +620,8 @@ std::vector<int32_t> NaturalOrder(const std::vector<std::string>& texts) {
     std::vector<NaturalHead> heads;
     heads.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        heads.push_back(MakeNaturalHead(std::string_view(texts[i].c_str()), static_cast<int32_t>(i)));
+        heads.push_back(
+            MakeNaturalHead(std::string_view(texts[i].c_str()), static_cast<int32_t>(i)));
     }
     std::stable_sort(heads.begin(), heads.end(), [&](const NaturalHead& a, const NaturalHead& b) {
         const int32_t result = CompareNaturalHeads(a, b);

@@ -12,9 +12,9 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
-#include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Junction.h"

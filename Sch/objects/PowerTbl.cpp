@@ -188,8 +188,8 @@ bool PowerTbl::Fill() {
                 if (const std::string* held = placeholder.ComponentName()) {
                     name = *held;
                     if (const std::string* pin = placeholder.PinName()) {
-                        placeholderPin =
-                            &pinNodes.emplace_back(PinNode{n, *held, keepPin(*pin), pin->size(), -1});
+                        placeholderPin = &pinNodes.emplace_back(
+                            PinNode{n, *held, keepPin(*pin), pin->size(), -1});
                     }
                 }
             }
@@ -262,9 +262,9 @@ bool PowerTbl::Fill() {
         int32_t last = -1;
         bool any = false;
         for (auto p = node; p != end; ++p) {
-            const int32_t listedAs =
-                p->listed != kByName ? p->listed
-                                     : (!p->component.empty() ? ListedIndex(p->component) : -1);
+            const int32_t listedAs = p->listed != kByName
+                                         ? p->listed
+                                         : (!p->component.empty() ? ListedIndex(p->component) : -1);
             const int32_t entry = listedAs >= 0 ? columnOf[static_cast<size_t>(listedAs)] : -1;
             entries.push_back(entry);
             any = any || entry >= 0;

@@ -83,8 +83,7 @@ bool SchCustomReports::GenerateLastRefDesReport(ReportDefinition& definition) {
     std::unordered_map<std::string, size_t> byPrefix;
     for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
         const std::string name = Cut(c->GetNameString(), kLongNameLength);
-        if (name.empty() || c->componentType != 0 ||
-            !InReportVariant(definition, *c)) {
+        if (name.empty() || c->componentType != 0 || !InReportVariant(definition, *c)) {
             continue;
         }
         std::string prefix;

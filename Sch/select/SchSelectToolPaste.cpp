@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "Sch/document/SchDesign.h"
-#include "cmn/database/StyleObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
@@ -28,13 +27,14 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/StyleObj.h"
 #include "cmn/dialogs/ADialog.h"
 #include "cmn/nets/Net.h"
-#include "etc/CmpPin.h"
 #include "cmn/select/PasteCircuitDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/view/ACursor.h"
+#include "etc/CmpPin.h"
 #include "gen/Assert.h"
 
 namespace {

@@ -257,7 +257,8 @@ TEST_F(PcbMdComponentsTest, ATurnedLabelIsBoundedByItsTextWhereItEndsUp) {
         uint8_t mirror;
         int32_t justification;
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 5}, Case{0, 1, 1, 2}, Case{3, 0.5, 1, 8}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0}, Case{1, 0, 0, 5}, Case{0, 1, 1, 2}, Case{3, 0.5, 1, 8}}) {
         Reset();
         ImporterScene here(PathOf("labels.ERR"));
         const int32_t silk = here.Layer("SLKTOP");

@@ -3,9 +3,9 @@
 // and drivers that leave no empty net and no dirty sheet behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
-#include <cstdio>
 #include <string>
 
 #include "Sch/nets/BusNet.h"
@@ -246,7 +246,8 @@ TEST(SchNetWirePasses, EndMarksFollowBusEntriesAndPorts) {
         const bool leadAtPort = port->FirstPin()->FreeEnd() == Mil(0, 2000);
         EXPECT_EQ(port->FirstPin()->IsConnected(), leadAtPort);
         EXPECT_EQ(port->SecondPin()->IsConnected(), !leadAtPort);
-        const uint8_t portEnd = lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
+        const uint8_t portEnd =
+            lead->StartPoint() == Mil(0, 2000) ? Wire::kFirstEnd : Wire::kSecondEnd;
         EXPECT_EQ(lead->GetEndConnected(), portEnd);
     }
 }

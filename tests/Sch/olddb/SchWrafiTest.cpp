@@ -518,12 +518,23 @@ TEST_F(SchWrafiTest, EachPlacementRecordSetsItsOwnPartOfThePlacement) {
     };
     const Case cases[] = {
         {"none", [](auto&) {}, false, {}, 0, false, 100},
-        {"location", [&](auto& s) { s.emplace_back(place(30, 40)); }, true,
-         {300 * kMil, 400 * kMil}, 0, false, 100},
+        {"location",
+         [&](auto& s) { s.emplace_back(place(30, 40)); },
+         true,
+         {300 * kMil, 400 * kMil},
+         0,
+         false,
+         100},
         {"quarter turns", [&](auto& s) { s.emplace_back(turns(3)); }, false, {}, 2700, false, 100},
         {"mirror", [&](auto& s) { s.emplace_back(mirror()); }, false, {}, 0, true, 100},
         {"scale", [&](auto& s) { s.emplace_back(scale(50)); }, false, {}, 0, false, 50},
-        {"scale out of range", [&](auto& s) { s.emplace_back(scale(0)); }, false, {}, 0, false, 100},
+        {"scale out of range",
+         [&](auto& s) { s.emplace_back(scale(0)); },
+         false,
+         {},
+         0,
+         false,
+         100},
         {"all, in reverse, among other records",
          [&](auto& s) {
              s.emplace_back(std::make_unique<Wraf_Ty>());
@@ -534,7 +545,11 @@ TEST_F(SchWrafiTest, EachPlacementRecordSetsItsOwnPartOfThePlacement) {
              s.emplace_back();
              s.emplace_back(place(-10, 20));
          },
-         true, {-100 * kMil, 200 * kMil}, 900, true, 200},
+         true,
+         {-100 * kMil, 200 * kMil},
+         900,
+         true,
+         200},
     };
     for (const Case& c : cases) {
         Wraf_I instance;

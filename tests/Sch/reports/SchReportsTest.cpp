@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/reports/SchCustomReports.h"
 #include "Sch/reports/SchReportMgr.h"
 #include "Sch/reports/SchReportSymbols.h"
-#include "Sch/options/SchDisplayMgr.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/docobjects/TitleSheet.h"
-#include "cmn/attributes/AttrMgr.h"
 #include "cmn/reports/ATable.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"

@@ -374,32 +374,32 @@ TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
             const size_t row = random() % 40;
             const std::string text = random() % 3 == 0 ? "" : "t" + std::to_string(step);
             switch (what) {
-            case 0:
-            case 1:  // set a cell anywhere, out of order
-                if (row >= plain.size()) {
-                    plain.resize(row + 1);
-                }
-                plain[row] = text;
-                cells.At(row) = text;
-                break;
-            case 2:
-                plain.push_back(text);
-                cells.push_back(text);
-                break;
-            case 3:  // a text continued in its last cell, as a long cell is read
-                if (!plain.empty()) {
-                    plain.back() += "+";
-                    cells.back() += "+";
-                }
-                break;
-            case 4:
-                plain.resize(row);
-                cells.resize(row);
-                break;
-            default:
-                plain.emplace_back();
-                cells.emplace_back();
-                break;
+                case 0:
+                case 1:  // set a cell anywhere, out of order
+                    if (row >= plain.size()) {
+                        plain.resize(row + 1);
+                    }
+                    plain[row] = text;
+                    cells.At(row) = text;
+                    break;
+                case 2:
+                    plain.push_back(text);
+                    cells.push_back(text);
+                    break;
+                case 3:  // a text continued in its last cell, as a long cell is read
+                    if (!plain.empty()) {
+                        plain.back() += "+";
+                        cells.back() += "+";
+                    }
+                    break;
+                case 4:
+                    plain.resize(row);
+                    cells.resize(row);
+                    break;
+                default:
+                    plain.emplace_back();
+                    cells.emplace_back();
+                    break;
             }
             ExpectSameCells(cells, plain);
         }

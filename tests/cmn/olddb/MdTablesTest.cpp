@@ -197,9 +197,11 @@ TEST_F(MdOpenDesign, PairRunsReadAsTheirWordsAcrossPagesAndUpToACutEnd) {
     };
     for (const Case& c : {Case{"whole", 0}, Case{"cut inside a pair", 16 + 8 * 2 + 4},
                           Case{"cut inside a word", 16 + 8 * 2 + 6}}) {
-        std::vector<unsigned char> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(c.cutBefore));
+        std::vector<unsigned char> bytes(whole.begin(),
+                                         whole.end() - static_cast<std::ptrdiff_t>(c.cutBefore));
         MdDb* db = nullptr;
-        ASSERT_EQ(md_db_open(WriteBytes("pairs.db", bytes).c_str(), MdOpen::Binary, db), kMdOk) << c.what;
+        ASSERT_EQ(md_db_open(WriteBytes("pairs.db", bytes).c_str(), MdOpen::Binary, db), kMdOk)
+            << c.what;
         const int32_t count = db->counts[MdCountsAt::Pairs / 4];
         ASSERT_GT(count, 3000) << c.what;
         std::vector<MdPair> read(static_cast<size_t>(count), MdPair{-1, -1});

@@ -231,16 +231,12 @@ TEST_F(CustomReportsTest, SortingIsStableAndPlacesMissingValuesByDirection) {
 // The sort reads each text once; its order must stay the one the values' own comparisons give
 // (equal ignoring case, then natural order ignoring case), ties and missing cells included.
 TEST_F(CustomReportsTest, SortingTextsKeepsTheOrderOfTheValuesOwnComparisons) {
-    const char* values[] = {"R10",  "r10",        "R2",          "R02",
-                            "r2a",  "R2A",        "C1",          "c1",
-                            "",     "R1.5",       "R1.50",       "R9",
-                            "Q",    "q",          "R10",         "R1x",
-                            "AB",   "ABC5",       "A5",          "ab",
-                            "R01",  "ABCDEFGH1",  "ABCDEFGHI1",  "R0000000000000001",
-                            "1R",   "R-1",        "\xe9",       "\xc9",
-                            "R",    "gnd",        "GND2",        "U1:2",
-                            "U1:10", "u1:2",      "U01:02",      "U1",
-                            "U1\xe9", "U1:2:3",   "U1-",         "R1.5a"};
+    const char* values[] = {
+        "R10",   "r10",  "R2",     "R02",  "r2a",    "R2A",       "C1",         "c1",
+        "",      "R1.5", "R1.50",  "R9",   "Q",      "q",         "R10",        "R1x",
+        "AB",    "ABC5", "A5",     "ab",   "R01",    "ABCDEFGH1", "ABCDEFGHI1", "R0000000000000001",
+        "1R",    "R-1",  "\xe9",   "\xc9", "R",      "gnd",       "GND2",       "U1:2",
+        "U1:10", "u1:2", "U01:02", "U1",   "U1\xe9", "U1:2:3",    "U1-",        "R1.5a"};
     ReportRows rows;
     for (size_t i = 0; i < std::size(values) * 3; ++i) {
         auto row = std::make_unique<PropertyList>();
@@ -250,8 +246,8 @@ TEST_F(CustomReportsTest, SortingTextsKeepsTheOrderOfTheValuesOwnComparisons) {
             row->Add(TextCell(18029, values[i % std::size(values)]));
         }
         if (i % 7 == 3) {
-            row->Add(std::make_unique<Property>(18017, AString(),
-                                                std::make_unique<PropertyValueInt>(int32_t(i % 4))));
+            row->Add(std::make_unique<Property>(
+                18017, AString(), std::make_unique<PropertyValueInt>(int32_t(i % 4))));
         } else {
             row->Add(TextCell(18017, values[(i * 5) % std::size(values)]));
         }
@@ -283,29 +279,30 @@ TEST_F(CustomReportsTest, SortingTextsKeepsTheOrderOfTheValuesOwnComparisons) {
                 }
                 return nullptr;
             };
-            std::stable_sort(expected.begin(), expected.end(), [&](const PropertyList* a,
-                                                                   const PropertyList* b) {
-                for (const ReportField* key : CustomReportsDlg::sortKeys) {
-                    const PropertyValue* va = value(*a, key->id);
-                    const PropertyValue* vb = value(*b, key->id);
-                    if (va == nullptr || vb == nullptr) {
-                        if (va != vb) {
-                            return key->sortDirection == 1 ? va != nullptr : va == nullptr;
+            std::stable_sort(
+                expected.begin(), expected.end(),
+                [&](const PropertyList* a, const PropertyList* b) {
+                    for (const ReportField* key : CustomReportsDlg::sortKeys) {
+                        const PropertyValue* va = value(*a, key->id);
+                        const PropertyValue* vb = value(*b, key->id);
+                        if (va == nullptr || vb == nullptr) {
+                            if (va != vb) {
+                                return key->sortDirection == 1 ? va != nullptr : va == nullptr;
+                            }
+                            continue;
                         }
-                        continue;
+                        if (va->IsEqual(*vb)) {
+                            continue;
+                        }
+                        if (key->sortDirection == 1 ? va->IsLess(*vb) : va->IsGreater(*vb)) {
+                            return true;
+                        }
+                        if (key->sortDirection == 1 ? vb->IsLess(*va) : vb->IsGreater(*va)) {
+                            return false;
+                        }
                     }
-                    if (va->IsEqual(*vb)) {
-                        continue;
-                    }
-                    if (key->sortDirection == 1 ? va->IsLess(*vb) : va->IsGreater(*vb)) {
-                        return true;
-                    }
-                    if (key->sortDirection == 1 ? vb->IsLess(*va) : vb->IsGreater(*va)) {
-                        return false;
-                    }
-                }
-                return false;
-            });
+                    return false;
+                });
             std::vector<std::string> expectedNames;
             for (const PropertyList* row : expected) {
                 expectedNames.push_back(CellOf(*row, 18021));
