@@ -635,6 +635,42 @@ constexpr DecodeTables MakeDecodeTables() {
 
 constexpr DecodeTables kDecode = MakeDecodeTables();
 
+// One look-up per code for the usual tokens: the 9 bits after a copy's flag give its length
+// value and the bits its code and extra bits take together (0 when they take more than 9),
+// and the next 8 bits its distance symbol and that code's length.
+constexpr int32_t kShortLengthBits = 9;
+
+struct QuickCode {
+    uint16_t value;
+    uint8_t bits;
+};
+
+struct QuickTables {
+    QuickCode length[1 << kShortLengthBits] = {};
+    QuickCode distance[256] = {};
+};
+
+constexpr QuickTables MakeQuickTables() {
+    QuickTables t;
+    for (uint32_t i = 0; i < (1u << kShortLengthBits); ++i) {
+        const int32_t sym = kDecode.length[i & 0x7F];
+        const int32_t codeBits = kLengthCodes[sym].bits;
+        const int32_t extraBits = kLengthExtraBits[sym];
+        if (codeBits + extraBits <= kShortLengthBits) {
+            const uint32_t extra = (i >> codeBits) & ((1u << extraBits) - 1);
+            t.length[i] = {static_cast<uint16_t>(kLengthBase[sym] + extra),
+                           static_cast<uint8_t>(codeBits + extraBits)};
+        }
+    }
+    for (uint32_t i = 0; i < 256; ++i) {
+        const int32_t sym = kDecode.distance[i];
+        t.distance[i] = {static_cast<uint16_t>(sym), kDecode.distanceBits[sym]};
+    }
+    return t;
+}
+
+constexpr QuickTables kQuick = MakeQuickTables();
+
 struct ExplodeState {
     uint8_t window[kWindowSize + kCopySlack];
     uint8_t source[kSourceSize];
@@ -917,20 +953,27 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
             count -= 9;
             ++total;
         } else {
-            const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
-            const int32_t lengthBits = kLengthCodes[lsym].bits;
-            const int32_t extraBits = kLengthExtraBits[lsym];
-            bits >>= 1 + lengthBits;
-            const uint32_t value =
-                kLengthBase[lsym] + static_cast<uint32_t>(bits & ((1u << extraBits) - 1));
-            bits >>= extraBits;
-            count -= 1 + lengthBits + extraBits;
-            if (value == kEndMarker) {
-                break;
+            const QuickCode quick = kQuick.length[(bits >> 1) & ((1u << kShortLengthBits) - 1)];
+            uint32_t value = quick.value;
+            if (quick.bits != 0) {
+                bits >>= 1 + quick.bits;
+                count -= 1 + quick.bits;
+            } else {
+                const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
+                const int32_t lengthBits = kLengthCodes[lsym].bits;
+                const int32_t extraBits = kLengthExtraBits[lsym];
+                bits >>= 1 + lengthBits;
+                value = kLengthBase[lsym] + static_cast<uint32_t>(bits & ((1u << extraBits) - 1));
+                bits >>= extraBits;
+                count -= 1 + lengthBits + extraBits;
+                if (value == kEndMarker) {
+                    break;
+                }
             }
             const auto len = static_cast<int32_t>(value) + kMinMatch;
-            const int32_t dsym = kDecode.distance[bits & 0xFF];
-            const int32_t distanceBits = kDecode.distanceBits[dsym];
+            const QuickCode distanceCode = kQuick.distance[bits & 0xFF];
+            const int32_t dsym = distanceCode.value;
+            const int32_t distanceBits = distanceCode.bits;
             bits >>= distanceBits;
             const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
             const uint32_t low = static_cast<uint32_t>(bits) & (len == kMinMatch ? 3u : lowMask);
