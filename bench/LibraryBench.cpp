@@ -86,6 +86,18 @@ void Line(const char* figure, double ours, double theirs, const char* unit) {
                 theirs > 0 ? ours / theirs : 0.0);
 }
 
+// FNV-1a of the built file's bytes: a faster build must write the very same file.
+uint64_t FileDigest(const std::string& path) {
+    uint64_t hash = 14695981039346656037ull;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
+            hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        }
+        std::fclose(f);
+    }
+    return hash;
+}
+
 }  // namespace
 
 int main() {
@@ -186,6 +198,7 @@ int main() {
     sqlite3_close(db);
     Line("file size", double(std::filesystem::file_size(ours)) / 1e6,
          double(std::filesystem::file_size(theirs)) / 1e6, "MB");
+    std::printf("%-44s %016" PRIx64 "\n", "file bytes digest", FileDigest(ours));
 
     // Durable one-record updates in a folder on disk.
     const std::string durable = (disk / "durable.lib").string();

@@ -228,25 +228,30 @@ int32_t PackNode(Node& node, uint8_t* block, bool big) {
 int32_t ExpandNode(const uint8_t* block, Node& node, bool big) {
     DecodeNodeHeader(block, node, big);
     node.packedLength = -1;
-    std::memset(node.area, 0, sizeof node.area);
+    // A node that is not expanded has an area of zeros.
+    const auto zeroed = [&node](int32_t rc) {
+        std::memset(node.area, 0, sizeof node.area);
+        return rc;
+    };
     if (node.count == 0) {
-        if (node.level < 0) return kIsamOk;  // a free block
+        if (node.level < 0) return zeroed(kIsamOk);  // a free block
         node.freeBytes = kAreaSize;
-        return kIsamOk;
+        return zeroed(kIsamOk);
     }
-    if (node.count < 0 || node.count > kMaxEntries || node.level < 0) return kIsamDamaged;
+    if (node.count < 0 || node.count > kMaxEntries || node.level < 0) return zeroed(kIsamDamaged);
     const int32_t used = kAreaSize - node.freeBytes;
-    if (used <= 0 || used > kAreaSize) return kIsamDamaged;
+    if (used <= 0 || used > kAreaSize) return zeroed(kIsamDamaged);
     void* work = WorkArea();
-    if (work == nullptr) return kIsamNoMemory;
+    if (work == nullptr) return zeroed(kIsamNoMemory);
     Transfer t{{block + kNodeHeaderSize, static_cast<uint32_t>(kPackedSize), 0},
                {node.area, static_cast<uint32_t>(kAreaLimit), 0, false}};
     const Sink& sink = t.sink;
     const int32_t rc = plat::Explode(ReadSource, WriteSink, work, WorkSize(), &t);
+    // Past what the expansion wrote, the area is zeros.
+    std::memset(node.area + sink.size, 0, sizeof node.area - sink.size);
     if (rc != plat::kCompressionOk || sink.overflow) return kIsamExpandFailed;
     // The expansion must be exactly the used part the header claims.
     if (int32_t(sink.size) != used) return kIsamDamaged;
-    std::memset(node.area + used, 0, sizeof node.area - used);
     return kIsamOk;
 }
 

@@ -62,7 +62,7 @@ bool WorkFits(void* work, size_t workSize, size_t needed) {
 }
 
 // Length value (copy length - 2, or the end marker) to its symbol.
-int32_t LengthSymbol(uint32_t value) {
+constexpr int32_t LengthSymbol(uint32_t value) {
     int32_t s = 15;
     while (kLengthBase[s] > value) {
         --s;
@@ -81,9 +81,39 @@ constexpr int32_t kMaxChain = 256;
 // Matches this long are taken at once, without looking one byte further.
 constexpr int32_t kLazyLimit = 8;
 
-struct ImplodeState {
-    uint8_t input[kInputSize];
-    uint8_t packed[kPackedSize];
+// Length value to its symbol, for every value up to the end marker.
+struct LengthSymbols {
+    uint8_t of[kEndMarker + 1] = {};
+};
+
+constexpr LengthSymbols MakeLengthSymbols() {
+    LengthSymbols t;
+    for (uint32_t value = 0; value <= kEndMarker; ++value) {
+        t.of[value] = static_cast<uint8_t>(LengthSymbol(value));
+    }
+    return t;
+}
+
+constexpr LengthSymbols kLengthSymbols = MakeLengthSymbols();
+
+// Each distance symbol's code length.
+struct DistanceCodeBits {
+    uint8_t of[64] = {};
+};
+
+constexpr DistanceCodeBits MakeDistanceCodeBits() {
+    DistanceCodeBits t;
+    for (int32_t symbol = 0; symbol < 64; ++symbol) {
+        t.of[symbol] = DistanceBits(symbol);
+    }
+    return t;
+}
+
+constexpr DistanceCodeBits kDistanceCodeBits = MakeDistanceCodeBits();
+
+// The chains of a stream read in pieces: rings of links by absolute position, heads by hash,
+// and a count per hash of the positions inside the dictionary.
+struct StreamChains {
     uint32_t head[kHashSize];  // absolute position + 1 of the newest 2-byte key, 0 none
     uint32_t prev[kPrevSize];  // the previous position + 1 with the same hash
     // Chains of 3-byte keys find the matches of 3 bytes and more without walking every
@@ -94,6 +124,30 @@ struct ImplodeState {
     uint16_t inWindow[kHashSize];  // 2-byte chain positions inside the dictionary
     uint32_t inserted[kPrevSize];  // inserted positions in order, for leaving the window
     uint16_t insertedHash[kPrevSize];
+};
+
+// The chains of an input that fits the input buffer whole. Every position but the last is
+// inserted in order before the search reaches it, so the newest earlier position with a key
+// is the position's own link, and every link can be made in one pass before the first token.
+struct WholeChains {
+    uint16_t prev2[kInputSize];  // position + 1 of the previous one with the same 2-byte hash
+    uint16_t prev3[kInputSize];
+    uint16_t last2[kHashSize];  // while linking: the newest position + 1 per hash
+    uint16_t last3[kHashSize];
+    uint16_t count[kHashSize];
+    // Positions whose 2-byte chain holds more than kMaxChain positions inside the dictionary;
+    // worked out only when some hash has that many positions at all.
+    uint8_t crowded[kInputSize];
+};
+static_assert(kInputSize <= UINT16_MAX, "whole-input links are 16-bit");
+
+struct ImplodeState {
+    uint8_t input[kInputSize];
+    uint8_t packed[kPackedSize + 8];  // 8-byte stores of the bit buffer may reach past the count
+    union {
+        StreamChains stream;
+        WholeChains whole;
+    };
     uint32_t oldestInserted;  // index into inserted of the oldest still counted
     uint32_t insertedCount;
     bool chains3Complete;  // false once a position missed its 3-byte chain
@@ -118,8 +172,21 @@ void FlushPacked(ImplodeState& s) {
     s.packedCount = 0;
 }
 
-// Moves the whole bytes of the bit buffer to the packed buffer.
+// Moves the whole bytes of the bit buffer to the packed buffer: in one store while the buffer
+// has room for eight, else byte by byte up to each full buffer.
 void DrainBits(ImplodeState& s) {
+    if (s.packedCount + 8 <= kPackedSize) {
+        const int32_t bytes = s.bitCount >> 3;
+        uint64_t piece = s.bitBuffer;
+        if constexpr (std::endian::native == std::endian::big) {
+            piece = __builtin_bswap64(piece);
+        }
+        std::memcpy(s.packed + s.packedCount, &piece, 8);
+        s.packedCount += bytes;
+        s.bitBuffer >>= bytes * 8;  // at most 56: fewer than 64 bits are ever held
+        s.bitCount -= bytes * 8;
+        return;
+    }
     while (s.bitCount >= 8) {
         s.packed[s.packedCount++] = static_cast<uint8_t>(s.bitBuffer);
         s.bitBuffer >>= 8;
@@ -130,12 +197,24 @@ void DrainBits(ImplodeState& s) {
     }
 }
 
-// `count` is at most 25: the buffer holds fewer than 32 bits between calls.
+// `count` is at most 25: the buffer holds fewer than 32 bits between calls. While the packed
+// buffer has room for eight bytes, the whole bytes leave after every call, without a test on
+// how many there are; near its end they leave in fours or more, and the rest at the end.
 inline void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
     s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
     s.bitCount += count;
-    if (s.bitCount >= 32) {
-        DrainBits(s);  // bytes leave in fours, and the rest at the end
+    if (s.packedCount + 8 <= kPackedSize) {
+        uint64_t piece = s.bitBuffer;
+        if constexpr (std::endian::native == std::endian::big) {
+            piece = __builtin_bswap64(piece);
+        }
+        std::memcpy(s.packed + s.packedCount, &piece, 8);
+        const int32_t bytes = s.bitCount >> 3;
+        s.packedCount += bytes;
+        s.bitBuffer >>= bytes * 8;
+        s.bitCount -= bytes * 8;
+    } else if (s.bitCount >= 32) {
+        DrainBits(s);
     }
 }
 
@@ -144,15 +223,40 @@ inline void PutLiteral(ImplodeState& s, uint8_t byte) { PutBits(s, uint32_t(byte
 
 // The flag 1 and the length code, then the extra bits.
 inline void PutLength(ImplodeState& s, uint32_t value) {
-    const int32_t sym = LengthSymbol(value);
+    const int32_t sym = kLengthSymbols.of[value];
     PutBits(s, 1u | uint32_t(kLengthCodes[sym].pattern) << 1, 1 + kLengthCodes[sym].bits);
     if (kLengthExtraBits[sym] > 0) {
         PutBits(s, value - kLengthBase[sym], kLengthExtraBits[sym]);
     }
 }
 
-uint32_t HashAt(const uint8_t* p) {
+// A copy's length and distance codes.
+inline void PutCopy(ImplodeState& s, int32_t len, int32_t distance, int32_t dictBits) {
+    PutLength(s, static_cast<uint32_t>(len - kMinMatch));
+    const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
+    const auto d = static_cast<uint32_t>(distance - 1);
+    const auto high = static_cast<int32_t>(d >> lowBits);
+    const int32_t highBits = kDistanceCodeBits.of[high];
+    PutBits(s, uint32_t(kDistancePatterns[high]) | (d & ((1u << lowBits) - 1)) << highBits,
+            highBits + lowBits);
+}
+
+// The end marker, then the last bits padded to a byte.
+void PutEnd(ImplodeState& s) {
+    PutLength(s, kEndMarker);
+    PutBits(s, 0, (8 - s.bitCount % 8) % 8);
+    DrainBits(s);
+    FlushPacked(s);
+}
+
+inline uint32_t HashAt(const uint8_t* p) {
     return ((static_cast<uint32_t>(p[0]) << 8 | p[1]) * 2654435761u) >> (32 - kHashBits);
+}
+
+inline uint32_t Hash3At(const uint8_t* p) {
+    return ((static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]) *
+            2654435761u) >>
+           (32 - kHashBits);
 }
 
 // Reads more input, first sliding out what lies beyond the dictionary behind `pos`.
@@ -175,28 +279,23 @@ void Refill(ImplodeState& s, int32_t& pos, int32_t dictionary) {
     }
 }
 
-uint32_t Hash3At(const uint8_t* p) {
-    return ((static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]) *
-            2654435761u) >>
-           (32 - kHashBits);
-}
-
 void Insert(ImplodeState& s, int32_t pos) {
     if (pos + 1 >= s.fill) {
         return;
     }
+    StreamChains& c = s.stream;
     const uint32_t h = HashAt(s.input + pos);
     const uint32_t abs = s.base + static_cast<uint32_t>(pos);
-    s.prev[abs % kPrevSize] = s.head[h];
-    s.head[h] = abs + 1;
-    ++s.inWindow[h];
-    s.inserted[s.insertedCount % kPrevSize] = abs;
-    s.insertedHash[s.insertedCount % kPrevSize] = static_cast<uint16_t>(h);
+    c.prev[abs % kPrevSize] = c.head[h];
+    c.head[h] = abs + 1;
+    ++c.inWindow[h];
+    c.inserted[s.insertedCount % kPrevSize] = abs;
+    c.insertedHash[s.insertedCount % kPrevSize] = static_cast<uint16_t>(h);
     ++s.insertedCount;
     if (pos + 2 < s.fill) {
         const uint32_t h3 = Hash3At(s.input + pos);
-        s.prev3[abs % kPrevSize] = s.head3[h3];
-        s.head3[h3] = abs + 1;
+        c.prev3[abs % kPrevSize] = c.head3[h3];
+        c.head3[h3] = abs + 1;
     } else if (!s.endOfInput) {
         s.chains3Complete = false;  // its third byte is not read yet
     }
@@ -204,9 +303,10 @@ void Insert(ImplodeState& s, int32_t pos) {
 
 // Stops counting the positions that lie beyond the dictionary seen from `abs`.
 void LeaveWindow(ImplodeState& s, uint32_t abs, int32_t dictionary) {
+    StreamChains& c = s.stream;
     while (s.oldestInserted != s.insertedCount &&
-           abs - s.inserted[s.oldestInserted % kPrevSize] > static_cast<uint32_t>(dictionary)) {
-        --s.inWindow[s.insertedHash[s.oldestInserted % kPrevSize]];
+           abs - c.inserted[s.oldestInserted % kPrevSize] > static_cast<uint32_t>(dictionary)) {
+        --c.inWindow[c.insertedHash[s.oldestInserted % kPrevSize]];
         ++s.oldestInserted;
     }
 }
@@ -233,22 +333,37 @@ inline int32_t CommonLength(const uint8_t* a, const uint8_t* b, int32_t limit) {
     return len;
 }
 
-// Longest match at pos within the dictionary; the nearest wins a tie. Walks at most kMaxChain
-// positions of the 2-byte chain. Matches no longer than `shorter` are not looked at: the
-// answer is the same when it is longer, else 0.
-int32_t FindMatchInChain(const ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
-                         int32_t* distance) {
-    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
-    if (maxLen < kMinMatch) {
-        return 0;
-    }
-    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
-    const uint8_t* cur = s.input + pos;
+// The links the search follows, for the stream's rings and for a whole input's links: the
+// newest earlier position + 1 with the key of `cur` (at absolute `abs`), and the one before a
+// candidate; 0 for none.
+struct StreamLinks {
+    const StreamChains& c;
+    uint32_t First2(const uint8_t* cur, uint32_t) const { return c.head[HashAt(cur)]; }
+    uint32_t Next2(uint32_t cand) const { return c.prev[cand % kPrevSize]; }
+    uint32_t First3(const uint8_t* cur, uint32_t) const { return c.head3[Hash3At(cur)]; }
+    uint32_t Next3(uint32_t cand) const { return c.prev3[cand % kPrevSize]; }
+};
+
+struct WholeLinks {
+    const WholeChains& c;
+    uint32_t First2(const uint8_t*, uint32_t abs) const { return c.prev2[abs]; }
+    uint32_t Next2(uint32_t cand) const { return c.prev2[cand]; }
+    uint32_t First3(const uint8_t*, uint32_t abs) const { return c.prev3[abs]; }
+    uint32_t Next3(uint32_t cand) const { return c.prev3[cand]; }
+};
+
+// Longest match at `cur` (absolute `abs`, `maxLen` bytes left, at least kMinMatch) within the
+// dictionary; the nearest wins a tie. Walks at most kMaxChain positions of the 2-byte chain.
+// Matches no longer than `shorter` are not looked at: the answer is the same when it is
+// longer, else 0.
+template <typename Links>
+int32_t FindMatchInChain(const Links& links, const uint8_t* cur, uint32_t abs, int32_t maxLen,
+                         int32_t dictionary, int32_t shorter, int32_t* distance) {
     int32_t best = shorter;
     if (maxLen <= best) {
         return 0;
     }
-    uint32_t link = s.head[HashAt(cur)];
+    uint32_t link = links.First2(cur, abs);
     for (int32_t steps = 0; link != 0 && steps < kMaxChain; ++steps) {
         const uint32_t cand = link - 1;
         if (cand >= abs || abs - cand > static_cast<uint32_t>(dictionary)) {
@@ -266,7 +381,7 @@ int32_t FindMatchInChain(const ImplodeState& s, int32_t pos, int32_t dictionary,
                 }
             }
         }
-        link = s.prev[cand % kPrevSize];
+        link = links.Next2(cand);
     }
     return best > shorter && best >= kMinMatch ? best : 0;
 }
@@ -274,21 +389,15 @@ int32_t FindMatchInChain(const ImplodeState& s, int32_t pos, int32_t dictionary,
 // The same match as FindMatchInChain while the position's 2-byte chain is no longer than its
 // walk inside the dictionary: then that walk sees every earlier position with the same 2-byte
 // hash, so the longest 3-byte-or-more match comes from the 3-byte chain and a 2-byte one is
-// the nearest equal pair within its reach.
-int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
-                  int32_t* distance) {
-    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
-    LeaveWindow(s, abs, dictionary);
-    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
-    const uint8_t* cur = s.input + pos;
-    if (maxLen <= kMinMatch || !s.chains3Complete || s.inWindow[HashAt(cur)] > kMaxChain) {
-        return FindMatchInChain(s, pos, dictionary, shorter, distance);
-    }
+// the nearest equal pair within its reach. `maxLen` is more than kMinMatch.
+template <typename Links>
+int32_t FindMatchIn3Chain(const Links& links, const uint8_t* cur, uint32_t abs, int32_t maxLen,
+                          int32_t dictionary, int32_t shorter, int32_t* distance) {
     if (maxLen <= shorter) {
         return 0;
     }
     int32_t best = std::max(shorter, kMinMatch);
-    for (uint32_t link = s.head3[Hash3At(cur)]; link != 0;) {
+    for (uint32_t link = links.First3(cur, abs); link != 0;) {
         const uint32_t cand = link - 1;
         if (abs - cand > static_cast<uint32_t>(dictionary)) {
             break;
@@ -305,7 +414,7 @@ int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shor
                 }
             }
         }
-        link = s.prev3[cand % kPrevSize];
+        link = links.Next3(cand);
     }
     if (best > std::max(shorter, kMinMatch)) {
         return best;
@@ -313,7 +422,7 @@ int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shor
     if (shorter >= kMinMatch) {
         return 0;
     }
-    for (uint32_t link = s.head[HashAt(cur)]; link != 0;) {
+    for (uint32_t link = links.First2(cur, abs); link != 0;) {
         const uint32_t cand = link - 1;
         const auto dist = static_cast<int32_t>(abs - cand);
         if (dist > kShortMatchReach) {
@@ -323,9 +432,169 @@ int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shor
             *distance = dist;
             return kMinMatch;
         }
-        link = s.prev[cand % kPrevSize];
+        link = links.Next2(cand);
     }
     return 0;
+}
+
+int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shorter,
+                  int32_t* distance) {
+    const uint32_t abs = s.base + static_cast<uint32_t>(pos);
+    LeaveWindow(s, abs, dictionary);
+    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
+    if (maxLen < kMinMatch) {
+        return 0;
+    }
+    const uint8_t* cur = s.input + pos;
+    const StreamLinks links{s.stream};
+    if (maxLen == kMinMatch || !s.chains3Complete || s.stream.inWindow[HashAt(cur)] > kMaxChain) {
+        return FindMatchInChain(links, cur, abs, maxLen, dictionary, shorter, distance);
+    }
+    return FindMatchIn3Chain(links, cur, abs, maxLen, dictionary, shorter, distance);
+}
+
+// The match at `pos` of a whole input, as FindMatch answers it there.
+inline int32_t FindWholeMatch(const ImplodeState& s, int32_t pos, int32_t dictionary,
+                              int32_t shorter, bool anyCrowded, int32_t* distance) {
+    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
+    if (maxLen < kMinMatch) {
+        return 0;
+    }
+    const uint8_t* cur = s.input + pos;
+    const auto abs = static_cast<uint32_t>(pos);
+    const WholeLinks links{s.whole};
+    if (maxLen == kMinMatch || (anyCrowded && s.whole.crowded[pos] != 0)) {
+        return FindMatchInChain(links, cur, abs, maxLen, dictionary, shorter, distance);
+    }
+    return FindMatchIn3Chain(links, cur, abs, maxLen, dictionary, shorter, distance);
+}
+
+// Links every position of a whole input as the stream inserts them: all but the last in the
+// 2-byte chains, all but the last two in the 3-byte ones. Answers whether some position may
+// see more than kMaxChain positions in its 2-byte chain inside the dictionary, and then marks
+// those that do.
+bool LinkWholeInput(ImplodeState& s, int32_t dictionary) {
+    WholeChains& c = s.whole;
+    const uint8_t* in = s.input;
+    const int32_t n = s.fill;
+    std::memset(c.last2, 0, sizeof(c.last2));
+    std::memset(c.last3, 0, sizeof(c.last3));
+    std::memset(c.count, 0, sizeof(c.count));
+    uint32_t most = 0;
+    for (int32_t p = 0; p + 2 < n; ++p) {
+        const uint32_t h = HashAt(in + p);
+        const uint32_t h3 = Hash3At(in + p);
+        c.prev2[p] = c.last2[h];
+        c.last2[h] = static_cast<uint16_t>(p + 1);
+        c.prev3[p] = c.last3[h3];
+        c.last3[h3] = static_cast<uint16_t>(p + 1);
+        most = std::max<uint32_t>(most, ++c.count[h]);
+    }
+    if (n >= 2) {
+        const int32_t p = n - 2;  // in the 2-byte chains only
+        const uint32_t h = HashAt(in + p);
+        c.prev2[p] = c.last2[h];
+        most = std::max<uint32_t>(most, ++c.count[h]);
+    }
+    // A position is crowded only with more than kMaxChain earlier ones of its hash.
+    if (most <= kMaxChain + 1) {
+        return false;
+    }
+    // The count inside the dictionary seen from each position, which holds the positions
+    // from `p - dictionary` to `p - 1`.
+    std::memset(c.count, 0, sizeof(c.count));
+    for (int32_t p = 0; p + 1 < n; ++p) {
+        if (p >= 1) {
+            ++c.count[HashAt(in + p - 1)];
+        }
+        if (p - dictionary - 1 >= 0) {
+            --c.count[HashAt(in + p - dictionary - 1)];
+        }
+        c.crowded[p] = c.count[HashAt(in + p)] > kMaxChain ? 1 : 0;
+    }
+    return true;
+}
+
+// Packs an input that the first read brought in whole.
+void PackWhole(ImplodeState& s, int32_t dictionary, int32_t dictBits) {
+    const bool anyCrowded = LinkWholeInput(s, dictionary);
+    const int32_t n = s.fill;
+    int32_t pos = 0;
+    bool aheadValid = false;
+    int32_t aheadLength = 0;
+    int32_t aheadDistance = 0;
+    while (pos < n && !s.aborted) {
+        int32_t distance = 0;
+        int32_t len;
+        if (aheadValid) {
+            len = aheadLength;
+            distance = aheadDistance;
+        } else {
+            len = FindWholeMatch(s, pos, dictionary, 0, anyCrowded, &distance);
+        }
+        aheadValid = false;
+        if (len > 0 && len < kLazyLimit) {
+            aheadLength = FindWholeMatch(s, pos + 1, dictionary, len, anyCrowded, &aheadDistance);
+            aheadValid = aheadLength > len;
+        }
+        if (len == 0 || aheadValid) {
+            PutLiteral(s, s.input[pos]);
+            ++pos;
+            continue;
+        }
+        PutCopy(s, len, distance, dictBits);
+        pos += len;
+    }
+}
+
+// Packs a stream in pieces of the input buffer, each slid along behind the dictionary.
+void PackStream(ImplodeState& s, int32_t dictionary, int32_t dictBits) {
+    StreamChains& c = s.stream;
+    std::memset(c.head, 0, sizeof(c.head));
+    std::memset(c.head3, 0, sizeof(c.head3));
+    std::memset(c.inWindow, 0, sizeof(c.inWindow));
+    int32_t pos = 0;
+    bool aheadValid = false;
+    int32_t aheadLength = 0;
+    int32_t aheadDistance = 0;
+    for (;;) {
+        if (!s.endOfInput && s.fill - pos < kMaxMatch) {
+            Refill(s, pos, dictionary);
+            aheadValid = false;  // more input can make the match found ahead longer
+        }
+        if (pos >= s.fill || s.aborted) {
+            break;
+        }
+        int32_t distance = 0;
+        int32_t len;
+        if (aheadValid) {
+            len = aheadLength;  // found one byte earlier, with the same input and chains
+            distance = aheadDistance;
+        } else {
+            len = FindMatch(s, pos, dictionary, 0, &distance);
+        }
+        aheadValid = false;
+        // A short match is put off by one byte when the next position matches longer.
+        bool deferred = false;
+        if (len > 0 && len < kLazyLimit) {
+            Insert(s, pos);
+            aheadLength = FindMatch(s, pos + 1, dictionary, len, &aheadDistance);
+            deferred = aheadLength > len;
+            aheadValid = deferred;
+        } else if (len == 0) {
+            Insert(s, pos);
+        }
+        if (len == 0 || deferred) {
+            PutLiteral(s, s.input[pos]);
+            ++pos;
+            continue;
+        }
+        PutCopy(s, len, distance, dictBits);
+        for (int32_t i = len < kLazyLimit ? 1 : 0; i < len; ++i) {
+            Insert(s, pos + i);
+        }
+        pos += len;
+    }
 }
 
 // ---------------------------------------------------------------- decoder
@@ -365,6 +634,42 @@ constexpr DecodeTables MakeDecodeTables() {
 }
 
 constexpr DecodeTables kDecode = MakeDecodeTables();
+
+// One look-up per code for the usual tokens: the 9 bits after a copy's flag give its length
+// value and the bits its code and extra bits take together (0 when they take more than 9),
+// and the next 8 bits its distance symbol and that code's length.
+constexpr int32_t kShortLengthBits = 9;
+
+struct QuickCode {
+    uint16_t value;
+    uint8_t bits;
+};
+
+struct QuickTables {
+    QuickCode length[1 << kShortLengthBits] = {};
+    QuickCode distance[256] = {};
+};
+
+constexpr QuickTables MakeQuickTables() {
+    QuickTables t;
+    for (uint32_t i = 0; i < (1u << kShortLengthBits); ++i) {
+        const int32_t sym = kDecode.length[i & 0x7F];
+        const int32_t codeBits = kLengthCodes[sym].bits;
+        const int32_t extraBits = kLengthExtraBits[sym];
+        if (codeBits + extraBits <= kShortLengthBits) {
+            const uint32_t extra = (i >> codeBits) & ((1u << extraBits) - 1);
+            t.length[i] = {static_cast<uint16_t>(kLengthBase[sym] + extra),
+                           static_cast<uint8_t>(codeBits + extraBits)};
+        }
+    }
+    for (uint32_t i = 0; i < 256; ++i) {
+        const int32_t sym = kDecode.distance[i];
+        t.distance[i] = {static_cast<uint16_t>(sym), kDecode.distanceBits[sym]};
+    }
+    return t;
+}
+
+constexpr QuickTables kQuick = MakeQuickTables();
 
 struct ExplodeState {
     uint8_t window[kWindowSize + kCopySlack];
@@ -529,9 +834,6 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
         return kCompressionBadWorkBuffer;
     }
     auto& s = *new (work) ImplodeState;
-    std::memset(s.head, 0, sizeof(s.head));
-    std::memset(s.head3, 0, sizeof(s.head3));
-    std::memset(s.inWindow, 0, sizeof(s.inWindow));
     s.oldestInserted = 0;
     s.insertedCount = 0;
     s.chains3Complete = true;
@@ -549,58 +851,14 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
 
     PutBits(s, literalMode, 8);
     PutBits(s, static_cast<uint32_t>(dictBits), 8);
-    int32_t pos = 0;
-    bool aheadValid = false;
-    int32_t aheadLength = 0;
-    int32_t aheadDistance = 0;
-    for (;;) {
-        if (!s.endOfInput && s.fill - pos < kMaxMatch) {
-            Refill(s, pos, dictionary);
-            aheadValid = false;  // more input can make the match found ahead longer
-        }
-        if (pos >= s.fill || s.aborted) {
-            break;
-        }
-        int32_t distance = 0;
-        int32_t len;
-        if (aheadValid) {
-            len = aheadLength;  // found one byte earlier, with the same input and chains
-            distance = aheadDistance;
-        } else {
-            len = FindMatch(s, pos, dictionary, 0, &distance);
-        }
-        aheadValid = false;
-        // A short match is put off by one byte when the next position matches longer.
-        bool deferred = false;
-        if (len > 0 && len < kLazyLimit) {
-            Insert(s, pos);
-            aheadLength = FindMatch(s, pos + 1, dictionary, len, &aheadDistance);
-            deferred = aheadLength > len;
-            aheadValid = deferred;
-        } else if (len == 0) {
-            Insert(s, pos);
-        }
-        if (len == 0 || deferred) {
-            PutLiteral(s, s.input[pos]);
-            ++pos;
-            continue;
-        }
-        PutLength(s, static_cast<uint32_t>(len - kMinMatch));
-        const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
-        const auto d = static_cast<uint32_t>(distance - 1);
-        const auto high = static_cast<int32_t>(d >> lowBits);
-        const int32_t highBits = DistanceBits(high);
-        PutBits(s, uint32_t(kDistancePatterns[high]) | (d & ((1u << lowBits) - 1)) << highBits,
-                highBits + lowBits);
-        for (int32_t i = len < kLazyLimit ? 1 : 0; i < len; ++i) {
-            Insert(s, pos + i);
-        }
-        pos += len;
+    int32_t start = 0;
+    Refill(s, start, dictionary);
+    if (s.endOfInput) {
+        PackWhole(s, dictionary, dictBits);
+    } else {
+        PackStream(s, dictionary, dictBits);
     }
-    PutLength(s, kEndMarker);
-    PutBits(s, 0, (8 - s.bitCount % 8) % 8);
-    DrainBits(s);
-    FlushPacked(s);
+    PutEnd(s);
     const bool aborted = s.aborted;
     s.~ImplodeState();
     return aborted ? kCompressionAborted : kCompressionOk;
@@ -695,20 +953,27 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
             count -= 9;
             ++total;
         } else {
-            const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
-            const int32_t lengthBits = kLengthCodes[lsym].bits;
-            const int32_t extraBits = kLengthExtraBits[lsym];
-            bits >>= 1 + lengthBits;
-            const uint32_t value =
-                kLengthBase[lsym] + static_cast<uint32_t>(bits & ((1u << extraBits) - 1));
-            bits >>= extraBits;
-            count -= 1 + lengthBits + extraBits;
-            if (value == kEndMarker) {
-                break;
+            const QuickCode quick = kQuick.length[(bits >> 1) & ((1u << kShortLengthBits) - 1)];
+            uint32_t value = quick.value;
+            if (quick.bits != 0) {
+                bits >>= 1 + quick.bits;
+                count -= 1 + quick.bits;
+            } else {
+                const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
+                const int32_t lengthBits = kLengthCodes[lsym].bits;
+                const int32_t extraBits = kLengthExtraBits[lsym];
+                bits >>= 1 + lengthBits;
+                value = kLengthBase[lsym] + static_cast<uint32_t>(bits & ((1u << extraBits) - 1));
+                bits >>= extraBits;
+                count -= 1 + lengthBits + extraBits;
+                if (value == kEndMarker) {
+                    break;
+                }
             }
             const auto len = static_cast<int32_t>(value) + kMinMatch;
-            const int32_t dsym = kDecode.distance[bits & 0xFF];
-            const int32_t distanceBits = kDecode.distanceBits[dsym];
+            const QuickCode distanceCode = kQuick.distance[bits & 0xFF];
+            const int32_t dsym = distanceCode.value;
+            const int32_t distanceBits = distanceCode.bits;
             bits >>= distanceBits;
             const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
             const uint32_t low = static_cast<uint32_t>(bits) & (len == kMinMatch ? 3u : lowMask);

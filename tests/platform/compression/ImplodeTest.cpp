@@ -235,6 +235,136 @@ TEST(ImplodeTest, PacksExactlyThePinnedBytes) {
     }
 }
 
+// Seeded inputs of mixed content: words, number records, runs of one byte, pairs repeated
+// sparsely and random bytes, in pieces of random length.
+Bytes Mixed(size_t n, uint32_t seed) {
+    static const char* const kWords[] = {"pad ", "pin ", "body ", "silk ", "QFN ", "0603 "};
+    std::mt19937 rng(seed);
+    Bytes b;
+    while (b.size() < n) {
+        const uint32_t piece = 1 + rng() % 700;
+        switch (rng() % 5) {
+            case 0:
+                for (size_t k = 0; k < piece; ++k)
+                    b.push_back(static_cast<uint8_t>(rng()));
+                break;
+            case 1:
+                b.insert(b.end(), piece, static_cast<uint8_t>(rng() % 3));
+                break;
+            case 2:
+                for (size_t k = 0; k < piece / 8; ++k) {
+                    const std::string n = std::to_string(rng() % 5000) + ';';
+                    b.insert(b.end(), n.begin(), n.end());
+                }
+                break;
+            case 3:
+                for (size_t k = 0; k < piece / 5; ++k) {
+                    const char* w = kWords[rng() % 6];
+                    b.insert(b.end(), w, w + std::strlen(w));
+                }
+                break;
+            default:
+                for (size_t k = 0; k < piece / 4; ++k) {
+                    b.push_back('x');
+                    b.push_back('y');
+                    b.push_back(static_cast<uint8_t>('a' + rng() % 26));
+                    b.push_back(static_cast<uint8_t>(rng() % 64));
+                }
+                break;
+        }
+    }
+    b.resize(n);
+    return b;
+}
+
+// A long match 1024 bytes back behind 256 nearer copies of its first two bytes: its 2-byte
+// chain holds 257 positions inside a 1024-byte dictionary, one too many for the walk to reach
+// it, so the packer must take the 2-byte match nearby and the long one a byte later.
+Bytes CrowdedAtTheEdge() {
+    const std::string key = "xyQWERTYUIOP";
+    std::mt19937 rng(5);
+    Bytes b(key.begin(), key.end());
+    for (int i = 0; i < 256; ++i) {
+        b.push_back('x');
+        b.push_back('y');
+        b.push_back(static_cast<uint8_t>('0' + rng() % 10));
+    }
+    while (b.size() < 1023) {
+        b.push_back(static_cast<uint8_t>('a' + rng() % 23));
+    }
+    b.push_back('!');
+    b.insert(b.end(), key.begin(), key.end());
+    b.insert(b.end(), {'-', '-', '-'});
+    return b;
+}
+
+// Sizes around the input buffer's 16384 bytes (which a stream is packed in whole or in
+// pieces), inputs where one byte pair is so common that more than 256 positions share its
+// chain inside the dictionary, and every dictionary size. Pinned on the packer before its
+// chains were built in one pass.
+TEST(ImplodeTest, SeededInputsPackAsPinned) {
+    struct Case {
+        const char* kind;
+        size_t size;
+        uint32_t seed;
+        uint32_t dictionary;
+        size_t packedSize;
+        uint64_t fnv;
+    };
+    const Case kCases[] = {
+        {"mixed", 1, 1, 1024, 6, 0x93119b0b71f6dd42ull},
+        {"mixed", 2, 2, 1024, 7, 0x6b41561f4e1c04b6ull},
+        {"mixed", 3, 3, 2048, 8, 0x6fdd8b822501216full},
+        {"mixed", 300, 4, 1024, 209, 0x4ad39b5f0c56bbafull},
+        {"mixed", 4000, 5, 1024, 2123, 0x3a4c27a929a9a3faull},
+        {"mixed", 4353, 6, 2048, 3784, 0x4459d81c2ba0a5afull},
+        {"mixed", 4000, 7, 4096, 1774, 0x6a925550b34bb7ffull},
+        {"mixed", 16383, 8, 1024, 10597, 0xb11cd962404cbabaull},
+        {"mixed", 16384, 9, 2048, 6634, 0x82511e8691d7fec6ull},
+        {"mixed", 16385, 10, 4096, 8353, 0x82db78d5d07ebdc0ull},
+        {"mixed", 50000, 11, 1024, 25130, 0xcb5acb01be4d01c2ull},
+        {"records", 4000, 0, 2048, 1766, 0xf7ef6cd22c9b3eb0ull},
+        {"records", 16383, 0, 4096, 6511, 0x7934d5f64bd8935eull},
+        {"runs", 4000, 0, 1024, 31, 0x59104f542ea8b08dull},
+        {"runs", 16000, 0, 2048, 107, 0xda14f8fc97059df5ull},
+        {"zeros", 4000, 0, 1024, 28, 0xe2a9014bc7565d94ull},
+        {"zeros", 600, 0, 4096, 11, 0x3d3a801ee62b5ee6ull},
+        {"pairs", 12000, 12, 4096, 12413, 0xed78d1fc7c3de881ull},
+        {"pairs", 12000, 13, 1024, 12534, 0x70d13227e8897657ull},
+        {"edge", 0, 0, 1024, 521, 0x72c55ccce7cc900dull},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.size) + " seed " +
+                     std::to_string(c.seed) + " dictionary " + std::to_string(c.dictionary));
+        Bytes in;
+        const std::string kind = c.kind;
+        if (kind == "mixed") {
+            in = Mixed(c.size, c.seed);
+        } else if (kind == "records") {
+            in = Records(c.size);
+        } else if (kind == "runs") {
+            in = Runs(c.size);
+        } else if (kind == "zeros") {
+            in = Bytes(c.size, 0);
+        } else if (kind == "edge") {
+            in = CrowdedAtTheEdge();
+        } else {
+            // "xy" every 15 bytes among random bytes: 273 of them share its chain inside the
+            // 4096-byte dictionary, 68 inside the 1024-byte one.
+            std::mt19937 rng(c.seed);
+            for (size_t k = 0; k < c.size; ++k) {
+                in.push_back(k % 15 == 0 ? 'x' : k % 15 == 1 ? 'y' : static_cast<uint8_t>(rng()));
+            }
+        }
+        Bytes packed, unpacked;
+        ASSERT_EQ(plat::kCompressionOk, Pack(in, &packed, c.dictionary));
+        EXPECT_EQ(c.packedSize, packed.size());
+        EXPECT_EQ(c.fnv, Fnv1a(packed));
+        ASSERT_EQ(plat::kCompressionOk, Unpack(packed, &unpacked));
+        EXPECT_TRUE(unpacked == in);
+    }
+}
+
 size_t DynamiteRead(void* buffer, size_t size, void* cookie) {
     auto* p = static_cast<Pipe*>(cookie);
     return PipeRead(static_cast<uint8_t*>(buffer), static_cast<uint32_t>(size), p);
