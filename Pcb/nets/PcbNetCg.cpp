@@ -26,6 +26,14 @@
 
 namespace {
 
+// The queue of the island walks. A walk runs to its end before another starts, so the graphs
+// of every net share this one, kept between walks so that none allocates and no net holds a
+// queue of its own after its walks.
+std::vector<DrawObj*>& IslandQueue() {
+    static std::vector<DrawObj*> queue;
+    return queue;
+}
+
 bool BoxesTouch(const AppRect& a, const AppRect& b) {
     const int32_t al = std::min(a.left, a.right);
     const int32_t ar = std::max(a.left, a.right);
@@ -316,8 +324,8 @@ void PcbNetConnectivityGraph::ClearVisitMarks() {
 
 void PcbNetConnectivityGraph::NumberIsland(DrawObj* start, int32_t n) {
     ZASSERT(start->GetKind() != ObjKind::kFromTo);
-    // First in, first out over one vector that every walk of the graph reuses.
-    std::vector<DrawObj*>& queue = walk_;
+    // First in, first out over the one vector that every walk reuses.
+    std::vector<DrawObj*>& queue = IslandQueue();
     queue.assign(1, start);
     for (size_t next = 0; next < queue.size(); ++next) {
         DrawObj* obj = queue[next];
@@ -360,7 +368,7 @@ void PcbNetConnectivityGraph::ComputeIslands() {
 }
 
 void PcbNetConnectivityGraph::FeedIsland(DrawObj* start, int32_t n, MinSpanTree& tree) {
-    std::vector<DrawObj*>& queue = walk_;
+    std::vector<DrawObj*>& queue = IslandQueue();
     queue.assign(1, start);
     for (size_t next = 0; next < queue.size(); ++next) {
         DrawObj* obj = queue[next];

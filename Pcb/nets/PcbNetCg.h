@@ -132,8 +132,6 @@ private:
     bool deferring_ = false;
     // The members whose links are still to be found, in the order they joined.
     std::vector<DrawObj*> deferred_;
-    // The queue of the island walks, kept between walks so that none allocates.
-    std::vector<DrawObj*> walk_;
 };
 
 // The whole-layer plane that stands for a plane layer bound to a net.
