@@ -27,10 +27,10 @@
 namespace {
 
 // The queue of the island walks. A walk runs to its end before another starts, so the graphs
-// of every net share this one, kept between walks so that none allocates and no net holds a
-// queue of its own after its walks.
+// of every net on a thread share this one, kept between walks so that none allocates and no
+// net holds a queue of its own after its walks.
 std::vector<DrawObj*>& IslandQueue() {
-    static std::vector<DrawObj*> queue;
+    thread_local std::vector<DrawObj*> queue;
     return queue;
 }
 
