@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
@@ -45,13 +48,21 @@ DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
 }
 
 // A colour's three operands, each as short as it goes ("0 .502 1 ").
-const std::string& ColourOperands(Colour c) {
-    static std::string parts[256];
-    if (parts[255].empty()) {
+struct OperandText {
+    char text[24];
+    size_t size = 0;
+    std::string_view View() const { return std::string_view(text, size); }
+};
+
+// Each channel's operand and its blank, padded so that it is copied as a block.
+struct ChannelOperands {
+    char text[256][8] = {};
+    uint8_t size[256] = {};
+    ChannelOperands() {
         for (int i = 0; i < 256; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.3f", i / 255.0);
-            std::string t = text;
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%.3f", i / 255.0);
+            std::string t = buffer;
             while (t.back() == '0') {
                 t.pop_back();
             }
@@ -61,13 +72,20 @@ const std::string& ColourOperands(Colour c) {
             if (t[0] == '0' && t.size() > 1) {
                 t.erase(0, 1);
             }
-            parts[i] = t + " ";
+            t += ' ';
+            std::memcpy(text[i], t.data(), t.size());
+            size[i] = static_cast<uint8_t>(t.size());
         }
     }
-    static std::string out;
-    out = parts[RedOf(c)];
-    out += parts[GreenOf(c)];
-    out += parts[BlueOf(c)];
+};
+
+OperandText ColourOperands(Colour c) {
+    static const ChannelOperands channels;
+    OperandText out;
+    for (const uint32_t channel : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+        std::memcpy(out.text + out.size, channels.text[channel], sizeof channels.text[channel]);
+        out.size += channels.size[channel];
+    }
     return out;
 }
 
@@ -272,7 +290,7 @@ void PdfDc::FillColour(Colour colour) {
     }
     ink_.fill = colour;
     ink_.fillPattern = -1;
-    content_.Raw(ColourOperands(colour)).Op("rg");
+    content_.Raw(ColourOperands(colour).View()).Op("rg");
 }
 
 void PdfDc::StrokeColour(Colour colour) {
@@ -280,7 +298,7 @@ void PdfDc::StrokeColour(Colour colour) {
         return;
     }
     ink_.stroke = colour;
-    content_.Raw(ColourOperands(colour)).Op("RG");
+    content_.Raw(ColourOperands(colour).View()).Op("RG");
 }
 
 bool PdfDc::FillBrush(const Brush& brush) {
@@ -306,9 +324,11 @@ bool PdfDc::FillBrush(const Brush& brush) {
         const double toPoints = 72.0 / target_.pixelsPerInch;
         std::string text;
         if (key.opaque) {
-            text += ColourOperands(key.background) + "rg 0 0 8 8 re f\n";
+            text += ColourOperands(key.background).View();
+            text += "rg 0 0 8 8 re f\n";
         }
-        text += ColourOperands(key.colour) + "rg\n";
+        text += ColourOperands(key.colour).View();
+        text += "rg\n";
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 if (HatchOn(key.hatch, x, y)) {
