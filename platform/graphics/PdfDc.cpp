@@ -497,12 +497,28 @@ void PdfDc::LineTo(int32_t x, int32_t y) {
         return;
     }
     const bool thin = !(state_.pen.style == PenStyle::Solid && state_.pen.width > 1);
-    Figure f = figure::Line(from.x, from.y, x, y);
+    const DPoint a{double(from.x), double(from.y)};
+    DPoint b{double(x), double(y)};
     if (thin) {
         const double dx = x - from.x, dy = y - from.y;
         const double len = std::max(std::abs(dx), std::abs(dy));
-        f.outline[1] = {x - dx / len, y - dy / len};
+        b = {x - dx / len, y - dy / len};
     }
+    // A line has no interior: what the figure's way would write is the stroke of its two
+    // points, written here without building the figure. Far lines take that way to be cut.
+    const bool inRange =
+        std::abs(a.x) < 4e6 && std::abs(a.y) < 4e6 && std::abs(b.x) < 4e6 && std::abs(b.y) < 4e6;
+    if (inRange) {
+        if (state_.pen.style != PenStyle::Null) {
+            StrokeWithPen([&] {
+                Point(a.x + 0.5, a.y + 0.5, "m");
+                Point(b.x + 0.5, b.y + 0.5, "l");
+            });
+        }
+        return;
+    }
+    Figure f = figure::Line(from.x, from.y, x, y);
+    f.outline[1] = b;
     Brush none = kNullBrush;
     std::swap(none, state_.brush);
     DrawFigure(f);
