@@ -256,8 +256,10 @@ bool PdfDc::Begin() {
     if (!inPage_ || state_.rop == RasterOp::Nop) {
         return false;
     }
-    DevRect box;
-    if (GetClipBox(box) == ClipKind::Null) {
+    // The clip box as GetClipBox gives it, the device being the page (Caps is final here).
+    const DevRect page{0, 0, target_.pageWidth, target_.pageHeight};
+    const DevRect box = state_.clipped ? IntersectRects(page, state_.clip) : page;
+    if (box.IsEmpty()) {
         return false;
     }
     const bool wholePage = box.left <= 0 && box.top <= 0 && box.right >= target_.pageWidth &&
