@@ -157,20 +157,35 @@ PdfContent& PdfContent::Num(double value) {
         value = 0;
     }
     value = value < -kLimit ? -kLimit : value > kLimit ? kLimit : value;
-    const int64_t thousandths = RoundHalfAway(value * 1000.0);
-    const bool negative = thousandths < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(thousandths) : thousandths;
-    const uint64_t whole = magnitude / 1000;
-    const Fraction& fraction = kFractions.entries[magnitude % 1000];
+    // Most of a page's numbers are whole pixels or their centres: a whole number of halves is
+    // written from its halves, as its thousandths would write it.
+    const double twice = value * 2;
+    const auto halves = static_cast<int64_t>(twice);
+    bool negative;
+    uint64_t whole;
+    const Fraction* fraction;
+    if (static_cast<double>(halves) == twice) {
+        negative = halves < 0;
+        const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(halves) : halves;
+        whole = magnitude >> 1;
+        fraction = &kFractions.entries[(magnitude & 1) * 500];
+    } else {
+        const int64_t thousandths = RoundHalfAway(value * 1000.0);
+        negative = thousandths < 0;
+        const uint64_t magnitude =
+            negative ? 0 - static_cast<uint64_t>(thousandths) : thousandths;
+        whole = magnitude / 1000;
+        fraction = &kFractions.entries[magnitude % 1000];
+    }
     char* out = NumberRoom();
     *out = '-';
     out += negative;
     const int digits = DigitCount(whole);
     WriteDigits(out + digits, whole);
     out += digits;
-    std::memcpy(out, fraction.text, sizeof fraction.text);
-    out[fraction.size] = ' ';
-    size_ += static_cast<size_t>(negative) + digits + fraction.size + 1;
+    std::memcpy(out, fraction->text, sizeof fraction->text);
+    out[fraction->size] = ' ';
+    size_ += static_cast<size_t>(negative) + digits + fraction->size + 1;
     return *this;
 }
 

@@ -90,8 +90,13 @@ TEST(PdfContentTest, NumbersOfEveryLengthReadAsThePlainFormatting) {
         const double value = (static_cast<double>(random() % 2000001) / 1000000.0 - 1) * scale;
         add(value);
         add(static_cast<double>(static_cast<int64_t>(random() % 20000001) - 10000000) / 2000.0);
+        // Whole pixels and their centres, on the page and far off it.
+        add(static_cast<double>(static_cast<int64_t>(random() % 20001) - 10000) / 2.0);
+        add(static_cast<double>(static_cast<int64_t>(random() % 4000000000001) - 2000000000000) /
+            2.0);
     }
-    for (double edge : {0.0005, -0.0005, 0.0015, 999.9995, -999.9995, 9.9996, 1e12, -1e12}) {
+    for (double edge : {0.0005, -0.0005, 0.0015, 999.9995, -999.9995, 9.9996, 1e12, -1e12, -0.5,
+                        -0.0, 0.5, 1e12 - 0.5}) {
         add(edge);
     }
     // Each length of digits, at both its ends.
