@@ -741,10 +741,11 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
 }
 
 void PadVia::DrawPlaneMark(int32_t layerNumber, plat::Colour background, bool erase) {
-    BoardNetHooks& nets = GetBoardNetHooks();
+    // Most nets have no plane: the hooks are looked up only for a mark that may be drawn.
     if (KeptNetPlaneCount(netIndex) <= 0 || !IsConnectedToPlane(nullptr)) {
         return;
     }
+    BoardNetHooks& nets = GetBoardNetHooks();
     APort* port = CurrentPort;
     DisplayMgrHooks* display = GetDisplayMgrHooks();
     PcbLayerMgr* layers = KeptPcbLayerMgr();

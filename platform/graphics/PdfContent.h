@@ -45,8 +45,8 @@ public:
     std::vector<std::string> Finish();
 
 private:
-    // Numbers are copied in blocks of this size, whatever their length: a copy of a known size
-    // is a few moves, where one of any length is a call. The buffer keeps that much room free.
+    // The room the buffer always keeps free: numbers are written straight into it, the longest
+    // taking 22 bytes.
     static constexpr size_t kBlock = 32;
 
     void Deflate();
@@ -64,13 +64,12 @@ private:
         }
         text_[size_++] = byte;
     }
-    // The count bytes at the start of a block of kBlock readable bytes.
-    void AppendBlock(const char* block, size_t count) {
+    // Room for a number written in place.
+    char* NumberRoom() {
         if (capacity_ - size_ < kBlock) {
             Grow(kBlock);
         }
-        std::memcpy(text_.get() + size_, block, kBlock);
-        size_ += count;
+        return text_.get() + size_;
     }
 
     std::unique_ptr<char[]> text_;

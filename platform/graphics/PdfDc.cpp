@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
@@ -45,13 +48,21 @@ DRect PageKeep(const DcState& s, double pageWidth, double pageHeight) {
 }
 
 // A colour's three operands, each as short as it goes ("0 .502 1 ").
-const std::string& ColourOperands(Colour c) {
-    static std::string parts[256];
-    if (parts[255].empty()) {
+struct OperandText {
+    char text[24];
+    size_t size = 0;
+    std::string_view View() const { return std::string_view(text, size); }
+};
+
+// Each channel's operand and its blank, padded so that it is copied as a block.
+struct ChannelOperands {
+    char text[256][8] = {};
+    uint8_t size[256] = {};
+    ChannelOperands() {
         for (int i = 0; i < 256; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.3f", i / 255.0);
-            std::string t = text;
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%.3f", i / 255.0);
+            std::string t = buffer;
             while (t.back() == '0') {
                 t.pop_back();
             }
@@ -61,13 +72,20 @@ const std::string& ColourOperands(Colour c) {
             if (t[0] == '0' && t.size() > 1) {
                 t.erase(0, 1);
             }
-            parts[i] = t + " ";
+            t += ' ';
+            std::memcpy(text[i], t.data(), t.size());
+            size[i] = static_cast<uint8_t>(t.size());
         }
     }
-    static std::string out;
-    out = parts[RedOf(c)];
-    out += parts[GreenOf(c)];
-    out += parts[BlueOf(c)];
+};
+
+OperandText ColourOperands(Colour c) {
+    static const ChannelOperands channels;
+    OperandText out;
+    for (const uint32_t channel : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+        std::memcpy(out.text + out.size, channels.text[channel], sizeof channels.text[channel]);
+        out.size += channels.size[channel];
+    }
     return out;
 }
 
@@ -238,8 +256,10 @@ bool PdfDc::Begin() {
     if (!inPage_ || state_.rop == RasterOp::Nop) {
         return false;
     }
-    DevRect box;
-    if (GetClipBox(box) == ClipKind::Null) {
+    // The clip box as GetClipBox gives it, the device being the page (Caps is final here).
+    const DevRect page{0, 0, target_.pageWidth, target_.pageHeight};
+    const DevRect box = state_.clipped ? IntersectRects(page, state_.clip) : page;
+    if (box.IsEmpty()) {
         return false;
     }
     const bool wholePage = box.left <= 0 && box.top <= 0 && box.right >= target_.pageWidth &&
@@ -272,7 +292,7 @@ void PdfDc::FillColour(Colour colour) {
     }
     ink_.fill = colour;
     ink_.fillPattern = -1;
-    content_.Raw(ColourOperands(colour)).Op("rg");
+    content_.Raw(ColourOperands(colour).View()).Op("rg");
 }
 
 void PdfDc::StrokeColour(Colour colour) {
@@ -280,7 +300,7 @@ void PdfDc::StrokeColour(Colour colour) {
         return;
     }
     ink_.stroke = colour;
-    content_.Raw(ColourOperands(colour)).Op("RG");
+    content_.Raw(ColourOperands(colour).View()).Op("RG");
 }
 
 bool PdfDc::FillBrush(const Brush& brush) {
@@ -306,9 +326,11 @@ bool PdfDc::FillBrush(const Brush& brush) {
         const double toPoints = 72.0 / target_.pixelsPerInch;
         std::string text;
         if (key.opaque) {
-            text += ColourOperands(key.background) + "rg 0 0 8 8 re f\n";
+            text += ColourOperands(key.background).View();
+            text += "rg 0 0 8 8 re f\n";
         }
-        text += ColourOperands(key.colour) + "rg\n";
+        text += ColourOperands(key.colour).View();
+        text += "rg\n";
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 if (HatchOn(key.hatch, x, y)) {
@@ -477,12 +499,28 @@ void PdfDc::LineTo(int32_t x, int32_t y) {
         return;
     }
     const bool thin = !(state_.pen.style == PenStyle::Solid && state_.pen.width > 1);
-    Figure f = figure::Line(from.x, from.y, x, y);
+    const DPoint a{double(from.x), double(from.y)};
+    DPoint b{double(x), double(y)};
     if (thin) {
         const double dx = x - from.x, dy = y - from.y;
         const double len = std::max(std::abs(dx), std::abs(dy));
-        f.outline[1] = {x - dx / len, y - dy / len};
+        b = {x - dx / len, y - dy / len};
     }
+    // A line has no interior: what the figure's way would write is the stroke of its two
+    // points, written here without building the figure. Far lines take that way to be cut.
+    const bool inRange =
+        std::abs(a.x) < 4e6 && std::abs(a.y) < 4e6 && std::abs(b.x) < 4e6 && std::abs(b.y) < 4e6;
+    if (inRange) {
+        if (state_.pen.style != PenStyle::Null) {
+            StrokeWithPen([&] {
+                Point(a.x + 0.5, a.y + 0.5, "m");
+                Point(b.x + 0.5, b.y + 0.5, "l");
+            });
+        }
+        return;
+    }
+    Figure f = figure::Line(from.x, from.y, x, y);
+    f.outline[1] = b;
     Brush none = kNullBrush;
     std::swap(none, state_.brush);
     DrawFigure(f);

@@ -34,7 +34,7 @@ public:
     ~PdfDc() override;
 
     DeviceKind Kind() const override { return DeviceKind::Printer; }
-    DeviceCaps Caps() const override;
+    DeviceCaps Caps() const final;
 
     // StartDoc opens the file (false when it cannot be created, or a document is open);
     // StartPage and EndPage bracket each page, and a page that is started again, or left open

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,67 @@ TEST_F(PdfDcTest, ScenePrintsOnOnePageWithTheShapesInPlace) {
     EXPECT_FALSE(Near(page.At(151, 31), test::kWhite));
     std::remove(Path("scene.pdf").c_str());
     std::remove(Path("scene-page.png").c_str());
+}
+
+// The page contents of the file, each stream inflated, in the order of the file.
+std::string PageContents(const std::string& pdf) {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::string all;
+    for (size_t at = pdf.find("/FlateDecode"); at != std::string::npos;
+         at = pdf.find("/FlateDecode", at + 1)) {
+        const size_t start = pdf.find("stream\n", at) + 7;
+        const size_t end = pdf.find("\nendstream", start);
+        std::string out(1 << 20, '\0');
+        size_t size = 0;
+        EXPECT_EQ(libdeflate_zlib_decompress(d, pdf.data() + start, end - start, out.data(),
+                                             out.size(), &size),
+                  LIBDEFLATE_SUCCESS);
+        all.append(out.data(), size);
+    }
+    libdeflate_free_decompressor(d);
+    return all;
+}
+
+// Lines with each pen: thin ones end a pixel short, a broken pen over an opaque background
+// strokes the background first, far lines are cut to the page, and a line of no length or
+// with the null pen writes nothing.
+TEST_F(PdfDcTest, LinesWriteTheStrokeOfTheirTwoPoints) {
+    auto dc = PdfDc::Create(Target("lines.pdf"));
+    ASSERT_TRUE(dc);
+    ASSERT_TRUE(dc->StartDoc("Lines"));
+    ASSERT_TRUE(dc->StartPage());
+    const struct {
+        Pen pen;
+        BackgroundMode background;
+        int32_t x0, y0, x1, y1;
+    } lines[] = {
+        {Pen{PenStyle::Solid, 1, test::kRed}, BackgroundMode::Transparent, 10, 20, 30, 20},
+        {Pen{PenStyle::Solid, 0, test::kRed}, BackgroundMode::Transparent, 10, 20, 17, 40},
+        {Pen{PenStyle::Solid, 5, test::kBlue}, BackgroundMode::Transparent, 40, 50, 90, 70},
+        {Pen{PenStyle::Dash, 1, test::kGrey}, BackgroundMode::Opaque, 5, 5, 5, 60},
+        {Pen{PenStyle::Dot, 1, test::kGrey}, BackgroundMode::Transparent, 60, 5, 20, 9},
+        {Pen{PenStyle::Solid, 3, test::kRed}, BackgroundMode::Transparent, -5000000, 30, 50, 30},
+        {Pen{PenStyle::Solid, 1, test::kBlue}, BackgroundMode::Transparent, 8, 8, 8, 8},
+        {Pen{PenStyle::Null, 1, test::kBlue}, BackgroundMode::Transparent, 8, 8, 40, 40},
+    };
+    for (const auto& line : lines) {
+        dc->SetPen(line.pen);
+        dc->SetBackgroundMode(line.background);
+        dc->MoveTo(line.x0, line.y0);
+        dc->LineTo(line.x1, line.y1);
+    }
+    ASSERT_TRUE(dc->EndPage());
+    ASSERT_TRUE(dc->EndDoc());
+    EXPECT_EQ(PageContents(FileText(Path("lines.pdf"))),
+              "1 0 0 -1 0 150 cm\n"
+              "2 J\n1 j\n1 0 0 RG\n10.5 20.5 m\n29.5 20.5 l\nS\n"
+              "10.5 20.5 m\n17.15 39.5 l\nS\n"
+              "5 w\n1 J\n0 0 1 RG\n40.5 50.5 m\n90.5 70.5 l\nS\n"
+              "1 w\n2 J\n1 1 1 RG\n5.5 5.5 m\n5.5 59.5 l\nS\n"
+              "0 J\n[18 6] 0 d\n.502 .502 .502 RG\n5.5 5.5 m\n5.5 59.5 l\nS\n"
+              "[3 3] 0 d\n60.5 5.5 m\n21.5 9.4 l\nS\n"
+              "3 w\n1 J\n[] 0 d\n1 0 0 RG\n-6.5 30.5 m\n50.5 30.5 l\nS\n");
+    std::remove(Path("lines.pdf").c_str());
 }
 
 // A page dropped by starting another, or by ending the document, leaves none of its drawing
