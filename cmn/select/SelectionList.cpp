@@ -5,17 +5,22 @@
 
 #include "gen/Assert.h"
 
+namespace {
+
+// Taken entries are packed away once they outnumber the held ones and this many.
+constexpr size_t kTakenBeforePacking = 64;
+
+}  // namespace
+
 bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
     if (object == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
-    items_.push_back(object);
-    const auto [entry, first] = positions_.try_emplace(object);
-    if (first) {
-        entry->second.first = std::prev(items_.end());
-    } else {
-        entry->second.later.push_back(std::prev(items_.end()));
+    entries_.push_back(object);
+    ++count_;
+    if (placesKept_) {
+        NotePlace(object, entries_.size() - 1);
     }
     if (owner != nullptr) {
         owners_.emplace(object, owner);
@@ -23,29 +28,84 @@ bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
     return true;
 }
 
-void SelectionList::ForgetFirstPosition(const DrawObj* object) {
-    const auto found = positions_.find(object);
-    if (found == positions_.end()) {
+void SelectionList::NotePlace(DrawObj* object, size_t place) const {
+    const auto [entry, first] = places_.try_emplace(object);
+    if (first) {
+        entry->second.first = place;
+    } else {
+        entry->second.later.push_back(place);
+    }
+}
+
+void SelectionList::EnsurePlaces() const {
+    if (placesKept_) {
+        return;
+    }
+    places_.clear();
+    places_.reserve(count_);
+    for (size_t place = head_; place < entries_.size(); ++place) {
+        if (entries_[place] != nullptr) {
+            NotePlace(entries_[place], place);
+        }
+    }
+    placesKept_ = true;
+}
+
+void SelectionList::ForgetFirstPlace(const DrawObj* object) {
+    if (!placesKept_) {
+        return;
+    }
+    const auto found = places_.find(object);
+    if (found == places_.end()) {
         return;
     }
     Positions& positions = found->second;
     if (positions.later.empty()) {
-        positions_.erase(found);
+        places_.erase(found);
         return;
     }
     positions.first = positions.later.front();
     positions.later.erase(positions.later.begin());
 }
 
+void SelectionList::Take(size_t place) {
+    entries_[place] = nullptr;
+    --count_;
+    if (count_ == 0) {
+        entries_.clear();
+        head_ = 0;
+        return;
+    }
+    if (place == head_) {
+        while (entries_[head_] == nullptr) {
+            ++head_;
+        }
+    }
+    const size_t taken = entries_.size() - count_;
+    if (taken > count_ && taken > kTakenBeforePacking) {
+        size_t kept = 0;
+        for (size_t from = head_; from < entries_.size(); ++from) {
+            if (entries_[from] != nullptr) {
+                entries_[kept++] = entries_[from];
+            }
+        }
+        entries_.resize(kept);
+        head_ = 0;
+        // The places moved; they are found again when next asked for.
+        placesKept_ = false;
+        places_.clear();
+    }
+}
+
 bool SelectionList::PopFirst(DrawObj*& object, DrawObj*& owner) {
     owner = nullptr;
     object = nullptr;
-    if (items_.empty()) {
+    if (count_ == 0) {
         return false;
     }
-    object = items_.front();
-    ForgetFirstPosition(object);
-    items_.pop_front();
+    object = entries_[head_];
+    ForgetFirstPlace(object);
+    Take(head_);
     const auto pair = owners_.find(object);
     if (pair != owners_.end()) {
         owner = pair->second;
@@ -61,14 +121,27 @@ DrawObj* SelectionList::OwnerOf(const DrawObj* object) const {
     return pair != owners_.end() ? pair->second : nullptr;
 }
 
-bool SelectionList::Remove(DrawObj* object) {
-    ZASSERT(object != nullptr);
-    const auto found = positions_.find(object);
-    if (found == positions_.end()) {
+bool SelectionList::Contains(const DrawObj* object) const {
+    if (count_ == 0) {
         return false;
     }
-    items_.erase(found->second.first);
-    ForgetFirstPosition(object);
+    EnsurePlaces();
+    return places_.count(object) != 0;
+}
+
+bool SelectionList::Remove(DrawObj* object) {
+    ZASSERT(object != nullptr);
+    if (count_ == 0) {
+        return false;
+    }
+    EnsurePlaces();
+    const auto found = places_.find(object);
+    if (found == places_.end()) {
+        return false;
+    }
+    const size_t place = found->second.first;
+    ForgetFirstPlace(object);
+    Take(place);
     const auto pair = owners_.find(object);
     if (pair != owners_.end()) {
         owners_.erase(pair);
@@ -77,7 +150,10 @@ bool SelectionList::Remove(DrawObj* object) {
 }
 
 void SelectionList::Clear() {
-    items_.clear();
-    positions_.clear();
+    entries_.clear();
+    head_ = 0;
+    count_ = 0;
+    placesKept_ = false;
+    places_.clear();
     owners_.clear();
 }

@@ -5,9 +5,9 @@
 // order, the owners and every answer are those of a plain list with an owner table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
-#include <memory_resource>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +15,54 @@ class DrawObj;
 
 class SelectionList {
 public:
-    using Items = std::pmr::list<DrawObj*>;
+    // Walks the entries in order. It holds a place, not an address, so entries added during a
+    // walk are reached, as in a linked list.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawObj*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = DrawObj* const*;
+        using reference = DrawObj* const&;
 
-    SelectionList() : items_(&pool_), positions_(&pool_) {}
+        const_iterator() = default;
+        reference operator*() const { return (*entries_)[place_]; }
+        pointer operator->() const { return &(*entries_)[place_]; }
+        const_iterator& operator++() {
+            ++place_;
+            SkipTaken();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.AtEnd() ? b.AtEnd() : !b.AtEnd() && a.place_ == b.place_;
+        }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) {
+            return !(a == b);
+        }
+
+    private:
+        friend class SelectionList;
+        const_iterator(const std::vector<DrawObj*>* entries, size_t place)
+            : entries_(entries), place_(place) {
+            SkipTaken();
+        }
+        bool AtEnd() const { return entries_ == nullptr || place_ >= entries_->size(); }
+        void SkipTaken() {
+            while (!AtEnd() && (*entries_)[place_] == nullptr) {
+                ++place_;
+            }
+        }
+
+        const std::vector<DrawObj*>* entries_ = nullptr;
+        size_t place_ = 0;
+    };
+
+    SelectionList() = default;
     SelectionList(const SelectionList&) = delete;
     SelectionList& operator=(const SelectionList&) = delete;
 
@@ -29,36 +74,43 @@ public:
     DrawObj* OwnerOf(const DrawObj* object) const;
     // Unlinks the first entry of the object and its owner entry; false when it is not there.
     bool Remove(DrawObj* object);
-    bool Contains(const DrawObj* object) const { return positions_.count(object) != 0; }
+    bool Contains(const DrawObj* object) const;
     bool HasOwner(const DrawObj* object) const { return owners_.count(object) != 0; }
     // Objects entered with an owner.
     int32_t GetPairCount() const { return static_cast<int32_t>(owners_.size()); }
-    int32_t GetCount() const { return static_cast<int32_t>(items_.size()); }
-    bool IsEmpty() const { return items_.empty(); }
-    DrawObj* First() const { return items_.empty() ? nullptr : items_.front(); }
+    int32_t GetCount() const { return static_cast<int32_t>(count_); }
+    bool IsEmpty() const { return count_ == 0; }
+    DrawObj* First() const { return count_ == 0 ? nullptr : entries_[head_]; }
     void Clear();
-    // Room for this many objects in all, so that a large selection is not rehashed as it grows.
-    void Reserve(size_t objects) { positions_.reserve(objects); }
+    // Room for this many objects in all, so that a large selection does not grow as it fills.
+    void Reserve(size_t objects) { entries_.reserve(objects); }
 
-    Items::const_iterator begin() const { return items_.begin(); }
-    Items::const_iterator end() const { return items_.end(); }
+    const_iterator begin() const { return {&entries_, head_}; }
+    const_iterator end() const { return {}; }
     // A copy in order, for walks that change the list.
-    std::vector<DrawObj*> ToVector() const { return {items_.begin(), items_.end()}; }
+    std::vector<DrawObj*> ToVector() const { return {begin(), end()}; }
 
 private:
-    // Every entry of an object, oldest first: the first is the one earliest in the list. An
-    // object is nearly always entered once, so its first entry needs no block of its own.
+    // Every place of an object, oldest first: the first is the one earliest in the list. An
+    // object is nearly always entered once, so its first place needs no block of its own.
     struct Positions {
-        Items::iterator first;
-        std::vector<Items::iterator> later;
+        size_t first = 0;
+        std::vector<size_t> later;
     };
 
-    void ForgetFirstPosition(const DrawObj* object);
+    // The places are looked up only by the calls that ask after one object, so selecting and
+    // deselecting a whole sheet never build them; once built they follow every change.
+    void EnsurePlaces() const;
+    void NotePlace(DrawObj* object, size_t place) const;
+    void ForgetFirstPlace(const DrawObj* object);
+    // Marks the entry taken and, once most entries are taken, packs the rest together.
+    void Take(size_t place);
 
-    // The entries' blocks come from the list's own pool: selecting every object of a sheet
-    // takes two blocks per object, and deselecting them gives them back.
-    std::pmr::unsynchronized_pool_resource pool_;
-    Items items_;
-    std::pmr::unordered_map<const DrawObj*, Positions> positions_;
+    // The entries in order; a taken entry is null (no object is entered as null).
+    std::vector<DrawObj*> entries_;
+    size_t head_ = 0;  // the first entry not taken, or the end
+    size_t count_ = 0;
+    mutable bool placesKept_ = false;
+    mutable std::unordered_map<const DrawObj*, Positions> places_;
     std::unordered_multimap<const DrawObj*, DrawObj*> owners_;
 };

@@ -2,6 +2,11 @@
 // removing takes the earliest place of the object first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <map>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "cmn/drawobjects/Line.h"
@@ -44,3 +49,84 @@ TEST(SelectionList, AnObjectEnteredTwiceLeavesByItsEarliestPlace) {
 }
 
 }  // namespace
+
+// Seeded runs of adds, removals and pops, with and without owners, checked after every step
+// against a plain list and owner table; enough removals to pack the taken entries away.
+TEST(SelectionList, LongRunsAnswerAsAPlainListWithAnOwnerTable) {
+    std::vector<std::unique_ptr<Line>> objects;
+    for (int32_t i = 0; i < 40; ++i) {
+        objects.push_back(std::make_unique<Line>(1, 0));
+    }
+    Line owner(1, 0);
+    for (const uint32_t seed : {1u, 7u, 42u, 1234u}) {
+        std::mt19937 random(seed);
+        SelectionList list;
+        std::list<DrawObj*> plain;
+        std::multimap<const DrawObj*, DrawObj*> owners;
+        for (int32_t step = 0; step < 3000; ++step) {
+            DrawObj* object = objects[random() % objects.size()].get();
+            const uint32_t what = random() % 10;
+            if (what < 5) {
+                const bool owned = random() % 4 == 0;
+                list.Add(object, owned ? &owner : nullptr);
+                plain.push_back(object);
+                if (owned) {
+                    owners.emplace(object, &owner);
+                }
+            } else if (what < 8) {
+                const auto found = std::find(plain.begin(), plain.end(), object);
+                ASSERT_EQ(list.Remove(object), found != plain.end()) << seed << " " << step;
+                if (found != plain.end()) {
+                    plain.erase(found);
+                    if (const auto pair = owners.find(object); pair != owners.end()) {
+                        owners.erase(pair);
+                    }
+                }
+            } else if (what < 9) {
+                DrawObj* popped = nullptr;
+                DrawObj* poppedOwner = nullptr;
+                ASSERT_EQ(list.PopFirst(popped, poppedOwner), !plain.empty());
+                if (!plain.empty()) {
+                    ASSERT_EQ(popped, plain.front());
+                    const auto pair = owners.find(popped);
+                    ASSERT_EQ(poppedOwner, pair != owners.end() ? pair->second : nullptr);
+                    if (pair != owners.end()) {
+                        owners.erase(pair);
+                    }
+                    plain.pop_front();
+                }
+            } else if (random() % 20 == 0) {
+                list.Clear();
+                plain.clear();
+                owners.clear();
+            }
+            ASSERT_EQ(Order(list), std::vector<DrawObj*>(plain.begin(), plain.end()))
+                << seed << " " << step;
+            ASSERT_EQ(list.GetCount(), static_cast<int32_t>(plain.size()));
+            ASSERT_EQ(list.First(), plain.empty() ? nullptr : plain.front());
+            ASSERT_EQ(list.GetPairCount(), static_cast<int32_t>(owners.size()));
+            // Asked only now and then, so that removals also find places not yet looked up.
+            if (step % 7 == 0) {
+                ASSERT_EQ(list.Contains(object),
+                          std::find(plain.begin(), plain.end(), object) != plain.end());
+            }
+        }
+    }
+}
+
+// A walk reaches the objects added while it goes, as a walk of a linked list does.
+TEST(SelectionList, AWalkReachesWhatIsAddedOnTheWay) {
+    Line a(1, 0);
+    Line b(1, 0);
+    SelectionList list;
+    list.Add(&a, nullptr);
+    std::vector<DrawObj*> walked;
+    for (DrawObj* object : list) {
+        walked.push_back(object);
+        if (walked.size() < 100) {
+            list.Add(&b, nullptr);
+        }
+    }
+    EXPECT_EQ(walked.size(), 100u);
+    EXPECT_EQ(walked.front(), &a);
+}
