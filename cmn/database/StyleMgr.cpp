@@ -183,6 +183,11 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             }
             ZASSERT(GetCount() > 1);
             SetCurrentDesignModified();
+            if (recording) {
+                // The style now holds the chain's next name, first of it: the next style of
+                // this first name compares with it there without looking the name up.
+                HoldInChain(folded, style);
+            }
             return true;
         }
         if (SettledBy(style, existing)) {
@@ -192,24 +197,33 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             return false;
         }
         if (recording) {
-            std::string after;
-            if (NextUniqueStyleName(chain.after.c_str(), &after)) {
-                chain.after = std::move(after);
-                chain.held.push_back(existing);
-                if (mergeBatches > 0) {
-                    uint64_t heldKey = kNoKey;
-                    if (!existing->GetSameStyleKey(&heldKey)) {
-                        heldKey = kNoKey;
-                    }
-                    chain.keys.push_back(heldKey);
-                }
-            } else {
-                // The chain's own names ran out before this style's: forget it.
-                takenChains.erase(folded);
-                recording = false;
-            }
+            // The chain's own names ran out before this style's: it is forgotten.
+            recording = HoldInChain(folded, existing);
         }
     }
+}
+
+bool StyleMgr::HoldInChain(const std::string& folded, StyleObj* held) {
+    auto it = takenChains.find(folded);
+    if (it == takenChains.end()) {
+        return false;
+    }
+    TakenChain& chain = it->second;
+    std::string after;
+    if (!NextUniqueStyleName(chain.after.c_str(), &after)) {
+        takenChains.erase(it);
+        return false;
+    }
+    chain.after = std::move(after);
+    chain.held.push_back(held);
+    if (mergeBatches > 0) {
+        uint64_t heldKey = kNoKey;
+        if (!held->GetSameStyleKey(&heldKey)) {
+            heldKey = kNoKey;
+        }
+        chain.keys.push_back(heldKey);
+    }
+    return true;
 }
 
 bool StyleMgr::MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const {

@@ -98,6 +98,10 @@ private:
         std::vector<uint64_t> keys;
     };
     static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // Appends the style, held at the chain's next name, to the chain of the folded first
+    // name and moves the name on; false (the chain forgotten) when the names ran out, or
+    // when there is no such chain.
+    bool HoldInChain(const std::string& folded, StyleObj* held);
     // Whether the held style may be the same as one of the given digest.
     bool MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const;
     std::unordered_map<std::string, TakenChain> takenChains;

@@ -219,7 +219,7 @@ TEST(StyleMgr, ChainsOfNumberedNamesMergeAlikeWithAndWithoutDigests) {
     };
     const Add adds[] = {{"Th", 1, 1, "Th"},     {"Th", 2, 2, "Th [1]"}, {"Th", 3, 3, "Th [2]"},
                         {"TH", 2, 2, "Th [1]"}, {"tH", 4, 4, "tH [3]"}, {"Th", 4, 4, "tH [3]"},
-                        {"Th", 5, 5, "Th [4]"}, {"th", 1, 1, "Th"}};
+                        {"Th", 5, 5, "Th [4]"}, {"th", 5, 5, "Th [4]"}, {"th", 1, 1, "Th"}};
     for (const bool batch : {false, true}) {
         for (const bool keyed : {false, true}) {
             Design design;
