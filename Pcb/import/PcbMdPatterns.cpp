@@ -13,6 +13,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/import/PcbMdAttrText.h"
 #include "Pcb/import/PcbMdImport.h"
+#include "Pcb/import/PcbMdRecordKind.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
@@ -74,24 +75,39 @@ Placement PlacementOf(const Wraf_I& instance, const PcbMdImporter& importer) {
     if (instance.attributes == nullptr) {
         return p;
     }
+    thread_local PcbMdRecordKind<Wraf_Pl, Wraf_Ro, Wraf_Pa, Wraf_Ps, Wraf_Iat, Wraf_Nl> kinds;
     for (const WrafChild<Wraf_Obj>& item : instance.attributes->settings) {
         const Wraf_Obj* record = item.get();
-        if (const auto* place = dynamic_cast<const Wraf_Pl*>(record)) {
-            p.location = importer.ScalePoint(place->point);
-            p.located = true;
-        } else if (const auto* turns = dynamic_cast<const Wraf_Ro*>(record)) {
-            p.rotation = turns->value * 900;
-        } else if (const auto* angle = dynamic_cast<const Wraf_Pa*>(record)) {
-            p.rotation += angle->value * 10;
-        } else if (const auto* side = dynamic_cast<const Wraf_Ps*>(record)) {
-            p.bottom = side->flag != 0;
-        } else if (const auto* setting = dynamic_cast<const Wraf_Iat*>(record)) {
-            if (ResStrCompareNoCase(kFixedAttribute, setting->name.c_str()) == 0 &&
-                StrCompareNoCase(setting->value.c_str(), "1") == 0) {
-                p.fixed = true;
+        if (record == nullptr) {
+            continue;
+        }
+        switch (kinds.Of(*record)) {
+            case 0:
+                p.location = importer.ScalePoint(static_cast<const Wraf_Pl*>(record)->point);
+                p.located = true;
+                break;
+            case 1:
+                p.rotation = static_cast<const Wraf_Ro*>(record)->value * 900;
+                break;
+            case 2:
+                p.rotation += static_cast<const Wraf_Pa*>(record)->value * 10;
+                break;
+            case 3:
+                p.bottom = static_cast<const Wraf_Ps*>(record)->flag != 0;
+                break;
+            case 4: {
+                const auto* setting = static_cast<const Wraf_Iat*>(record);
+                if (ResStrCompareNoCase(kFixedAttribute, setting->name.c_str()) == 0 &&
+                    StrCompareNoCase(setting->value.c_str(), "1") == 0) {
+                    p.fixed = true;
+                }
+                break;
             }
-        } else if (const auto* label = dynamic_cast<const Wraf_Nl*>(record)) {
-            p.label = label;
+            case 5:
+                p.label = static_cast<const Wraf_Nl*>(record);
+                break;
+            default:
+                break;
         }
     }
     return p;
@@ -359,7 +375,10 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
     // Label attributes.
     if (instance.attributes != nullptr) {
         for (const WrafChild<Wraf_Obj>& item : instance.attributes->attributes) {
-            const auto* label = dynamic_cast<const Wraf_At*>(item.get());
+            thread_local PcbMdRecordKind<Wraf_At> labels;
+            const auto* label = item != nullptr && labels.Of(*item) == 0
+                                    ? static_cast<const Wraf_At*>(item.get())
+                                    : nullptr;
             if (label == nullptr) {
                 ZASSERT_FAILED();
                 break;
@@ -396,7 +415,10 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
             attr.release();
         }
         for (const WrafChild<Wraf_Obj>& item : instance.attributes->settings) {
-            const auto* setting = dynamic_cast<const Wraf_Iat*>(item.get());
+            thread_local PcbMdRecordKind<Wraf_Iat> settings;
+            const auto* setting = item != nullptr && settings.Of(*item) == 0
+                                      ? static_cast<const Wraf_Iat*>(item.get())
+                                      : nullptr;
             if (setting == nullptr || setting->value.empty()) {
                 continue;
             }

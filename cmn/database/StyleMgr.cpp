@@ -146,9 +146,15 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
     if (!chain.held.empty()) {
         uint64_t key = 0;
         const bool keyed = style->GetSameStyleKey(&key);
-        for (size_t at = 0; at < chain.held.size(); ++at) {
-            if (MayBeSame(chain, at, keyed, key) && SettledBy(style, chain.held[at])) {
+        if (keyed && mergeBatches > 0 && chain.keys.size() == chain.held.size()) {
+            if (SettledByKeyedChain(style, chain, key)) {
                 return true;
+            }
+        } else {
+            for (size_t at = 0; at < chain.held.size(); ++at) {
+                if (MayBeSame(chain, at, keyed, key) && SettledBy(style, chain.held[at])) {
+                    return true;
+                }
             }
         }
         std::string next;
@@ -183,6 +189,11 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             }
             ZASSERT(GetCount() > 1);
             SetCurrentDesignModified();
+            if (recording) {
+                // The style now holds the chain's next name, first of it: the next style of
+                // this first name compares with it there without looking the name up.
+                HoldInChain(folded, style);
+            }
             return true;
         }
         if (SettledBy(style, existing)) {
@@ -192,24 +203,58 @@ bool StyleMgr::AddStyle(StyleObj*& style) {
             return false;
         }
         if (recording) {
-            std::string after;
-            if (NextUniqueStyleName(chain.after.c_str(), &after)) {
-                chain.after = std::move(after);
-                chain.held.push_back(existing);
-                if (mergeBatches > 0) {
-                    uint64_t heldKey = kNoKey;
-                    if (!existing->GetSameStyleKey(&heldKey)) {
-                        heldKey = kNoKey;
-                    }
-                    chain.keys.push_back(heldKey);
-                }
-            } else {
-                // The chain's own names ran out before this style's: forget it.
-                takenChains.erase(folded);
-                recording = false;
-            }
+            // The chain's own names ran out before this style's: it is forgotten.
+            recording = HoldInChain(folded, existing);
         }
     }
+}
+
+bool StyleMgr::HoldInChain(const std::string& folded, StyleObj* held) {
+    auto it = takenChains.find(folded);
+    if (it == takenChains.end()) {
+        return false;
+    }
+    TakenChain& chain = it->second;
+    std::string after;
+    if (!NextUniqueStyleName(chain.after.c_str(), &after)) {
+        takenChains.erase(it);
+        return false;
+    }
+    chain.after = std::move(after);
+    const auto at = static_cast<uint32_t>(chain.held.size());
+    chain.held.push_back(held);
+    if (mergeBatches > 0) {
+        uint64_t heldKey = kNoKey;
+        if (!held->GetSameStyleKey(&heldKey)) {
+            heldKey = kNoKey;
+        }
+        chain.keys.push_back(heldKey);
+        if (heldKey == kNoKey) {
+            chain.heldWithoutKey.push_back(at);
+        } else {
+            chain.heldOfKey[heldKey].push_back(at);
+        }
+    }
+    return true;
+}
+
+bool StyleMgr::SettledByKeyedChain(StyleObj*& style, const TakenChain& chain, uint64_t key) {
+    // The places whose digest is the style's or unknown, merged in chain order: the same
+    // styles, in the same order, that a walk asking MayBeSame of each would compare.
+    static const std::vector<uint32_t> kNone;
+    const auto found = key == kNoKey ? chain.heldOfKey.end() : chain.heldOfKey.find(key);
+    const std::vector<uint32_t>& equal = found != chain.heldOfKey.end() ? found->second : kNone;
+    const std::vector<uint32_t>& unknown = chain.heldWithoutKey;
+    size_t e = 0;
+    size_t u = 0;
+    while (e < equal.size() || u < unknown.size()) {
+        const bool takeEqual = u == unknown.size() || (e < equal.size() && equal[e] < unknown[u]);
+        const uint32_t at = takeEqual ? equal[e++] : unknown[u++];
+        if (SettledBy(style, chain.held[at])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StyleMgr::MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const {

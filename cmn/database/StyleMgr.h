@@ -94,10 +94,20 @@ private:
         std::string first;
         std::string after;
         std::vector<StyleObj*> held;
-        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held.
+        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held,
+        // and the places in held of each digest and of the styles without one, ascending.
         std::vector<uint64_t> keys;
+        std::unordered_map<uint64_t, std::vector<uint32_t>> heldOfKey;
+        std::vector<uint32_t> heldWithoutKey;
     };
     static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // Appends the style, held at the chain's next name, to the chain of the folded first
+    // name and moves the name on; false (the chain forgotten) when the names ran out, or
+    // when there is no such chain.
+    bool HoldInChain(const std::string& folded, StyleObj* held);
+    // Inside a merge batch: the first held style, in chain order, that the style is the same
+    // as, visiting only those whose digest may match; the style is then deleted for it.
+    bool SettledByKeyedChain(StyleObj*& style, const TakenChain& chain, uint64_t key);
     // Whether the held style may be the same as one of the given digest.
     bool MayBeSame(const TakenChain& chain, size_t at, bool keyed, uint64_t key) const;
     std::unordered_map<std::string, TakenChain> takenChains;

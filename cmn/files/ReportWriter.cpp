@@ -2,6 +2,7 @@
 // exchange entity and report shares.
 #include "cmn/files/ReportWriter.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,15 @@ void AppendText(std::string& out, const Conversion& conv, const char* text) {
 
 // A number conversion through the C library, its format rebuilt from the parsed pieces.
 bool AppendNumber(std::string& out, const Conversion& conv, const ReportArg& arg) {
+    const bool integer = conv.letter == 'd' || conv.letter == 'i';
+    if (integer && conv.flags.empty() && conv.width < 0 && conv.precision < 0) {
+        // A plain decimal, as the C library writes it, without a format to build.
+        char digits[16];
+        const std::to_chars_result end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<int>(arg.integer));
+        out.append(digits, end.ptr);
+        return true;
+    }
     std::string spec = "%" + conv.flags;
     if (conv.width >= 0) {
         spec += std::to_string(conv.width);
@@ -110,7 +120,6 @@ bool AppendNumber(std::string& out, const Conversion& conv, const ReportArg& arg
     if (conv.precision >= 0) {
         spec += "." + std::to_string(conv.precision);
     }
-    const bool integer = conv.letter == 'd' || conv.letter == 'i';
     spec += conv.letter;
     const int n = integer ? std::snprintf(nullptr, 0, spec.c_str(), static_cast<int>(arg.integer))
                           : std::snprintf(nullptr, 0, spec.c_str(), arg.number);

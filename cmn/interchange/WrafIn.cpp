@@ -130,6 +130,12 @@ void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
 }
 
 int32_t WrafReader::TextStyleFor(int32_t height) {
+    // A height met before in this design has its style already; only a new one is named.
+    if (CurrentDesign != nullptr && CurrentDesign == textStyleDesign_) {
+        if (auto known = textStyleOfHeight_.find(height); known != textStyleOfHeight_.end()) {
+            return known->second;
+        }
+    }
     const int32_t width = std::max(height / 10, 1);
     char name[64];
     std::snprintf(name, sizeof name, "T:H%lldW%lld",

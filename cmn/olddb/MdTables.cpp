@@ -132,6 +132,43 @@ int32_t ReadPairs(MdFileSlot* slot, int32_t position, int32_t count, MdPair* pai
     return got / static_cast<int32_t>(sizeof(MdPair));
 }
 
+// Records of a kind read in one piece and decoded from memory: true when every record
+// decodes there, having read the same bytes, in the same order, that the file stream would, and
+// left the file where that stream would. False (nothing to rely on) when the records are cut by
+// the file's end, or a record does not decode within its bytes: the caller then asks the file
+// stream, so that such a read ends where it always did.
+bool DecodeRecords(MdFileSlot* slot, const MdKindDesc& desc, int32_t position, int32_t count,
+                   char* out) {
+    constexpr int64_t kMostBytes = 1 << 24;
+    const int64_t bytes = int64_t{count} * desc.recordSize;
+    if (count <= 0 || desc.recordSize <= 0 || bytes > kMostBytes ||
+        bytes > int64_t{slot->logicalSize} - position) {
+        return false;
+    }
+    char small[512];
+    std::vector<char> large;
+    char* data = small;
+    if (bytes > static_cast<int64_t>(sizeof small)) {
+        large.resize(static_cast<size_t>(bytes));
+        data = large.data();
+    }
+    if (md_file_seek(slot, position, 0) < 0 ||
+        md_file_read(slot, static_cast<int32_t>(bytes), data) != bytes) {
+        return false;
+    }
+    XDR memory;
+    xdrmem_create(&memory, data, static_cast<u_int>(bytes), XDR_DECODE);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!desc.codec(&memory, out + static_cast<size_t>(i) * desc.memorySize)) {
+            xdr_destroy(&memory);
+            return false;
+        }
+    }
+    const u_int used = xdr_getpos(&memory);
+    xdr_destroy(&memory);
+    return md_file_seek(slot, position + static_cast<int32_t>(used), 0) >= 0;
+}
+
 struct KindInfo {
     int32_t memorySize;
     int32_t fixedCount;  // -1: from the counts record
@@ -179,6 +216,10 @@ void ReadCounts(MdDb* db) {
 }
 
 void Resolve(MdDb* db, int32_t upTo) {
+    // Kinds are resolved in order: once the last one asked for is, so is every one before it.
+    if (upTo >= 0 && upTo < db->kindCount && db->kinds[upTo].resolved) {
+        return;
+    }
     for (int32_t k = 0; k <= upTo && k < db->kindCount; ++k) {
         MdKindDesc& kind = db->kinds[k];
         if (kind.resolved) {
@@ -804,13 +845,16 @@ int32_t md_db_read(MdDb* db, int32_t kind, int32_t first, int32_t last, void* bu
         return ReadPairs(db->slot, static_cast<int32_t>(position), last - first + 1,
                          static_cast<MdPair*>(buffer));
     }
+    auto* out = static_cast<char*>(buffer);
+    if (DecodeRecords(db->slot, desc, static_cast<int32_t>(position), last - first + 1, out)) {
+        return last - first + 1;
+    }
     XDR xdrs;
     md_xdr_file_create(&xdrs, db->slot, XDR_DECODE);
     if (!xdr_setpos(&xdrs, static_cast<u_int>(position))) {
         return 0;
     }
     int32_t done = 0;
-    auto* out = static_cast<char*>(buffer);
     for (int32_t i = first; i <= last; ++i) {
         if (!desc.codec(&xdrs, out + static_cast<size_t>(done) * desc.memorySize)) {
             break;

@@ -219,7 +219,7 @@ TEST(StyleMgr, ChainsOfNumberedNamesMergeAlikeWithAndWithoutDigests) {
     };
     const Add adds[] = {{"Th", 1, 1, "Th"},     {"Th", 2, 2, "Th [1]"}, {"Th", 3, 3, "Th [2]"},
                         {"TH", 2, 2, "Th [1]"}, {"tH", 4, 4, "tH [3]"}, {"Th", 4, 4, "tH [3]"},
-                        {"Th", 5, 5, "Th [4]"}, {"th", 1, 1, "Th"}};
+                        {"Th", 5, 5, "Th [4]"}, {"th", 5, 5, "Th [4]"}, {"th", 1, 1, "Th"}};
     for (const bool batch : {false, true}) {
         for (const bool keyed : {false, true}) {
             Design design;
@@ -242,6 +242,52 @@ TEST(StyleMgr, ChainsOfNumberedNamesMergeAlikeWithAndWithoutDigests) {
             }
             EXPECT_EQ(mgr.CountMembers(), 6);
         }
+    }
+}
+
+// A style whose digest is shared by styles that are not the same, so that a batch must still
+// compare each of them in full.
+class CollidingStyle : public TestStyle {
+public:
+    using TestStyle::TestStyle;
+    bool GetSameStyleKey(uint64_t* key) const override {
+        *key = static_cast<uint32_t>(definition % 3);
+        return keyed;
+    }
+};
+
+// Inside a batch only the held styles whose digest may match are compared; which style a merge
+// lands on, and the names new styles take, must be those of the plain walk outside a batch,
+// whatever mix of digests, missing digests and colliding digests the chain holds.
+TEST(StyleMgr, ABatchMergesAsThePlainWalkDoesWithMixedAndCollidingDigests) {
+    const char* const names[] = {"Th", "TH", "th", "Pad"};
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::vector<std::pair<int16_t, std::string>> outcome[2];
+        for (const bool batch : {false, true}) {
+            Design design;
+            test::ScopedCurrentContext context{nullptr, nullptr, &design};
+            StyleMgr mgr;
+            ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
+            if (batch) {
+                mgr.BeginMergeBatch();
+            }
+            uint32_t state = seed;
+            auto next = [&state](uint32_t range) {
+                state = state * 1103515245u + 12345u;
+                return (state >> 16) % range;
+            };
+            for (int32_t i = 0; i < 60; ++i) {
+                auto* made = new CollidingStyle(0, names[next(4)], static_cast<int32_t>(next(9)));
+                made->keyed = next(3) != 0;
+                StyleObj* p = made;
+                ASSERT_TRUE(mgr.AddStyle(p));
+                outcome[batch].emplace_back(p->GetIndex(), p->GetNameString());
+            }
+            if (batch) {
+                mgr.EndMergeBatch();
+            }
+        }
+        EXPECT_EQ(outcome[0], outcome[1]) << "seed " << seed;
     }
 }
 

@@ -224,6 +224,46 @@ TEST_F(MdOpenDesign, PairRunsReadAsTheirWordsAcrossPagesAndUpToACutEnd) {
     }
 }
 
+// Records read many in one call decode as the same records read one at a time, and a file's
+// end that cuts a record ends both reads at the same record.
+TEST_F(MdOpenDesign, RecordsReadTogetherDecodeAsEachAloneUpToACutEnd) {
+    OldDbWriter w(kMdFlavourBoard);
+    for (int32_t i = 0; i < 40; ++i) {
+        const int32_t net = w.AddNet();
+        const int32_t pin = w.AddPin();
+        w.Net(net).firstPin = pin;
+        w.Pin(pin).net = net;
+        w.AddHolder(MdOwner::NetItems, 0, net, w.Net(net).attributeHolder,
+                    {{{MdTag::LastTag - 5, i}}});
+    }
+    const std::vector<unsigned char> whole = w.Encode();
+    for (const size_t cut : {size_t{0}, size_t{2}, size_t{6}, size_t{30}, size_t{101}}) {
+        MdDb* db = nullptr;
+        const std::vector<unsigned char> bytes(whole.begin(),
+                                               whole.end() - static_cast<std::ptrdiff_t>(cut));
+        ASSERT_EQ(md_db_open(WriteBytes("records.db", bytes).c_str(), MdOpen::Binary, db), kMdOk)
+            << cut;
+        for (int32_t kind = 0; kind < db->kindCount; ++kind) {
+            md_db_read(db, kind, 0, 0, nullptr);  // resolves the kind's place and count
+            const int32_t count = db->kinds[kind].count;
+            const auto size = static_cast<size_t>(db->kinds[kind].memorySize);
+            if (kind == MdKind::Pair || count <= 0 || size == 0) {
+                continue;
+            }
+            std::vector<unsigned char> together(size * static_cast<size_t>(count), 0xA5);
+            std::vector<unsigned char> alone(together.size(), 0xA5);
+            const int32_t got = md_db_read(db, kind, 0, count - 1, together.data());
+            int32_t each = 0;
+            while (each < count && md_db_read(db, kind, each, each, alone.data() + size * each) == 1) {
+                ++each;
+            }
+            EXPECT_EQ(got, each) << "kind " << kind << " cut " << cut;
+            EXPECT_EQ(together, alone) << "kind " << kind << " cut " << cut;
+        }
+        md_db_close(db);
+    }
+}
+
 TEST_F(MdOpenDesign, HolderListsThatLoopEndTheWalkWithAFailure) {
     OldDbWriter w(kMdFlavourBoard);
     const int32_t net = w.AddNet();

@@ -264,6 +264,7 @@ TEST(ReportFormatTest, ConversionsAreCheckedAgainstTheirArguments) {
     };
     const Case cases[] = {
         {"%d items", {7}, true, "7 items"},
+        {"%d|%i|%d|%3d", {INT32_MIN, 0, INT32_MAX, -5}, true, "-2147483648|0|2147483647| -5"},
         {"[%-*s]", {5, "ab"}, true, "[ab   ]"},
         {"[%*s]", {5, "ab"}, true, "[   ab]"},
         {"[%*s]", {-4, "ab"}, true, "[ab  ]"},
