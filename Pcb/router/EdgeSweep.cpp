@@ -20,6 +20,38 @@ constexpr int32_t kSweepNoHeight = std::numeric_limits<int32_t>::max();
 // The scratch lists of the sweep grow by this many edges at a time.
 constexpr uint32_t kSweepScratchGrowth = 10;
 
+// Coordinates this small keep every cross product of their differences inside 64 bits.
+constexpr int32_t kNarrowLimit = 1 << 30;
+
+bool IsNarrow(const AppPoint& p) {
+    return p.x > -kNarrowLimit && p.x < kNarrowLimit && p.y > -kNarrowLimit && p.y < kNarrowLimit;
+}
+
+// The side of the line o-b that c lies on (1, -1, or 0 on it), for narrow points.
+int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
+    const int64_t cross =
+        (int64_t{b.x} - o.x) * (int64_t{c.y} - o.y) - (int64_t{b.y} - o.y) * (int64_t{c.x} - o.x);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+// Whether the segments surely do not meet: their boxes are apart, or one lies wholly on one
+// side of the other's line. Whatever passes goes to the exact test.
+bool NarrowSegmentsApart(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
+                         const AppPoint& b1) {
+    if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) ||
+        std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
+        std::max(a0.y, a1.y) < std::min(b0.y, b1.y) ||
+        std::max(b0.y, b1.y) < std::min(a0.y, a1.y)) {
+        return true;
+    }
+    const int32_t s0 = NarrowSide(a0, a1, b0);
+    if (s0 != 0 && s0 == NarrowSide(a0, a1, b1)) {
+        return true;
+    }
+    const int32_t s1 = NarrowSide(b0, b1, a0);
+    return s1 != 0 && s1 == NarrowSide(b0, b1, a1);
+}
+
 std::unique_ptr<Locator> MakeSweepEdgeIndex() {
     auto index = std::make_unique<Locator>(
         AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
@@ -128,7 +160,8 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     return true;
 }
 
-bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
+bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
+    out.clear();
     if (!started) {
         if (pending.IsEmpty()) {
             ZASSERT_FAILED();
@@ -141,7 +174,8 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
             active.Push(edge);
         }
         started = true;
-        return CrossingsAt(currentY, out);
+        CrossingsAt(currentY, out);
+        return true;
     }
     ZASSERT(pending.IsEmpty() || pending.Top().Low().y >= currentY);
     tvector<SweepEdge> setAside;
@@ -164,10 +198,12 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
     for (uint32_t i = 0; i < setAsideCount; ++i) {
         pending.Push(setAside[i]);
     }
-    return CrossingsAt(currentY, out);
+    CrossingsAt(currentY, out);
+    return true;
 }
 
-bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
+bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
+    out.clear();
     if (!started) {
         ZASSERT_FAILED();
         return false;
@@ -181,7 +217,8 @@ bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
         ZASSERT_FAILED();
         return false;
     }
-    return CrossingsAt(nextY, out);
+    CrossingsAt(nextY, out);
+    return true;
 }
 
 int32_t EdgeSweep::NextCrossingY() {
@@ -216,6 +253,9 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         edgeGrid.Build(indexedEdges);
         gridEdges = indexedEdges.size();
     }
+    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
+    // the quick rejection.
+    const bool narrow = IsNarrow(low) && IsNarrow(high);
     edgeGrid.ForEachNear(std::min(low.x, high.x), low.y, std::max(low.x, high.x), high.y,
                          [&](uint32_t number) {
         const AppPoint& s = indexedEdges[number].p0;
@@ -223,6 +263,9 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         // Lines from the edge's own ends meet it there, at heights that are events anyway;
         // collinear overlaps have no single crossing and their ends are events too.
         if (s == low || e == high || s == high || e == low) {
+            return;
+        }
+        if (narrow && IsNarrow(s) && IsNarrow(e) && NarrowSegmentsApart(low, high, s, e)) {
             return;
         }
         const int32_t code = SegmentsIntersectExact(low, high, s, e);
@@ -238,16 +281,14 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
     found.next = found.first;
 }
 
-bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
-    if (!out.IsEmpty()) {
-        ZASSERT_FAILED();
-        return false;
-    }
+void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
+    out.reserve(static_cast<size_t>(active.Count()));
     for (int32_t i = 0; i < active.Count(); ++i) {
         const SweepEdge& edge = active.At(i);
-        out.Push(AppPoint(SweepCrossingX(edge, y), edge.direction));
+        out.emplace_back(SweepCrossingX(edge, y), edge.direction);
     }
-    return true;
+    // Equal crossings are the same point, so sorting gives exactly the heap's pop order.
+    std::sort(out.begin(), out.end(), CrossingOrder());
 }
 
 bool EdgeSweep::EndStep() {

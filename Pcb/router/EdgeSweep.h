@@ -57,7 +57,8 @@ struct CrossingOrder {
     }
 };
 
-using CrossingHeap = TPriorityQueue<AppPoint, CrossingOrder>;
+// A band side's crossings in CrossingOrder: the order a heap of them would hand them out in.
+using CrossingList = std::vector<AppPoint>;
 
 class EdgeSweep {
 public:
@@ -71,10 +72,10 @@ public:
     // Refused (reported) once the sweep has started; a horizontal edge is ignored.
     bool AddEdge(const AppPoint& a, const AppPoint& b, bool held);
     bool AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held, int32_t direction);
-    // Enters the current band and lists the crossings at its bottom.
-    bool CrossingsAtCurrent(CrossingHeap& out);
-    // Finds the next event height and lists the crossings there.
-    bool CrossingsAtNext(CrossingHeap& out);
+    // Enters the current band and lists the crossings at its bottom (out is emptied first).
+    bool CrossingsAtCurrent(CrossingList& out);
+    // Finds the next event height and lists the crossings there (out is emptied first).
+    bool CrossingsAtNext(CrossingList& out);
     // Drops the edges that end at or below the next height; false when none is left.
     bool EndStep();
 
@@ -98,7 +99,7 @@ private:
     int32_t NextCrossingY();
     // The heights above which the edge crosses the indexed edges, into crossingHeights.
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
-    bool CrossingsAt(int32_t y, CrossingHeap& out);
+    void CrossingsAt(int32_t y, CrossingList& out);
 
     TPriorityQueue<SweepEdge, PendingEdgeOrder> pending;
     TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
