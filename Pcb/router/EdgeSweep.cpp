@@ -84,18 +84,6 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
         static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
 }
 
-bool PendingEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
-    const AppPoint& la = a.Low();
-    const AppPoint& lb = b.Low();
-    if (la.y != lb.y) {
-        return la.y < lb.y;
-    }
-    if (la.x != lb.x) {
-        return la.x < lb.x;
-    }
-    return a.High().x < b.High().x || a.High().y < b.High().y;
-}
-
 bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
     const AppPoint& la = a.Left();
     const AppPoint& lb = b.Left();
@@ -108,12 +96,12 @@ bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
     return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
 }
 
-EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+EdgeSweep::EdgeSweep() : active(10), edgeIndex(MakeSweepEdgeIndex()) {}
 
 EdgeSweep::~EdgeSweep() = default;
 
 void EdgeSweep::Reset() {
-    pending.Clear();
+    pending.clear();
     active.Clear();
     indexedEdges.clear();
     edgeGrid.Clear();
@@ -149,7 +137,7 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     edge.held = held ? 1 : 0;
     edge.id = static_cast<int32_t>(crossings.size());
     crossings.emplace_back();
-    pending.Push(edge);
+    pending.push_back(edge);
     // An edge the index cannot hold (beyond its workspace) still sweeps; it is only not
     // found by the others' crossing search.
     const AppRect box(AppRect::kCorners, std::min(a.x, b.x), std::min(a.y, b.y),
@@ -163,26 +151,26 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
 bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
     out.clear();
     if (!started) {
-        if (pending.IsEmpty()) {
+        if (pending.empty()) {
             ZASSERT_FAILED();
             return false;
         }
-        currentY = nextY = pending.Top().Low().y;
-        while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
-            SweepEdge edge;
-            pending.Pop(edge);
-            active.Push(edge);
+        SortPending();
+        currentY = nextY = NextPending().Low().y;
+        while (!pending.empty() && NextPending().Low().y == currentY) {
+            active.Push(NextPending());
+            pending.pop_back();
         }
         started = true;
         CrossingsAt(currentY, out);
         return true;
     }
-    ZASSERT(pending.IsEmpty() || pending.Top().Low().y >= currentY);
+    ZASSERT(pending.empty() || NextPending().Low().y >= currentY);
     tvector<SweepEdge> setAside;
     uint32_t setAsideCount = 0;
-    while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
-        SweepEdge edge;
-        pending.Pop(edge);
+    while (!pending.empty() && NextPending().Low().y == currentY) {
+        SweepEdge edge = NextPending();
+        pending.pop_back();
         if (edge.held == 0) {
             active.Push(edge);
             continue;
@@ -190,16 +178,22 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
         edge.held = 0;
         if (setAsideCount == setAside.GetCount() &&
             !setAside.Resize(setAside.GetCount() + kSweepScratchGrowth)) {
-            pending.Push(edge);
+            pending.push_back(edge);
             break;
         }
         setAside[setAsideCount++] = edge;
     }
+    // They begin at the current height, lowest of all that wait: back to the back.
     for (uint32_t i = 0; i < setAsideCount; ++i) {
-        pending.Push(setAside[i]);
+        pending.push_back(setAside[i]);
     }
     CrossingsAt(currentY, out);
     return true;
+}
+
+void EdgeSweep::SortPending() {
+    std::sort(pending.begin(), pending.end(),
+              [](const SweepEdge& a, const SweepEdge& b) { return a.Low().y > b.Low().y; });
 }
 
 bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
@@ -208,7 +202,7 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
         ZASSERT_FAILED();
         return false;
     }
-    nextY = pending.IsEmpty() ? kSweepNoHeight : pending.Top().Low().y;
+    nextY = pending.empty() ? kSweepNoHeight : NextPending().Low().y;
     nextY = std::min(nextY, NextCrossingY());
     for (int32_t i = 0; i < active.Count(); ++i) {
         nextY = std::min(nextY, active.At(i).High().y);
@@ -304,7 +298,7 @@ bool EdgeSweep::EndStep() {
     for (uint32_t i = 0; i < endedCount; ++i) {
         active.Remove(ended[i]);
     }
-    if (pending.IsEmpty() && active.IsEmpty()) {
+    if (pending.empty() && active.IsEmpty()) {
         started = false;
         return false;
     }

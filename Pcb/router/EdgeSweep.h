@@ -39,10 +39,6 @@ private:
     bool LeftFirst() const { return p0.x < p1.x || (p0.x == p1.x && p0.y <= p1.y); }
 };
 
-// Edges not yet reached, by their low end.
-struct PendingEdgeOrder {
-    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
-};
 // Edges spanning the band, by their left end.
 struct ActiveEdgeOrder {
     bool operator()(const SweepEdge& a, const SweepEdge& b) const;
@@ -82,7 +78,7 @@ public:
     int32_t CurrentY() const { return currentY; }
     int32_t NextY() const { return nextY; }
     bool IsStarted() const { return started; }
-    int32_t PendingCount() const { return pending.Count(); }
+    int32_t PendingCount() const { return static_cast<int32_t>(pending.size()); }
     int32_t ActiveCount() const { return active.Count(); }
 
 private:
@@ -101,7 +97,12 @@ private:
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
     void CrossingsAt(int32_t y, CrossingList& out);
 
-    TPriorityQueue<SweepEdge, PendingEdgeOrder> pending;
+    // Sorted once the sweep starts: the sweep only asks which edges begin at the lowest
+    // height, and every edge beginning there enters together, so the order among edges of one
+    // height is nobody's business. Highest low end first; the next to enter are at the back.
+    void SortPending();
+    const SweepEdge& NextPending() const { return pending.back(); }
+    std::vector<SweepEdge> pending;
     TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
     // The index the crossing search takes its edges from would hold the edges that lie in
     // its workspace; only its cells are asked.
