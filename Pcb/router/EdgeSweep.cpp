@@ -84,25 +84,13 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
         static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
 }
 
-bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
-    const AppPoint& la = a.Left();
-    const AppPoint& lb = b.Left();
-    if (la.x != lb.x) {
-        return la.x < lb.x;
-    }
-    if (la.y != lb.y) {
-        return la.y < lb.y;
-    }
-    return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
-}
-
-EdgeSweep::EdgeSweep() : active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+EdgeSweep::EdgeSweep() : edgeIndex(MakeSweepEdgeIndex()) {}
 
 EdgeSweep::~EdgeSweep() = default;
 
 void EdgeSweep::Reset() {
     pending.clear();
-    active.Clear();
+    active.clear();
     indexedEdges.clear();
     edgeGrid.Clear();
     gridEdges = 0;
@@ -158,7 +146,7 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
         SortPending();
         currentY = nextY = NextPending().Low().y;
         while (!pending.empty() && NextPending().Low().y == currentY) {
-            active.Push(NextPending());
+            active.push_back(NextPending());
             pending.pop_back();
         }
         started = true;
@@ -172,7 +160,7 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
         SweepEdge edge = NextPending();
         pending.pop_back();
         if (edge.held == 0) {
-            active.Push(edge);
+            active.push_back(edge);
             continue;
         }
         edge.held = 0;
@@ -204,8 +192,8 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
     }
     nextY = pending.empty() ? kSweepNoHeight : NextPending().Low().y;
     nextY = std::min(nextY, NextCrossingY());
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        nextY = std::min(nextY, active.At(i).High().y);
+    for (const SweepEdge& edge : active) {
+        nextY = std::min(nextY, edge.High().y);
     }
     if (nextY == kSweepNoHeight) {
         ZASSERT_FAILED();
@@ -217,8 +205,7 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
 
 int32_t EdgeSweep::NextCrossingY() {
     int32_t lowest = kSweepNoHeight;
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        const SweepEdge& edge = active.At(i);
+    for (const SweepEdge& edge : active) {
         if (edge.Low().x == edge.High().x || edge.id < 0 ||
             static_cast<size_t>(edge.id) >= crossings.size()) {
             continue;
@@ -276,9 +263,8 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
 }
 
 void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
-    out.reserve(static_cast<size_t>(active.Count()));
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        const SweepEdge& edge = active.At(i);
+    out.reserve(active.size());
+    for (const SweepEdge& edge : active) {
         out.emplace_back(SweepCrossingX(edge, y), edge.direction);
     }
     // Equal crossings are the same point, so sorting gives exactly the heap's pop order.
@@ -286,19 +272,9 @@ void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
 }
 
 bool EdgeSweep::EndStep() {
-    tvector<SweepEdge> ended;
-    uint32_t endedCount = 0;
-    if (ended.Resize(static_cast<uint32_t>(active.Count()))) {
-        for (int32_t i = 0; i < active.Count(); ++i) {
-            if (active.At(i).High().y <= nextY) {
-                ended[endedCount++] = active.At(i);
-            }
-        }
-    }
-    for (uint32_t i = 0; i < endedCount; ++i) {
-        active.Remove(ended[i]);
-    }
-    if (pending.empty() && active.IsEmpty()) {
+    const int32_t top = nextY;
+    std::erase_if(active, [top](const SweepEdge& edge) { return edge.High().y <= top; });
+    if (pending.empty() && active.empty()) {
         started = false;
         return false;
     }

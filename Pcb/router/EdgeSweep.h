@@ -39,10 +39,6 @@ private:
     bool LeftFirst() const { return p0.x < p1.x || (p0.x == p1.x && p0.y <= p1.y); }
 };
 
-// Edges spanning the band, by their left end.
-struct ActiveEdgeOrder {
-    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
-};
 // Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
 int32_t SweepCrossingX(const SweepEdge& edge, int32_t y);
 
@@ -79,7 +75,7 @@ public:
     int32_t NextY() const { return nextY; }
     bool IsStarted() const { return started; }
     int32_t PendingCount() const { return static_cast<int32_t>(pending.size()); }
-    int32_t ActiveCount() const { return active.Count(); }
+    int32_t ActiveCount() const { return static_cast<int32_t>(active.size()); }
 
 private:
     // Where an edge crosses the indexed edges: the heights ascending, found once the edge is
@@ -103,7 +99,8 @@ private:
     void SortPending();
     const SweepEdge& NextPending() const { return pending.back(); }
     std::vector<SweepEdge> pending;
-    TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
+    // The edges spanning the band, in no order: each band's crossings are sorted by x.
+    std::vector<SweepEdge> active;
     // The index the crossing search takes its edges from would hold the edges that lie in
     // its workspace; only its cells are asked.
     std::unique_ptr<Locator> edgeIndex;
