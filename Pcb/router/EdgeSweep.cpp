@@ -20,6 +20,38 @@ constexpr int32_t kSweepNoHeight = std::numeric_limits<int32_t>::max();
 // The scratch lists of the sweep grow by this many edges at a time.
 constexpr uint32_t kSweepScratchGrowth = 10;
 
+// Coordinates this small keep every cross product of their differences inside 64 bits.
+constexpr int32_t kNarrowLimit = 1 << 30;
+
+bool IsNarrow(const AppPoint& p) {
+    return p.x > -kNarrowLimit && p.x < kNarrowLimit && p.y > -kNarrowLimit && p.y < kNarrowLimit;
+}
+
+// The side of the line o-b that c lies on (1, -1, or 0 on it), for narrow points.
+int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
+    const int64_t cross =
+        (int64_t{b.x} - o.x) * (int64_t{c.y} - o.y) - (int64_t{b.y} - o.y) * (int64_t{c.x} - o.x);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+// Whether the segments surely do not meet: their boxes are apart, or one lies wholly on one
+// side of the other's line. Whatever passes goes to the exact test.
+bool NarrowSegmentsApart(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
+                         const AppPoint& b1) {
+    if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) ||
+        std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
+        std::max(a0.y, a1.y) < std::min(b0.y, b1.y) ||
+        std::max(b0.y, b1.y) < std::min(a0.y, a1.y)) {
+        return true;
+    }
+    const int32_t s0 = NarrowSide(a0, a1, b0);
+    if (s0 != 0 && s0 == NarrowSide(a0, a1, b1)) {
+        return true;
+    }
+    const int32_t s1 = NarrowSide(b0, b1, a0);
+    return s1 != 0 && s1 == NarrowSide(b0, b1, a1);
+}
+
 std::unique_ptr<Locator> MakeSweepEdgeIndex() {
     auto index = std::make_unique<Locator>(
         AppRect(AppRect::kCorners, -152400000, -152400000, 152400000, 152400000), true,
@@ -52,37 +84,13 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
         static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
 }
 
-bool PendingEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
-    const AppPoint& la = a.Low();
-    const AppPoint& lb = b.Low();
-    if (la.y != lb.y) {
-        return la.y < lb.y;
-    }
-    if (la.x != lb.x) {
-        return la.x < lb.x;
-    }
-    return a.High().x < b.High().x || a.High().y < b.High().y;
-}
-
-bool ActiveEdgeOrder::operator()(const SweepEdge& a, const SweepEdge& b) const {
-    const AppPoint& la = a.Left();
-    const AppPoint& lb = b.Left();
-    if (la.x != lb.x) {
-        return la.x < lb.x;
-    }
-    if (la.y != lb.y) {
-        return la.y < lb.y;
-    }
-    return a.Right().y < b.Right().y || a.Right().x < b.Right().x;
-}
-
-EdgeSweep::EdgeSweep() : pending(10), active(10), edgeIndex(MakeSweepEdgeIndex()) {}
+EdgeSweep::EdgeSweep() : edgeIndex(MakeSweepEdgeIndex()) {}
 
 EdgeSweep::~EdgeSweep() = default;
 
 void EdgeSweep::Reset() {
-    pending.Clear();
-    active.Clear();
+    pending.clear();
+    active.clear();
     indexedEdges.clear();
     edgeGrid.Clear();
     gridEdges = 0;
@@ -117,7 +125,7 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     edge.held = held ? 1 : 0;
     edge.id = static_cast<int32_t>(crossings.size());
     crossings.emplace_back();
-    pending.Push(edge);
+    pending.push_back(edge);
     // An edge the index cannot hold (beyond its workspace) still sweeps; it is only not
     // found by the others' crossing search.
     const AppRect box(AppRect::kCorners, std::min(a.x, b.x), std::min(a.y, b.y),
@@ -128,66 +136,76 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     return true;
 }
 
-bool EdgeSweep::CrossingsAtCurrent(CrossingHeap& out) {
+bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
+    out.clear();
     if (!started) {
-        if (pending.IsEmpty()) {
+        if (pending.empty()) {
             ZASSERT_FAILED();
             return false;
         }
-        currentY = nextY = pending.Top().Low().y;
-        while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
-            SweepEdge edge;
-            pending.Pop(edge);
-            active.Push(edge);
+        SortPending();
+        currentY = nextY = NextPending().Low().y;
+        while (!pending.empty() && NextPending().Low().y == currentY) {
+            active.push_back(NextPending());
+            pending.pop_back();
         }
         started = true;
-        return CrossingsAt(currentY, out);
+        CrossingsAt(currentY, out);
+        return true;
     }
-    ZASSERT(pending.IsEmpty() || pending.Top().Low().y >= currentY);
+    ZASSERT(pending.empty() || NextPending().Low().y >= currentY);
     tvector<SweepEdge> setAside;
     uint32_t setAsideCount = 0;
-    while (!pending.IsEmpty() && pending.Top().Low().y == currentY) {
-        SweepEdge edge;
-        pending.Pop(edge);
+    while (!pending.empty() && NextPending().Low().y == currentY) {
+        SweepEdge edge = NextPending();
+        pending.pop_back();
         if (edge.held == 0) {
-            active.Push(edge);
+            active.push_back(edge);
             continue;
         }
         edge.held = 0;
         if (setAsideCount == setAside.GetCount() &&
             !setAside.Resize(setAside.GetCount() + kSweepScratchGrowth)) {
-            pending.Push(edge);
+            pending.push_back(edge);
             break;
         }
         setAside[setAsideCount++] = edge;
     }
+    // They begin at the current height, lowest of all that wait: back to the back.
     for (uint32_t i = 0; i < setAsideCount; ++i) {
-        pending.Push(setAside[i]);
+        pending.push_back(setAside[i]);
     }
-    return CrossingsAt(currentY, out);
+    CrossingsAt(currentY, out);
+    return true;
 }
 
-bool EdgeSweep::CrossingsAtNext(CrossingHeap& out) {
+void EdgeSweep::SortPending() {
+    std::sort(pending.begin(), pending.end(),
+              [](const SweepEdge& a, const SweepEdge& b) { return a.Low().y > b.Low().y; });
+}
+
+bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
+    out.clear();
     if (!started) {
         ZASSERT_FAILED();
         return false;
     }
-    nextY = pending.IsEmpty() ? kSweepNoHeight : pending.Top().Low().y;
+    nextY = pending.empty() ? kSweepNoHeight : NextPending().Low().y;
     nextY = std::min(nextY, NextCrossingY());
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        nextY = std::min(nextY, active.At(i).High().y);
+    for (const SweepEdge& edge : active) {
+        nextY = std::min(nextY, edge.High().y);
     }
     if (nextY == kSweepNoHeight) {
         ZASSERT_FAILED();
         return false;
     }
-    return CrossingsAt(nextY, out);
+    CrossingsAt(nextY, out);
+    return true;
 }
 
 int32_t EdgeSweep::NextCrossingY() {
     int32_t lowest = kSweepNoHeight;
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        const SweepEdge& edge = active.At(i);
+    for (const SweepEdge& edge : active) {
         if (edge.Low().x == edge.High().x || edge.id < 0 ||
             static_cast<size_t>(edge.id) >= crossings.size()) {
             continue;
@@ -216,6 +234,9 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         edgeGrid.Build(indexedEdges);
         gridEdges = indexedEdges.size();
     }
+    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
+    // the quick rejection.
+    const bool narrow = IsNarrow(low) && IsNarrow(high);
     edgeGrid.ForEachNear(std::min(low.x, high.x), low.y, std::max(low.x, high.x), high.y,
                          [&](uint32_t number) {
         const AppPoint& s = indexedEdges[number].p0;
@@ -223,6 +244,9 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         // Lines from the edge's own ends meet it there, at heights that are events anyway;
         // collinear overlaps have no single crossing and their ends are events too.
         if (s == low || e == high || s == high || e == low) {
+            return;
+        }
+        if (narrow && IsNarrow(s) && IsNarrow(e) && NarrowSegmentsApart(low, high, s, e)) {
             return;
         }
         const int32_t code = SegmentsIntersectExact(low, high, s, e);
@@ -238,32 +262,19 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
     found.next = found.first;
 }
 
-bool EdgeSweep::CrossingsAt(int32_t y, CrossingHeap& out) {
-    if (!out.IsEmpty()) {
-        ZASSERT_FAILED();
-        return false;
+void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
+    out.reserve(active.size());
+    for (const SweepEdge& edge : active) {
+        out.emplace_back(SweepCrossingX(edge, y), edge.direction);
     }
-    for (int32_t i = 0; i < active.Count(); ++i) {
-        const SweepEdge& edge = active.At(i);
-        out.Push(AppPoint(SweepCrossingX(edge, y), edge.direction));
-    }
-    return true;
+    // Equal crossings are the same point, so sorting gives exactly the heap's pop order.
+    std::sort(out.begin(), out.end(), CrossingOrder());
 }
 
 bool EdgeSweep::EndStep() {
-    tvector<SweepEdge> ended;
-    uint32_t endedCount = 0;
-    if (ended.Resize(static_cast<uint32_t>(active.Count()))) {
-        for (int32_t i = 0; i < active.Count(); ++i) {
-            if (active.At(i).High().y <= nextY) {
-                ended[endedCount++] = active.At(i);
-            }
-        }
-    }
-    for (uint32_t i = 0; i < endedCount; ++i) {
-        active.Remove(ended[i]);
-    }
-    if (pending.IsEmpty() && active.IsEmpty()) {
+    const int32_t top = nextY;
+    std::erase_if(active, [top](const SweepEdge& edge) { return edge.High().y <= top; });
+    if (pending.empty() && active.empty()) {
         started = false;
         return false;
     }

@@ -39,14 +39,6 @@ private:
     bool LeftFirst() const { return p0.x < p1.x || (p0.x == p1.x && p0.y <= p1.y); }
 };
 
-// Edges not yet reached, by their low end.
-struct PendingEdgeOrder {
-    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
-};
-// Edges spanning the band, by their left end.
-struct ActiveEdgeOrder {
-    bool operator()(const SweepEdge& a, const SweepEdge& b) const;
-};
 // Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
 int32_t SweepCrossingX(const SweepEdge& edge, int32_t y);
 
@@ -57,7 +49,8 @@ struct CrossingOrder {
     }
 };
 
-using CrossingHeap = TPriorityQueue<AppPoint, CrossingOrder>;
+// A band side's crossings in CrossingOrder: the order a heap of them would hand them out in.
+using CrossingList = std::vector<AppPoint>;
 
 class EdgeSweep {
 public:
@@ -71,18 +64,18 @@ public:
     // Refused (reported) once the sweep has started; a horizontal edge is ignored.
     bool AddEdge(const AppPoint& a, const AppPoint& b, bool held);
     bool AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool held, int32_t direction);
-    // Enters the current band and lists the crossings at its bottom.
-    bool CrossingsAtCurrent(CrossingHeap& out);
-    // Finds the next event height and lists the crossings there.
-    bool CrossingsAtNext(CrossingHeap& out);
+    // Enters the current band and lists the crossings at its bottom (out is emptied first).
+    bool CrossingsAtCurrent(CrossingList& out);
+    // Finds the next event height and lists the crossings there (out is emptied first).
+    bool CrossingsAtNext(CrossingList& out);
     // Drops the edges that end at or below the next height; false when none is left.
     bool EndStep();
 
     int32_t CurrentY() const { return currentY; }
     int32_t NextY() const { return nextY; }
     bool IsStarted() const { return started; }
-    int32_t PendingCount() const { return pending.Count(); }
-    int32_t ActiveCount() const { return active.Count(); }
+    int32_t PendingCount() const { return static_cast<int32_t>(pending.size()); }
+    int32_t ActiveCount() const { return static_cast<int32_t>(active.size()); }
 
 private:
     // Where an edge crosses the indexed edges: the heights ascending, found once the edge is
@@ -98,10 +91,16 @@ private:
     int32_t NextCrossingY();
     // The heights above which the edge crosses the indexed edges, into crossingHeights.
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
-    bool CrossingsAt(int32_t y, CrossingHeap& out);
+    void CrossingsAt(int32_t y, CrossingList& out);
 
-    TPriorityQueue<SweepEdge, PendingEdgeOrder> pending;
-    TPriorityQueue<SweepEdge, ActiveEdgeOrder> active;
+    // Sorted once the sweep starts: the sweep only asks which edges begin at the lowest
+    // height, and every edge beginning there enters together, so the order among edges of one
+    // height is nobody's business. Highest low end first; the next to enter are at the back.
+    void SortPending();
+    const SweepEdge& NextPending() const { return pending.back(); }
+    std::vector<SweepEdge> pending;
+    // The edges spanning the band, in no order: each band's crossings are sorted by x.
+    std::vector<SweepEdge> active;
     // The index the crossing search takes its edges from would hold the edges that lie in
     // its workspace; only its cells are asked.
     std::unique_ptr<Locator> edgeIndex;

@@ -12,6 +12,7 @@
 
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/RouterTrapezoid.h"
+#include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/Locator.h"
 #include "cmn/geometry/AppPoint.h"
@@ -201,6 +202,8 @@ public:
     std::array<std::unique_ptr<Locator>, 4> stripObstacles;
 
 private:
+    // The cells the running decomposition sweep can still touch; empty between runs.
+    SweepCellFront sweepFront;
     // Deletes the decomposition's trapezoids (out of `adjacency` first) and the locator.
     void DeleteDecomposition();
     // The steps of one decomposition run (RouterDecompose.cpp).
@@ -208,6 +211,8 @@ private:
                           int32_t width, int32_t layer);
     void AddOutlineEdges(const std::vector<AppPoint>& v);
     void PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed, const AppRect& area);
+    // The cells of the running sweep touching the rectangle, as the index would list them.
+    std::vector<Trapezoid*> SweepTouching(TrapezoidLocator* cells, const AppRect& rect);
     // Both take the cells touching the formed one's bounds, in the index's order; the trim
     // answers whether it changed the cells.
     bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,

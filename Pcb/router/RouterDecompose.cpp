@@ -8,9 +8,10 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/push/PushUtils.h"
-#include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
@@ -52,8 +53,9 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
     }
 
     auto* cells = new TrapezoidLocator();
-    CrossingHeap bottom(10);
-    CrossingHeap top(10);
+    sweepFront.Reset(cells);
+    CrossingList bottom;
+    CrossingList top;
     // The sweep must not start without an edge: a window without height has none.
     bool more = sweep->PendingCount() > 0;
     while (more) {
@@ -65,20 +67,21 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
             break;  // every slab from here on lies above the area
         }
         if (yLow >= area.bottom && yHigh <= area.top) {
+            sweepFront.DropBelow(yLow);
             int32_t windingBottom = 1;
             int32_t windingTop = 1;
-            while (!bottom.IsEmpty() && !top.IsEmpty()) {
-                AppPoint b;
-                AppPoint t;
-                bottom.Pop(b);
-                top.Pop(t);
+            // Both sides list the same edges; each interval runs from one crossing to the next.
+            const size_t count = std::min(bottom.size(), top.size());
+            for (size_t i = 0; i < count; ++i) {
+                const AppPoint& b = bottom[i];
+                const AppPoint& t = top[i];
                 windingBottom += WindingOf(b.y);
                 windingTop += WindingOf(t.y);
-                if (windingBottom != 0 || windingTop != 0 || bottom.IsEmpty() || top.IsEmpty()) {
+                if (windingBottom != 0 || windingTop != 0 || i + 1 == count) {
                     continue;
                 }
-                const int32_t bottomRight = bottom.Top().x;
-                const int32_t topRight = top.Top().x;
+                const int32_t bottomRight = bottom[i + 1].x;
+                const int32_t topRight = top[i + 1].x;
                 if (bottomRight == b.x && t.x == b.x && topRight == b.x && yHigh == yLow) {
                     continue;  // an empty interval at a zero-height step
                 }
@@ -88,10 +91,9 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
                 PlaceTrapezoid(cells, formed, area);
             }
         }
-        bottom.Clear();
-        top.Clear();
         more = sweep->EndStep();
     }
+    sweepFront.Reset(nullptr);
     needsRebuild = false;
     return cells;
 }
@@ -205,6 +207,19 @@ void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
     }
 }
 
+std::vector<Point2PointRouter::Trapezoid*> Point2PointRouter::SweepTouching(TrapezoidLocator* cells,
+                                                                            const AppRect& rect) {
+    std::vector<Trapezoid*> found;
+    sweepFront.Touching(rect, found);
+#ifndef NDEBUG
+    // The front must answer what the whole index answers, in the same order.
+    ZASSERT(found == Touching(cells, rect));
+#else
+    (void)cells;
+#endif
+    return found;
+}
+
 void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed,
                                        const AppRect& area) {
     for (const AppPoint& corner :
@@ -219,12 +234,12 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
     }
     // The cells around the new one, asked once: the merge, the flats under it and its
     // neighbours all look at the same rectangle, and only a trimmed flat changes them.
-    std::vector<Trapezoid*> touching = Touching(cells, formed.GetBounds());
+    std::vector<Trapezoid*> touching = SweepTouching(cells, formed.GetBounds());
     if (MergeBelow(cells, formed, touching)) {
         return;
     }
     if (formed.bottomWidth > 0 && TrimFlatsUnder(cells, formed, touching)) {
-        touching = Touching(cells, formed.GetBounds());
+        touching = SweepTouching(cells, formed.GetBounds());
     }
     auto* created = new Trapezoid(formed);
     std::vector<Trapezoid*> neighbours;
@@ -259,8 +274,11 @@ bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& for
                 ZASSERT_FAILED();
             }
             below->CopyGeometry(joined);
-            if (!cells->Insert(below)) {
+            if (cells->Insert(below)) {
+                sweepFront.Filed(below);
+            } else {
                 ZASSERT_FAILED();
+                sweepFront.Unfiled(below);
             }
         } else {
             below->CopyGeometry(joined);
@@ -288,7 +306,7 @@ bool Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
     }
     for (Trapezoid* flat : flats) {
         std::vector<Trapezoid*> neighbours;
-        for (Trapezoid* other : Touching(cells, flat->GetBounds())) {
+        for (Trapezoid* other : SweepTouching(cells, flat->GetBounds())) {
             if (other != flat && flat->IsAdjacent(*other)) {
                 neighbours.push_back(other);
             }
@@ -331,6 +349,7 @@ bool Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
         if (!cells->Remove(flat)) {
             ZASSERT_FAILED();
         }
+        sweepFront.Unfiled(flat);
         delete flat;
         InsertPieces(cells, kept, neighbours);
     }
@@ -358,7 +377,9 @@ void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
             LinkPinned(*adjacency, t, other);
         }
     }
-    if (!cells->Insert(t)) {
+    if (cells->Insert(t)) {
+        sweepFront.Filed(t);
+    } else {
         // A cell the index refuses would be lost to both: it goes.
         ZASSERT_FAILED();
         adjacency->Remove(t);

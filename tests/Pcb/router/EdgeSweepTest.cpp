@@ -17,16 +17,6 @@ namespace edgesweeptest {
 
 using EdgeSweep = Point2PointRouter::EdgeSweep;
 
-std::vector<AppPoint> Drain(CrossingHeap& heap) {
-    std::vector<AppPoint> out;
-    AppPoint p;
-    while (!heap.IsEmpty()) {
-        heap.Pop(p);
-        out.push_back(p);
-    }
-    return out;
-}
-
 struct Band {
     int32_t bottom;
     int32_t top;
@@ -37,15 +27,15 @@ struct Band {
 std::vector<Band> Sweep(EdgeSweep& sweep) {
     std::vector<Band> bands;
     do {
-        CrossingHeap current(10);
-        CrossingHeap next(10);
+        CrossingList current;
+        CrossingList next;
         Band band;
         EXPECT_TRUE(sweep.CrossingsAtCurrent(current));
         band.bottom = sweep.CurrentY();
         EXPECT_TRUE(sweep.CrossingsAtNext(next));
         band.top = sweep.NextY();
-        band.below = Drain(current);
-        band.above = Drain(next);
+        band.below = current;
+        band.above = next;
         bands.push_back(band);
     } while (sweep.EndStep());
     return bands;
@@ -234,11 +224,11 @@ TEST(EdgeSweepTest, CrossingEdgesMakeAnEventWhereTheyMeet) {
     EdgeSweep slanted;
     slanted.AddEdge({0, 0}, {10, 3}, false);
     slanted.AddEdge({20, 0}, {20, 2}, false);
-    CrossingHeap current(4);
-    CrossingHeap next(4);
+    CrossingList current;
+    CrossingList next;
     slanted.CrossingsAtCurrent(current);
     slanted.CrossingsAtNext(next);
-    EXPECT_EQ(Drain(next), (std::vector<AppPoint>{{6, 1}, {20, 1}}));
+    EXPECT_EQ(next, (std::vector<AppPoint>{{6, 1}, {20, 1}}));
 }
 
 TEST(EdgeSweepTest, AHeldEdgeEntersOneZeroHeightStepLate) {
@@ -258,7 +248,7 @@ TEST(EdgeSweepTest, AHeldEdgeEntersOneZeroHeightStepLate) {
 TEST(EdgeSweepTest, RefusesEdgesOnceStartedAndStepsBeforeTheStart) {
     EdgeSweep sweep;
     test::AssertRecorder rec;
-    CrossingHeap heap(4);
+    CrossingList heap;
     EXPECT_FALSE(sweep.CrossingsAtNext(heap));
     EXPECT_FALSE(sweep.CrossingsAtCurrent(heap));  // nothing to sweep
     EXPECT_FALSE(sweep.AddEdgeWithDirection({0, 0}, {0, 5}, false, 0));

@@ -9,6 +9,8 @@
 #include "Pcb/router/BoundaryIter.h"
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/RouterCells.h"
+#include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TPriorityQueue.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "tests/Pcb/router/RouterCellFixture.h"
@@ -134,6 +136,49 @@ TEST(RouterTrapezoidTest, CopyCarriesGeometryAndPinButNoLinks) {
     EXPECT_TRUE(copy.IsPinned());
     EXPECT_TRUE(copy.neighbours.empty());
     EXPECT_NE(copy.GetSerial(), a->GetSerial());
+}
+
+// The sweep's front answers a touching query as the index does: the same cells in the index's
+// order (grid level, column, cell, then filing order, so a cell filed again comes last in its
+// cell), and after the sweep rises it still finds every cell that reaches the new height.
+TEST(SweepCellFrontTest, TouchingCellsComeInTheIndexOrder) {
+    constexpr int32_t kGrid = Locator::kCellSize;
+    TrapezoidLocator index;
+    SweepCellFront front;
+    front.Reset(&index);
+    std::vector<std::unique_ptr<Trapezoid>> cells;
+    const auto file = [&](std::unique_ptr<Trapezoid> t) {
+        ASSERT_TRUE(index.Insert(t.get()));
+        front.Filed(t.get());
+        cells.push_back(std::move(t));
+    };
+    // Rows of cells, some inside one grid cell, some across grid lines (a coarser level).
+    for (int32_t row = 0; row < 4; ++row) {
+        for (int32_t k = 0; k < 6; ++k) {
+            const int32_t x = k * kGrid / 3 + (row % 2) * kGrid / 7;
+            file(MakeCell(x, row * 100000, kGrid / 4 + k * 40000, 5000, 100000, kGrid / 4));
+        }
+    }
+    // One cell grows upward: out of its grid cell and in again at the end.
+    Trapezoid* grown = cells[3].get();
+    ASSERT_TRUE(index.Remove(grown));
+    grown->SetTrapezoidShape(grown->origin, grown->bottomWidth, 0, 300000, grown->bottomWidth);
+    ASSERT_TRUE(index.Insert(grown));
+    front.Filed(grown);
+    // And one leaves.
+    ASSERT_TRUE(index.Remove(cells[8].get()));
+    front.Unfiled(cells[8].get());
+
+    std::vector<Trapezoid*> found;
+    for (const int32_t bottom : {0, 100000, 200000, 300000}) {
+        front.DropBelow(bottom);
+        for (int32_t x = -kGrid / 2; x < 3 * kGrid; x += kGrid / 5) {
+            const AppRect rect(AppRect::kCorners, x, bottom, x + kGrid / 3, bottom + 50000);
+            front.Touching(rect, found);
+            EXPECT_EQ(found, routercells::Touching(&index, rect)) << x << ", " << bottom;
+        }
+    }
+    EXPECT_LT(front.Size(), cells.size());
 }
 
 TEST(TrapezoidGraphTest, GraphModeKeepsEachLinkOnBothSides) {

@@ -1,0 +1,77 @@
+// The sweep's front of cells and its touching query in the index's order.
+#include "Pcb/router/SweepCellFront.h"
+
+#include <algorithm>
+#include <tuple>
+
+void SweepCellFront::Reset(const Locator* cellIndex) {
+    index = cellIndex;
+    cells.clear();
+    found.clear();
+    nextOrder = 0;
+}
+
+void SweepCellFront::Filed(RouterTrapezoid* cell) {
+    if (index == nullptr || cell == nullptr) {
+        return;
+    }
+    const FTreeCellRef at = index->GetTree().FindCell(cell->GetBounds());
+    for (Entry& entry : cells) {
+        if (entry.cell == cell) {
+            entry.filedIn = at;
+            entry.order = nextOrder++;
+            return;
+        }
+    }
+    cells.push_back(Entry{cell, at, nextOrder++});
+}
+
+void SweepCellFront::Unfiled(const RouterTrapezoid* cell) {
+    const auto at = std::find_if(cells.begin(), cells.end(),
+                                 [cell](const Entry& entry) { return entry.cell == cell; });
+    if (at != cells.end()) {
+        cells.erase(at);
+    }
+}
+
+void SweepCellFront::DropBelow(int32_t y) {
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [y](const Entry& entry) { return entry.cell->GetBounds().top < y; }),
+                cells.end());
+}
+
+bool SweepCellFront::IndexOrder(const Entry& a, const Entry& b) {
+    // Grid pairs by x level then y level, then columns, then cells of a column.
+    return std::tie(a.filedIn.xLevel, a.filedIn.yLevel, a.filedIn.xCell, a.filedIn.yCell, a.order) <
+           std::tie(b.filedIn.xLevel, b.filedIn.yLevel, b.filedIn.xCell, b.filedIn.yCell, b.order);
+}
+
+void SweepCellFront::Touching(const AppRect& rect, std::vector<RouterTrapezoid*>& out) {
+    out.clear();
+    if (index == nullptr || index->GetTree().GetObjectCount() == 0) {
+        return;
+    }
+    // The index's walk clips the rectangle to its workspace and finds nothing outside it.
+    const AppRect& ws = index->GetWorkspace();
+    AppRect r = rect;
+    r.left = std::max(r.left, ws.left);
+    r.bottom = std::max(r.bottom, ws.bottom);
+    r.right = std::min(r.right, ws.right);
+    r.top = std::min(r.top, ws.top);
+    const auto touches = [](const AppRect& a, const AppRect& b) {
+        return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
+    };
+    if (!touches(r, ws)) {
+        return;
+    }
+    found.clear();
+    for (const Entry& entry : cells) {
+        if (entry.filedIn.IsValid() && touches(entry.cell->GetBounds(), r)) {
+            found.push_back(entry);
+        }
+    }
+    std::sort(found.begin(), found.end(), IndexOrder);
+    for (const Entry& entry : found) {
+        out.push_back(entry.cell);
+    }
+}
