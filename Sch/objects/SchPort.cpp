@@ -5,7 +5,9 @@
 #include "Sch/objects/SchPort.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 #include "Sch/objects/SchNetMembers.h"
@@ -229,8 +231,41 @@ bool SchPort::BuildGraphics() {
     location = firstPin->StartPoint();
     // Moving the port back works out its bounds.
     const AppPoint back(At(-int64_t{location.x}), At(-int64_t{location.y}));
-    Translate(back, 0);
+    MoveMeasured(back);
     return true;
+}
+
+bool SchPort::NameMovesWithItsBox(const AppPoint& offset) const {
+    // A straight, unmirrored name measures as its box moved, as long as no coordinate of the
+    // anchor or the box is held at an end of the range, before or after the move.
+    if (nameText == nullptr || nameText->GetRotation() != 0 || nameText->IsMirrored() ||
+        nameText->GetTextStyle() == nullptr) {
+        return false;
+    }
+    auto inside = [](int64_t v) { return v > INT32_MIN && v < INT32_MAX; };
+    const AppRect& box = nameText->GetBounds();
+    const AppPoint& anchor = nameText->GetLocation();
+    for (const int32_t x : {box.left, box.right, anchor.x}) {
+        if (!inside(x) || !inside(int64_t{x} + offset.x)) {
+            return false;
+        }
+    }
+    for (const int32_t y : {box.bottom, box.top, anchor.y}) {
+        if (!inside(y) || !inside(int64_t{y} + offset.y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SchPort::MoveMeasured(const AppPoint& offset) {
+    if (!NameMovesWithItsBox(offset)) {
+        Translate(offset, 0);
+        return;
+    }
+    ForEachChild([&](DrawObj& child) { child.Translate(offset, 0); });
+    location.Sum(offset, location);
+    UniteChildBounds();
 }
 
 bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
@@ -262,7 +297,7 @@ bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
     // Placed again quietly: the pins come back to where they were, which no net needs to hear.
     const int32_t built = netIndex;
     SetNetAll(0);
-    Translate(at, 0);
+    MoveMeasured(at);
     if (angle != 0) {
         Rotate(angle, &location, 0);
     }
@@ -355,7 +390,7 @@ bool SchPort::Read(FileObj* s) {
     // Built plain, as the loader rebuilds it with its net, rotation and mirror.
     netIndex = 0;
     UpdateNameText(" ", -1);
-    Translate(at, 0);
+    MoveMeasured(at);
     netIndex = net;
     SetLayer(layer);
     return true;
@@ -423,6 +458,10 @@ void SchPort::UpdateBounds() {
         return;
     }
     nameText->UpdateBounds();
+    UniteChildBounds();
+}
+
+void SchPort::UniteChildBounds() {
     bool first = true;
     ForEachChild([&](DrawObj& child) {
         if (first) {

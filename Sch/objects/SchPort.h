@@ -106,6 +106,13 @@ public:
 private:
     // The pins and outline around the name text, which is already measured.
     bool BuildGraphics();
+    // Translate for a port whose name text is measured where it stands (just built or just
+    // moved so): the name's box moves with it instead of being measured again, which gives
+    // the same box; measured again where that could differ.
+    void MoveMeasured(const AppPoint& offset);
+    bool NameMovesWithItsBox(const AppPoint& offset) const;
+    // The port's bounds: the union of its children's.
+    void UniteChildBounds();
     // Every child in turn: both pins, the outline, the name text.
     template <class Fn>
     void ForEachChild(Fn fn) const {

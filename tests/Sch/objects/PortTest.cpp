@@ -2,6 +2,8 @@
 // selection templates, the text style check and the text form.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Sch/objects/SchPort.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/text/TxtStyle.h"
@@ -135,6 +137,56 @@ TEST_F(PortTest, ReadPortsShowABlankUntilRebuilt) {
     EXPECT_EQ(read.GetRotation(), 900);
     EXPECT_EQ(read.GetBounds(), placed);
     EXPECT_EQ(read.FirstPin()->GetNetIndex(), 7);
+}
+
+// Building, reading and rebuilding a port move its measured name instead of measuring it
+// again: measuring it afresh must change no box, for every style, turned or not, and at the
+// far end of the coordinate range, where the moved box would not be the measured one.
+TEST_F(PortTest, BuiltReadAndRebuiltPortsHoldTheMeasuredNameBox) {
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t angle;
+    };
+    const Case cases[] = {
+        {1000 * kMil, 2000 * kMil, 0},
+        {-3000 * kMil, -700 * kMil, 900},
+        {INT32_MAX - 20 * kMil, 500 * kMil, 0},
+        {-500 * kMil, INT32_MIN + 20 * kMil, 2700},
+    };
+    auto expectMeasured = [](SchPort& port, const char* when) {
+        const AppRect name = port.NameText()->GetBounds();
+        const AppRect whole = port.GetBounds();
+        port.UpdateBounds();
+        EXPECT_EQ(port.NameText()->GetBounds(), name) << when;
+        EXPECT_EQ(port.GetBounds(), whole) << when;
+    };
+    for (int32_t style = 1; style <= SchPort::kStyleCount; ++style) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " at " << c.x << ", " << c.y
+                                            << " turned " << c.angle);
+            auto made = Make(style, 7, style % 3 == 0 ? SchPort::kShortPins : SchPort::kLongPins);
+            expectMeasured(*made, "made");
+            test::MemoryRecordStream s;
+            s.OpenWrite();
+            s.BeginRecord(SchPort::kRecordType);
+            s.PutInt16(7);
+            s.PutInt16(static_cast<int16_t>(style));
+            s.PutInt16(static_cast<int16_t>(c.angle));
+            s.PutInt16(static_cast<int16_t>(made->GetPinLength()));
+            s.EndRecord();
+            AppPoint(c.x, c.y).Write(&s);
+            made->DrawObj::Write(&s);
+            s.Rewind();
+            SchPort read(0, 1, -1, SchPort::kLongPins);
+            ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
+            ASSERT_TRUE(read.Read(&s));
+            expectMeasured(read, "read");
+            ASSERT_TRUE(read.SetNetAndStyle(read.GetNetIndex(), -1));
+            EXPECT_EQ(read.NameText()->GetTextString(), "DATA");
+            expectMeasured(read, "rebuilt");
+        }
+    }
 }
 
 TEST_F(PortTest, RebuildsKeepTheNameAndThePlace) {
