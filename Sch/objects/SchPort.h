@@ -108,7 +108,7 @@ private:
     bool BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then);
     // The pins and outline around the name text, which is already measured, moved so that
     // the first pin's free end is at (0, 0) and then by the offset when one is given.
-    bool BuildGraphics(const AppPoint* then = nullptr);
+    bool BuildGraphics(const AppPoint* then);
     // Translate for a port whose name text is measured where it stands (just built or just
     // moved so): the name's box moves with it instead of being measured again, which gives
     // the same box; measured again where that could differ.
