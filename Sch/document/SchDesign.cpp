@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 
 #include "Sch/document/SchDesignHooks.h"
 #include "Sch/eco/SchEcMgr.h"
@@ -323,5 +324,11 @@ const RecordFactory* SchDesign::GetRecordFactory() const {
 }
 
 SchDesign* CurrentSchDesign() {
-    return dynamic_cast<SchDesign*>(CurrentDesign);
+    // Asked for every object filed or drawn: a design that is a schematic design itself is
+    // told by its type alone, without walking the class tree.
+    Design* design = CurrentDesign;
+    if (design != nullptr && typeid(*design) == typeid(SchDesign)) {
+        return static_cast<SchDesign*>(design);
+    }
+    return dynamic_cast<SchDesign*>(design);
 }

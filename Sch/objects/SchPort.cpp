@@ -5,7 +5,9 @@
 #include "Sch/objects/SchPort.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 #include "Sch/objects/SchNetMembers.h"
@@ -94,6 +96,10 @@ void SchPort::ClearGraphics() {
 // --- building ---
 
 bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
+    return BuildNamed(text, textStyleIndex, nullptr);
+}
+
+bool SchPort::BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then) {
     ZASSERT(textStyle != 0);
     ClearGraphics();
     // Made in its final style, so that setting the name is the one time it is measured.
@@ -122,14 +128,14 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
     if (shownStyle == MorvelText::kNoStyle) {
         nameText->UpdateBounds();
     }
-    if (!BuildGraphics()) {
+    if (!BuildGraphics(then)) {
         return false;
     }
     SetLayer(layer);
     return true;
 }
 
-bool SchPort::BuildGraphics() {
+bool SchPort::BuildGraphics(const AppPoint* then) {
     const AppRect text = nameText->GetBounds();
     const int64_t x1 = text.left;
     const int64_t y1 = text.bottom;
@@ -229,8 +235,65 @@ bool SchPort::BuildGraphics() {
     location = firstPin->StartPoint();
     // Moving the port back works out its bounds.
     const AppPoint back(At(-int64_t{location.x}), At(-int64_t{location.y}));
-    Translate(back, 0);
+    if (then == nullptr) {
+        MoveMeasured(back);
+    } else {
+        MoveMeasuredTwice(back, *then);
+    }
     return true;
+}
+
+bool SchPort::NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more) const {
+    // A straight, unmirrored name measures as its box moved, as long as no coordinate of the
+    // anchor or the box is held at an end of the range, before, between or after the moves.
+    if (nameText == nullptr || nameText->GetRotation() != 0 || nameText->IsMirrored() ||
+        nameText->GetTextStyle() == nullptr) {
+        return false;
+    }
+    auto inside = [](int64_t v) { return v > INT32_MIN && v < INT32_MAX; };
+    const AppRect& box = nameText->GetBounds();
+    const AppPoint& anchor = nameText->GetLocation();
+    for (const int32_t x : {box.left, box.right, anchor.x}) {
+        if (!inside(x) || !inside(int64_t{x} + offset.x) ||
+            !inside(int64_t{x} + offset.x + more.x)) {
+            return false;
+        }
+    }
+    for (const int32_t y : {box.bottom, box.top, anchor.y}) {
+        if (!inside(y) || !inside(int64_t{y} + offset.y) ||
+            !inside(int64_t{y} + offset.y + more.y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SchPort::MoveMeasured(const AppPoint& offset) {
+    if (!NameMovesWithItsBox(offset)) {
+        Translate(offset, 0);
+        return;
+    }
+    MoveChildren(offset);
+}
+
+void SchPort::MoveChildren(const AppPoint& offset) {
+    ForEachChild([&](DrawObj& child) { child.Translate(offset, 0); });
+    location.Sum(offset, location);
+    UniteChildBounds();
+}
+
+void SchPort::MoveMeasuredTwice(const AppPoint& first, const AppPoint& second) {
+    // The lines' ends wrap as they add, so one move by the sum puts them where two would; the
+    // name too while it stays clear of the range's ends, and the sum is a coordinate.
+    const int64_t x = int64_t{first.x} + second.x;
+    const int64_t y = int64_t{first.y} + second.y;
+    if (x <= INT32_MIN || x >= INT32_MAX || y <= INT32_MIN || y >= INT32_MAX ||
+        !NameMovesWithItsBox(first, second)) {
+        MoveMeasured(first);
+        MoveMeasured(second);
+        return;
+    }
+    MoveChildren(AppPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)));
 }
 
 bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
@@ -256,13 +319,14 @@ bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
     if (textStyleIndex >= 0) {
         textStyle = textStyleIndex;
     }
-    if (!UpdateNameText(name.c_str(), textStyleIndex)) {
+    // Built where it stood.
+    if (!BuildNamed(name.c_str(), textStyleIndex, &at)) {
         return false;
     }
-    // Placed again quietly: the pins come back to where they were, which no net needs to hear.
+    // Turned and mirrored again quietly: the pins come back to where they were, which no net
+    // needs to hear.
     const int32_t built = netIndex;
     SetNetAll(0);
-    Translate(at, 0);
     if (angle != 0) {
         Rotate(angle, &location, 0);
     }
@@ -354,8 +418,9 @@ bool SchPort::Read(FileObj* s) {
     }
     // Built plain, as the loader rebuilds it with its net, rotation and mirror.
     netIndex = 0;
-    UpdateNameText(" ", -1);
-    Translate(at, 0);
+    if (!BuildNamed(" ", -1, &at)) {
+        MoveMeasured(at);
+    }
     netIndex = net;
     SetLayer(layer);
     return true;
@@ -423,6 +488,10 @@ void SchPort::UpdateBounds() {
         return;
     }
     nameText->UpdateBounds();
+    UniteChildBounds();
+}
+
+void SchPort::UniteChildBounds() {
     bool first = true;
     ForEachChild([&](DrawObj& child) {
         if (first) {

@@ -104,8 +104,22 @@ public:
     void DetachFromNet(int32_t flag) override;
 
 private:
-    // The pins and outline around the name text, which is already measured.
-    bool BuildGraphics();
+    // UpdateNameText, the port then moved on by the offset when one is given.
+    bool BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then);
+    // The pins and outline around the name text, which is already measured, moved so that
+    // the first pin's free end is at (0, 0) and then by the offset when one is given.
+    bool BuildGraphics(const AppPoint* then);
+    // Translate for a port whose name text is measured where it stands (just built or just
+    // moved so): the name's box moves with it instead of being measured again, which gives
+    // the same box; measured again where that could differ.
+    void MoveMeasured(const AppPoint& offset);
+    // The move itself, the name's box moved with it.
+    void MoveChildren(const AppPoint& offset);
+    bool NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more = AppPoint()) const;
+    // Moves by the first offset, then by the second: in one move where that is the same.
+    void MoveMeasuredTwice(const AppPoint& first, const AppPoint& second);
+    // The port's bounds: the union of its children's.
+    void UniteChildBounds();
     // Every child in turn: both pins, the outline, the name text.
     template <class Fn>
     void ForEachChild(Fn fn) const {

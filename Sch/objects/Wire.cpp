@@ -18,6 +18,9 @@
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
 
+// Sheets hold wires by the hundred thousand: one word more takes a larger heap block.
+static_assert(sizeof(Wire) <= 15 * sizeof(void*), "a wire stays fifteen words");
+
 namespace {
 
 constexpr uint32_t kLabelOutside = 5142;

@@ -148,7 +148,8 @@ private:
     bool ShowsOpenEnds() const;
     plat::Colour StateColour(int32_t plain, int32_t color) const;
 
-    std::unique_ptr<MorvelText> label;
+    // The two bytes first, in the tail the line leaves: a wire then takes fifteen words.
     uint8_t labelShown = 0;
     uint8_t endConnected = 0;
+    std::unique_ptr<MorvelText> label;
 };

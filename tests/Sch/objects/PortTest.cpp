@@ -2,6 +2,10 @@
 // selection templates, the text style check and the text form.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+#include <vector>
+
 #include "Sch/objects/SchPort.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/text/TxtStyle.h"
@@ -135,6 +139,91 @@ TEST_F(PortTest, ReadPortsShowABlankUntilRebuilt) {
     EXPECT_EQ(read.GetRotation(), 900);
     EXPECT_EQ(read.GetBounds(), placed);
     EXPECT_EQ(read.FirstPin()->GetNetIndex(), 7);
+}
+
+// Every point and box of a port: its own, its pins', its outline's and its name's.
+std::vector<int64_t> Geometry(const SchPort& port) {
+    std::vector<int64_t> out;
+    auto add = [&](const AppRect& r) { out.insert(out.end(), {r.left, r.bottom, r.right, r.top}); };
+    auto addLine = [&](const Line* line) {
+        if (line != nullptr) {
+            add(line->GetBounds());
+            out.insert(out.end(), {line->StartPoint().x, line->StartPoint().y,
+                                   line->EndPoint().x, line->EndPoint().y});
+        }
+    };
+    add(port.GetBounds());
+    out.insert(out.end(), {port.GetLocation().x, port.GetLocation().y});
+    addLine(port.FirstPin());
+    addLine(port.SecondPin());
+    for (const auto& segment : port.Outline()) {
+        addLine(segment.get());
+    }
+    add(port.NameText()->GetBounds());
+    out.insert(out.end(), {port.NameText()->GetLocation().x, port.NameText()->GetLocation().y});
+    return out;
+}
+
+// Building, reading and rebuilding a port move its name's measured box instead of measuring
+// it again: each must stand exactly as a port built at the origin and then moved (and
+// turned) the plain way, which measures its name again, for every style, and at the ends of
+// the coordinate range, where a moved box is not the measured one.
+TEST_F(PortTest, BuiltReadAndRebuiltPortsStandAsMovedOnesMeasured) {
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t angle;
+    };
+    const Case cases[] = {
+        {1000 * kMil, 2000 * kMil, 0},
+        {-3000 * kMil, -700 * kMil, 900},
+        {INT32_MAX - 20 * kMil, 500 * kMil, 0},
+        {-500 * kMil, INT32_MIN + 20 * kMil, 2700},
+        {INT32_MIN + 80 * kMil, 0, 0},
+    };
+    auto plainlyMoved = [](int32_t net, int32_t style, int32_t pins, const char* text,
+                           const AppPoint& at, int32_t angle) {
+        auto port = std::make_unique<SchPort>(net, style, -1, pins);
+        EXPECT_TRUE(port->UpdateNameText(text, -1));
+        port->SetNetAll(0);
+        port->Translate(at, 0);
+        if (angle != 0) {
+            port->Rotate(angle, &port->GetLocation(), 0);
+        }
+        port->SetNetAll(net);
+        return Geometry(*port);
+    };
+    for (int32_t style = 1; style <= SchPort::kStyleCount; ++style) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " at " << c.x << ", " << c.y
+                                            << " turned " << c.angle);
+            const int32_t pins = style % 3 == 0 ? SchPort::kShortPins : SchPort::kLongPins;
+            auto made = Make(style, 7, pins);
+            // Built at the origin: measuring the name again changes nothing.
+            const std::vector<int64_t> built = Geometry(*made);
+            made->UpdateBounds();
+            EXPECT_EQ(Geometry(*made), built);
+            test::MemoryRecordStream s;
+            s.OpenWrite();
+            s.BeginRecord(SchPort::kRecordType);
+            s.PutInt16(7);
+            s.PutInt16(static_cast<int16_t>(style));
+            s.PutInt16(static_cast<int16_t>(c.angle));
+            s.PutInt16(static_cast<int16_t>(pins));
+            s.EndRecord();
+            const AppPoint at(c.x, c.y);
+            at.Write(&s);
+            made->DrawObj::Write(&s);
+            s.Rewind();
+            SchPort read(0, 1, -1, SchPort::kLongPins);
+            ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
+            ASSERT_TRUE(read.Read(&s));
+            EXPECT_EQ(Geometry(read), plainlyMoved(0, style, pins, " ", at, 0));
+            ASSERT_TRUE(read.SetNetAndStyle(read.GetNetIndex(), -1));
+            EXPECT_EQ(read.NameText()->GetTextString(), "DATA");
+            EXPECT_EQ(Geometry(read), plainlyMoved(7, style, pins, nullptr, at, c.angle));
+        }
+    }
 }
 
 TEST_F(PortTest, RebuildsKeepTheNameAndThePlace) {
