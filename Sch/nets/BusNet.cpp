@@ -112,68 +112,6 @@ bool BusNet::Holds(const std::vector<int32_t>& perSheet, int32_t sheet) {
            (!perSheet.empty() && perSheet[static_cast<size_t>(sheet)] > 0);
 }
 
-namespace {
-
-// The members on the sheet, in their order.
-template <class T>
-[[maybe_unused]] std::vector<T*> OnSheetOf(const std::vector<T*>& all, int32_t sheet) {
-    std::vector<T*> out;
-    for (T* obj : all) {
-        if (obj->GetLayer() == sheet) {
-            out.push_back(obj);
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-template <class T>
-void BusNet::SheetLists<T>::Added(T* obj) {
-    const int32_t sheet = obj->GetLayer();
-    if (!made || sheet < 0 || sheet >= kSheetBits) {
-        return;
-    }
-    if (bySheet.size() <= static_cast<size_t>(sheet)) {
-        bySheet.resize(static_cast<size_t>(sheet) + 1);
-    }
-    bySheet[static_cast<size_t>(sheet)].push_back(obj);
-}
-
-template <class T>
-void BusNet::SheetLists<T>::Removed(T* obj) {
-    const int32_t sheet = obj->GetLayer();
-    if (!made || sheet < 0 || sheet >= kSheetBits) {
-        return;
-    }
-    if (static_cast<size_t>(sheet) < bySheet.size()) {
-        std::vector<T*>& list = bySheet[static_cast<size_t>(sheet)];
-        if (auto at = std::find(list.begin(), list.end(), obj); at != list.end()) {
-            list.erase(at);
-            return;
-        }
-    }
-    // Not where its sheet says: the lists are made again at the next look.
-    made = false;
-}
-
-template <class T>
-const std::vector<T*>* BusNet::SheetLists<T>::On(int32_t sheet, const std::vector<T*>& all) {
-    if (sheet < 0 || sheet >= kSheetBits) {
-        return nullptr;
-    }
-    if (!made) {
-        bySheet.clear();
-        made = true;
-        for (T* obj : all) {
-            Added(obj);
-        }
-    }
-    static const std::vector<T*> none;
-    return static_cast<size_t>(sheet) < bySheet.size() ? &bySheet[static_cast<size_t>(sheet)]
-                                                       : &none;
-}
-
 bool BusNet::AddEntry(ChicFoot* entry) {
     if (entry == nullptr) {
         ZASSERT_FAILED();
@@ -184,7 +122,6 @@ bool BusNet::AddEntry(ChicFoot* entry) {
         return false;
     }
     entries.push_back(entry);
-    entryLists.Added(entry);
     memberNets.push_back(entry->GetNetIndex());
     Count(entriesOnSheet, entry->GetLayer(), 1);
     MarkSheetDirty(entry->GetLayer());
@@ -205,7 +142,6 @@ bool BusNet::RemoveEntry(ChicFoot* entry) {
         return false;
     }
     entries.erase(at);
-    entryLists.Removed(entry);
     memberNets.erase(id);
     Count(entriesOnSheet, entry->GetLayer(), -1);
     MarkSheetDirty(entry->GetLayer());
@@ -219,7 +155,6 @@ bool BusNet::AddSegment(Wire* segment) {
     }
     MarkSheetDirty(segment->GetLayer());
     segments.push_back(segment);
-    segmentLists.Added(segment);
     Count(segmentsOnSheet, segment->GetLayer(), 1);
     return true;
 }
@@ -230,7 +165,6 @@ bool BusNet::RemoveSegment(Wire* segment) {
         return false;
     }
     segments.erase(at);
-    segmentLists.Removed(segment);
     Count(segmentsOnSheet, segment->GetLayer(), -1);
     MarkSheetDirty(segment->GetLayer());
     return true;
@@ -363,12 +297,7 @@ bool BusNet::WireEndOnSegment(const Wire& wire, bool* startFlag, bool* endFlag) 
     }
     const AppPoint start = wire.StartPoint();
     const AppPoint end = wire.EndPoint();
-    const std::vector<Wire*>* onSheet = segmentLists.On(wire.GetLayer(), segments);
-#ifndef NDEBUG
-    // The development build holds the sheet's list to the bus net's own, filtered.
-    ZASSERT(onSheet == nullptr || *onSheet == OnSheetOf(segments, wire.GetLayer()));
-#endif
-    for (const Wire* segment : onSheet != nullptr ? *onSheet : segments) {
+    for (const Wire* segment : segments) {
         if (segment->GetLayer() != wire.GetLayer()) {
             continue;
         }
@@ -396,11 +325,7 @@ bool BusNet::WireAtEntry(const Wire& wire, bool* startFlag, bool* endFlag) const
     if (!Holds(entriesOnSheet, wire.GetLayer())) {
         return false;
     }
-    const std::vector<ChicFoot*>* onSheet = entryLists.On(wire.GetLayer(), entries);
-#ifndef NDEBUG
-    ZASSERT(onSheet == nullptr || *onSheet == OnSheetOf(entries, wire.GetLayer()));
-#endif
-    for (const ChicFoot* entry : onSheet != nullptr ? *onSheet : entries) {
+    for (const ChicFoot* entry : entries) {
         if (entry->GetLayer() != wire.GetLayer()) {
             continue;
         }

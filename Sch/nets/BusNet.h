@@ -137,20 +137,6 @@ private:
     // nothing, whatever the size of the bus net.
     std::vector<int32_t> segmentsOnSheet;
     std::vector<int32_t> entriesOnSheet;
-    // The segments and entries of each sheet in the bus net's order, made at the first look
-    // and kept through every change after it: a wire looks at those of its own sheet, however
-    // many sheets the bus net spans.
-    template <class T>
-    struct SheetLists {
-        std::vector<std::vector<T*>> bySheet;
-        bool made = false;
-        void Added(T* obj);
-        void Removed(T* obj);
-        // Those on the sheet; null for a sheet outside the numbering.
-        const std::vector<T*>* On(int32_t sheet, const std::vector<T*>& all);
-    };
-    mutable SheetLists<Wire> segmentLists;
-    mutable SheetLists<ChicFoot> entryLists;
     size_t segmentCursor = 0;
     size_t entryCursor = 0;
     size_t memberCursor = 0;

@@ -134,43 +134,6 @@ TEST(BusNetTest, TouchTests) {
     EXPECT_TRUE(BusObjectAtPoint(*inside, Mil(300, 0), 1));
 }
 
-// A wire meets only what its own sheet holds of the bus net, as segments and entries come and
-// go after the first look.
-TEST(BusNetTest, AWireMeetsOnlyWhatItsOwnSheetHolds) {
-    BusNet bus(1);
-    const auto wireOn = [](int16_t sheet, AppPoint a, AppPoint b) {
-        std::unique_ptr<Wire> w(Wire::WireFromPoints(ObjKind::kWire, a, b, 0, 0));
-        w->SetLayer(sheet);
-        w->UpdateBounds();
-        return w;
-    };
-    auto onOne = Segment(1, Mil(0, 0), Mil(1000, 0), 1);
-    auto onTwo = Segment(1, Mil(0, 0), Mil(1000, 0), 2);
-    auto entry = Entry(1, 5, Mil(2000, 0), 2);
-    AppPoint fed;
-    entry->GetWirePoint(fed);
-    const auto toBus = [&](int16_t sheet) { return wireOn(sheet, Mil(500, 0), Mil(500, 500)); };
-    const auto toEntry = [&](int16_t sheet) {
-        return wireOn(sheet, fed, AppPoint(fed.x, fed.y + SchSheetBuilder::Mil(0, 500).y));
-    };
-    ASSERT_TRUE(bus.AddSegment(onOne.get()));
-    EXPECT_TRUE(bus.WireEndOnSegment(*toBus(1), nullptr, nullptr));
-    EXPECT_FALSE(bus.WireEndOnSegment(*toBus(2), nullptr, nullptr));
-    ASSERT_TRUE(bus.AddSegment(onTwo.get()));
-    EXPECT_TRUE(bus.WireEndOnSegment(*toBus(2), nullptr, nullptr));
-    EXPECT_FALSE(bus.WireEndOnSegment(*toBus(3), nullptr, nullptr));
-    ASSERT_TRUE(bus.RemoveSegment(onOne.get()));
-    EXPECT_FALSE(bus.WireEndOnSegment(*toBus(1), nullptr, nullptr));
-    EXPECT_TRUE(bus.WireEndOnSegment(*toBus(2), nullptr, nullptr));
-
-    EXPECT_FALSE(bus.WireAtEntry(*toEntry(2), nullptr, nullptr));
-    ASSERT_TRUE(bus.AddEntry(entry.get()));
-    EXPECT_TRUE(bus.WireAtEntry(*toEntry(2), nullptr, nullptr));
-    EXPECT_FALSE(bus.WireAtEntry(*toEntry(1), nullptr, nullptr));
-    ASSERT_TRUE(bus.RemoveEntry(entry.get()));
-    EXPECT_FALSE(bus.WireAtEntry(*toEntry(2), nullptr, nullptr));
-}
-
 // A new schematic whose sheet 1 gets objects filed as a reader files them (no derivation).
 class BusRepairTest : public ::testing::Test {
 protected:
