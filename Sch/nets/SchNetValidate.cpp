@@ -5,7 +5,11 @@
 // Every pass looks only at the net's dirty sheets, and collects before it changes anything.
 #define ZASSERT_SOURCE "Sch/SchNet"
 
+#include <algorithm>
+#include <bitset>
 #include <deque>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
@@ -337,7 +341,47 @@ bool RunsOn(const Wire& other, const AppPoint& joint, const AppPoint& far) {
     return dot < 0;
 }
 
-MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
+// Whether a dot or port pin of the net blocks either end of the wire; shared by the walks.
+void NoteBlocker(DrawObj& obj, const AppPoint& s, const AppPoint& e, MergeEnds& ends) {
+    if (obj.GetKind() == ObjKind::kJunction) {
+        const AppPoint& at = static_cast<Junction&>(obj).GetLocation();
+        ends.startBlocked |= at == s;
+        ends.endBlocked |= at == e;
+        return;
+    }
+    const auto& port = static_cast<SchPort&>(obj);
+    AppPoint pin = PortFirstPoint(port);
+    if (pin != s && pin != e && !PortSecondPoint(port, pin)) {
+        return;
+    }
+    ends.startBlocked |= pin == s;
+    ends.endBlocked |= pin == e;
+}
+
+// Which end of the wire the other wire continues in a straight line: 1 the start, 2 the end,
+// 0 neither. A wire meeting both ends counts for the start.
+int32_t ContinuedEnd(const Wire& wire, const Wire& other) {
+    const AppPoint s = wire.StartPoint();
+    const AppPoint e = wire.EndPoint();
+    const bool atStart = other.StartPoint() == s || other.EndPoint() == s;
+    const bool atEnd = other.StartPoint() == e || other.EndPoint() == e;
+    if (!wire.IsCollinearWith(other, false)) {
+        return 0;
+    }
+    // Only a wire that runs on beyond the end continues it; one folded back over the wire
+    // would shorten the joined wire and drop what it covers.
+    if (atStart && RunsOn(other, s, e)) {
+        return 1;
+    }
+    if (!atStart && atEnd && RunsOn(other, e, s)) {
+        return 2;
+    }
+    return 0;
+}
+
+// The findings from one walk over the wire's box: where two wires continue one end, the last
+// met in the walk is taken.
+MergeEnds FindMergeEndsOverBox(Wire& wire, int32_t netId) {
     MergeEnds ends;
     const AppPoint s = wire.StartPoint();
     const AppPoint e = wire.EndPoint();
@@ -349,43 +393,161 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId) {
         if (obj == &wire || obj->GetNetIndex() != netId) {
             continue;
         }
-        switch (obj->GetKind()) {
-            case ObjKind::kJunction: {
-                const AppPoint& at = static_cast<Junction*>(obj)->GetLocation();
-                ends.startBlocked |= at == s;
-                ends.endBlocked |= at == e;
-                break;
-            }
-            case ObjKind::kPort: {
-                const auto* port = static_cast<SchPort*>(obj);
-                AppPoint pin = PortFirstPoint(*port);
-                if (pin != s && pin != e && !PortSecondPoint(*port, pin)) {
-                    break;
-                }
-                ends.startBlocked |= pin == s;
-                ends.endBlocked |= pin == e;
-                break;
-            }
-            case ObjKind::kWire: {
-                Wire* other = AsWire(obj);
-                const bool atStart = other->StartPoint() == s || other->EndPoint() == s;
-                const bool atEnd = other->StartPoint() == e || other->EndPoint() == e;
-                if (!wire.IsCollinearWith(*other, false)) {
-                    break;
-                }
-                // Only a wire that runs on beyond the end continues it; one folded back over
-                // the wire would shorten the joined wire and drop what it covers.
-                if (atStart && RunsOn(*other, s, e)) {
-                    ends.startWith = other;
-                } else if (!atStart && atEnd && RunsOn(*other, e, s)) {
-                    ends.endWith = other;
-                }
-                break;
-            }
-            default:
-                break;
+        if (obj->GetKind() != ObjKind::kWire) {
+            NoteBlocker(*obj, s, e, ends);
+            continue;
+        }
+        Wire* other = AsWire(obj);
+        const int32_t end = ContinuedEnd(wire, *other);
+        if (end == 1) {
+            ends.startWith = other;
+        } else if (end == 2) {
+            ends.endWith = other;
         }
     }
+    return ends;
+}
+
+// Whether the box touches the point, as the index tests it.
+bool BoxHolds(const AppRect& box, const AppPoint& p) {
+    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+}
+
+// Whether each dot's and each port's box of the net holds its points, so that the walk over a
+// wire's box meets every one of them that sits at the wire's ends.
+bool BlockersHeldAtTheirPoints(SchNet& net) {
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kJunction)) {
+        if (!BoxHolds(obj->GetBounds(), static_cast<Junction*>(obj)->GetLocation())) {
+            return false;
+        }
+    }
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kPort)) {
+        const auto* port = static_cast<SchPort*>(obj);
+        AppPoint second;
+        if (port->FirstPin() == nullptr || !BoxHolds(port->GetBounds(), PortFirstPoint(*port)) ||
+            (PortSecondPoint(*port, second) && !BoxHolds(port->GetBounds(), second))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The two findings agree in everything the merge takes from them.
+[[maybe_unused]] bool SameMergeEnds(const MergeEnds& a, const MergeEnds& b) {
+    return a.startBlocked == b.startBlocked && a.endBlocked == b.endBlocked &&
+           (a.startBlocked || a.startWith == b.startWith) &&
+           (a.endBlocked || a.endWith == b.endWith);
+}
+
+// The net's wires by the points where they end, and its dots and ports by their points, on the
+// sheets a pass looks at: what the merge weighs at a wire's ends, without a search of the index.
+class MergePointTable {
+public:
+    void AddWire(Wire* wire) {
+        wires_[KeyOf(wire->GetLayer(), wire->StartPoint())].push_back(wire);
+        if (wire->EndPoint() != wire->StartPoint()) {
+            wires_[KeyOf(wire->GetLayer(), wire->EndPoint())].push_back(wire);
+        }
+    }
+    void RemoveWire(Wire* wire) {
+        for (const AppPoint& p : {wire->StartPoint(), wire->EndPoint()}) {
+            if (auto it = wires_.find(KeyOf(wire->GetLayer(), p)); it != wires_.end()) {
+                std::erase(it->second, wire);
+            }
+        }
+    }
+    void AddBlocker(DrawObj* obj, const AppPoint& at) {
+        std::vector<DrawObj*>& here = blockers_[KeyOf(obj->GetLayer(), at)];
+        if (std::find(here.begin(), here.end(), obj) == here.end()) {
+            here.push_back(obj);
+        }
+    }
+    const std::vector<Wire*>& WiresAt(int32_t sheet, const AppPoint& p) const {
+        return Find(wires_, sheet, p);
+    }
+    const std::vector<DrawObj*>& BlockersAt(int32_t sheet, const AppPoint& p) const {
+        return Find(blockers_, sheet, p);
+    }
+
+private:
+    struct Key {
+        int32_t sheet;
+        int32_t x;
+        int32_t y;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const uint64_t xy =
+                (uint64_t{static_cast<uint32_t>(k.x)} << 32) | static_cast<uint32_t>(k.y);
+            return std::hash<uint64_t>()(xy * 0x9E3779B97F4A7C15ull ^ uint64_t(k.sheet));
+        }
+    };
+    template <class T>
+    using Table = std::unordered_map<Key, std::vector<T*>, KeyHash>;
+    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key{sheet, p.x, p.y}; }
+    template <class T>
+    static const std::vector<T*>& Find(const Table<T>& table, int32_t sheet, const AppPoint& p) {
+        static const std::vector<T*> none;
+        auto it = table.find(KeyOf(sheet, p));
+        return it != table.end() ? it->second : none;
+    }
+    Table<Wire> wires_;
+    Table<DrawObj> blockers_;
+};
+
+// The net's dots and ports of the sheets the pass looks at, filed by their points.
+void AddBlockers(SchNet& net, MergePointTable& table) {
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kJunction)) {
+        table.AddBlocker(obj, static_cast<Junction*>(obj)->GetLocation());
+    }
+    for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kPort)) {
+        const auto* port = static_cast<SchPort*>(obj);
+        table.AddBlocker(obj, PortFirstPoint(*port));
+        AppPoint second;
+        if (PortSecondPoint(*port, second)) {
+            table.AddBlocker(obj, second);
+        }
+    }
+}
+
+// The findings from the net's own members at the wire's ends. When each dot's and port's box
+// holds its points, these are what the walk over the wire's box meets there; the walk decides
+// only where two wires continue one open end, as the one it meets last is taken.
+MergeEnds FindMergeEnds(Wire& wire, int32_t netId, const MergePointTable* table) {
+    if (table == nullptr) {
+        return FindMergeEndsOverBox(wire, netId);
+    }
+    MergeEnds ends;
+    const AppPoint s = wire.StartPoint();
+    const AppPoint e = wire.EndPoint();
+    const int32_t sheet = wire.GetLayer();
+    for (const AppPoint& at : {s, e}) {
+        for (DrawObj* blocker : table->BlockersAt(sheet, at)) {
+            NoteBlocker(*blocker, s, e, ends);
+        }
+    }
+    int32_t startWires = 0;
+    int32_t endWires = 0;
+    for (Wire* other : table->WiresAt(sheet, s)) {
+        if (other != &wire && ContinuedEnd(wire, *other) == 1) {
+            ends.startWith = other;
+            ++startWires;
+        }
+    }
+    for (Wire* other : table->WiresAt(sheet, e)) {
+        if (other != &wire && ContinuedEnd(wire, *other) == 2) {
+            ends.endWith = other;
+            ++endWires;
+        }
+    }
+    if ((startWires > 1 && !ends.startBlocked) || (endWires > 1 && !ends.endBlocked)) {
+        return FindMergeEndsOverBox(wire, netId);
+    }
+#ifndef NDEBUG
+    // The development build holds the findings to the walk over the box.
+    ZASSERT(SameMergeEnds(ends, FindMergeEndsOverBox(wire, netId)));
+#endif
     return ends;
 }
 
@@ -397,18 +559,30 @@ bool SchNet::MergeCollinearWires() {
         return false;
     }
     NetPassScope scope;
+    const bool atPoints = BlockersHeldAtTheirPoints(*this);
     bool merged = true;
     while (merged) {
         merged = false;
         std::vector<DrawObj*> listed = MembersOnDirtySheets(ObjKind::kWire);
         std::deque<Wire*> work;
+        MergePointTable table;
         for (DrawObj* obj : listed) {
             work.push_back(AsWire(obj));
+            table.AddWire(AsWire(obj));
         }
+        if (atPoints) {
+            AddBlockers(*this, table);
+        }
+        // Wires merged into another leave the work where they stand (they stay with the
+        // manager while the pass runs).
+        std::unordered_set<const Wire*> mergedAway;
         while (!work.empty()) {
             Wire* wire = work.front();
             work.pop_front();
-            const MergeEnds ends = FindMergeEnds(*wire, GetIndex());
+            if (mergedAway.contains(wire)) {
+                continue;
+            }
+            const MergeEnds ends = FindMergeEnds(*wire, GetIndex(), atPoints ? &table : nullptr);
             std::vector<Wire*> absorbed;
             AppPoint s = wire->StartPoint();
             AppPoint e = wire->EndPoint();
@@ -426,8 +600,10 @@ bool SchNet::MergeCollinearWires() {
             merged = true;
             const Wire* last = absorbed.back();
             const bool select = wire->IsSelected() || last->IsSelected();
+            table.RemoveWire(wire);
             for (Wire* gone : absorbed) {
-                std::erase(work, gone);
+                table.RemoveWire(gone);
+                mergedAway.insert(gone);
             }
             Wire* copy = nullptr;
             if (s != e) {
@@ -462,6 +638,7 @@ bool SchNet::MergeCollinearWires() {
                 }
             }
             if (copy != nullptr) {
+                table.AddWire(copy);
                 work.push_front(copy);
             }
         }
@@ -554,12 +731,38 @@ bool SchNet::RefreshBusEntries() {
 }
 
 bool SchNet::UpdateBusEntryEndStyles() {
+    // Only a sheet on which the net has a bus entry is searched: the entries the search takes
+    // are the net's own.
+    std::bitset<kSheetBits> entrySheets;
+    bool entryOffSheets = false;
+    for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kBusEntry)) {
+        const int32_t sheet = obj->GetLayer();
+        if (sheet >= 0 && sheet < kSheetBits) {
+            entrySheets.set(static_cast<size_t>(sheet));
+        } else {
+            entryOffSheets = true;
+        }
+    }
     for (DrawObj* obj : MembersOnDirtySheets(ObjKind::kWire)) {
         Wire* wire = AsWire(obj);
         const ChicFoot* atStart = nullptr;
         const ChicFoot* atEnd = nullptr;
+        const int32_t sheet = wire->GetLayer();
+        const bool searched = entryOffSheets || sheet < 0 || sheet >= kSheetBits ||
+                              entrySheets.test(static_cast<size_t>(sheet));
         Locator* index = SchNetMgr::SheetIndex(wire->GetLayer());
-        for (DrawObj* hit : ObjectsTouching(index, wire->GetBounds(), kBusEntries)) {
+#ifndef NDEBUG
+        // The development build holds the sheets passed over to the plain search.
+        if (!searched) {
+            for (DrawObj* hit : ObjectsTouching(index, wire->GetBounds(), kBusEntries)) {
+                ZASSERT(hit->GetNetIndex() != GetIndex());
+            }
+        }
+#endif
+        const std::vector<DrawObj*> entries =
+            searched ? ObjectsTouching(index, wire->GetBounds(), kBusEntries)
+                     : std::vector<DrawObj*>();
+        for (DrawObj* hit : entries) {
             if (hit->GetNetIndex() != GetIndex()) {
                 continue;
             }

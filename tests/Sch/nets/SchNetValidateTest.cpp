@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "Sch/nets/BusNet.h"
@@ -104,6 +105,49 @@ TEST(SchNetWirePasses, CollinearWiresJoinUnlessSomethingHoldsTheirJoint) {
         ASSERT_NE(net, nullptr);
         EXPECT_TRUE(net->MergeCollinearWires());
         EXPECT_EQ(WiresOf(*net), c.wires);
+    }
+}
+
+// Crowded sheets of short wires on a coarse grid, many meeting end to end, lying on one another
+// or running on from one joint two at a time, with dots and ports at some of their ends. The
+// development build holds every joint the merge weighs to the walk over the whole wire's box;
+// a difference is an assertion, which fails the test.
+TEST(SchNetWirePasses, MergesOnSeededSheetsFindWhatTheWholeBoxShows) {
+    for (const uint32_t seed : {1u, 7u, 19u, 42u}) {
+        SCOPED_TRACE(seed);
+        NetScene scene;
+        std::mt19937 random(seed);
+        const auto step = [&](int32_t n) {
+            return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+        };
+        std::vector<AppPoint> ends;
+        for (int32_t i = 0; i < 120; ++i) {
+            const AppPoint a = Mil(100 * step(8), 100 * step(8));
+            const int32_t length = 100 * (1 + step(3));
+            const int32_t way = step(5);
+            const AppPoint b(a.x + (way == 0 || way == 4 ? length : way == 1 ? -length : 0) *
+                                       test::SchSheetBuilder::kMil,
+                             a.y + (way == 2 || way == 4 ? length : way == 3 ? -length : 0) *
+                                       test::SchSheetBuilder::kMil);
+            if (scene.WireAt(a, b) != nullptr) {
+                ends.push_back(step(2) == 0 ? a : b);
+            }
+        }
+        for (size_t i = 0; i < ends.size(); i += 9) {
+            std::vector<DrawObj*> wires = scene.At(ends[i], ObjKind::kWire);
+            if (!wires.empty()) {
+                const int32_t net = wires[0]->GetNetIndex();
+                if (i % 2 == 0) {
+                    scene.File(scene.builder.Dot(ends[i], net));
+                } else {
+                    scene.File(scene.builder.Port(net, 1, ends[i], 900 * step(4)));
+                }
+            }
+        }
+        for (SchNet* net : scene.Nets()) {
+            net->MarkSheetDirty(1);
+            EXPECT_TRUE(net->MergeCollinearWires());
+        }
     }
 }
 
