@@ -65,8 +65,8 @@ std::unique_ptr<PortPin> MakePin(const AppPoint& freeEnd, const AppPoint& attach
     auto pin = std::unique_ptr<PortPin>(new (std::nothrow) PortPin());
     if (pin != nullptr) {
         pin->SetNetIndex(net);
+        // Setting the points works out the pin's bounds, its open-end marker with them.
         pin->SetPoints(freeEnd, attach, 1);
-        pin->UpdateBounds();
     }
     return pin;
 }
