@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <typeinfo>
 
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
@@ -1422,5 +1423,11 @@ SchNetMgr* CurrentSchNetMgr() {
     if (CurrentDesign == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<SchNetMgr*>(CurrentDesign->netMgr);
+    // Asked for every object filed and every net or component looked up: a manager that is a
+    // schematic one itself is told by its type alone, without walking the class tree.
+    NetMgr* mgr = CurrentDesign->netMgr;
+    if (mgr != nullptr && typeid(*mgr) == typeid(SchNetMgr)) {
+        return static_cast<SchNetMgr*>(mgr);
+    }
+    return dynamic_cast<SchNetMgr*>(mgr);
 }

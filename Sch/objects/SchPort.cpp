@@ -5,6 +5,7 @@
 #include "Sch/objects/SchPort.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
@@ -64,8 +65,8 @@ std::unique_ptr<PortPin> MakePin(const AppPoint& freeEnd, const AppPoint& attach
     auto pin = std::unique_ptr<PortPin>(new (std::nothrow) PortPin());
     if (pin != nullptr) {
         pin->SetNetIndex(net);
+        // Setting the points works out the pin's bounds, its open-end marker with them.
         pin->SetPoints(freeEnd, attach, 1);
-        pin->UpdateBounds();
     }
     return pin;
 }
@@ -149,6 +150,7 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
     int64_t leftPoint = x1;
     int64_t rightPoint = x2;
     if (IsBars(style)) {
+        outline.reserve(2);
         const int64_t q = (y2 - y1) / 4;
         for (int64_t x : {x1, x2}) {
             auto bar = Segment(AppPoint(At(x), At(y1 + q)), AppPoint(At(x), At(y2 - q)));
@@ -163,24 +165,29 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
         right = std::max(x1 - m, x2 + m);
         bottom = std::min(y1 - m, y2 + m);
         top = std::max(y1 - m, y2 + m);
-        std::vector<AppPoint> points = {AppPoint(At(left), At(bottom))};
+        // The box's corners, a point on each pointed side, and the first corner again: at most
+        // seven, kept here rather than on the heap, as every port read is built twice.
+        std::array<AppPoint, 7> points;
+        size_t count = 0;
+        points[count++] = AppPoint(At(left), At(bottom));
         if (PointedLeft(style)) {
             leftPoint = left - top / 2;
-            points.emplace_back(At(leftPoint), 0);
+            points[count++] = AppPoint(At(leftPoint), 0);
         } else {
             leftPoint = left;
         }
-        points.emplace_back(At(left), At(top));
-        points.emplace_back(At(right), At(top));
+        points[count++] = AppPoint(At(left), At(top));
+        points[count++] = AppPoint(At(right), At(top));
         if (PointedRight(style)) {
             rightPoint = right + top / 2;
-            points.emplace_back(At(rightPoint), 0);
+            points[count++] = AppPoint(At(rightPoint), 0);
         } else {
             rightPoint = right;
         }
-        points.emplace_back(At(right), At(bottom));
-        points.push_back(points.front());
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
+        points[count++] = AppPoint(At(right), At(bottom));
+        points[count++] = points[0];
+        outline.reserve(count - 1);
+        for (size_t i = 0; i + 1 < count; ++i) {
             auto edge = Segment(points[i], points[i + 1]);
             if (edge == nullptr) {
                 return false;

@@ -13,6 +13,7 @@
 #include "Sch/objects/PartRef.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "cmn/database/SetMgr.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/files/ReportWriter.h"
@@ -27,6 +28,21 @@ constexpr int32_t kGateNameSize = 30;
 constexpr int32_t kLineWidth = 31;
 // Higher designators of a prefix looked for when its last one closes.
 constexpr int32_t kLookAhead = 199;
+
+// The component the symbol's id gives, when it carries the base name exactly: the manager files
+// every component under its name, so the look-up by name finds that one too, without the walk
+// of a chain of the name table. Any other case is looked up by name.
+const CmpInst* ComponentNamed(SchNetlistHooks& nets, int32_t componentId, const std::string& base) {
+    if (const CmpInst* byId = componentId > 0 ? nets.FindComponentById(componentId) : nullptr) {
+        char name[SetMgr::kNameBufferSize];
+        name[0] = '\0';
+        byId->GetName(name, sizeof name, 0);
+        if (base == name) {
+            return byId;
+        }
+    }
+    return nets.FindComponentByName(base.c_str());
+}
 
 // One designator of the list taken apart, with its component's part count and labels.
 struct Entry {
@@ -68,7 +84,8 @@ class Walk {
 public:
     Walk(DrawTable& table, SchNetlistHooks& nets) : table_(table), nets_(nets) {}
 
-    void Visit(const std::string& name) {
+    // The name of a placed symbol, with the id of the component the symbol belongs to.
+    void Visit(const std::string& name, int32_t componentId) {
         Entry e;
         RefDesParts parts;
         std::string base;
@@ -82,7 +99,7 @@ public:
         // The parts of one component follow each other in the list.
         if (base != lastBase_) {
             lastBase_ = base;
-            lastComponent_ = nets_.FindComponentByName(base.c_str());
+            lastComponent_ = ComponentNamed(nets_, componentId, base);
         }
         const CmpInst* component = lastComponent_;
         if (component == nullptr || component->componentType != Symbol::kNormal) {
@@ -201,6 +218,7 @@ bool SpareGateTbl::Fill() {
     Clear();
     SchNetlistHooks& nets = GetSchNetlistHooks();
     std::vector<std::string> names;
+    std::vector<int32_t> componentIds;
     for (Symbol* symbol = nets.FirstSymbol(); symbol != nullptr; symbol = nets.NextSymbol()) {
         // With the part in digits, upper case.
         char name[kGateNameSize + 1];
@@ -211,6 +229,7 @@ bool SpareGateTbl::Fill() {
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         names.push_back(std::move(upper));
+        componentIds.push_back(symbol->GetComponentId());
     }
     for (uint32_t id : kHeadings) {
         InsertColumn(LoadResString(id).c_str(), -1, false);
@@ -219,7 +238,7 @@ bool SpareGateTbl::Fill() {
         // Natural order; equal names as met.
         Walk walk(*this, nets);
         for (int32_t i : NaturalOrder(names)) {
-            walk.Visit(names[static_cast<size_t>(i)]);
+            walk.Visit(names[static_cast<size_t>(i)], componentIds[static_cast<size_t>(i)]);
         }
         walk.Finish();
     }

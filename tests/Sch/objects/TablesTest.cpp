@@ -223,6 +223,21 @@ TEST_F(SpareGateTest, LastFreeAndSpare) {
     EXPECT_EQ(Entry(table, 0)[1], "U4");
 }
 
+TEST_F(SpareGateTest, ASymbolCountsTheComponentOfItsDesignator) {
+    // A symbol of component 1 showing U2's designator counts U2's four parts; a component
+    // named like the upper-case designator only but for case counts as none.
+    Component(1, "U1");
+    Component(2, "U2", 4);
+    Component(3, "u3", 2);
+    Place(1, "U1");
+    Place(1, "U2:A", 1);
+    Place(3, "u3:A", 1);
+    SpareGateTbl table;
+    ASSERT_TRUE(table.Fill());
+    ASSERT_EQ(table.rowCount, 1);
+    EXPECT_EQ(Entry(table, 0), (std::vector<std::string>{"U2", "", "U2:B, U2:C, U2:D"}));
+}
+
 TEST_F(SpareGateTest, NaturalOrderWrappingAndOtherTypes) {
     Component(10, "U10");
     Component(9, "U9");
