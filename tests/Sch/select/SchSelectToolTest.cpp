@@ -219,6 +219,29 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheLastWireWhateverTheSelectionHoldsTwi
     }
 }
 
+// After select all every net is whole: whole-net selection adds nothing, and a wire taken out
+// of the selection is taken back, last.
+TEST_F(SchSelectToolTest, SelectNetsAfterSelectAllTakesBackOnlyTheWireTakenOut) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    ASSERT_NE(b.WireFrom(Mil(1500, 0), Mil(1500, 500)), nullptr);
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::End(r1, 1)), nullptr);
+    tool->SelectAll();
+    const std::vector<DrawObj*> all = tool->GetSelection().ToVector();
+    ASSERT_GT(all.size(), 3u);
+    ASSERT_TRUE(tool->GetSelection().IsKnownDistinct());
+    ASSERT_TRUE(tool->SelectNetObjects());
+    EXPECT_EQ(tool->GetSelection().ToVector(), all);
+
+    ASSERT_TRUE(tool->Deselect(w1));
+    ASSERT_TRUE(tool->SelectNetObjects());
+    std::vector<DrawObj*> expected = all;
+    expected.erase(std::find(expected.begin(), expected.end(), w1));
+    expected.push_back(w1);
+    EXPECT_EQ(tool->GetSelection().ToVector(), expected);
+    EXPECT_TRUE(w1->IsSelected());
+}
+
 TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStartsAfresh) {
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
     Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
