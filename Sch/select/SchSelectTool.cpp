@@ -73,9 +73,10 @@ public:
 
     const std::vector<int32_t>& Order() const { return order_; }
 
-    bool HoldsEveryMember(const SchNet& net) const {
-        const auto at = static_cast<size_t>(net.GetIndex());
-        return counting_ && at < held_.size() &&
+    // Whether the selection holds every member of the net of the index.
+    bool HoldsEveryMember(int32_t index, const SchNet& net) const {
+        const auto at = static_cast<size_t>(index);
+        return counting_ && index > 0 && at < held_.size() &&
                held_[at] == net.GetNodeCount() + net.GetObjectCount();
     }
 
@@ -284,7 +285,7 @@ bool SchSelectTool::SelectNetObjects() {
         }
         // The members but pins, as the net selects its objects, and its ports. A net whose
         // every member is already selected would take none of them.
-        if (!reached.HoldsEveryMember(*net)) {
+        if (!reached.HoldsEveryMember(index, *net)) {
             for (DrawObj* member = net->GetHead(); member != nullptr;
                  member = member->GetNextInNet()) {
                 if (!member->IsNetNode()) {
