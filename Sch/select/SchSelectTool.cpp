@@ -43,6 +43,69 @@ constexpr uint32_t kValueAttribute = 14528;
 
 SchDesign* CurrentSchematic() { return dynamic_cast<SchDesign*>(CurrentDesign); }
 
+// Ports a net's walk brings into the cache ahead of the one it reads.
+constexpr size_t kPortsAhead = 4;
+
+// Whether the object is linked into the list of the net it names: the only list it can be in.
+bool IsLinkedInNet(const DrawObj& object) {
+    return object.GetNetIndex() > 0 &&
+           (object.GetNextInNet() != nullptr || object.GetPrevInNet() != nullptr);
+}
+
+// The kinds a schematic net links as objects rather than nodes.
+bool IsLinkedObjectKind(int32_t kind) {
+    return kind == ObjKind::kWire || kind == ObjKind::kJunction || kind == ObjKind::kBusEntry;
+}
+
+// The nets a selection reaches, each once, in the order first reached. With a selection that
+// holds each object once, it also counts the selected members of each net it can name for
+// sure: wires, junctions and bus entries held by the selection, and the selected pins of the
+// symbols held (a pin held by itself could be counted twice, so it is not). A net with that
+// many members has every member selected.
+class ReachedNets {
+public:
+    explicit ReachedNets(bool counting) : counting_(counting) {}
+
+    // The net of an object held by the selection.
+    void Reach(const DrawObj* object) { Reach(object, IsLinkedObjectKind(object->GetKind())); }
+    // The net of a pin of a symbol held by the selection.
+    void ReachPin(const Pin* pin) { Reach(pin, pin->IsSelected()); }
+
+    const std::vector<int32_t>& Order() const { return order_; }
+
+    // Whether the selection holds every member of the net of the index.
+    bool HoldsEveryMember(int32_t index, const SchNet& net) const {
+        const auto at = static_cast<size_t>(index);
+        return counting_ && index > 0 && at < held_.size() &&
+               held_[at] == net.GetNodeCount() + net.GetObjectCount();
+    }
+
+private:
+    void Reach(const DrawObj* object, bool countable) {
+        const int32_t index = object->GetNetIndex();
+        if (index <= 0) {
+            return;
+        }
+        const auto at = static_cast<size_t>(index);
+        if (at >= seen_.size()) {
+            seen_.resize(at + 1, 0);
+            held_.resize(at + 1, 0);
+        }
+        if (seen_[at] == 0) {
+            seen_[at] = 1;
+            order_.push_back(index);
+        }
+        if (counting_ && countable && IsLinkedInNet(*object)) {
+            ++held_[at];
+        }
+    }
+
+    bool counting_;
+    std::vector<uint8_t> seen_;
+    std::vector<int32_t> held_;
+    std::vector<int32_t> order_;
+};
+
 }  // namespace
 
 SheetMgr* SchSelectTool::CurrentSheets() {
@@ -168,42 +231,40 @@ bool SchSelectTool::SelectNetObjects() {
         ZASSERT_FAILED();
         return false;
     }
-    const std::vector<DrawObj*> copied = selection_.ToVector();
-    // Each net is contributed once, however many of its members are selected.
-    std::vector<uint8_t> seen;
-    std::vector<int32_t> order;
-    auto contribute = [&](int32_t index) {
-        if (index <= 0) {
-            return;
-        }
-        if (static_cast<size_t>(index) >= seen.size()) {
-            seen.resize(static_cast<size_t>(index) + 1, 0);
-        }
-        if (seen[static_cast<size_t>(index)] == 0) {
-            seen[static_cast<size_t>(index)] = 1;
-            order.push_back(index);
-        }
-    };
+    // Each net is contributed once, however many of its members are selected; when the list
+    // holds each object once, the members it holds are counted on the way.
+    ReachedNets reached(selection_.IsKnownDistinct());
     // The frame's extent is taken on the way, in selection order: the objects as they were
     // selected, then the members the nets add.
     SelectionExtent extent;
-    for (DrawObj* object : copied) {
-        if (object == nullptr || !object->IsSelected()) {
-            ZASSERT_FAILED();
+    bool consistent = true;
+    selection_.ForEachFetchingAhead([&](DrawObj* object) {
+        if (!object->IsSelected()) {
+            consistent = false;
             return false;
         }
         extent.Take(object);
         if (object->GetKind() == kSymbolKind) {
-            for (Pin* pin : static_cast<Symbol*>(object)->Pins()) {
+            const std::vector<Pin*>& pins = static_cast<Symbol*>(object)->Pins();
+            // The pins lie apart in memory: all are asked for before the first is read.
+            for (Pin* pin : pins) {
+                __builtin_prefetch(pin);
+            }
+            for (Pin* pin : pins) {
                 if (pin == nullptr || pin->GetKind() != kPinKind) {
-                    ZASSERT_FAILED();
+                    consistent = false;
                     return false;
                 }
-                contribute(pin->GetNetIndex());
+                reached.ReachPin(pin);
             }
         } else if (object->GetKind() != kBusKind) {
-            contribute(object->GetNetIndex());
+            reached.Reach(object);
         }
+        return true;
+    });
+    if (!consistent) {
+        ZASSERT_FAILED();
+        return false;
     }
     DesignUpdateGuard batch(design);
     auto take = [&](DrawObj* member) {
@@ -216,20 +277,28 @@ bool SchSelectTool::SelectNetObjects() {
             extent.Take(member);
         }
     };
-    for (int32_t index : order) {
+    for (int32_t index : reached.Order()) {
         SchNet* net = nets->GetSchNet(index);
         if (net == nullptr) {
             ZASSERT_FAILED();
             return false;
         }
-        // The members but pins, as the net selects its objects, and its ports.
-        for (DrawObj* member = net->GetHead(); member != nullptr; member = member->GetNextInNet()) {
-            if (!member->IsNetNode()) {
-                take(member);
+        // The members but pins, as the net selects its objects, and its ports. A net whose
+        // every member is already selected would take none of them.
+        if (!reached.HoldsEveryMember(index, *net)) {
+            for (DrawObj* member = net->GetHead(); member != nullptr;
+                 member = member->GetNextInNet()) {
+                if (!member->IsNetNode()) {
+                    take(member);
+                }
             }
         }
-        for (SchPort* port : net->Ports()) {
-            take(port);
+        const std::vector<SchPort*>& ports = net->Ports();
+        for (size_t i = 0; i < ports.size(); ++i) {
+            if (i + kPortsAhead < ports.size()) {
+                __builtin_prefetch(ports[i + kPortsAhead]);
+            }
+            take(ports[i]);
         }
     }
     UpdateSelectionFrame(extent);

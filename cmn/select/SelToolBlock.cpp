@@ -82,7 +82,8 @@ void SelectTool::SelectAll() {
                 continue;
             }
             found->SetSelected(true);
-            if (!selection_.Add(found, nullptr)) {
+            // The list was emptied above and the index files each object once.
+            if (!selection_.AddUnheld(found)) {
                 found->SetSelected(false);
                 break;
             }

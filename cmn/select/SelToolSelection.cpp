@@ -189,7 +189,7 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
         }
         const bool frameOnly = port != nullptr && n >= kManyObjects && frame_ != nullptr;
         // Every entry in order, then the list emptied at once rather than entry by entry.
-        for (DrawObj* object : selection_) {
+        selection_.ForEachFetchingAhead([&](DrawObj* object) {
             if (n == 1) {
                 if (port != nullptr) {
                     object->HideHandles();
@@ -201,7 +201,8 @@ bool SelectTool::DeselectAll(bool atPickPointOnly, bool thenResetPick, DrawObj**
             if (port != nullptr && !frameOnly) {
                 InvalidateObject(object);
             }
-        }
+            return true;
+        });
         selection_.Clear();
         result = n > 0;
         if (frameOnly) {

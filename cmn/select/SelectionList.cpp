@@ -17,10 +17,13 @@ bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
         ZASSERT_FAILED();
         return false;
     }
+    // Without the places at hand the object may already be held; the first one is not.
+    const bool mayBeHeld = count_ != 0 && !placesKept_;
     entries_.push_back(object);
     ++count_;
-    if (placesKept_) {
-        NotePlace(object, entries_.size() - 1);
+    const bool heldBefore = placesKept_ && !NotePlace(object, entries_.size() - 1);
+    if (mayBeHeld || heldBefore) {
+        knownDistinct_ = false;
     }
     if (owner != nullptr) {
         owners_.emplace(object, owner);
@@ -28,13 +31,28 @@ bool SelectionList::Add(DrawObj* object, DrawObj* owner) {
     return true;
 }
 
-void SelectionList::NotePlace(DrawObj* object, size_t place) const {
+bool SelectionList::AddUnheld(DrawObj* object) {
+    if (object == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    entries_.push_back(object);
+    ++count_;
+    if (placesKept_ && !NotePlace(object, entries_.size() - 1)) {
+        ZASSERT_FAILED();
+        knownDistinct_ = false;
+    }
+    return true;
+}
+
+bool SelectionList::NotePlace(DrawObj* object, size_t place) const {
     const auto [entry, first] = places_.try_emplace(object);
     if (first) {
         entry->second.first = place;
     } else {
         entry->second.later.push_back(place);
     }
+    return first;
 }
 
 void SelectionList::EnsurePlaces() const {
@@ -74,6 +92,7 @@ void SelectionList::Take(size_t place) {
     if (count_ == 0) {
         entries_.clear();
         head_ = 0;
+        knownDistinct_ = true;
         return;
     }
     if (place == head_) {
@@ -153,6 +172,7 @@ void SelectionList::Clear() {
     entries_.clear();
     head_ = 0;
     count_ = 0;
+    knownDistinct_ = true;
     placesKept_ = false;
     places_.clear();
     owners_.clear();

@@ -68,6 +68,9 @@ public:
 
     // Appends the object (asserted non-null) and, with an owner, its owner entry.
     bool Add(DrawObj* object, DrawObj* owner);
+    // Appends an object the caller knows the list does not hold, without an owner: the list
+    // stays known to hold each object once.
+    bool AddUnheld(DrawObj* object);
     // Takes the first object off with its owner (null when it has none); false when empty.
     bool PopFirst(DrawObj*& object, DrawObj*& owner);
     // The owner of the object's first entry; null when it has none.
@@ -80,10 +83,30 @@ public:
     int32_t GetPairCount() const { return static_cast<int32_t>(owners_.size()); }
     int32_t GetCount() const { return static_cast<int32_t>(count_); }
     bool IsEmpty() const { return count_ == 0; }
+    // True when each object is known to be held once; false when one may be held twice (an
+    // object added without its places kept or its absence vouched for).
+    bool IsKnownDistinct() const { return knownDistinct_; }
     DrawObj* First() const { return count_ == 0 ? nullptr : entries_[head_]; }
     void Clear();
     // Room for this many objects in all, so that a large selection does not grow as it fills.
     void Reserve(size_t objects) { entries_.reserve(objects); }
+
+    // Calls fn with each object in order until it answers false, bringing an object some
+    // entries ahead into the cache meanwhile: selected objects lie scattered in memory, and a
+    // walk of a large selection otherwise waits on each in turn. Entries added meanwhile are
+    // reached; none may be taken out.
+    template <class Fn>
+    void ForEachFetchingAhead(Fn&& fn) const {
+        constexpr size_t kAhead = 8;
+        for (size_t place = head_; place < entries_.size(); ++place) {
+            if (place + kAhead < entries_.size()) {
+                __builtin_prefetch(entries_[place + kAhead]);
+            }
+            if (entries_[place] != nullptr && !fn(entries_[place])) {
+                return;
+            }
+        }
+    }
 
     const_iterator begin() const { return {&entries_, head_}; }
     const_iterator end() const { return {}; }
@@ -101,7 +124,8 @@ private:
     // The places are looked up only by the calls that ask after one object, so selecting and
     // deselecting a whole sheet never build them; once built they follow every change.
     void EnsurePlaces() const;
-    void NotePlace(DrawObj* object, size_t place) const;
+    // True when it is the object's first place.
+    bool NotePlace(DrawObj* object, size_t place) const;
     void ForgetFirstPlace(const DrawObj* object);
     // Marks the entry taken and, once most entries are taken, packs the rest together.
     void Take(size_t place);
@@ -110,6 +134,7 @@ private:
     std::vector<DrawObj*> entries_;
     size_t head_ = 0;  // the first entry not taken, or the end
     size_t count_ = 0;
+    bool knownDistinct_ = true;
     mutable bool placesKept_ = false;
     mutable std::unordered_map<const DrawObj*, Positions> places_;
     std::unordered_multimap<const DrawObj*, DrawObj*> owners_;

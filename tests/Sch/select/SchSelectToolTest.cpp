@@ -179,6 +179,69 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheWholeNetsOfPinsAndWires) {
     EXPECT_FALSE(other->IsSelected());
 }
 
+// A net whose selected members are counted is passed over only when the count reaches every
+// member: an object held twice, or a pin held beside its symbol, must not make up for the
+// wire left unselected.
+TEST_F(SchSelectToolTest, SelectNetsTakesTheLastWireWhateverTheSelectionHoldsTwice) {
+    struct Case {
+        const char* what;
+        bool wireTwice;
+        bool pinBesideSymbol;
+    };
+    for (const Case& c : {Case{"a wire held twice", true, false},
+                          Case{"a pin held beside its symbol", false, true}}) {
+        tool->DeselectAll(false, true, nullptr);
+        const int32_t y = c.wireTwice ? 0 : 5000;
+        Symbol* r1 = b.Resistor(c.wireTwice ? "R1" : "R2", Mil(0, y));
+        Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, y));
+        Wire* w2 = b.WireFrom(Mil(1500, y), Mil(1500, y + 500));
+        ASSERT_NE(w2, nullptr) << c.what;
+        Pin* pin = r1->Pins()[1];
+        SchNet* net = mgr->GetSchNet(w1->GetNetIndex());
+        ASSERT_NE(net, nullptr) << c.what;
+        ASSERT_EQ(pin->GetNetIndex(), w1->GetNetIndex()) << c.what;
+        ASSERT_EQ(net->GetNodeCount() + net->GetObjectCount(), 3) << c.what;
+        Select(r1);
+        // The places looked up, so that the list still knows it holds each object once.
+        ASSERT_TRUE(tool->GetSelection().Contains(r1));
+        Select(w1);
+        if (c.wireTwice) {
+            ASSERT_TRUE(tool->Select(w1, nullptr));
+        }
+        if (c.pinBesideSymbol) {
+            ASSERT_TRUE(tool->Select(pin, nullptr));
+            ASSERT_TRUE(tool->GetSelection().IsKnownDistinct());
+        }
+        ASSERT_FALSE(w2->IsSelected()) << c.what;
+        ASSERT_TRUE(tool->SelectNetObjects()) << c.what;
+        EXPECT_TRUE(w2->IsSelected()) << c.what;
+        EXPECT_TRUE(tool->GetSelection().Contains(w2)) << c.what;
+    }
+}
+
+// After select all every net is whole: whole-net selection adds nothing, and a wire taken out
+// of the selection is taken back, last.
+TEST_F(SchSelectToolTest, SelectNetsAfterSelectAllTakesBackOnlyTheWireTakenOut) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));
+    ASSERT_NE(b.WireFrom(Mil(1500, 0), Mil(1500, 500)), nullptr);
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::End(r1, 1)), nullptr);
+    tool->SelectAll();
+    const std::vector<DrawObj*> all = tool->GetSelection().ToVector();
+    ASSERT_GT(all.size(), 3u);
+    ASSERT_TRUE(tool->GetSelection().IsKnownDistinct());
+    ASSERT_TRUE(tool->SelectNetObjects());
+    EXPECT_EQ(tool->GetSelection().ToVector(), all);
+
+    ASSERT_TRUE(tool->Deselect(w1));
+    ASSERT_TRUE(tool->SelectNetObjects());
+    std::vector<DrawObj*> expected = all;
+    expected.erase(std::find(expected.begin(), expected.end(), w1));
+    expected.push_back(w1);
+    EXPECT_EQ(tool->GetSelection().ToVector(), expected);
+    EXPECT_TRUE(w1->IsSelected());
+}
+
 TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStartsAfresh) {
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
     Wire* w1 = b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0));

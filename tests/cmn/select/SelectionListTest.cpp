@@ -66,7 +66,11 @@ TEST(SelectionList, LongRunsAnswerAsAPlainListWithAnOwnerTable) {
         for (int32_t step = 0; step < 3000; ++step) {
             DrawObj* object = objects[random() % objects.size()].get();
             const uint32_t what = random() % 10;
-            if (what < 5) {
+            const bool held = std::find(plain.begin(), plain.end(), object) != plain.end();
+            if (what < 5 && !held && random() % 3 == 0) {
+                list.AddUnheld(object);
+                plain.push_back(object);
+            } else if (what < 5) {
                 const bool owned = random() % 4 == 0;
                 list.Add(object, owned ? &owner : nullptr);
                 plain.push_back(object);
@@ -105,6 +109,13 @@ TEST(SelectionList, LongRunsAnswerAsAPlainListWithAnOwnerTable) {
             ASSERT_EQ(list.GetCount(), static_cast<int32_t>(plain.size()));
             ASSERT_EQ(list.First(), plain.empty() ? nullptr : plain.front());
             ASSERT_EQ(list.GetPairCount(), static_cast<int32_t>(owners.size()));
+            if (list.IsKnownDistinct()) {
+                std::vector<DrawObj*> sorted(plain.begin(), plain.end());
+                std::sort(sorted.begin(), sorted.end());
+                ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+                    << "an object held twice in a list known to hold each once, " << seed << " "
+                    << step;
+            }
             // Asked only now and then, so that removals also find places not yet looked up.
             if (step % 7 == 0) {
                 ASSERT_EQ(list.Contains(object),
@@ -129,4 +140,72 @@ TEST(SelectionList, AWalkReachesWhatIsAddedOnTheWay) {
     }
     EXPECT_EQ(walked.size(), 100u);
     EXPECT_EQ(walked.front(), &a);
+}
+
+// The list knows it holds each object once while every add was vouched for or checked against
+// the places; an add it cannot check makes it unsure until it is emptied.
+TEST(SelectionList, KnowsWhenEachObjectIsHeldOnce) {
+    Line a(1, 0);
+    Line b(1, 0);
+    Line c(1, 0);
+    SelectionList list;
+    EXPECT_TRUE(list.IsKnownDistinct());
+    list.Add(&a, nullptr);
+    EXPECT_TRUE(list.IsKnownDistinct()) << "the first object of an empty list";
+    list.AddUnheld(&b);
+    EXPECT_TRUE(list.IsKnownDistinct());
+    ASSERT_TRUE(list.Contains(&a));
+    list.Add(&c, nullptr);
+    EXPECT_TRUE(list.IsKnownDistinct()) << "checked against the places, now kept";
+    list.Add(&a, nullptr);
+    EXPECT_FALSE(list.IsKnownDistinct()) << "held twice";
+    list.Clear();
+    EXPECT_TRUE(list.IsKnownDistinct());
+    list.Add(&a, nullptr);
+    list.Add(&b, nullptr);
+    EXPECT_FALSE(list.IsKnownDistinct()) << "added without the places to check it against";
+    ASSERT_TRUE(list.Remove(&a));
+    ASSERT_TRUE(list.Remove(&b));
+    EXPECT_TRUE(list.IsKnownDistinct()) << "emptied entry by entry";
+}
+
+// The prefetching walk visits what a plain walk visits, in order: taken entries passed over,
+// entries added on the way reached, and it stops where the caller says.
+TEST(SelectionList, AFetchingWalkVisitsWhatAPlainWalkVisits) {
+    std::vector<std::unique_ptr<Line>> objects;
+    for (int32_t i = 0; i < 30; ++i) {
+        objects.push_back(std::make_unique<Line>(1, 0));
+    }
+    SelectionList list;
+    for (const auto& object : objects) {
+        list.Add(object.get(), nullptr);
+    }
+    for (const int32_t taken : {0, 1, 7, 8, 20, 29}) {
+        ASSERT_TRUE(list.Remove(objects[static_cast<size_t>(taken)].get()));
+    }
+    const std::vector<DrawObj*> plain = Order(list);
+    std::vector<DrawObj*> fetched;
+    list.ForEachFetchingAhead([&](DrawObj* object) {
+        fetched.push_back(object);
+        return true;
+    });
+    EXPECT_EQ(fetched, plain);
+
+    fetched.clear();
+    list.ForEachFetchingAhead([&](DrawObj* object) {
+        fetched.push_back(object);
+        if (fetched.size() == 2) {
+            list.Add(objects[0].get(), nullptr);
+        }
+        return true;
+    });
+    ASSERT_EQ(fetched.size(), plain.size() + 1);
+    EXPECT_EQ(fetched.back(), objects[0].get());
+
+    fetched.clear();
+    list.ForEachFetchingAhead([&](DrawObj* object) {
+        fetched.push_back(object);
+        return fetched.size() < 3;
+    });
+    EXPECT_EQ(fetched, std::vector<DrawObj*>(plain.begin(), plain.begin() + 3));
 }
