@@ -219,7 +219,8 @@ TEST(SetMgr, NamesOfOneHashAndNumberedNamesStayFoundAsTheTableGrows) {
     for (size_t i = 0; i < names.size(); ++i) {
         ASSERT_EQ(mgr.IndexOfName(names[i].c_str()), i + 1) << names[i];
     }
-    const auto twin = std::make_unique<Member>(static_cast<int16_t>(names.size() + 1), names[1].c_str());
+    const auto twin =
+        std::make_unique<Member>(static_cast<int16_t>(names.size() + 1), names[1].c_str());
     EXPECT_FALSE(mgr.Add(twin.get()));
     ASSERT_TRUE(mgr.DeleteByName(names[1].c_str()));
     EXPECT_EQ(mgr.IndexOfName(names[1].c_str()), SetMgr::kNoIndex);
