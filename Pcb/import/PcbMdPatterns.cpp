@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -287,6 +288,11 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
         instance.connections != nullptr ? &instance.connections->words : nullptr;
     const size_t padCount = sortedPads.size();
     PcbNetMgr* nets = CurrentPcbDesign()->GetPcbNetMgr();
+    // The pads take their styles once the pattern is placed: a pad without a style is moved,
+    // mirrored and turned without measuring its shapes at every step, and the pattern's
+    // bounds are measured afresh at the end all the same.
+    std::vector<std::pair<PadVia*, uint16_t>> padStyles;
+    padStyles.reserve(padCount);
     for (size_t k = 0; k < padCount; ++k) {
         const ImportPad& pad = sortedPads[k];
         if (component.GetPinOfPad(pad.index) < 0) {
@@ -352,11 +358,11 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
         const int32_t style = surfaceStyle >= 0
                                   ? surfaceStyle
                                   : StyleForPadStack(stack, netIndex, definition.name.c_str());
-        auto made = std::make_unique<PadVia>(ObjKind::kPad, static_cast<uint16_t>(style), location,
+        auto made = std::make_unique<PadVia>(ObjKind::kPad, PadVia::kNoStyle, location,
                                              static_cast<int16_t>(pad.index + 1));
         made->SetNetIndex(netIndex);
         if (pattern->AddPad(made.get())) {
-            made.release();
+            padStyles.emplace_back(made.release(), static_cast<uint16_t>(style));
         }
     }
     // The shapes no pad took are graphics of the pattern.
@@ -371,6 +377,9 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
         }
     }
     PlaceLikePattern(*pattern, placement);
+    for (const auto& [pad, style] : padStyles) {
+        pad->SetStyleIndex(style);
+    }
 
     // Label attributes.
     if (instance.attributes != nullptr) {

@@ -17,6 +17,19 @@ uint32_t Magnitude(int32_t h) {
     const uint32_t u = static_cast<uint32_t>(h);
     return h < 0 ? 0u - u : u;
 }
+
+// The chain of a name's hash. The name hash shifts each byte in over the ones before, so names
+// that differ in a few characters, such as numbered ones, share many low bits and would
+// crowd a few chains: the chain is picked by the hash stirred once more. Entries of one hash
+// still share one chain, in the order they came.
+uint32_t Stirred(uint32_t hash) {
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    hash *= 0xC2B2AE35u;
+    hash ^= hash >> 16;
+    return hash;
+}
 }  // namespace
 
 void ReadMemberName(SetObj* member, char* buffer) {
@@ -53,11 +66,11 @@ uint32_t HashTable::BucketOf(const char* name) const {
 }
 
 std::vector<HashTable::Entry>& HashTable::ChainFor(uint32_t hash) {
-    return chains[hash % chains.size()];
+    return chains[Stirred(hash) % chains.size()];
 }
 
 const std::vector<HashTable::Entry>* HashTable::ChainFor(uint32_t hash) const {
-    return chains.empty() ? nullptr : &chains[hash % chains.size()];
+    return chains.empty() ? nullptr : &chains[Stirred(hash) % chains.size()];
 }
 
 void HashTable::Grow() {
@@ -65,7 +78,7 @@ void HashTable::Grow() {
     std::vector<std::vector<Entry>> wider(chains.size() * 2);
     for (std::vector<Entry>& chain : chains) {
         for (const Entry& e : chain) {
-            wider[e.hash % wider.size()].push_back(e);
+            wider[Stirred(e.hash) % wider.size()].push_back(e);
         }
     }
     chains.swap(wider);

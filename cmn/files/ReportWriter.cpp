@@ -2,6 +2,7 @@
 // exchange entity and report shares.
 #include "cmn/files/ReportWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -86,20 +87,35 @@ void TakeStarWidth(Conversion& conv, int32_t width) {
 
 // A text conversion: padded to the width, cut to the precision.
 void AppendText(std::string& out, const Conversion& conv, const char* text) {
-    std::string value = text != nullptr ? text : "";
-    if (conv.precision >= 0 && value.size() > static_cast<size_t>(conv.precision)) {
-        value.resize(static_cast<size_t>(conv.precision));
+    const char* value = text != nullptr ? text : "";
+    size_t length = std::strlen(value);
+    if (conv.precision >= 0 && length > static_cast<size_t>(conv.precision)) {
+        length = static_cast<size_t>(conv.precision);
     }
     const size_t width = conv.width > 0 ? static_cast<size_t>(conv.width) : 0;
-    const size_t pad = width > value.size() ? width - value.size() : 0;
+    const size_t pad = width > length ? width - length : 0;
     const bool left = conv.flags.find('-') != std::string::npos;
     if (!left) {
         out.append(pad, ' ');
     }
-    out += value;
+    out.append(value, length);
     if (left) {
         out.append(pad, ' ');
     }
+}
+
+// The plain characters from p up to the next '%' or the end: onto the output while it has not
+// passed the limit, one character past it at most; the rest is dropped. Answers the stop.
+const char* AppendPlain(std::string& out, const char* p) {
+    const char* end = std::strchr(p, '%');
+    if (end == nullptr) {
+        end = p + std::strlen(p);
+    }
+    const auto length = static_cast<size_t>(end - p);
+    if (out.size() <= kMaxOutput) {
+        out.append(p, std::min(length, kMaxOutput + 1 - out.size()));
+    }
+    return end;
 }
 
 // A number conversion through the C library, its format rebuilt from the parsed pieces.
@@ -148,11 +164,11 @@ bool Fill(std::string& out, const char* format, std::initializer_list<ReportArg>
     const char* p = format;
     std::string scratch;
     while (*p != '\0') {
-        std::string& sink = out.size() > kMaxOutput ? (scratch.clear(), scratch) : out;
         if (*p != '%') {
-            sink.push_back(*p++);
+            p = AppendPlain(out, p);
             continue;
         }
+        std::string& sink = out.size() > kMaxOutput ? (scratch.clear(), scratch) : out;
         if (p[1] == '%') {
             sink.push_back('%');
             p += 2;

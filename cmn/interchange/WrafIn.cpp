@@ -117,16 +117,17 @@ void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
             call.append(reinterpret_cast<const char*>(&arg.integer), sizeof arg.integer);
         }
     }
-    if (messageCalls_.count(call) != 0) {
+    if (!messageCalls_.insert(call).second) {
         return;
     }
-    messageCalls_.insert(call);
     std::optional<std::string> text = WrafMessageText(id, 350, kMaxMessage, args);
-    if (!text || messagesWritten_.count(*text) != 0) {
+    if (!text) {
         return;
     }
-    WrafWriteMessage(log, id, *text, errorCount, warningCount);
-    messagesWritten_.insert(std::move(*text));
+    const auto [written, isNew] = messagesWritten_.insert(std::move(*text));
+    if (isNew) {
+        WrafWriteMessage(log, id, *written, errorCount, warningCount);
+    }
 }
 
 int32_t WrafReader::TextStyleFor(int32_t height) {

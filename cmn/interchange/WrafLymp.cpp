@@ -33,6 +33,7 @@ void WrafLayerMap::SetRows(std::vector<WrafLayerMapRow> rows) {
         }
     }
     rows_ = std::move(rows);
+    idOfName_.clear();
     cursor_ = 0;
     ready_ = true;
 }
@@ -43,12 +44,16 @@ int32_t WrafLayerMap::IdOfName(const char* name) const {
         ZASSERT_FAILED();
         return 0;
     }
-    for (const WrafLayerMapRow& row : rows_) {
-        if (StrCompareNoCase(row.name.c_str(), name) == 0) {
-            return row.number;
+    const auto [known, isNew] = idOfName_.try_emplace(name, 0);
+    if (isNew) {
+        for (const WrafLayerMapRow& row : rows_) {
+            if (StrCompareNoCase(row.name.c_str(), name) == 0) {
+                known->second = row.number;
+                break;
+            }
         }
     }
-    return 0;
+    return known->second;
 }
 
 const WrafLayerMapRow* WrafLayerMap::RowOfNumber(int32_t number) const {

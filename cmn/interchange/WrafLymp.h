@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct WrafLayerMapRow {
@@ -37,7 +38,10 @@ public:
 
 protected:
     // The board import edits the rows it filled (names and targets) in place.
-    std::vector<WrafLayerMapRow>& MutableRows() { return rows_; }
+    std::vector<WrafLayerMapRow>& MutableRows() {
+        idOfName_.clear();
+        return rows_;
+    }
 
 private:
     const WrafLayerMapRow* RowOfNumber(int32_t number) const;
@@ -46,6 +50,9 @@ private:
     bool ready_ = false;
     int32_t cursor_ = 0;
     std::vector<WrafLayerMapRow> rows_;
+    // The number IdOfName found for each name asked, so that the rows are searched once per
+    // name however many records ask; forgotten whenever the rows are set or edited.
+    mutable std::unordered_map<std::string, int32_t> idOfName_;
 };
 
 // The layer map of a schematic import: the predefined layers (ids 11491 to 11508) and the

@@ -626,24 +626,24 @@ void md_cursors_forget_holder(int32_t holder) {
 
 int32_t md_text_from_pairs(const MdPair* pairs, int32_t available, size_t limit,
                            std::string& text, int32_t& used) {
+    // Eight bytes to a pair, each word's lowest byte first, up to the first zero byte; the
+    // pairs are counted up to the one holding it, however much of the text the limit keeps.
     text.clear();
     used = 0;
-    bool ended = false;
-    for (int32_t p = 0; p < available && !ended; ++p) {
+    for (int32_t p = 0; p < available; ++p) {
         ++used;
-        for (const int32_t word : {pairs[p].first, pairs[p].second}) {
-            const auto bits = static_cast<uint32_t>(word);
-            for (int32_t b = 0; b < 4 && !ended; ++b) {
-                const char c = static_cast<char>((bits >> (8 * b)) & 0xFF);
-                if (c == '\0') {
-                    ended = true;
-                } else if (limit == 0 || text.size() < limit) {
-                    text += c;
-                }
-            }
-            if (ended) {
-                break;
-            }
+        char bytes[8];
+        const auto first = static_cast<uint32_t>(pairs[p].first);
+        const auto second = static_cast<uint32_t>(pairs[p].second);
+        for (int32_t b = 0; b < 4; ++b) {
+            bytes[b] = static_cast<char>((first >> (8 * b)) & 0xFF);
+            bytes[4 + b] = static_cast<char>((second >> (8 * b)) & 0xFF);
+        }
+        const size_t length = strnlen(bytes, sizeof bytes);
+        const size_t room = limit == 0 ? length : limit - std::min(limit, text.size());
+        text.append(bytes, std::min(length, room));
+        if (length < sizeof bytes) {
+            break;
         }
     }
     return kMdOk;

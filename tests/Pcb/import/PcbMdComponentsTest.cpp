@@ -111,6 +111,35 @@ TEST_F(PcbMdComponentsTest, InstancesShareTheirLibraryComponentAndTakeThePrefixA
     EXPECT_EQ(component->GetPinCount(), 2);
 }
 
+// The pads of a turned instance on the bottom side have their stack's style and are bounded
+// where they end up, and so is the pattern.
+TEST_F(PcbMdComponentsTest, PadsOfATurnedBottomInstanceAreStyledAndBoundedWhereTheyEndUp) {
+    Definition("SOIC", {"1", "2", "3"});
+    std::unique_ptr<Wraf_I> instance = Instance("SOIC", "U7", 1, 30);
+    auto side = std::make_unique<Wraf_Ps>();
+    side->flag = 1;
+    instance->attributes->settings.emplace_back(std::move(side));
+    ASSERT_EQ(scene.importer.ImportInstance(*instance), PcbMdImporter::kDone);
+    const std::vector<Pattern*> patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 1u);
+    Pattern& pattern = *patterns[0];
+    // Mirrored first, so that the turn of 120 degrees counts the other way.
+    EXPECT_EQ(pattern.GetRotation(), 2400);
+    const AppRect placed = pattern.GetBounds();
+    ASSERT_EQ(pattern.Pads().size(), 3u);
+    for (PadVia* pad : pattern.Pads()) {
+        EXPECT_EQ(pad->GetStyleIndex(), scene.importer.StyleForPadStack(5, 0, "SOIC"));
+        const AppRect bounds = pad->GetBounds();
+        EXPECT_FALSE(bounds.IsZero());
+        EXPECT_TRUE(placed.left <= bounds.left && placed.bottom <= bounds.bottom &&
+                    bounds.right <= placed.right && bounds.top <= placed.top);
+        pad->UpdateBounds();
+        EXPECT_EQ(pad->GetBounds(), bounds);
+    }
+    pattern.UpdateBounds();
+    EXPECT_EQ(pattern.GetBounds(), placed);
+}
+
 TEST_F(PcbMdComponentsTest, APinToPadStackListOfAnotherLengthFailsTheImport) {
     Definition("DIP", {"1", "2"});
     const std::unique_ptr<Wraf_I> made = Instance("DIP", "U1");

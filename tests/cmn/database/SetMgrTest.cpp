@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,37 @@ TEST(SetMgr, UninitialisedManagerAnswersEmpty) {
     EXPECT_EQ(mgr.FindByName("x"), nullptr);
     EXPECT_EQ(mgr.First(), nullptr);
     EXPECT_EQ(mgr.NewIterator(), nullptr);
+}
+
+// Names that share their hash, and numbered names whose hashes share their low bits, are each
+// found under their own index while the table grows past them, and a deleted one is gone
+// without hiding the others of its hash.
+TEST(SetMgr, NamesOfOneHashAndNumberedNamesStayFoundAsTheTableGrows) {
+    std::vector<std::string> names;
+    for (int32_t height = 100; height < 400; height += 10) {
+        names.push_back("T:H" + std::to_string(height) + "W" + std::to_string(height / 10));
+    }
+    ASSERT_EQ(HashTable::HashName(names[0].c_str()), HashTable::HashName(names[1].c_str()));
+    for (int32_t i = 0; i < 3000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "XN0000%04d", static_cast<int>(i));
+        names.emplace_back(name);
+    }
+    SetMgr mgr;
+    ASSERT_TRUE(mgr.Init(false));
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(mgr.Add(new Member(static_cast<int16_t>(i + 1), names[i].c_str())));
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(mgr.IndexOfName(names[i].c_str()), i + 1) << names[i];
+    }
+    const auto twin =
+        std::make_unique<Member>(static_cast<int16_t>(names.size() + 1), names[1].c_str());
+    EXPECT_FALSE(mgr.Add(twin.get()));
+    ASSERT_TRUE(mgr.DeleteByName(names[1].c_str()));
+    EXPECT_EQ(mgr.IndexOfName(names[1].c_str()), SetMgr::kNoIndex);
+    EXPECT_EQ(mgr.IndexOfName(names[0].c_str()), 1);
+    EXPECT_EQ(mgr.IndexOfName(names[2].c_str()), 3);
 }
 
 // Loading a large set once compared every name of one of 13 chains per addition, which made

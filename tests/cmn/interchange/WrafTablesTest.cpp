@@ -68,6 +68,25 @@ TEST(WrafLayerMap, LooksRowsUpByNameWithoutRegardToCaseAndByNumber) {
     EXPECT_FALSE(map.NameOfId(name, sizeof name, 9));
 }
 
+// A map whose rows are edited in place, as the board import's dialog edits its rows.
+class RenamingLayerMap : public WrafLayerMap {
+public:
+    void Rename(size_t row, const std::string& name) { MutableRows()[row].name = name; }
+};
+
+TEST(WrafLayerMap, ANameAskedAgainFollowsTheRowsSetOrEditedSince) {
+    RenamingLayerMap map;
+    map.SetRows({{"Top", 1, "Top", 11}, {"Inner", 2, "Inner", 12}});
+    EXPECT_EQ(map.IdOfName("INNER"), 2);
+    EXPECT_EQ(map.IdOfName("INNER"), 2);
+    map.Rename(1, "Mid");
+    EXPECT_EQ(map.IdOfName("INNER"), 0);
+    EXPECT_EQ(map.IdOfName("mid"), 2);
+    map.SetRows({{"Inner", 7, "Inner", 12}});
+    EXPECT_EQ(map.IdOfName("mid"), 0);
+    EXPECT_EQ(map.IdOfName("INNER"), 7);
+}
+
 TEST(WrafLayerMap, TheNameWalkGivesEveryRowThenNothing) {
     WrafLayerMap map = ThreeRows();
     char name[16];

@@ -152,6 +152,16 @@ TEST_F(MdSettings, TextsPackEightCharactersToAPairWithTheirZero) {
     EXPECT_EQ(text, "ABCDEFGH");
     md_text_from_pairs(pairs.data(), 2, 3, text, used);
     EXPECT_EQ(text, "ABC");
+    // A cut text still takes every pair up to its zero byte.
+    EXPECT_EQ(used, 2);
+    for (const std::string& whole : {std::string("AB"), std::string("ABCDEFGHIJK")}) {
+        std::vector<MdPair> packed;
+        AddText(packed, whole);
+        packed.push_back({0x41414141, 0x41414141});  // the next record's, not the text's
+        md_text_from_pairs(packed.data(), static_cast<int32_t>(packed.size()), 10, text, used);
+        EXPECT_EQ(text, whole.substr(0, 10));
+        EXPECT_EQ(used, md_text_pair_count(whole.size(), 0)) << whole;
+    }
 }
 
 TEST_F(MdSettings, LayerPairsAndPadTablesMustHoldWhatTheySay) {

@@ -268,6 +268,7 @@ TEST(ReportFormatTest, ConversionsAreCheckedAgainstTheirArguments) {
         {"[%-*s]", {5, "ab"}, true, "[ab   ]"},
         {"[%*s]", {5, "ab"}, true, "[   ab]"},
         {"[%*s]", {-4, "ab"}, true, "[ab  ]"},
+        {"%.2s|%-4.1s|%.9s", {"abc", "xyz", "q"}, true, "ab|x   |q"},
         {"%1.1f", {90.5}, true, "90.5"},
         {"%1.1f", {3}, true, "3.0"},
         {"%5.2lf|%ld|%%", {1.0, -3}, true, " 1.00|-3|%"},
@@ -299,6 +300,13 @@ TEST(ReportFormatTest, ReportPrintfCutsLongOutputWhereTheFillerRefusesIt) {
     ASSERT_TRUE(ReportPrintf(&collector, "%s", {big}));
     EXPECT_EQ(collector.out.size(), 19999u);
     EXPECT_FALSE(ReportPrintf(&collector, "%s %d", {big, "not a number"}));
+    // Plain characters past the limit are cut alike, and what follows is still checked.
+    const std::string plain = std::string(25000, 'z') + "%d";
+    EXPECT_FALSE(ReportFormat(out, plain.c_str(), {1}));
+    collector.out.clear();
+    ASSERT_TRUE(ReportPrintf(&collector, plain.c_str(), {1}));
+    EXPECT_EQ(collector.out, std::string(19999, 'z'));
+    EXPECT_FALSE(ReportPrintf(&collector, plain.c_str(), {"x"}));
 }
 
 }  // namespace
