@@ -226,7 +226,7 @@ protected:
     static int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
     // The world point in device pixels, as WorldToDevice maps it: the port's own drawing maps
     // through here, inline, rather than through the virtual call.
-    bool MapToDevice(AppPoint& p) const {
+    [[gnu::always_inline]] bool MapToDevice(AppPoint& p) const {
         if (!isMapped) {
             return false;
         }
