@@ -273,22 +273,7 @@ bool APort::SetWorldWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool 
 }
 
 bool APort::WorldToDevice(AppPoint& p) const {
-    if (!isMapped) {
-        return false;
-    }
-    const GenRect& w = worldWindow;
-    const plat::DevRect& d = deviceRect;
-    const double x =
-        mirror ? static_cast<double>(int64_t{w.left} + w.right - p.x) : static_cast<double>(p.x);
-    if (!rotate) {
-        p.x = RoundDeviceCoord(scaleX * (x - w.left) + d.left);
-        p.y = RoundDeviceCoord(d.bottom - scaleY * (static_cast<double>(p.y) - w.bottom));
-    } else {
-        const double y = p.y;
-        p.x = TruncToCoord(scaleX * (y - w.bottom) + d.left);
-        p.y = TruncToCoord(d.bottom - scaleY * (w.right - x));
-    }
-    return true;
+    return MapToDevice(p);
 }
 
 bool APort::DeviceToWorld(AppPoint& p) const {
@@ -305,24 +290,9 @@ bool APort::DeviceToWorld(AppPoint& p) const {
     return true;
 }
 
-bool APort::LengthToDeviceX(int32_t& length) const {
-    if (!isMapped) {
-        return false;
-    }
-    length = RoundToCoord(length * scaleX);
-    return true;
-}
-
-bool APort::LengthToDeviceY(int32_t* length) const {
-    if (!isMapped || worldWindow.top == worldWindow.bottom || deviceRect.bottom == deviceRect.top) {
-        return false;
-    }
-    if (length == nullptr) {
-        ZASSERT_FAILED();
-        return false;
-    }
-    *length = RoundToCoord(*length * scaleY);
-    return true;
+bool APort::RejectMissingLength() {
+    ZASSERT_FAILED();
+    return false;
 }
 
 bool APort::LengthToWorldX(int32_t& length) const {
@@ -347,7 +317,7 @@ bool APort::LengthToWorldY(int32_t& length) const {
 bool APort::RectToDevice(const GenRect& world, plat::DevRect& device) const {
     AppPoint p(world.left, world.top);
     AppPoint q(world.right, world.bottom);
-    if (!WorldToDevice(p) || !WorldToDevice(q)) {
+    if (!MapToDevice(p) || !MapToDevice(q)) {
         return false;
     }
     plat::DevRect r{p.x, p.y, q.x + 1, q.y + 1};
@@ -508,10 +478,6 @@ bool APort::SelectPen(int32_t style, int32_t width, plat::Colour colour) {
     return true;
 }
 
-bool APort::IsHatchedBrush(const BrushEntry& entry) {
-    return entry.hasHandle && entry.brush.style == plat::BrushStyle::Hatched;
-}
-
 bool APort::SelectBrush(plat::Colour colour, bool hatched) {
     if (currentBrush >= 0 && currentBrush < kCacheSize) {
         BrushEntry& cur = brushes[currentBrush];
@@ -600,7 +566,7 @@ void APort::SetClipRect(const GenRect* world) {
         if (world != nullptr) {
             AppPoint a(world->left, world->bottom);
             AppPoint b(world->right, world->top);
-            if (WorldToDevice(a) && WorldToDevice(b)) {
+            if (MapToDevice(a) && MapToDevice(b)) {
                 dc_->SetClipRect(plat::NormalisedRect(a.x, a.y, b.x, b.y));
             } else {
                 ZASSERT_FAILED();

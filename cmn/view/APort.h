@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cmn/geometry/AppPoint.h"
+#include "cmn/view/DeviceRound.h"
 #include "cmn/view/PortHooks.h"
 #include "gen/GenRect.h"
 #include "platform/graphics/Dc.h"
@@ -99,8 +100,24 @@ public:
     bool SetWorldWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool wholeUnits);
     void CopyMapping(APort& other) const;
     bool RectToDevice(const GenRect& world, plat::DevRect& device) const;
-    bool LengthToDeviceX(int32_t& length) const;
-    bool LengthToDeviceY(int32_t* length) const;
+    bool LengthToDeviceX(int32_t& length) const {
+        if (!isMapped) {
+            return false;
+        }
+        length = RoundDeviceCoord(length * scaleX);
+        return true;
+    }
+    bool LengthToDeviceY(int32_t* length) const {
+        if (!isMapped || worldWindow.top == worldWindow.bottom ||
+            deviceRect.bottom == deviceRect.top) {
+            return false;
+        }
+        if (length == nullptr) {
+            return RejectMissingLength();
+        }
+        *length = RoundDeviceCoord(*length * scaleY);
+        return true;
+    }
     bool LengthToWorldX(int32_t& length) const;
     bool LengthToWorldY(int32_t& length) const;
     void GetVisibleWorldRect(GenRect& world) const;
@@ -109,7 +126,9 @@ public:
     virtual void GetCurrentPen(int32_t* style, int32_t* width, plat::Colour* colour) const;
     virtual bool SelectPen(int32_t style, int32_t width, plat::Colour colour);
     bool SelectBrush(plat::Colour colour, bool hatched);
-    static bool IsHatchedBrush(const BrushEntry& entry);
+    static bool IsHatchedBrush(const BrushEntry& entry) {
+        return entry.hasHandle && entry.brush.style == plat::BrushStyle::Hatched;
+    }
     void SetRop(int32_t rop);
     void ReleaseCaches();
 
@@ -155,8 +174,22 @@ public:
     void SetDevicePixel(int32_t x, int32_t y, plat::Colour colour);
     void ScrollBits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t srcX, int32_t srcY,
                     plat::BlitOp op);
-    static bool IsDeviceRangeSafe(const plat::DevPoint& p, const plat::DevPoint& q);
-    static bool IsDotSized(const plat::DevPoint& p, const plat::DevPoint& q);
+    // Whether both points, and the distance between them, stay within 16 bits (always, on NT).
+    static bool IsDeviceRangeSafe(const plat::DevPoint& p, const plat::DevPoint& q) {
+        if (PlatformIsNT) {
+            return true;
+        }
+        constexpr int64_t limit = 32767;
+        return Magnitude(int64_t{p.x} - q.x) < limit && Magnitude(int64_t{p.y} - q.y) < limit &&
+               Magnitude(p.x) < limit && Magnitude(p.y) < limit && Magnitude(q.x) < limit &&
+               Magnitude(q.y) < limit;
+    }
+    // Whether the box of the two points is at most three pixels a side, but not three by three.
+    static bool IsDotSized(const plat::DevPoint& p, const plat::DevPoint& q) {
+        const int64_t dx = Magnitude(int64_t{p.x} - q.x);
+        const int64_t dy = Magnitude(int64_t{p.y} - q.y);
+        return dx <= 2 && dy <= 2 && !(dx == 2 && dy == 2);
+    }
     void DrawDeviceArc(plat::Dc* dc, int32_t cx, int32_t cy, int32_t r, int32_t a, int32_t b);
     void FillEllipseSpans(const plat::DevPoint& centre, int32_t a, int32_t b);
 
@@ -190,6 +223,29 @@ public:
     bool IsOffscreen() const { return offscreen_; }
 
 protected:
+    static int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
+    // The world point in device pixels, as WorldToDevice maps it: the port's own drawing maps
+    // through here, inline, rather than through the virtual call.
+    [[gnu::always_inline]] bool MapToDevice(AppPoint& p) const {
+        if (!isMapped) {
+            return false;
+        }
+        const GenRect& w = worldWindow;
+        const plat::DevRect& d = deviceRect;
+        const double x = mirror ? static_cast<double>(int64_t{w.left} + w.right - p.x)
+                                : static_cast<double>(p.x);
+        if (!rotate) {
+            p.x = RoundDeviceCoord(scaleX * (x - w.left) + d.left);
+            p.y = RoundDeviceCoord(d.bottom - scaleY * (static_cast<double>(p.y) - w.bottom));
+        } else {
+            const double y = p.y;
+            p.x = TruncToCoord(scaleX * (y - w.bottom) + d.left);
+            p.y = TruncToCoord(d.bottom - scaleY * (w.right - x));
+        }
+        return true;
+    }
+    // A length asked for without a place to put it: reported, and false.
+    static bool RejectMissingLength();
     // Selects the stock white pen and brush and keeps what they displaced.
     void SelectStockObjects();
     // Selects the saved pen and brush back; false when either was missing.

@@ -70,26 +70,11 @@ plat::Colour APort::PenColour() const {
     return pens[currentPen].colour;
 }
 
-bool APort::IsDeviceRangeSafe(const plat::DevPoint& p, const plat::DevPoint& q) {
-    if (PlatformIsNT) {
-        return true;
-    }
-    return Abs64(int64_t{p.x} - q.x) < k16BitLimit && Abs64(int64_t{p.y} - q.y) < k16BitLimit &&
-           Abs64(p.x) < k16BitLimit && Abs64(p.y) < k16BitLimit && Abs64(q.x) < k16BitLimit &&
-           Abs64(q.y) < k16BitLimit;
-}
-
-bool APort::IsDotSized(const plat::DevPoint& p, const plat::DevPoint& q) {
-    const int64_t dx = Abs64(int64_t{p.x} - q.x);
-    const int64_t dy = Abs64(int64_t{p.y} - q.y);
-    return dx <= 2 && dy <= 2 && !(dx == 2 && dy == 2);
-}
-
 bool APort::PrepareBox(const GenRect& rect, plat::DevPoint& p, plat::DevPoint& q) {
     AppPoint a(rect.left, rect.bottom);
     AppPoint b(rect.right, rect.top);
-    WorldToDevice(a);
-    WorldToDevice(b);
+    MapToDevice(a);
+    MapToDevice(b);
     p = plat::DevPoint{a.x, a.y};
     q = plat::DevPoint{b.x, b.y};
     if (IsDotSized(p, q)) {
@@ -119,7 +104,7 @@ int32_t APort::DrawText(const char* text, const GenRect& placement, int32_t angl
         return textFont->DrawString(this, text, placement, PenColour(), angle, flag, extra);
     }
     AppPoint p(placement.left, placement.top);
-    WorldToDevice(p);
+    MapToDevice(p);
     dc_->TextOut(p.x, p.y, text);
     return 1;
 }
@@ -132,7 +117,7 @@ void APort::MoveToPoint(const AppPoint& p) {
         return;
     }
     AppPoint d = p;
-    WorldToDevice(d);
+    MapToDevice(d);
     position = plat::DevPoint{d.x, d.y};
     dc_->MoveTo(d.x, d.y);
 }
@@ -159,7 +144,7 @@ void APort::LineToPoint(const AppPoint& p) {
         return;
     }
     AppPoint dp = p;
-    WorldToDevice(dp);
+    MapToDevice(dp);
     const plat::DevPoint c = position;
     const plat::DevPoint d{dp.x, dp.y};
     if (c == d) {
@@ -281,7 +266,7 @@ bool APort::PrepareArc(const AppPoint& centre, int32_t radius, int32_t& a, int32
         b = Mod3600(b + 2700);
     }
     AppPoint p = centre;
-    WorldToDevice(p);
+    MapToDevice(p);
     c = plat::DevPoint{p.x, p.y};
     if (!IsDrawing() || dc_ == nullptr) {
         ZASSERT_FAILED();
@@ -509,7 +494,7 @@ void APort::FillEllipse(const AppEllps& ellipse) {
         return;
     }
     AppPoint cp(ellipse.cx, ellipse.cy);
-    WorldToDevice(cp);
+    MapToDevice(cp);
     const plat::DevPoint c{cp.x, cp.y};
     int32_t a = ellipse.rx;
     LengthToDeviceX(a);
@@ -572,7 +557,7 @@ void APort::FillPolygon(const AppPoly& poly) {
     std::vector<plat::DevPoint> points(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         AppPoint v = poly[i];
-        WorldToDevice(v);
+        MapToDevice(v);
         points[static_cast<size_t>(i)] = plat::DevPoint{v.x, v.y};
     }
     dc_->Polygon(points.data(), n);
@@ -826,8 +811,8 @@ void APort::DrawClippedWideLine(const AppPoint& p1, const AppPoint& p2, int32_t 
     } else {
         AppPoint q1 = p1;
         AppPoint q2 = p2;
-        WorldToDevice(q1);
-        WorldToDevice(q2);
+        MapToDevice(q1);
+        MapToDevice(q2);
         a = plat::DevPoint{q1.x, q1.y};
         b = plat::DevPoint{q2.x, q2.y};
     }
@@ -882,7 +867,7 @@ void APort::DrawClippedWideLine(const AppPoint& p1, const AppPoint& p2, int32_t 
 
 void APort::SetPixelAt(const AppPoint& p, plat::Colour colour) {
     AppPoint d = p;
-    WorldToDevice(d);
+    MapToDevice(d);
     if (!IsDrawing() || dc_ == nullptr) {
         ZASSERT_FAILED();
         return;
