@@ -5,12 +5,14 @@
 #define ZASSERT_SOURCE "Sch/SchNet"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
@@ -334,4 +336,135 @@ bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool s
     }
     ClearVisited(out);
     return true;
+}
+
+namespace {
+
+// The net's members joined wherever two of them share a connection point on a sheet: the
+// groups CollectConnected gathers, as long as the index meets each member at its points.
+class MemberGroups {
+public:
+    // False when a member cannot be placed as the index would meet it.
+    bool Add(DrawObj& obj, int32_t netId) {
+        const int32_t sheet = obj.GetLayer();
+        if (sheet < 1 || obj.GetNetIndex() != netId || SchNetMgr::SheetIndex(sheet) == nullptr) {
+            return false;
+        }
+        // The index meets a pin through its symbol, anything else through its own box.
+        const DrawObj* filed = &obj;
+        switch (obj.GetKind()) {
+            case ObjKind::kPin:
+                filed = static_cast<const Pin&>(obj).GetOwner();
+                if (filed == nullptr || filed->GetLayer() != sheet) {
+                    return false;
+                }
+                break;
+            case ObjKind::kWire:
+            case ObjKind::kJunction:
+            case ObjKind::kBusEntry:
+            case ObjKind::kPort:
+                break;
+            default:
+                return false;
+        }
+        ConnectionPoints points;
+        if (!GetConnectionPoints(obj, points)) {
+            return false;
+        }
+        const int32_t self = static_cast<int32_t>(members_.size());
+        members_.push_back(&obj);
+        parent_.push_back(self);
+        for (int32_t i = 0; i < points.count; ++i) {
+            if (!Holds(filed->GetBounds(), points.at[i])) {
+                return false;
+            }
+            const auto [it, made] = firstAt_.try_emplace(KeyOf(sheet, points.at[i]), self);
+            if (!made) {
+                Join(it->second, self);
+            }
+        }
+        return true;
+    }
+
+    // Whether there is at most one group, or each holds a port or a power pin.
+    bool EachCarriesName() {
+        std::vector<char> named(members_.size(), 0);
+        size_t groups = 0;
+        for (size_t i = 0; i < members_.size(); ++i) {
+            const auto root = static_cast<size_t>(Root(static_cast<int32_t>(i)));
+            groups += root == i ? 1 : 0;
+            const DrawObj& obj = *members_[i];
+            if (obj.GetKind() == ObjKind::kPort || IsPowerPin(obj)) {
+                named[root] = 1;
+            }
+        }
+        if (groups <= 1) {
+            return true;
+        }
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (Root(static_cast<int32_t>(i)) == static_cast<int32_t>(i) && named[i] == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Key {
+        int32_t sheet;
+        int32_t x;
+        int32_t y;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const uint64_t xy =
+                (uint64_t{static_cast<uint32_t>(k.x)} << 32) | static_cast<uint32_t>(k.y);
+            return std::hash<uint64_t>()((xy ^ uint64_t(k.sheet)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key{sheet, p.x, p.y}; }
+    // As the index tests a box against a point.
+    static bool Holds(const AppRect& box, const AppPoint& p) {
+        return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+    }
+    int32_t Root(int32_t i) {
+        while (parent_[static_cast<size_t>(i)] != i) {
+            const int32_t up = parent_[static_cast<size_t>(parent_[static_cast<size_t>(i)])];
+            parent_[static_cast<size_t>(i)] = up;
+            i = up;
+        }
+        return i;
+    }
+    void Join(int32_t a, int32_t b) {
+        a = Root(a);
+        b = Root(b);
+        if (a != b) {
+            parent_[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+
+    std::vector<DrawObj*> members_;
+    std::vector<int32_t> parent_;
+    std::unordered_map<Key, int32_t, KeyHash> firstAt_;
+};
+
+}  // namespace
+
+bool SchNet::EveryGroupCarriesName() const {
+    if (!FiledMembersScope::IsOpen()) {
+        return false;
+    }
+    MemberGroups groups;
+    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+        if (!groups.Add(*m, GetIndex())) {
+            return false;
+        }
+    }
+    for (SchPort* port : Ports()) {
+        if (!groups.Add(*port, GetIndex())) {
+            return false;
+        }
+    }
+    return groups.EachCarriesName();
 }

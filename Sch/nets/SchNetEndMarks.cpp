@@ -164,6 +164,10 @@ SchNet::FiledMembersScope::~FiledMembersScope() {
     --gFiledMembersScopes;
 }
 
+bool SchNet::FiledMembersScope::IsOpen() {
+    return gFiledMembersScopes > 0;
+}
+
 // What a whole pass knows of the points it asks about. The answer at a point is whether an
 // object of the net other than the asking one connects there. Where every member is filed
 // (a read's finishing), a member of the net connecting at the point answers yes, as the

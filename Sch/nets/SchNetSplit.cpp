@@ -978,7 +978,7 @@ bool SchNet::AddPortAtPin(Pin* pin, int32_t netId) {
 
 // --- placeholder nodes of a text read ---
 
-bool SchNet::ResolvePlaceholderNodes(bool setIds) {
+bool SchNet::ResolvePlaceholderNodes(bool setIds, bool markEnds) {
     SchNetMgr* mgr = GetNetMgr();
     if (mgr == nullptr) {
         return false;
@@ -1063,7 +1063,7 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds) {
     for (Pin* pin : taken) {
         pin->SetMark(schmark::kVisited, false);
     }
-    if (!UpdateEndMarks()) {
+    if (markEnds && !UpdateEndMarks()) {
         return false;
     }
     dirtySheets.ClearAll();
