@@ -112,6 +112,9 @@ public:
     // the index. False also when the members alone cannot tell: outside a FiledMembersScope,
     // or where a point lies outside the box the index files its object by.
     bool EveryGroupCarriesName() const;
+    // The net's groups as sets of what CollectConnected gathers within the net, told from the
+    // members alone; false when they cannot tell (as for EveryGroupCarriesName).
+    bool GroupsOfMembers(std::vector<std::vector<DrawObj*>>& out) const;
 
     // --- validation drivers, over the dirty sheets ---
     bool ValidateAfterDelete(bool keepEmpty);

@@ -159,6 +159,51 @@ std::vector<DrawObj*> ObjectsTouching(Locator* index, const AppRect& rect, const
     return found;
 }
 
+NetMembersAtPoint::NetMembersAtPoint(const SchNet& net) : net_(net) {}
+
+bool NetMembersAtPoint::Usable() {
+    if (!SchNet::FiledMembersScope::IsOpen()) {
+        return false;
+    }
+    if (!listed_ || indexChanges_ != Locator::ChangeCount() ||
+        memberChanges_ != net_.GetMemberChanges()) {
+        Refresh();
+    }
+    return usable_;
+}
+
+int32_t NetMembersAtPoint::NetId() const {
+    return net_.GetIndex();
+}
+
+bool NetMembersAtPoint::Touches(const DrawObj& filed, const AppPoint& p) {
+    const AppRect& box = filed.GetBounds();
+    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+}
+
+void NetMembersAtPoint::Refresh() {
+    listed_ = true;
+    indexChanges_ = Locator::ChangeCount();
+    memberChanges_ = net_.GetMemberChanges();
+    members_.clear();
+    usable_ = net_.GetNodeCount() + net_.GetObjectCount() <= kMostMembers;
+    for (DrawObj* m = net_.GetHead(); usable_ && m != nullptr; m = m->GetNextInNet()) {
+        const DrawObj* filed = m;
+        usable_ = m->GetNetIndex() == net_.GetIndex();
+        if (usable_ && m->GetKind() == ObjKind::kPin) {
+            filed = static_cast<const Pin*>(m)->GetOwner();
+            // A pin is met through its symbol on the same sheet.
+            usable_ = filed != nullptr && filed->GetLayer() == m->GetLayer();
+        }
+        if (usable_) {
+            members_.push_back({m, filed, m->GetKind(), m->GetLayer()});
+        }
+    }
+    if (!usable_) {
+        members_.clear();
+    }
+}
+
 bool SchNet::IsConnectionPoint(const DrawObj& obj, const AppPoint& point, int32_t sheet) {
     if (obj.GetLayer() != sheet) {
         return false;
@@ -386,6 +431,25 @@ public:
         return true;
     }
 
+    // Every group, each in member order, the groups in the order of their first members.
+    std::vector<std::vector<DrawObj*>> Groups() {
+        std::vector<std::vector<DrawObj*>> groups;
+        std::vector<int32_t> slot(members_.size(), -1);
+        for (size_t i = 0; i < members_.size(); ++i) {
+            const auto root = static_cast<size_t>(Root(static_cast<int32_t>(i)));
+            if (slot[root] < 0) {
+                slot[root] = static_cast<int32_t>(groups.size());
+                groups.emplace_back();
+            }
+            std::vector<DrawObj*>& group = groups[static_cast<size_t>(slot[root])];
+            // A port listed among the members and again among the ports is in its group once.
+            if (std::find(group.begin(), group.end(), members_[i]) == group.end()) {
+                group.push_back(members_[i]);
+            }
+        }
+        return groups;
+    }
+
     // Whether there is at most one group, or each holds a port or a power pin.
     bool EachCarriesName() {
         std::vector<char> named(members_.size(), 0);
@@ -451,20 +515,37 @@ private:
 
 }  // namespace
 
-bool SchNet::EveryGroupCarriesName() const {
-    if (!FiledMembersScope::IsOpen()) {
+namespace {
+
+bool JoinMembers(const SchNet& net, MemberGroups& groups) {
+    if (!SchNet::FiledMembersScope::IsOpen()) {
         return false;
     }
+    for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (!groups.Add(*m, net.GetIndex())) {
+            return false;
+        }
+    }
+    for (SchPort* port : net.Ports()) {
+        if (!groups.Add(*port, net.GetIndex())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SchNet::EveryGroupCarriesName() const {
     MemberGroups groups;
-    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
-        if (!groups.Add(*m, GetIndex())) {
-            return false;
-        }
+    return JoinMembers(*this, groups) && groups.EachCarriesName();
+}
+
+bool SchNet::GroupsOfMembers(std::vector<std::vector<DrawObj*>>& out) const {
+    MemberGroups groups;
+    if (!JoinMembers(*this, groups)) {
+        return false;
     }
-    for (SchPort* port : Ports()) {
-        if (!groups.Add(*port, GetIndex())) {
-            return false;
-        }
-    }
-    return groups.EachCarriesName();
+    out = groups.Groups();
+    return true;
 }
