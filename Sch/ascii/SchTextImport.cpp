@@ -87,7 +87,8 @@ void FinishNets() {
     Pump(progress);
     // Every object read is filed by now.
     const SchNet::FiledMembersScope filed;
-    nets->ResolvePlaceholderNodesAll(progress, true);
+    // The validation below marks the ends of every sheet.
+    nets->ResolvePlaceholderNodesAll(progress, true, false);
     Pump(progress);
     nets->ApplyHiddenPinNetsAll();
     Pump(progress);

@@ -278,8 +278,19 @@ bool SchDesign::CheckNetContinuity(CancelDlg* dialog, int32_t& count, ReportWrit
         if (dialog != nullptr) {
             dialog->IsCancelled();
         }
+        // A net whose groups each carry its name gets no port: its groups need no walk.
+        const bool named = net->EveryGroupCarriesName();
+#ifndef NDEBUG
+        if (named) {
+            // The development build holds the members' answer to the walk's.
+            NetPieces walked;
+            ZASSERT(CollectNetPieces(*net, walked) &&
+                    (walked.count <= 1 || (walked.labelled.empty() && walked.bare.empty())));
+            ClearVisitedMarks(*net);
+        }
+#endif
         NetPieces pieces;
-        const bool collected = CollectNetPieces(*net, pieces);
+        const bool collected = named || CollectNetPieces(*net, pieces);
         ClearVisitedMarks(*net);
         if (!collected) {
             ok = false;

@@ -107,6 +107,14 @@ public:
                         std::vector<DrawObj*>& out);
     // The start and everything connected to it, depth first; a symbol or a bus gives nothing.
     bool CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool sameNetOnly);
+    // Whether the net's groups, as CollectConnected gathers them within the net, are no more
+    // than one or each hold a port or a power pin, told from the members' own points without
+    // the index. False also when the members alone cannot tell: outside a FiledMembersScope,
+    // or where a point lies outside the box the index files its object by.
+    bool EveryGroupCarriesName() const;
+    // The net's groups as sets of what CollectConnected gathers within the net, told from the
+    // members alone; false when they cannot tell (as for EveryGroupCarriesName).
+    bool GroupsOfMembers(std::vector<std::vector<DrawObj*>>& out) const;
 
     // --- validation drivers, over the dirty sheets ---
     bool ValidateAfterDelete(bool keepEmpty);
@@ -138,6 +146,7 @@ public:
         ~FiledMembersScope();
         FiledMembersScope(const FiledMembersScope&) = delete;
         FiledMembersScope& operator=(const FiledMembersScope&) = delete;
+        static bool IsOpen();
     };
     // Whether every end on the dirty sheets carries the mark a whole pass would give it.
     bool EndMarksCurrent() const;
@@ -169,7 +178,8 @@ public:
     bool CollectGroupPorts(DrawObj* start, std::vector<SchPort*>& out);
     bool RenumberGroupPorts(DrawObj* start, int32_t netId);
     bool AddPortAtPin(Pin* pin, int32_t netId);
-    bool ResolvePlaceholderNodes(bool setIds);
+    // Off, markEnds leaves the end marks to a validation of every sheet that follows.
+    bool ResolvePlaceholderNodes(bool setIds, bool markEnds = true);
     bool ApplyHiddenPinNets();
 
     // --- rubber bands of moving members ---

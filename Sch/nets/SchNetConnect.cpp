@@ -5,12 +5,14 @@
 #define ZASSERT_SOURCE "Sch/SchNet"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
@@ -155,6 +157,51 @@ std::vector<DrawObj*> ObjectsTouching(Locator* index, const AppRect& rect, const
         found.push_back(obj);
     }
     return found;
+}
+
+NetMembersAtPoint::NetMembersAtPoint(const SchNet& net) : net_(net) {}
+
+bool NetMembersAtPoint::Usable() {
+    if (!SchNet::FiledMembersScope::IsOpen()) {
+        return false;
+    }
+    if (!listed_ || indexChanges_ != Locator::ChangeCount() ||
+        memberChanges_ != net_.GetMemberChanges()) {
+        Refresh();
+    }
+    return usable_;
+}
+
+int32_t NetMembersAtPoint::NetId() const {
+    return net_.GetIndex();
+}
+
+bool NetMembersAtPoint::Touches(const DrawObj& filed, const AppPoint& p) {
+    const AppRect& box = filed.GetBounds();
+    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+}
+
+void NetMembersAtPoint::Refresh() {
+    listed_ = true;
+    indexChanges_ = Locator::ChangeCount();
+    memberChanges_ = net_.GetMemberChanges();
+    members_.clear();
+    usable_ = net_.GetNodeCount() + net_.GetObjectCount() <= kMostMembers;
+    for (DrawObj* m = net_.GetHead(); usable_ && m != nullptr; m = m->GetNextInNet()) {
+        const DrawObj* filed = m;
+        usable_ = m->GetNetIndex() == net_.GetIndex();
+        if (usable_ && m->GetKind() == ObjKind::kPin) {
+            filed = static_cast<const Pin*>(m)->GetOwner();
+            // A pin is met through its symbol on the same sheet.
+            usable_ = filed != nullptr && filed->GetLayer() == m->GetLayer();
+        }
+        if (usable_) {
+            members_.push_back({m, filed, m->GetKind(), m->GetLayer()});
+        }
+    }
+    if (!usable_) {
+        members_.clear();
+    }
 }
 
 bool SchNet::IsConnectionPoint(const DrawObj& obj, const AppPoint& point, int32_t sheet) {
@@ -333,5 +380,172 @@ bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool s
         }
     }
     ClearVisited(out);
+    return true;
+}
+
+namespace {
+
+// The net's members joined wherever two of them share a connection point on a sheet: the
+// groups CollectConnected gathers, as long as the index meets each member at its points.
+class MemberGroups {
+public:
+    // False when a member cannot be placed as the index would meet it.
+    bool Add(DrawObj& obj, int32_t netId) {
+        const int32_t sheet = obj.GetLayer();
+        if (sheet < 1 || obj.GetNetIndex() != netId || SchNetMgr::SheetIndex(sheet) == nullptr) {
+            return false;
+        }
+        // The index meets a pin through its symbol, anything else through its own box.
+        const DrawObj* filed = &obj;
+        switch (obj.GetKind()) {
+            case ObjKind::kPin:
+                filed = static_cast<const Pin&>(obj).GetOwner();
+                if (filed == nullptr || filed->GetLayer() != sheet) {
+                    return false;
+                }
+                break;
+            case ObjKind::kWire:
+            case ObjKind::kJunction:
+            case ObjKind::kBusEntry:
+            case ObjKind::kPort:
+                break;
+            default:
+                return false;
+        }
+        ConnectionPoints points;
+        if (!GetConnectionPoints(obj, points)) {
+            return false;
+        }
+        const int32_t self = static_cast<int32_t>(members_.size());
+        members_.push_back(&obj);
+        parent_.push_back(self);
+        for (int32_t i = 0; i < points.count; ++i) {
+            if (!Holds(filed->GetBounds(), points.at[i])) {
+                return false;
+            }
+            const auto [it, made] = firstAt_.try_emplace(KeyOf(sheet, points.at[i]), self);
+            if (!made) {
+                Join(it->second, self);
+            }
+        }
+        return true;
+    }
+
+    // Every group, each in member order, the groups in the order of their first members.
+    std::vector<std::vector<DrawObj*>> Groups() {
+        std::vector<std::vector<DrawObj*>> groups;
+        std::vector<int32_t> slot(members_.size(), -1);
+        for (size_t i = 0; i < members_.size(); ++i) {
+            const auto root = static_cast<size_t>(Root(static_cast<int32_t>(i)));
+            if (slot[root] < 0) {
+                slot[root] = static_cast<int32_t>(groups.size());
+                groups.emplace_back();
+            }
+            std::vector<DrawObj*>& group = groups[static_cast<size_t>(slot[root])];
+            // A port listed among the members and again among the ports is in its group once.
+            if (std::find(group.begin(), group.end(), members_[i]) == group.end()) {
+                group.push_back(members_[i]);
+            }
+        }
+        return groups;
+    }
+
+    // Whether there is at most one group, or each holds a port or a power pin.
+    bool EachCarriesName() {
+        std::vector<char> named(members_.size(), 0);
+        size_t groups = 0;
+        for (size_t i = 0; i < members_.size(); ++i) {
+            const auto root = static_cast<size_t>(Root(static_cast<int32_t>(i)));
+            groups += root == i ? 1 : 0;
+            const DrawObj& obj = *members_[i];
+            if (obj.GetKind() == ObjKind::kPort || IsPowerPin(obj)) {
+                named[root] = 1;
+            }
+        }
+        if (groups <= 1) {
+            return true;
+        }
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (Root(static_cast<int32_t>(i)) == static_cast<int32_t>(i) && named[i] == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Key {
+        int32_t sheet;
+        int32_t x;
+        int32_t y;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const uint64_t xy =
+                (uint64_t{static_cast<uint32_t>(k.x)} << 32) | static_cast<uint32_t>(k.y);
+            return std::hash<uint64_t>()((xy ^ uint64_t(k.sheet)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key{sheet, p.x, p.y}; }
+    // As the index tests a box against a point.
+    static bool Holds(const AppRect& box, const AppPoint& p) {
+        return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+    }
+    int32_t Root(int32_t i) {
+        while (parent_[static_cast<size_t>(i)] != i) {
+            const int32_t up = parent_[static_cast<size_t>(parent_[static_cast<size_t>(i)])];
+            parent_[static_cast<size_t>(i)] = up;
+            i = up;
+        }
+        return i;
+    }
+    void Join(int32_t a, int32_t b) {
+        a = Root(a);
+        b = Root(b);
+        if (a != b) {
+            parent_[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+
+    std::vector<DrawObj*> members_;
+    std::vector<int32_t> parent_;
+    std::unordered_map<Key, int32_t, KeyHash> firstAt_;
+};
+
+}  // namespace
+
+namespace {
+
+bool JoinMembers(const SchNet& net, MemberGroups& groups) {
+    if (!SchNet::FiledMembersScope::IsOpen()) {
+        return false;
+    }
+    for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
+        if (!groups.Add(*m, net.GetIndex())) {
+            return false;
+        }
+    }
+    for (SchPort* port : net.Ports()) {
+        if (!groups.Add(*port, net.GetIndex())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SchNet::EveryGroupCarriesName() const {
+    MemberGroups groups;
+    return JoinMembers(*this, groups) && groups.EachCarriesName();
+}
+
+bool SchNet::GroupsOfMembers(std::vector<std::vector<DrawObj*>>& out) const {
+    MemberGroups groups;
+    if (!JoinMembers(*this, groups)) {
+        return false;
+    }
+    out = groups.Groups();
     return true;
 }

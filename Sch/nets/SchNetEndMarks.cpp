@@ -164,10 +164,15 @@ SchNet::FiledMembersScope::~FiledMembersScope() {
     --gFiledMembersScopes;
 }
 
+bool SchNet::FiledMembersScope::IsOpen() {
+    return gFiledMembersScopes > 0;
+}
+
 // What a whole pass knows of the points it asks about. The answer at a point is whether an
 // object of the net other than the asking one connects there. Where every member is filed
 // (a read's finishing), a member of the net connecting at the point answers yes, as the
-// search would find it; only the other points are searched. Each search's finding is kept:
+// search would find it, and no member there answers no: what the search meets of the net is
+// its members, all of them noted. Elsewhere the points are searched. Each search's finding is kept:
 // two wires meeting end to end, or a wire ending at a port's pin, ask the same point. Nothing
 // is filed or taken out while the pass runs; if something were, what was learnt is dropped.
 class SchNet::EndMarkAnswers {
@@ -178,6 +183,7 @@ public:
         : netId_(net.GetIndex()), indexChanges_(Locator::ChangeCount()) {
         if (gFiledMembersScopes > 0) {
             NoteMembers(members, ports);
+            allNoted_ = true;
         }
     }
 
@@ -188,11 +194,15 @@ public:
         if (indexChanges_ != Locator::ChangeCount()) {
             members_.Clear();
             searched_.Clear();
+            allNoted_ = false;
             indexChanges_ = Locator::ChangeCount();
         }
         if (const NetPointTable::Slot* member = members_.Find(sheet, p);
             member != nullptr && member->HoldsOtherThan(except)) {
             return true;
+        }
+        if (allNoted_) {
+            return false;
         }
         bool made = false;
         NetPointTable::Slot& found = searched_.At(sheet, p, &made);
@@ -252,6 +262,7 @@ private:
 
     int32_t netId_;
     uint64_t indexChanges_;
+    bool allNoted_ = false;
     NetPointTable members_;
     NetPointTable searched_;
 };

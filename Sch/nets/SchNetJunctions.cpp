@@ -36,11 +36,15 @@ bool PortsMakeDots() {
 
 bool IsWireEnd(const Wire& w, const AppPoint& p) { return w.StartPoint() == p || w.EndPoint() == p; }
 
-// The wires and dots touching each point asked, in the order the index walks them. Whatever
-// meets a wire's end touches that point, and wires meeting end to end ask the same point: it
-// is searched once, until something is filed or taken out.
+// The wires and dots touching each point asked, in the order the index walks them, or for a
+// small net its own ones (every reader looks at the net's alone, and counts them in any
+// order). Whatever meets a wire's end touches that point, and wires meeting end to end ask the
+// same point: it is searched once, until something is filed or taken out.
 class WiresAndDotsAt {
 public:
+    explicit WiresAndDotsAt(NetMembersAtPoint* own = nullptr) : own_(own) {}
+    NetMembersAtPoint* Own() const { return own_; }
+
     std::span<DrawObj* const> At(Locator* index, int32_t sheet, const AppPoint& p) {
         if (index == nullptr) {
             return {};
@@ -55,10 +59,20 @@ public:
         auto [it, made] = ranges_.try_emplace(std::make_pair(sheet, key));
         if (made) {
             it->second.first = found_.size();
-            LocIter walk(index);
-            for (DrawObj* o = walk.StartTouching(PointBox(p), kWiresAndDots); o != nullptr;
-                 o = walk.Next()) {
-                found_.push_back(o);
+            if (own_ != nullptr && own_->Usable()) {
+                const auto add = [this](DrawObj* o) { found_.push_back(o); };
+                own_->ForEachAt(sheet, p, ObjKind::kWire, add);
+                own_->ForEachAt(sheet, p, ObjKind::kJunction, add);
+#ifndef NDEBUG
+                // The development build holds the net's own ones to the search's.
+                ZASSERT(SameAsSearch(index, p, it->second.first));
+#endif
+            } else {
+                LocIter walk(index);
+                for (DrawObj* o = walk.StartTouching(PointBox(p), kWiresAndDots); o != nullptr;
+                     o = walk.Next()) {
+                    found_.push_back(o);
+                }
             }
             it->second.second = found_.size();
         }
@@ -67,11 +81,26 @@ public:
     }
 
 private:
+    [[maybe_unused]] bool SameAsSearch(Locator* index, const AppPoint& p, size_t first) const {
+        std::vector<DrawObj*> searched;
+        for (DrawObj* o : ObjectsTouching(index, PointBox(p), kWiresAndDots)) {
+            if (o->GetNetIndex() == own_->NetId()) {
+                searched.push_back(o);
+            }
+        }
+        std::vector<DrawObj*> own(found_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  found_.end());
+        std::sort(searched.begin(), searched.end());
+        std::sort(own.begin(), own.end());
+        return own == searched;
+    }
+
     struct KeyHash {
         size_t operator()(const std::pair<int32_t, uint64_t>& k) const {
             return std::hash<uint64_t>()(k.second * 0x9E3779B97F4A7C15ull ^ uint64_t(k.first));
         }
     };
+    NetMembersAtPoint* own_;
     uint64_t indexChanges_ = Locator::ChangeCount();
     std::vector<DrawObj*> found_;
     std::unordered_map<std::pair<int32_t, uint64_t>, std::pair<size_t, size_t>, KeyHash> ranges_;
@@ -145,6 +174,16 @@ int32_t PinsEndingAt(Locator* index, const AppPoint& p, int32_t netId, const Dra
     return n;
 }
 
+// The same count from a small net's own pins on the sheet.
+int32_t OwnPinsEndingAt(NetMembersAtPoint& own, int32_t sheet, const AppPoint& p,
+                        const DrawObj* except, int32_t most) {
+    int32_t n = 0;
+    own.ForEachAt(sheet, p, ObjKind::kPin, [&](DrawObj* obj) {
+        n += obj != except && static_cast<const Pin*>(obj)->GetEndPoint() == p ? 1 : 0;
+    });
+    return std::min(n, most);
+}
+
 }  // namespace
 
 Junction* SchNet::CreateJunction(const AppPoint& point, int32_t sheet) {
@@ -202,7 +241,14 @@ static bool DotNeededAt(const DrawObj& item, const AppPoint& p, bool& dotThere,
     if (needed) {
         return true;
     }
-    const int32_t pins = PinsEndingAt(index, p, item.GetNetIndex(), &item, 2);
+    NetMembersAtPoint* own = found.Own();
+    const int32_t pins = own != nullptr && own->Usable()
+                             ? OwnPinsEndingAt(*own, item.GetLayer(), p, &item, 2)
+                             : PinsEndingAt(index, p, item.GetNetIndex(), &item, 2);
+#ifndef NDEBUG
+    // The development build holds the net's own count to the search's.
+    ZASSERT(pins == PinsEndingAt(index, p, item.GetNetIndex(), &item, 2));
+#endif
     return wiresEnding + 1 + pins > 2;
 }
 
@@ -212,8 +258,9 @@ bool SchNet::AddJunctions() {
         items.insert(items.end(), Ports().begin(), Ports().end());
     }
     const std::vector<DrawObj*> wires = MembersOnDirtySheets(ObjKind::kWire);
+    NetMembersAtPoint own(*this);
     // Shared by the pins' and the wires' ends: a wire ending at a pin asks the pin's point.
-    WiresAndDotsAt found;
+    WiresAndDotsAt found(&own);
     while (!items.empty()) {
         DrawObj* item = items.back();
         items.pop_back();

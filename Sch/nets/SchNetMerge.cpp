@@ -745,10 +745,10 @@ bool SchNetMgr::UpdateSheetConnectors() {
 
 // --- rebuilds after a read ---
 
-bool SchNetMgr::ResolvePlaceholderNodesAll(CancelDlg*, bool setIds) {
+bool SchNetMgr::ResolvePlaceholderNodesAll(CancelDlg*, bool setIds, bool markEnds) {
     bool ok = true;
     EachNet(*this, [&](SchNet& n) {
-        ok = n.ResolvePlaceholderNodes(setIds) && ok;
+        ok = n.ResolvePlaceholderNodes(setIds, markEnds) && ok;
         return true;
     });
     return ok;

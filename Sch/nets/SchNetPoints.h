@@ -26,6 +26,47 @@ bool GetConnectionPoints(const DrawObj& obj, ConnectionPoints& out);
 AppPoint PortFirstPoint(const SchPort& port);
 bool PortSecondPoint(const SchPort& port, AppPoint& out);
 
+// The members of a small net that a search of a sheet's index at a point would meet: its
+// wires, dots and bus entries by their own boxes, its pins by their symbols' boxes. Looking
+// through a few members costs less than the search, whose grids are seldom at hand when one
+// net's pass comes to them. Usable only while every member is filed and the net is small; the
+// list follows what is filed or taken out.
+class NetMembersAtPoint {
+public:
+    static constexpr int32_t kMostMembers = 64;
+
+    explicit NetMembersAtPoint(const SchNet& net);
+    // False when the index must be searched instead.
+    bool Usable();
+    int32_t NetId() const;
+    // The members of the kind on the sheet whose filed box touches the point, in member order.
+    template <class Fn>
+    void ForEachAt(int32_t sheet, const AppPoint& p, int32_t kind, Fn&& fn) {
+        for (const Member& m : members_) {
+            if (m.kind == kind && m.sheet == sheet && Touches(*m.filed, p)) {
+                fn(m.obj);
+            }
+        }
+    }
+
+private:
+    struct Member {
+        DrawObj* obj;
+        const DrawObj* filed;
+        int32_t kind;
+        int32_t sheet;
+    };
+    static bool Touches(const DrawObj& filed, const AppPoint& p);
+    void Refresh();
+
+    const SchNet& net_;
+    std::vector<Member> members_;
+    bool listed_ = false;
+    bool usable_ = false;
+    uint64_t indexChanges_ = 0;
+    uint32_t memberChanges_ = 0;
+};
+
 // The empty box at the point: what searches at a point ask the index for.
 inline AppRect PointBox(const AppPoint& p) { return AppRect(AppRect::kCorners, p.x, p.y, p.x, p.y); }
 

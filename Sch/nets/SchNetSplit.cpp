@@ -389,6 +389,7 @@ public:
             return net.CollectConnected(start, group, true);
         }
         known->Follow();
+        known->GatherFromMembers();
         if (const auto it = known->groupOf_.find(start); it != known->groupOf_.end()) {
             group = known->groups_[it->second];
 #ifndef NDEBUG
@@ -414,13 +415,36 @@ public:
     }
 
 private:
+    // A net of more members gathers its groups one walk at a time: it may change between
+    // walks, and each change would list all of it again.
+    static constexpr int32_t kMostListedMembers = 256;
+
     // What was gathered is dropped once anything was filed or taken out, or the net changed.
     void Follow() {
         if (indexChanges_ != Locator::ChangeCount() || memberChanges_ != net_.GetMemberChanges()) {
             groups_.clear();
             groupOf_.clear();
+            listed_ = false;
             indexChanges_ = Locator::ChangeCount();
             memberChanges_ = net_.GetMemberChanges();
+        }
+    }
+    // Every group at once from a small net's members, where they tell them.
+    void GatherFromMembers() {
+        if (listed_ || net_.GetNodeCount() + net_.GetObjectCount() > kMostListedMembers) {
+            return;
+        }
+        listed_ = true;
+        std::vector<std::vector<DrawObj*>> groups;
+        if (!groups_.empty() || !net_.GroupsOfMembers(groups)) {
+            return;
+        }
+        for (std::vector<DrawObj*>& group : groups) {
+            const size_t id = groups_.size();
+            for (DrawObj* obj : group) {
+                groupOf_.emplace(obj, id);
+            }
+            groups_.push_back(std::move(group));
         }
     }
 
@@ -429,6 +453,7 @@ private:
     SharedPinGroups* previous_;
     uint64_t indexChanges_ = 0;
     uint32_t memberChanges_ = 0;
+    bool listed_ = false;
     std::vector<std::vector<DrawObj*>> groups_;
     std::unordered_map<const DrawObj*, size_t> groupOf_;
 };
@@ -978,7 +1003,7 @@ bool SchNet::AddPortAtPin(Pin* pin, int32_t netId) {
 
 // --- placeholder nodes of a text read ---
 
-bool SchNet::ResolvePlaceholderNodes(bool setIds) {
+bool SchNet::ResolvePlaceholderNodes(bool setIds, bool markEnds) {
     SchNetMgr* mgr = GetNetMgr();
     if (mgr == nullptr) {
         return false;
@@ -1063,7 +1088,7 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds) {
     for (Pin* pin : taken) {
         pin->SetMark(schmark::kVisited, false);
     }
-    if (!UpdateEndMarks()) {
+    if (markEnds && !UpdateEndMarks()) {
         return false;
     }
     dirtySheets.ClearAll();

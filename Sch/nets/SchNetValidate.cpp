@@ -242,25 +242,96 @@ bool SchNet::RemoveZeroLengthWires() {
     return RemoveWiresWhere(*this, [](const Wire& w) { return w.StartPoint() == w.EndPoint(); });
 }
 
+namespace {
+
+// Whether a wire of the net other than this one holds both its ends; one that does touches
+// the start.
+bool CoveredBySearch(const Wire& wire, int32_t netId, Locator* index) {
+    LocIter it(index);
+    for (DrawObj* other = it.StartTouching(PointBox(wire.StartPoint()), kWires); other != nullptr;
+         other = it.Next()) {
+        if (other != &wire && other->GetNetIndex() == netId &&
+            other->ContainsPoint(wire.StartPoint()) && other->ContainsPoint(wire.EndPoint())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same from a small net's own wires.
+bool CoveredByOwnWire(const Wire& wire, NetMembersAtPoint& own) {
+    bool covered = false;
+    own.ForEachAt(wire.GetLayer(), wire.StartPoint(), ObjKind::kWire, [&](DrawObj* other) {
+        covered = covered || (other != &wire && other->ContainsPoint(wire.StartPoint()) &&
+                              other->ContainsPoint(wire.EndPoint()));
+    });
+    return covered;
+}
+
+}  // namespace
+
 bool SchNet::RemoveCoveredWires() {
+    NetMembersAtPoint own(*this);
     // Of two identical wires the one listed first goes: the other no longer finds it.
-    return RemoveWiresWhere(*this, [this](const Wire& wire) {
-        // A wire that holds both ends touches the start.
+    return RemoveWiresWhere(*this, [this, &own](const Wire& wire) {
         Locator* index = SchNetMgr::SheetIndex(wire.GetLayer());
         if (index == nullptr) {
             return false;
         }
-        LocIter it(index);
-        for (DrawObj* other = it.StartTouching(PointBox(wire.StartPoint()), kWires);
-             other != nullptr; other = it.Next()) {
-            if (other != &wire && other->GetNetIndex() == GetIndex() &&
-                other->ContainsPoint(wire.StartPoint()) && other->ContainsPoint(wire.EndPoint())) {
-                return true;
-            }
+        if (!own.Usable()) {
+            return CoveredBySearch(wire, GetIndex(), index);
         }
-        return false;
+        const bool covered = CoveredByOwnWire(wire, own);
+#ifndef NDEBUG
+        // The development build holds the net's own wires to the search.
+        ZASSERT(covered == CoveredBySearch(wire, GetIndex(), index));
+#endif
+        return covered;
     });
 }
+
+namespace {
+
+bool CrossesAt(const Wire& wire, const AppPoint& p) {
+    return wire.StartPoint() != p && wire.EndPoint() != p && wire.ContainsPoint(p);
+}
+
+// The first wire of the net, in the index's order, that the point lies on away from its ends.
+Wire* WireCrossedBySearch(const AppPoint& p, int32_t netId, Locator* index) {
+    for (DrawObj* obj : ObjectsTouching(index, PointBox(p), kWires)) {
+        Wire* wire = AsWire(obj);
+        if (wire->GetNetIndex() == netId && CrossesAt(*wire, p)) {
+            return wire;
+        }
+    }
+    return nullptr;
+}
+
+// The same from a small net's own wires where they name one wire or none; where two cross
+// there, the index's order picks.
+Wire* WireCrossedAt(const AppPoint& p, int32_t sheet, Locator* index, NetMembersAtPoint& own) {
+    if (!own.Usable()) {
+        return WireCrossedBySearch(p, own.NetId(), index);
+    }
+    Wire* crossed = nullptr;
+    int32_t count = 0;
+    own.ForEachAt(sheet, p, ObjKind::kWire, [&](DrawObj* obj) {
+        if (CrossesAt(*AsWire(obj), p)) {
+            crossed = AsWire(obj);
+            ++count;
+        }
+    });
+    if (count > 1) {
+        return WireCrossedBySearch(p, own.NetId(), index);
+    }
+#ifndef NDEBUG
+    // The development build holds the net's own wires to the search.
+    ZASSERT(crossed == WireCrossedBySearch(p, own.NetId(), index));
+#endif
+    return crossed;
+}
+
+}  // namespace
 
 bool SchNet::SplitWiresAtJunctions() {
     SchNetMgr* mgr = GetNetMgr();
@@ -268,6 +339,7 @@ bool SchNet::SplitWiresAtJunctions() {
         return false;
     }
     NetPassScope scope;
+    NetMembersAtPoint own(*this);
     std::vector<DrawObj*> items = MembersOnDirtySheets(ObjKind::kJunction);
     for (DrawObj* port : MembersOnDirtySheets(ObjKind::kPort)) {
         ZASSERT(port->GetKind() == ObjKind::kPort && port->GetNetIndex() == GetIndex());
@@ -281,15 +353,7 @@ bool SchNet::SplitWiresAtJunctions() {
         Locator* index = SchNetMgr::SheetIndex(item->GetLayer());
         for (int32_t i = 0; i < points.count; ++i) {
             const AppPoint p = points.at[i];
-            Wire* target = nullptr;
-            for (DrawObj* obj : ObjectsTouching(index, PointBox(p), kWires)) {
-                Wire* wire = AsWire(obj);
-                if (wire->GetNetIndex() == GetIndex() && wire->StartPoint() != p &&
-                    wire->EndPoint() != p && wire->ContainsPoint(p)) {
-                    target = wire;
-                    break;
-                }
-            }
+            Wire* target = WireCrossedAt(p, item->GetLayer(), index, own);
             if (target == nullptr) {
                 continue;
             }

@@ -224,7 +224,7 @@ public:
     bool UpdateSheetConnectors();
 
     // --- rebuilds after a read, and refreshes after settings change ---
-    bool ResolvePlaceholderNodesAll(CancelDlg* progress, bool setIds);
+    bool ResolvePlaceholderNodesAll(CancelDlg* progress, bool setIds, bool markEnds = true);
     bool ApplyHiddenPinNetsAll();
     bool JoinCommonPinInstancesAll();
     bool JoinTiedPinInstancesAll();

@@ -137,6 +137,34 @@ TEST_F(ContinuityTest, PiecesJoinedByNameOrANetInOnePieceCountNothing) {
     EXPECT_TRUE(report.out.empty());
 }
 
+// Once every object is filed, a net whose pieces each carry its name, or that is one piece,
+// is told from its members alone; a bare piece still sends its net through the check.
+TEST_F(ContinuityTest, FiledNetsWhosePiecesAllCarryTheNameAreToldFromTheirMembers) {
+    ASSERT_NE(WireOf(net, Mil(1000, 1000), Mil(2000, 1000)), nullptr);
+    ASSERT_NE(WireOf(net, Mil(1000, 3000), Mil(2000, 3000)), nullptr);
+    ASSERT_NE(scene.builder.Port(net, 2, Mil(1000, 1000), 1800), nullptr);
+    ASSERT_NE(scene.builder.Port(net, 2, Mil(1000, 3000), 1800), nullptr);
+    ASSERT_NE(WireOf(other, Mil(1000, 5000), Mil(2000, 5000)), nullptr);
+    ASSERT_NE(WireOf(other, Mil(1000, 7000), Mil(2000, 7000)), nullptr);
+    ASSERT_NE(scene.builder.Port(other, 2, Mil(1000, 5000), 1800), nullptr);
+    const int32_t whole = test::SchSheetBuilder::NetId("ADDR");
+    ASSERT_NE(WireOf(whole, Mil(3000, 1000), Mil(4000, 1000)), nullptr);
+    ASSERT_NE(WireOf(whole, Mil(4000, 1000), Mil(4000, 2000)), nullptr);
+    // Without the scope the members might not all be in the index.
+    EXPECT_FALSE(scene.Net(net)->EveryGroupCarriesName());
+    const SchNet::FiledMembersScope filed;
+    EXPECT_TRUE(scene.Net(net)->EveryGroupCarriesName());
+    EXPECT_TRUE(scene.Net(whole)->EveryGroupCarriesName());
+    EXPECT_FALSE(scene.Net(other)->EveryGroupCarriesName());
+    TextReport report;
+    int32_t count = -1;
+    ASSERT_TRUE(scene.schematic.design->CheckNetContinuity(nullptr, count, &report));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Ports().size(), 2u);
+    EXPECT_EQ(scene.Net(other)->Ports().size(), 2u);
+    EXPECT_TRUE(scene.Net(whole)->Ports().empty());
+}
+
 TEST_F(ContinuityTest, ALabelledPieceGetsItsPortAtTheLabelAndIsNotListed) {
     Wire* wire = Labelled(Mil(1000, 1000), Mil(2000, 1000), Mil(500, 1100));
     ASSERT_NE(wire, nullptr);

@@ -151,6 +151,60 @@ TEST(SchNetWirePasses, MergesOnSeededSheetsFindWhatTheWholeBoxShows) {
     }
 }
 
+// Once every member is filed, a small net answers the passes' point questions from its own
+// members: on seeded sheets of crossing, covering and dotted wires the passes leave the same
+// wires and dots as when they search the index.
+TEST(SchNetWirePasses, FiledSmallNetsValidateAsTheSearchesDo) {
+    for (const uint32_t seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        std::string searched;
+        for (const bool filed : {false, true}) {
+            NetScene scene;
+            std::mt19937 random(seed);
+            const auto step = [&](int32_t n) {
+                return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+            };
+            for (int32_t i = 0; i < 40; ++i) {
+                const AppPoint a = Mil(100 * step(10), 100 * step(10));
+                const int32_t length = 100 * (1 + step(4));
+                const bool across = step(2) == 0;
+                const AppPoint b(a.x + (across ? length * test::SchSheetBuilder::kMil : 0),
+                                 a.y + (across ? 0 : length * test::SchSheetBuilder::kMil));
+                Wire* wire = scene.WireAt(a, b);
+                if (wire != nullptr && step(4) == 0) {
+                    scene.File(scene.builder.Dot(step(2) == 0 ? a : b, wire->GetNetIndex()));
+                }
+            }
+            std::vector<int32_t> ids;
+            for (SchNet* net : scene.Nets()) {
+                ids.push_back(net->GetIndex());
+            }
+            std::optional<SchNet::FiledMembersScope> scope;
+            if (filed) {
+                scope.emplace();
+            }
+            for (const int32_t id : ids) {
+                if (SchNet* net = scene.Net(id)) {
+                    net->MarkSheetDirty(1);
+                    EXPECT_TRUE(net->Validate(1));
+                }
+            }
+            std::string left;
+            for (const int32_t id : ids) {
+                if (SchNet* net = scene.Net(id)) {
+                    left += WiresOf(*net) + " dots " +
+                            std::to_string(net->MembersOfKind(ObjKind::kJunction).size()) + "; ";
+                }
+            }
+            if (!filed) {
+                searched = left;
+            } else {
+                EXPECT_EQ(left, searched);
+            }
+        }
+    }
+}
+
 TEST(SchNetWirePasses, WiresLyingOnOthersGo) {
     NetScene scene;
     Wire* wire = scene.WireAt(Mil(0, 0), Mil(1000, 0));
