@@ -21,7 +21,7 @@ int32_t CompareOptional(const char* a, const char* b) {
     return StrCompareNoCase(a, b);
 }
 
-bool ReadOptionalString(FileObj* stream, std::optional<std::string>& out) {
+bool ReadOptionalString(FileObj* stream, OptionalText& out) {
     char buffer[kStringBuffer];
     const int32_t n = stream->GetString(buffer, kStringBuffer);
     if (n < 0) {
@@ -30,7 +30,7 @@ bool ReadOptionalString(FileObj* stream, std::optional<std::string>& out) {
     if (n == 0) {
         out.reset();
     } else {
-        out = buffer;
+        out = std::string_view(buffer);
     }
     return true;
 }
@@ -53,7 +53,7 @@ int CmpPin::GetName(char* buffer, int32_t maxLength, int32_t) const {
 }
 
 std::string CmpPin::GetNameString() const {
-    return name ? *name : std::string();
+    return std::string(*name);
 }
 
 bool CmpPin::SetDesignator(const char* text) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "cmn/database/MorvelObj.h"
+#include "cmn/text/OptionalText.h"
 
 class AttrMgr;
 
@@ -51,6 +51,7 @@ public:
     std::unique_ptr<AttrMgr> attrs;
 
 private:
-    std::optional<std::string> designator;
-    std::optional<std::string> name;
+    // Components hold their pins by the ten thousand: each text takes one word.
+    OptionalText designator;
+    OptionalText name;
 };

@@ -142,7 +142,7 @@ bool Cmponent::ResizePartTexts(int32_t count, bool normal, bool ieee, bool demor
         static_cast<uint8_t>((normal ? 1 : 0) | (ieee ? 2 : 0) | (demorgan ? 4 : 0));
     const int32_t newTables = TableCountOf(newFlags);
     const int32_t oldTables = GetTableCount();
-    std::vector<std::optional<std::string>> names;
+    std::vector<OptionalText> names;
     if (count >= 1) {
         names.resize(static_cast<size_t>(count) * static_cast<size_t>(newTables));
     }
@@ -187,15 +187,15 @@ bool Cmponent::SetPartText(const char* text, int32_t part, int32_t table) {
     if (index < 0 || text == nullptr) {
         return false;
     }
-    symbolNames[static_cast<size_t>(index)] = text;
+    symbolNames[static_cast<size_t>(index)] = std::string_view(text);
     return true;
 }
 
 int32_t Cmponent::GetPartText(int32_t part, int32_t table, char* buffer, int32_t size) const {
     const int32_t index = NameIndex(part, table);
-    const auto& name = index >= 0 ? symbolNames[static_cast<size_t>(index)]
-                                  : std::optional<std::string>();
-    return CopyOut(name ? *name : std::string(), buffer, size);
+    const std::string_view name =
+        index >= 0 ? *symbolNames[static_cast<size_t>(index)] : std::string_view();
+    return CopyOut(std::string(name), buffer, size);
 }
 
 // --- attached pattern ---
@@ -345,13 +345,13 @@ bool Cmponent::SetRefDesPrefix(const char* text) {
         ZASSERT_FAILED();
         return false;
     }
-    prefix = text;
+    prefix = std::string_view(text);
     return true;
 }
 
 int32_t Cmponent::GetRefDesPrefix(char* buffer, int32_t size) const {
     ZASSERT(size >= kPrefixSize);
-    return CopyOut(prefix ? *prefix : std::string(), buffer, size);
+    return CopyOut(std::string(*prefix), buffer, size);
 }
 
 // --- attributes ---

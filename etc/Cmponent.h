@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn/database/SetObj.h"
+#include "cmn/text/OptionalText.h"
 #include "etc/CmpPin.h"
 #include "etc/PadPinMap.h"
 
@@ -150,8 +151,9 @@ private:
     std::vector<std::unique_ptr<CmpPin>> pins;
     std::vector<std::unique_ptr<PadPinMap>> maps;
     int32_t currentMap = 0;
-    std::vector<std::optional<std::string>> symbolNames;
-    std::optional<std::string> prefix;
+    // Components come by the ten thousand, each with a name per part and view: one word each.
+    std::vector<OptionalText> symbolNames;
+    OptionalText prefix;
     std::string libraryName;
     std::unique_ptr<AttrMgr> attrs;
     // The header's pin count while a read runs.

@@ -17,6 +17,14 @@ constexpr int32_t kRecordStringBuffer = 80;
 constexpr int32_t kLibraryBuffer = 258;
 constexpr int32_t kLegacyPartCount = 65;
 
+// A symbol name as read: null (an empty string in the record) is no name.
+void AppendSymbolName(std::vector<OptionalText>& names, const char* name) {
+    names.emplace_back();
+    if (name != nullptr) {
+        names.back() = std::string_view(name);
+    }
+}
+
 }  // namespace
 
 bool Cmponent::WriteHeader(FileObj* stream) const {
@@ -85,14 +93,14 @@ bool Cmponent::ReadHeader(FileObj* stream, std::string& oldPatternName) {
     if (StrCompareNoCase(marker, kLayoutMarker) != 0) {
         oldPatternName = marker;
     }
-    std::vector<std::optional<std::string>> inlineNames;
+    std::vector<OptionalText> inlineNames;
     for (int32_t i = 0; i < inlineCount; ++i) {
         char name[kRecordStringBuffer];
         const int32_t n = stream->GetString(name, kRecordStringBuffer);
         if (n < 0) {
             return false;
         }
-        inlineNames.emplace_back(n > 0 ? std::optional<std::string>(name) : std::nullopt);
+        AppendSymbolName(inlineNames, n > 0 ? name : nullptr);
     }
     int16_t pinCount = 0;
     char prefixText[kRecordStringBuffer];
@@ -101,7 +109,7 @@ bool Cmponent::ReadHeader(FileObj* stream, std::string& oldPatternName) {
     }
     // A prefix that does not fit is dropped rather than cut into another name.
     if (prefixText[0] != '\0' && std::strlen(prefixText) < static_cast<size_t>(kPrefixSize)) {
-        prefix = prefixText;
+        prefix = std::string_view(prefixText);
     }
     uint8_t alpha = 1;
     int16_t type = 0;
@@ -132,7 +140,8 @@ bool Cmponent::ReadSymbolNames(FileObj* stream) {
     if (!stream->GetInt16(&count)) {
         return false;
     }
-    std::vector<std::optional<std::string>> names;
+    std::vector<OptionalText> names;
+    names.reserve(count > 0 ? static_cast<size_t>(count) : 0);
     for (int32_t i = 0; i < count; ++i) {
         char name[kRecordStringBuffer];
         int32_t n = -1;
@@ -140,7 +149,7 @@ bool Cmponent::ReadSymbolNames(FileObj* stream) {
             (n = stream->GetString(name, kRecordStringBuffer)) < 0) {
             return false;
         }
-        names.emplace_back(n > 0 ? std::optional<std::string>(name) : std::nullopt);
+        AppendSymbolName(names, n > 0 ? name : nullptr);
     }
     if (count > 0) {
         symbolNames = std::move(names);

@@ -66,7 +66,6 @@ void ErrorNoList() {
 
 CmpInst::CmpInst() : Cmponent(1) {
     SetKind(ObjKind::kCmpInst);
-    partFlags.Allocate();
 }
 
 CmpInst::~CmpInst() = default;
@@ -119,8 +118,9 @@ bool CmpInst::Write(FileObj* stream) {
 }
 
 bool CmpInst::InitPartFlags() {
-    partFlags.ClearAll();
-    return partFlags.IsAllocated();
+    partWords.clear();
+    partWords.shrink_to_fit();
+    return true;
 }
 
 bool CmpInst::CopyTo(CmpInst& target) const {
@@ -129,7 +129,8 @@ bool CmpInst::CopyTo(CmpInst& target) const {
     }
     target.originalName = originalName;
     target.hasOriginalName = hasOriginalName;
-    return partFlags.CopyTo(target.partFlags);
+    target.partWords = partWords;
+    return true;
 }
 
 // --- names ---
@@ -204,8 +205,25 @@ bool CmpInst::Rename(const char* newName) {
 
 // --- parts ---
 
+bool CmpInst::TestPartBit(int32_t part) const {
+    const size_t word = static_cast<size_t>(part) / 32;
+    return word < partWords.size() && (partWords[word] >> (part % 32) & 1U) != 0;
+}
+
+void CmpInst::SetPartBit(int32_t part, bool used) {
+    const size_t word = static_cast<size_t>(part) / 32;
+    if (word >= partWords.size()) {
+        if (!used) {
+            return;
+        }
+        partWords.resize(word + 1, 0);
+    }
+    const uint32_t bit = 1U << (part % 32);
+    partWords[word] = used ? partWords[word] | bit : partWords[word] & ~bit;
+}
+
 bool CmpInst::IsPartFlagClear(int32_t part) const {
-    return part < 0 || part > kMaxPart || !partFlags.Test(part);
+    return part < 0 || part > kMaxPart || !TestPartBit(part);
 }
 
 bool CmpInst::SetPartFlag(int32_t part) {
@@ -213,10 +231,10 @@ bool CmpInst::SetPartFlag(int32_t part) {
         ZASSERT_FAILED();
         return false;
     }
-    if (partFlags.Test(part)) {
+    if (TestPartBit(part)) {
         return false;
     }
-    partFlags.Set(part);
+    SetPartBit(part, true);
     return true;
 }
 
@@ -225,17 +243,17 @@ bool CmpInst::ClearPartFlag(int32_t part) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!partFlags.Test(part)) {
+    if (!TestPartBit(part)) {
         return false;
     }
-    partFlags.Reset(part);
+    SetPartBit(part, false);
     return true;
 }
 
 bool CmpInst::HasUsedPart() const {
     const int32_t last = std::min(GetPartCount(), kMaxPart);
     for (int32_t p = 1; p <= last; ++p) {
-        if (partFlags.Test(p)) {
+        if (TestPartBit(p)) {
             return true;
         }
     }
@@ -245,7 +263,7 @@ bool CmpInst::HasUsedPart() const {
 bool CmpInst::HasFreePart(int32_t gateEquivalence) const {
     const int32_t last = std::min(GetPartCount(), kMaxPart);
     for (int32_t p = 1; p <= last; ++p) {
-        if (partFlags.Test(p)) {
+        if (TestPartBit(p)) {
             continue;
         }
         if (gateEquivalence == 0) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "etc/Cmponent.h"
-#include "gen/BitArray.h"
 
 class AttrMgr;
 class Symbol;
@@ -88,6 +87,10 @@ private:
 
     std::string originalName;
     bool hasOriginalName = false;
-    // Bit n: part n in use. Storage from construction on, so that every copy has it too.
-    BitArray partFlags{kMaxPart + 1};
+    // Bit n: part n in use. The words reach only as far as the highest part ever set: a
+    // component has a few parts, and designs hold components by the thousand.
+    bool TestPartBit(int32_t part) const;
+    void SetPartBit(int32_t part, bool used);
+
+    std::vector<uint32_t> partWords;
 };

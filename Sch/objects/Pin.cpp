@@ -114,9 +114,9 @@ Pin::~Pin() = default;
 // --- fields ---
 
 void Pin::SetDefaultDesignator(const char* text) {
-    defaultDesignator.fill('\0');
-    if (text != nullptr) {
-        std::strncpy(defaultDesignator.data(), text, kMaxDefaultDesignator);
+    defaultDesignator.reset();
+    if (text != nullptr && text[0] != '\0') {
+        defaultDesignator = std::string_view(text, strnlen(text, kMaxDefaultDesignator));
     }
 }
 
@@ -372,11 +372,11 @@ bool Pin::Read(FileObj* stream) {
     SetStyles(styles[0], styles[1], styles[2], styles[3]);
     rotation = angle;
     SetDisplay(showDesignator, showName);
-    defaultDesignator.fill('\0');
-    if (stream->HasBytesLeft() &&
-        stream->GetString(defaultDesignator.data(), kMaxDefaultDesignator + 1) < 0) {
+    char defaultText[kMaxDefaultDesignator + 1] = {};
+    if (stream->HasBytesLeft() && stream->GetString(defaultText, sizeof defaultText) < 0) {
         return false;
     }
+    SetDefaultDesignator(defaultText);
     if (!stream->ReadRecord(kPointRecord) || !origin.Read(stream)) {
         return false;
     }
@@ -407,9 +407,8 @@ bool Pin::Write(FileObj* stream) {
         return false;
     }
     const int32_t componentId = owner != nullptr ? owner->GetComponentId() : 0;
-    return stream->BeginRecord(kRecordType) &&
-           stream->PutInt16(static_cast<int16_t>(pinNumber)) && stream->PutInt32(length) &&
-           stream->PutInt16(static_cast<int16_t>(GetOutsideStyle())) &&
+    return stream->BeginRecord(kRecordType) && stream->PutInt16(static_cast<int16_t>(pinNumber)) &&
+           stream->PutInt32(length) && stream->PutInt16(static_cast<int16_t>(GetOutsideStyle())) &&
            stream->PutInt16(static_cast<int16_t>(GetOutsideEdgeStyle())) &&
            stream->PutInt16(static_cast<int16_t>(GetInsideEdgeStyle())) &&
            stream->PutInt16(static_cast<int16_t>(GetInsideStyle())) &&
@@ -417,7 +416,7 @@ bool Pin::Write(FileObj* stream) {
            stream->PutInt16(static_cast<int16_t>(rotation)) &&
            stream->PutByte(static_cast<uint8_t>(GetShowDesignator())) &&
            stream->PutByte(static_cast<uint8_t>(GetShowName())) &&
-           stream->PutString(defaultDesignator.data()) && stream->EndRecord() &&
+           stream->PutString(defaultDesignator.c_str()) && stream->EndRecord() &&
            origin.Write(stream) && designator->Write(stream) && name->Write(stream) &&
            DrawObj::Write(stream);
 }
@@ -581,7 +580,7 @@ bool Pin::ApplyPrototype(const DrawObj* prototype) {
     if (t.length != -1) {
         length = t.length;
     }
-    if (!(t.defaultDesignator[0] == kMixedMark && t.defaultDesignator[1] == '\0')) {
+    if (*t.defaultDesignator != std::string_view(&kMixedMark, 1)) {
         defaultDesignator = t.defaultDesignator;
     }
     for (StyleField f : {kOutside, kOutsideEdge, kInsideEdge, kInside}) {

@@ -86,7 +86,7 @@ public:
     MorvelText& NameText() { return *name; }
     const MorvelText& DesignatorText() const { return *designator; }
     const MorvelText& NameText() const { return *name; }
-    const char* GetDefaultDesignator() const { return defaultDesignator.data(); }
+    const char* GetDefaultDesignator() const { return defaultDesignator.c_str(); }
     // At most 20 characters are kept.
     void SetDefaultDesignator(const char* text);
     // The four style fields as stored (signed values of their bits).
@@ -223,11 +223,12 @@ private:
     std::unique_ptr<MorvelText> name;
     // Bits 0-3 outside style, 4-6 outside edge, 7-8 inside edge, 9-13 inside; the rest kept.
     uint32_t styleWord = 0;
-    std::array<char, kMaxDefaultDesignator + 1> defaultDesignator{};
     // Bits 0-1 designator shown, 2-3 name shown.
     uint8_t display = 0;
     bool designatorPlaced = false;
     bool namePlaced = false;
+    // At most kMaxDefaultDesignator characters; nearly always empty, so it takes one word.
+    OptionalText defaultDesignator;
 };
 
 // A style value of a field, or NONE when the stored bits name no value of it.

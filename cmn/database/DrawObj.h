@@ -346,6 +346,10 @@ public:
     bool removedInBatch : 1 = false;
 
 protected:
+    // A text's right-reading option (0 to 3, as its record keeps it), in the two bits the
+    // marks above leave: texts are drawing objects by the hundred thousand, and the field of
+    // their own would cost each of them a word. Other classes leave it 0.
+    uint8_t rightReading : 2 = 0;
     DrawObj* nextInNet = nullptr;
     DrawObj* prevInNet = nullptr;
 

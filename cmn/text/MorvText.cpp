@@ -35,11 +35,11 @@ bool MorvelText::UnmirrorSwitch = false;
 
 namespace {
 
-bool HasLineBreak(const std::string& s) {
+bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string::npos;
 }
 
-bool HasTilde(const std::string& s) {
+bool HasTilde(const OptionalText& s) {
     return DbcsStrChr(s.c_str(), '~') != nullptr;
 }
 
@@ -134,7 +134,7 @@ bool MorvelText::SetText(const char* text) {
     }
     ZASSERT(std::strlen(text) <= static_cast<size_t>(kMaxText));
     try {
-        text_ = std::string(text);
+        text_ = std::string_view(text);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -312,7 +312,7 @@ void MorvelText::GetTextBox(AppRect& box, const TextStyle* style) const {
     const int32_t code = std::max(justification, 0);
     const int64_t dx = -int64_t{code % 4} * (extent.width / 2);
     const int64_t dy = int64_t{code / 4} * (extent.height / 2);
-    if (breaks || HasTilde(*text_)) {
+    if (breaks || HasTilde(text_)) {
         font->lineSpacing = h / 4;
         font->Measure(shown.c_str(), extent);
     }
@@ -797,7 +797,7 @@ bool MorvelText::ReadPlacementRecords(FileObj* stream) {
 
 bool MorvelText::TakeReadText(const char* buffer) {
     try {
-        text_ = std::string(buffer);
+        text_ = std::string_view(buffer);
     } catch (const std::bad_alloc&) {
         text_.reset();
         return false;
@@ -840,3 +840,5 @@ bool MorvelText::Write(FileObj* stream) {
            stream->PutByte(rightReading & 3) && stream->EndRecord() && anchor.Write(stream) &&
            DrawObj::Write(stream);
 }
+
+static_assert(sizeof(MorvelText) == 88, "a text stays eleven words");

@@ -13,6 +13,7 @@
 
 #include "cmn/database/DrawObj.h"
 #include "cmn/text/MorvFont.h"
+#include "cmn/text/OptionalText.h"
 
 class Line;
 class MorvelFont;
@@ -45,7 +46,7 @@ public:
     bool SetText(const char* text);
     // At most size - 1 characters and a NUL; the length copied.
     int32_t GetText(char* buffer, int32_t size) const;
-    std::string GetTextString() const { return text_ ? *text_ : std::string(); }
+    std::string GetTextString() const { return std::string(*text_); }
     bool HasText() const { return text_.has_value(); }
     // Null when the text has no string.
     const char* GetTextPtr() const { return text_ ? text_->c_str() : nullptr; }
@@ -173,9 +174,8 @@ protected:
     AppPoint anchor;
     int32_t justification = 0;
     int32_t styleIndex = 0;
-    // Before the string, in the word it leaves open: texts and attributes are many.
-    uint8_t rightReading = kRightReadingOff;
-    std::optional<std::string> text_;
+    // The right-reading option is the drawing object's rightReading bits.
+    OptionalText text_;
 };
 
 // A new text of the class with the style index, filled by its CopyTo; null on failure.

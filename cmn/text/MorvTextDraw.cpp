@@ -43,9 +43,9 @@ TextExtent MeasureWith(MorvelFont* font, const char* text) {
 }
 
 // The lines of a text up to each CR or LF; runs of them are one break.
-std::vector<std::string> SplitAtBreaks(const std::string& text) {
+std::vector<std::string> SplitAtBreaks(const char* text) {
     std::vector<std::string> lines;
-    ForEachTextLine(text.c_str(), [&](const char* line, int32_t length) {
+    ForEachTextLine(text, [&](const char* line, int32_t length) {
         lines.emplace_back(line, static_cast<size_t>(length));
     });
     return lines;
@@ -223,7 +223,7 @@ void MorvelText::DrawBody() {
     if (!tilde) {
         DrawSegment(text_->c_str(), pen, false, angle, mirror);
     } else {
-        const std::vector<std::string> lines = SplitAtBreaks(*text_);
+        const std::vector<std::string> lines = SplitAtBreaks(text_->c_str());
         const int32_t total = MeasureWith(font, shown.c_str()).height;
         const int32_t first =
             lines.empty() ? 0 : MeasureWith(font, DisplayedText(lines[0].c_str()).c_str()).height;

@@ -54,6 +54,15 @@ TEST_F(CmpInstTest, PartFlagsAndFreeParts) {
     ASSERT_TRUE(c.CopyTo(copy));
     EXPECT_FALSE(copy.IsPartFlagClear(4));
     EXPECT_TRUE(copy.HasUsedPart());
+    // The highest part number has its flag; a fresh start clears every flag.
+    EXPECT_TRUE(copy.SetPartFlag(CmpInst::kMaxPart));
+    EXPECT_FALSE(copy.IsPartFlagClear(CmpInst::kMaxPart));
+    EXPECT_TRUE(c.IsPartFlagClear(CmpInst::kMaxPart));
+    EXPECT_TRUE(copy.ClearPartFlag(CmpInst::kMaxPart));
+    EXPECT_FALSE(copy.ClearPartFlag(CmpInst::kMaxPart - 1));
+    ASSERT_TRUE(copy.InitPartFlags());
+    EXPECT_FALSE(copy.HasUsedPart());
+    EXPECT_TRUE(copy.IsPartFlagClear(4));
 }
 
 TEST_F(CmpInstTest, RenameMovesPowerPlaceholdersOrRefusesUnchanged) {

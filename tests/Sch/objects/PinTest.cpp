@@ -90,6 +90,23 @@ TEST_F(PinTest, WriteReadKeepsEverythingAndOddStylesStayBits) {
     EXPECT_EQ(DrawnStyle(back.GetInsideStyle(), PinStyle::kInsideMax), PinStyle::kNone);
 }
 
+// The default designator keeps its first twenty characters, through a write and read too.
+TEST_F(PinTest, DefaultDesignatorKeepsTwentyCharacters) {
+    Pin pin(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
+    pin.SetDefaultDesignator("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_STREQ(pin.GetDefaultDesignator(), "ABCDEFGHIJKLMNOPQRST");
+    test::MemoryRecordStream s;
+    s.OpenWrite();
+    ASSERT_TRUE(pin.Write(&s));
+    s.Rewind();
+    Pin back(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
+    ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(back.Read(&s));
+    EXPECT_STREQ(back.GetDefaultDesignator(), "ABCDEFGHIJKLMNOPQRST");
+    back.SetDefaultDesignator(nullptr);
+    EXPECT_STREQ(back.GetDefaultDesignator(), "");
+}
+
 TEST_F(PinTest, ShortOrWrongRecordsFail) {
     test::MemoryRecordStream s;
     s.OpenWrite();

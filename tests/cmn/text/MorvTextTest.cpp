@@ -90,6 +90,28 @@ TEST_F(MorvTextTest, RecordRoundTripsAndShortAndLongRecordsRead) {
     EXPECT_EQ(back.GetTextString(), std::string(2000, 'x'));
 }
 
+// The record's option keeps both of its bits through a read and a copy.
+TEST_F(MorvTextTest, RightReadingOptionThreeSurvivesReadAndCopy) {
+    auto text = MakeText("AB", style, {0, 0});
+    test::MemoryRecordStream stream;
+    ASSERT_TRUE(stream.OpenWrite());
+    ASSERT_TRUE(stream.BeginRecord(MorvelText::kRecordType) && stream.PutString("AB") &&
+                stream.PutInt16(0) && stream.PutInt16(0) && stream.PutInt16(style) &&
+                stream.PutByte(0) && stream.PutByte(3) && stream.EndRecord() &&
+                AppPoint(1, 2).Write(&stream) && text->DrawObj::Write(&stream));
+    ASSERT_TRUE(stream.Rewind());
+    MorvelText back;
+    ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(back.Read(&stream));
+    EXPECT_EQ(back.GetRightReading(), 3);
+    MorvelText copy;
+    ASSERT_TRUE(back.CopyTo(copy));
+    EXPECT_EQ(copy.GetRightReading(), 3);
+    copy.SetRightReading(0);
+    EXPECT_EQ(copy.GetRightReading(), 0);
+    EXPECT_EQ(back.GetRightReading(), 3);
+}
+
 TEST_F(MorvTextTest, ReadFailsWithoutItsRecordsAndKeepsTheOldString) {
     auto text = MakeText("old", style, {0, 0});
     test::MemoryRecordStream stream;

@@ -36,6 +36,8 @@ protected:
         LastFileCheckId = 0;
     }
     void TearDown() override {
+        // The check id is process-wide: a test that leaves one makes a later report show it.
+        LastFileCheckId = 0;
         std::error_code ignored;
         fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(root, ignored);
