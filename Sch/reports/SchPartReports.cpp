@@ -1,6 +1,7 @@
 // The reports of a schematic's parts: the last reference designators (kind 8), the library
 // contents (kind 9), the part locations (kind 10) and the part usage (kind 11).
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "Sch/document/SchDesign.h"
@@ -141,6 +142,7 @@ bool SchCustomReports::GeneratePartLocationsReport(ReportDefinition& definition)
     std::unique_ptr<QueryExpression> filter;
     BuildFilter(definition, 0, filter);
     const SchReportSymbols symbols(*nets);
+    const SchComponentTypes types(*nets);
     std::unordered_map<int32_t, int32_t> slots;
     ReportRows rows;
     for (DrawObj* member : symbols.All()) {
@@ -149,12 +151,17 @@ bool SchCustomReports::GeneratePartLocationsReport(ReportDefinition& definition)
             ZASSERT_FAILED();
             continue;
         }
-        const CmpInst* c = nets->FindComponentById(symbol->GetComponentId());
-        if (c == nullptr) {
+        const std::optional<int32_t> type = types.Of(symbol->GetComponentId());
+        if (!type.has_value()) {
             ZASSERT_FAILED();
             continue;
         }
-        if (c->componentType != 0 || !InReportVariant(definition, *c)) {
+        if (*type != 0) {
+            continue;
+        }
+        // Only a variant's test reads the component itself.
+        if (definition.HasVariant() &&
+            !InReportVariant(definition, *nets->FindComponentById(symbol->GetComponentId()))) {
             continue;
         }
         auto row = std::make_unique<PropertyList>();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
@@ -36,4 +37,38 @@ public:
 
 private:
     SchNetMgr& nets_;
+};
+
+// The type of each component by its identifier, read in one walk of the component table: the
+// reports ask it once per placed part or pin, and asking the component itself each time takes
+// a cache miss per ask on large designs, where the walk streams through the table.
+class SchComponentTypes {
+public:
+    explicit SchComponentTypes(SchNetMgr& nets) {
+        for (const CmpInst* c = nets.FirstComponent(nullptr); c != nullptr;
+             c = nets.NextComponent(nullptr)) {
+            const auto id = static_cast<size_t>(c->GetIndex());
+            if (id >= types_.size()) {
+                types_.resize(id + 1, kNone);
+            }
+            types_[id] = c->componentType;
+        }
+    }
+
+    // None for an identifier no component has.
+    std::optional<int32_t> Of(int32_t componentId) const {
+        if (componentId < 1 || static_cast<size_t>(componentId) >= types_.size() ||
+            types_[static_cast<size_t>(componentId)] == kNone) {
+            return std::nullopt;
+        }
+        return types_[static_cast<size_t>(componentId)];
+    }
+    // What the symbol reports as its component's type: a normal one when it has no component.
+    int32_t OfSymbol(const Symbol& symbol) const {
+        return Of(symbol.GetComponentId()).value_or(Symbol::kNormal);
+    }
+
+private:
+    static constexpr int32_t kNone = INT32_MIN;
+    std::vector<int32_t> types_;
 };
