@@ -384,12 +384,12 @@ void CustomReportsDlg::AddRow(ReportRows& rows, std::unique_ptr<PropertyList> ro
     rows.push_back(std::move(row));
 }
 
-void CustomReportsDlg::CollectRows(ReportRows& rows, const ATable& table,
-                                   const QueryExpression* filter, ReportDefinition& definition) {
+void CustomReportsDlg::CollectRows(ReportRows& rows, ATable& table, const QueryExpression* filter,
+                                   ReportDefinition& definition) {
     // The widths depend on the definition alone: once for all rows.
     bool clamped = false;
     for (int32_t i = 0; i < table.GetRowCount(); ++i) {
-        std::unique_ptr<PropertyList> row = table.GetRowProperties(i);
+        std::unique_ptr<PropertyList> row = table.TakeRowProperties(i);
         if (row == nullptr || (filter != nullptr && !filter->Evaluate(*row))) {
             continue;
         }
