@@ -568,6 +568,18 @@ TEST_F(SchReportsTest, PartLocationsListTheNormalPartsOfTheVariant) {
     EXPECT_EQ(text.find("R2"), std::string::npos) << text;
 }
 
+TEST_F(SchReportsTest, PartLocationsTakeUserColumnsFromEachPartsOwnAttributes) {
+    Part("R2", {{"Cost", "7"}});
+    Part("R1", {{"Cost", "4"}});
+    const std::string text = Generate(10, 0, [](ReportDefinition& d) {
+        for (int32_t i = 0; i < d.GetFieldCount(0); ++i) {
+            d.GetField(i, 0)->shown = d.GetField(i, 0)->id == 18021 ? 1 : 0;
+        }
+        d.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("Cost"));
+    });
+    EXPECT_EQ(text, "\"R1\",\"4\"\r\n\"R2\",\"7\"\r\n");
+}
+
 TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {
     for (int i = 1; i <= 12; ++i) {
         Part(("R" + std::to_string(i)).c_str());
