@@ -220,6 +220,22 @@ std::optional<bool> HeadsLess(const SortEntry& a, const SortEntry& b, int32_t di
     return direction == 1 ? byHeads < 0 : byHeads > 0;
 }
 
+// Sorted rows lie in the order they were made, far apart on large reports: while one row is
+// written, the lists of the rows a few places ahead are fetched, and the cells of nearer ones.
+void FetchRowsAhead(const ReportRows& rows, size_t current) {
+    constexpr size_t kListsAhead = 8;
+    constexpr size_t kCellsAhead = 4;
+    if (current + kListsAhead < rows.size()) {
+        __builtin_prefetch(rows[current + kListsAhead].get());
+    }
+    if (current + kCellsAhead < rows.size() && rows[current + kCellsAhead] != nullptr) {
+        const PropertyList& ahead = *rows[current + kCellsAhead];
+        for (int32_t i = 0; i < ahead.GetSize(); ++i) {
+            __builtin_prefetch(ahead.GetAt(i));
+        }
+    }
+}
+
 void SetCount(PropertyList& leader, int32_t count) {
     for (int32_t i = 0; i < leader.GetSize(); ++i) {
         Property* property = leader.GetAt(i);
@@ -596,7 +612,9 @@ void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows&
                                  int32_t section) {
     BeginReportWait();
     // Each row goes as soon as it is written, while its cells are still in the cache.
-    for (auto& row : rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        FetchRowsAhead(rows, r);
+        auto& row = rows[r];
         if (row == nullptr) {
             ZASSERT_FAILED();
             continue;
