@@ -19,24 +19,21 @@ constexpr size_t kTypeLength = 31;
 
 }  // namespace
 
-void SchCustomReports::AddSymbolAttrs(PropertyList& row, const Symbol& symbol) {
-    AttrMgr* attrs = symbol.GetAttributes();
-    if (attrs == nullptr) {
-        return;
-    }
-    for (Attr* attr = attrs->First(); attr != nullptr; attr = attrs->Next()) {
-        if (attr->IsSpecialTextAttr()) {
+void SchCustomReports::AddSymbolAttrs(PropertyList& row,
+                                      const std::vector<SchSymbolAttrText>& attrs) {
+    for (const SchSymbolAttrText& attr : attrs) {
+        if (attr.special) {
             continue;
         }
-        const std::string name = Cut(attr->GetName(), kAttrNameLength);
+        const std::string name = Cut(attr.name, kAttrNameLength);
         if (!name.empty() && row.FindByName(AString(name)) == nullptr) {
-            row.Add(AttrProperty(name, *attr));
+            row.Add(AttrProperty(name, attr.value));
         }
     }
 }
 
-std::unique_ptr<PropertyList> SchCustomReports::ComponentAttrRow(
-    const std::vector<Symbol*>& symbols) {
+std::unique_ptr<PropertyList> SchCustomReports::ComponentAttrRow(const SchSymbolAttrTexts& parts,
+                                                                 size_t first, size_t end) {
     auto row = std::make_unique<PropertyList>();
     // Each built-in text from the first part that has it; the designator without its part.
     const struct {
@@ -47,8 +44,9 @@ std::unique_ptr<PropertyList> SchCustomReports::ComponentAttrRow(
                  {Attr::kTypeId, 18017, kTypeLength},
                  {Attr::kValueId, 18029, kValueLength}};
     for (const auto& text : texts) {
-        for (const Symbol* symbol : symbols) {
-            std::string value = Cut(symbol->GetAttributeValue(text.attrId).value_or(""), text.length);
+        for (size_t part = first; part < end; ++part) {
+            const std::string* found = SchSymbolAttrTexts::ValueOf(parts.Of(part), text.attrId);
+            std::string value = found != nullptr ? Cut(*found, text.length) : std::string();
             if (text.attrId == Attr::kFirstSpecialId) {
                 value = value.substr(0, value.find(':'));
             }
@@ -58,8 +56,8 @@ std::unique_ptr<PropertyList> SchCustomReports::ComponentAttrRow(
             }
         }
     }
-    for (const Symbol* symbol : symbols) {
-        AddSymbolAttrs(*row, *symbol);
+    for (size_t part = first; part < end; ++part) {
+        AddSymbolAttrs(*row, parts.Of(part));
     }
     return row;
 }
@@ -85,12 +83,22 @@ bool SchCustomReports::GenerateAttributesReport(ReportDefinition& definition) {
         CollectSortFields(definition, 0);
         BuildFilter(definition, 0, filter);
         const SchReportSymbols symbols(*nets);
+        // The parts of each normal component, in order; ends[i] closes the i-th one's.
+        std::vector<const Symbol*> parts;
+        std::vector<size_t> ends;
         for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr;
              c = nets->NextComponent(nullptr)) {
-            if (c->componentType != 0) {
-                continue;
+            if (c->componentType == 0) {
+                const std::vector<Symbol*>& own = symbols.Of(*c);
+                parts.insert(parts.end(), own.begin(), own.end());
+                ends.push_back(parts.size());
             }
-            std::unique_ptr<PropertyList> row = ComponentAttrRow(symbols.Of(*c));
+        }
+        const SchSymbolAttrTexts partAttrs(parts);
+        size_t first = 0;
+        for (const size_t end : ends) {
+            std::unique_ptr<PropertyList> row = ComponentAttrRow(partAttrs, first, end);
+            first = end;
             AddDesignAttrColumns(*row, columns);
             AcceptRow(rows, std::move(row), filter.get(), definition, 0);
         }

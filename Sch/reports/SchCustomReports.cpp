@@ -90,10 +90,17 @@ void SchCustomReports::FillTable(ATable& table, const ReportDefinition& definiti
         }
     }
     const SchReportSymbols symbols(*nets);
+    std::vector<const CmpInst*> normal;
+    std::vector<const Symbol*> firstParts;
     for (CmpInst* c = nets->FirstComponent(nullptr); c != nullptr; c = nets->NextComponent(nullptr)) {
-        if (c->componentType != 0) {
-            continue;
+        if (c->componentType == 0) {
+            normal.push_back(c);
+            firstParts.push_back(symbols.First(*c));
         }
+    }
+    const SchSymbolAttrTexts partAttrs(firstParts);
+    for (size_t position = 0; position < normal.size(); ++position) {
+        const CmpInst* c = normal[position];
         const int32_t row = table.AddRow();
         if (row < 0) {
             ZASSERT_FAILED();
@@ -106,15 +113,12 @@ void SchCustomReports::FillTable(ATable& table, const ReportDefinition& definiti
         SetTableText(table, row, columns[kValueColumn],
                      c->GetStandardAttrValue().value_or(std::string()));
         // A component without a placed part has no symbol columns.
-        const Symbol* first = symbols.First(*c);
-        if (first == nullptr) {
+        if (firstParts[position] == nullptr) {
             ZASSERT_FAILED();
-        } else if (AttrMgr* attrs = first->GetAttributes()) {
-            for (Attr* attr = attrs->First(); attr != nullptr; attr = attrs->Next()) {
-                if (!attr->IsSpecialTextAttr()) {
-                    SetTableText(table, row, TableColumn(table, AString(attr->GetName())),
-                                 attr->GetValue());
-                }
+        }
+        for (const SchSymbolAttrText& attr : partAttrs.Of(position)) {
+            if (!attr.special) {
+                SetTableText(table, row, TableColumn(table, AString(attr.name)), attr.value);
             }
         }
         for (const auto& [column, value] : designColumns) {

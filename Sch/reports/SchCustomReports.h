@@ -16,6 +16,8 @@ class SchDesign;
 class SchNetMgr;
 class SheetMgr;
 class Symbol;
+class SchSymbolAttrTexts;
+struct SchSymbolAttrText;
 
 class SchCustomReports : public DesignCustomReportsDlg {
 public:
@@ -72,11 +74,13 @@ protected:
 
 private:
     // The symbol's attributes but the built-in texts, each name the row lacks.
-    static void AddSymbolAttrs(PropertyList& row, const Symbol& symbol);
+    static void AddSymbolAttrs(PropertyList& row, const std::vector<SchSymbolAttrText>& attrs);
     // The parts' attributes named by USER columns (ignoring case), each name the row lacks.
     static void AddNamedSymbolAttrs(PropertyList& row, const std::vector<std::string>& columns,
                                     const std::vector<Symbol*>& symbols);
     // A component's row of the attributes report: designator, type and value, then the
     // attributes of its parts, the first part that carries a name giving its value.
-    static std::unique_ptr<PropertyList> ComponentAttrRow(const std::vector<Symbol*>& symbols);
+    // The parts are those at positions [first, end) of the attribute texts.
+    static std::unique_ptr<PropertyList> ComponentAttrRow(const SchSymbolAttrTexts& parts,
+                                                          size_t first, size_t end);
 };

@@ -107,6 +107,7 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
     BuildFilter(definition, 0, filter);
     const ReportWaitCursor wait;
     const SchReportSymbols symbols(*nets);
+    const SchComponentTypes types(*nets);
     // The sheet order's place of each identifier, asked once per report.
     std::array<int16_t, kSheetIds> slots;
     slots.fill(-2);
@@ -134,7 +135,7 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
                 }
                 const Symbol* owner = pin->GetOwner();
                 std::string zone;
-                if (owner != nullptr && owner->GetComponentType() == Symbol::kSheetConnector &&
+                if (owner != nullptr && types.OfSymbol(*owner) == Symbol::kSheetConnector &&
                     sheetMgr->GetSheet(sheet) != nullptr &&
                     owner->GetLocationText(static_cast<int16_t>(sheet), zone) && !zone.empty()) {
                     sheets->AddConnectorText(sheet, zone);

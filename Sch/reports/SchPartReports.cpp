@@ -1,6 +1,10 @@
 // The reports of a schematic's parts: the last reference designators (kind 8), the library
 // contents (kind 9), the part locations (kind 10) and the part usage (kind 11).
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "Sch/document/SchDesign.h"
@@ -42,6 +46,41 @@ std::unique_ptr<Property> Number(int32_t id, int32_t value) {
 
 std::unique_ptr<Property> Length(int32_t id, int32_t value) {
     return std::make_unique<Property>(id, AString(), std::make_unique<PropertyValueAppUnit>(value));
+}
+
+// What the part locations report reads of a placed symbol; no symbol for another member.
+struct PlacedPart {
+    const Symbol* symbol = nullptr;
+    int32_t componentId = 0;
+    std::optional<std::string> refDes;
+    AppPoint origin;
+    int32_t rotation = 0;
+    int16_t sheet = 0;
+};
+
+// The members' parts, read in one walk in address order: in the designator table's order the
+// symbols of a large design lie far apart, and each one read there costs cache and page misses.
+std::vector<PlacedPart> ReadPlacedParts(const std::vector<DrawObj*>& members) {
+    std::vector<size_t> byAddress(members.size());
+    std::iota(byAddress.begin(), byAddress.end(), size_t{0});
+    std::sort(byAddress.begin(), byAddress.end(), [&](size_t a, size_t b) {
+        return std::less<const DrawObj*>()(members[a], members[b]);
+    });
+    std::vector<PlacedPart> parts(members.size());
+    for (const size_t position : byAddress) {
+        const auto* symbol = dynamic_cast<const Symbol*>(members[position]);
+        if (symbol == nullptr) {
+            continue;
+        }
+        PlacedPart& part = parts[position];
+        part.symbol = symbol;
+        part.componentId = symbol->GetComponentId();
+        part.refDes = symbol->GetRefDes();
+        part.origin = symbol->GetOrigin();
+        part.rotation = symbol->GetRotation();
+        part.sheet = symbol->GetLayer();
+    }
+    return parts;
 }
 
 }  // namespace
@@ -141,34 +180,41 @@ bool SchCustomReports::GeneratePartLocationsReport(ReportDefinition& definition)
     std::unique_ptr<QueryExpression> filter;
     BuildFilter(definition, 0, filter);
     const SchReportSymbols symbols(*nets);
+    const SchComponentTypes types(*nets);
     std::unordered_map<int32_t, int32_t> slots;
     ReportRows rows;
-    for (DrawObj* member : symbols.All()) {
-        const auto* symbol = dynamic_cast<const Symbol*>(member);
-        if (symbol == nullptr) {
+    for (const PlacedPart& part : ReadPlacedParts(symbols.All())) {
+        if (part.symbol == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
-        const CmpInst* c = nets->FindComponentById(symbol->GetComponentId());
-        if (c == nullptr) {
+        const std::optional<int32_t> type = types.Of(part.componentId);
+        if (!type.has_value()) {
             ZASSERT_FAILED();
             continue;
         }
-        if (c->componentType != 0 || !InReportVariant(definition, *c)) {
+        if (*type != 0) {
+            continue;
+        }
+        // Only a variant's test reads the component itself.
+        if (definition.HasVariant() &&
+            !InReportVariant(definition, *nets->FindComponentById(part.componentId))) {
             continue;
         }
         auto row = std::make_unique<PropertyList>();
-        row->Add(TextProperty(18021, Cut(symbol->GetRefDes().value_or(""), kNameLength)));
-        const AppPoint at = ToReportOrigin(symbol->GetOrigin());
+        row->Add(TextProperty(18021, Cut(part.refDes.value_or(""), kNameLength)));
+        const AppPoint at = ToReportOrigin(part.origin);
         row->Add(Length(18023, at.x));
         row->Add(Length(18024, at.y));
-        row->Add(Number(18025, symbol->GetRotation()));
-        const auto [slot, added] = slots.emplace(symbol->GetLayer(), 0);
+        row->Add(Number(18025, part.rotation));
+        const auto [slot, added] = slots.emplace(part.sheet, 0);
         if (added) {
-            slot->second = sheetMgr->IndexOfSheetNumber(symbol->GetLayer());
+            slot->second = sheetMgr->IndexOfSheetNumber(part.sheet);
         }
         row->Add(TextProperty(18037, std::to_string(slot->second)));
-        AddUserAttrs(*row, columns, symbol->GetAttributes());
+        if (!columns.empty()) {
+            AddUserAttrs(*row, columns, part.symbol->GetAttributes());
+        }
         AcceptRow(rows, std::move(row), filter.get(), definition, 0);
     }
     SortRows(rows);

@@ -5,12 +5,18 @@
 // report that does not change the design walks no table for them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Symbol.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 
 class SchReportSymbols {
 public:
@@ -36,4 +42,104 @@ public:
 
 private:
     SchNetMgr& nets_;
+};
+
+// The type of each component by its identifier, read in one walk of the component table: the
+// reports ask it once per placed part or pin, and asking the component itself each time takes
+// a cache miss per ask on large designs, where the walk streams through the table.
+class SchComponentTypes {
+public:
+    explicit SchComponentTypes(SchNetMgr& nets) {
+        for (const CmpInst* c = nets.FirstComponent(nullptr); c != nullptr;
+             c = nets.NextComponent(nullptr)) {
+            const auto id = static_cast<size_t>(c->GetIndex());
+            if (id >= types_.size()) {
+                types_.resize(id + 1, kNone);
+            }
+            types_[id] = c->componentType;
+        }
+    }
+
+    // None for an identifier no component has.
+    std::optional<int32_t> Of(int32_t componentId) const {
+        if (componentId < 1 || static_cast<size_t>(componentId) >= types_.size() ||
+            types_[static_cast<size_t>(componentId)] == kNone) {
+            return std::nullopt;
+        }
+        return types_[static_cast<size_t>(componentId)];
+    }
+    // What the symbol reports as its component's type: a normal one when it has no component.
+    int32_t OfSymbol(const Symbol& symbol) const {
+        return Of(symbol.GetComponentId()).value_or(Symbol::kNormal);
+    }
+
+private:
+    static constexpr int32_t kNone = INT32_MIN;
+    std::vector<int32_t> types_;
+};
+
+// One attribute of a symbol as the reports read it; a built-in text keeps no name.
+struct SchSymbolAttrText {
+    int32_t id = 0;
+    bool special = false;
+    std::string name;
+    std::string value;
+};
+
+// The attributes of the symbols a report reads, copied out in one walk of the symbols in
+// address order: in the report's order the symbols lie megabytes apart on a large design,
+// and each one read there costs cache and page misses that the ordered walk mostly saves.
+class SchSymbolAttrTexts {
+public:
+    // A null symbol has no attributes.
+    explicit SchSymbolAttrTexts(const std::vector<const Symbol*>& symbols)
+        : texts_(symbols.size()) {
+        std::vector<size_t> byAddress(symbols.size());
+        std::iota(byAddress.begin(), byAddress.end(), size_t{0});
+        std::sort(byAddress.begin(), byAddress.end(), [&](size_t a, size_t b) {
+            return std::less<const Symbol*>()(symbols[a], symbols[b]);
+        });
+        for (const size_t position : byAddress) {
+            if (symbols[position] != nullptr) {
+                CopyAttrs(*symbols[position], texts_[position]);
+            }
+        }
+    }
+
+    // The attributes of the symbol at that position, in the symbol's order.
+    const std::vector<SchSymbolAttrText>& Of(size_t position) const { return texts_[position]; }
+    // The first attribute of the id, as the symbol finds it; none for an empty value.
+    static const std::string* ValueOf(const std::vector<SchSymbolAttrText>& texts, uint32_t id) {
+        for (const SchSymbolAttrText& text : texts) {
+            if (text.id == static_cast<int32_t>(id)) {
+                return text.value.empty() ? nullptr : &text.value;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // The list ends at its first empty entry, as the attribute walk does.
+    static void CopyAttrs(const Symbol& symbol, std::vector<SchSymbolAttrText>& out) {
+        const AttrMgr* attrs = symbol.GetAttributes();
+        if (attrs == nullptr) {
+            return;
+        }
+        out.reserve(attrs->Attributes().size());
+        for (const Attr* attr : attrs->Attributes()) {
+            if (attr == nullptr) {
+                break;
+            }
+            SchSymbolAttrText text;
+            text.id = attr->GetId();
+            text.special = attr->IsSpecialTextAttr();
+            if (!text.special) {
+                text.name = attr->GetName();
+            }
+            text.value = attr->GetValue();
+            out.push_back(std::move(text));
+        }
+    }
+
+    std::vector<std::vector<SchSymbolAttrText>> texts_;
 };

@@ -75,6 +75,13 @@ PropertyValue* ATableRow::GetCell(int32_t index) const {
     return cells_[static_cast<size_t>(index)].get();
 }
 
+std::unique_ptr<PropertyValue> ATableRow::TakeCell(int32_t index) {
+    if (index < 0 || index >= GetCellCount()) {
+        return nullptr;
+    }
+    return std::move(cells_[static_cast<size_t>(index)]);
+}
+
 bool ATableRow::SetCell(int32_t index, std::unique_ptr<PropertyValue> value) {
     if (index < 0 || index >= GetCellCount()) {
         return false;
@@ -259,6 +266,16 @@ void ATable::CopyFrom(const ATable& other) {
     }
 }
 
+void ATable::MoveFrom(ATable& other) {
+    if (&other == this) {
+        return;
+    }
+    Clear();
+    columns_ = std::move(other.columns_);
+    rows_ = std::move(other.rows_);
+    other.Clear();
+}
+
 void ATable::CopyColumnsFrom(const ATable& other) {
     if (&other == this) {
         return;
@@ -283,6 +300,25 @@ std::unique_ptr<PropertyList> ATable::GetRowProperties(int32_t row) const {
         }
         std::unique_ptr<Property> property = columns_[static_cast<size_t>(i)]->Clone();
         property->SetValue(IsEmptyValue(cell) ? nullptr : cell->Clone());
+        list->Add(std::move(property));
+    }
+    return list;
+}
+
+std::unique_ptr<PropertyList> ATable::TakeRowProperties(int32_t row) {
+    if (row < 0 || row >= GetRowCount()) {
+        ZASSERT_FAILED();
+        return nullptr;
+    }
+    auto list = std::make_unique<PropertyList>();
+    ATableRow& cells = *rows_[static_cast<size_t>(row)];
+    for (int32_t i = 0; i < GetColumnCount(); ++i) {
+        const PropertyValue* cell = cells.GetCell(i);
+        if (cell == nullptr) {
+            continue;
+        }
+        std::unique_ptr<Property> property = columns_[static_cast<size_t>(i)]->Clone();
+        property->SetValue(IsEmptyValue(cell) ? nullptr : cells.TakeCell(i));
         list->Add(std::move(property));
     }
     return list;

@@ -22,6 +22,8 @@ public:
     PropertyValue* GetCell(int32_t index) const;
     // Takes the value as it is; false for an index out of range.
     bool SetCell(int32_t index, std::unique_ptr<PropertyValue> value);
+    // The cell's value, leaving the cell empty; null for an index out of range.
+    std::unique_ptr<PropertyValue> TakeCell(int32_t index);
     void AppendCell(std::unique_ptr<PropertyValue> value);
     std::unique_ptr<ATableRow> Clone() const;
 
@@ -80,10 +82,14 @@ public:
     void Clear();
     void CopyFrom(const ATable& other);
     void CopyColumnsFrom(const ATable& other);
+    // The other table's columns and rows without copying them; the other table is left empty.
+    void MoveFrom(ATable& other);
 
     // A property per non-empty cell: a copy of the column's property holding a copy of the
     // cell; an empty text gives a property without a value. Null for a row out of range.
     std::unique_ptr<PropertyList> GetRowProperties(int32_t row) const;
+    // The same properties holding the cells themselves, which leaves the row's cells empty.
+    std::unique_ptr<PropertyList> TakeRowProperties(int32_t row);
     // Equal to the empty text, ignoring case.
     static bool IsEmptyValue(const PropertyValue* value);
 

@@ -134,7 +134,8 @@ public:
     // Formats 1 and 3 only.
     void ClampFieldWidths(ReportDefinition& definition, int32_t section);
     static void AddRow(ReportRows& rows, std::unique_ptr<PropertyList> row);
-    void CollectRows(ReportRows& rows, const ATable& table, const QueryExpression* filter,
+    // The table's rows that pass the filter, sorted; the cells move into the rows.
+    void CollectRows(ReportRows& rows, ATable& table, const QueryExpression* filter,
                      ReportDefinition& definition);
     // Stable: rows equal under every key keep their order.
     static void SortRows(ReportRows& rows);
@@ -166,7 +167,8 @@ public:
     int32_t BuildBomRows(ReportRows& mainRows, ReportRows& unmatchedRows,
                          ReportDefinition& definition);
     void ReadAttributeFiles(ATable& result, const AString& firstFile, const AString& secondFile);
-    void JoinAttributeRows(ATable& joined, ATable& unmatched, const ATable& components,
+    // Without attribute columns the components' rows move into the joined table.
+    void JoinAttributeRows(ATable& joined, ATable& unmatched, ATable& components,
                            const ATable& attributes);
 
     // --- variants (kind 16 and the rows of a variant) ---

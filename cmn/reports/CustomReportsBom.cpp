@@ -58,10 +58,10 @@ void CustomReportsDlg::ReadAttributeFiles(ATable& result, const AString& firstFi
     result.Join(second, first, keys, nullptr);
 }
 
-void CustomReportsDlg::JoinAttributeRows(ATable& joined, ATable& unmatched,
-                                         const ATable& components, const ATable& attributes) {
+void CustomReportsDlg::JoinAttributeRows(ATable& joined, ATable& unmatched, ATable& components,
+                                         const ATable& attributes) {
     if (attributes.GetColumnCount() == 0) {
-        joined.CopyFrom(components);
+        joined.MoveFrom(components);
         return;
     }
     PropertyList keys;
@@ -81,10 +81,11 @@ int32_t CustomReportsDlg::BuildBomRows(ReportRows& mainRows, ReportRows& unmatch
     ReadAttributeFiles(attributes, definition.attributeFile1, definition.attributeFile2);
     ATable joined;
     ATable unmatched;
+    const int32_t componentRows = components.GetRowCount();
     JoinAttributeRows(joined, unmatched, components, attributes);
-    const int32_t code = joined.GetRowCount() < components.GetRowCount()   ? 2
-                         : joined.GetRowCount() > components.GetRowCount() ? 1
-                                                                            : 0;
+    const int32_t code = joined.GetRowCount() < componentRows   ? 2
+                         : joined.GetRowCount() > componentRows ? 1
+                                                                : 0;
 
     // Every column becomes a sort key, so that equal components meet; the name sorts last.
     std::unique_ptr<ReportDefinition> order = ReportDefinition::Clone(definition);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -200,6 +200,42 @@ bool KeysLess(const SortValue* a, const SortValue* b) {
     return false;
 }
 
+// A row's place in the sort with its first key's head.
+struct SortEntry {
+    NaturalHead head;
+    size_t row = 0;
+    bool text = false;
+};
+
+// What the first key's heads alone say of two rows, as the keys' comparison would: nothing
+// unless both are texts that the heads tell apart.
+std::optional<bool> HeadsLess(const SortEntry& a, const SortEntry& b, int32_t direction) {
+    if (!a.text || !b.text || (direction != 1 && direction != 2)) {
+        return std::nullopt;
+    }
+    const int32_t byHeads = CompareNaturalHeads(a.head, b.head);
+    if (byHeads != -1 && byHeads != 1) {
+        return std::nullopt;
+    }
+    return direction == 1 ? byHeads < 0 : byHeads > 0;
+}
+
+// Sorted rows lie in the order they were made, far apart on large reports: while one row is
+// written, the lists of the rows a few places ahead are fetched, and the cells of nearer ones.
+void FetchRowsAhead(const ReportRows& rows, size_t current) {
+    constexpr size_t kListsAhead = 8;
+    constexpr size_t kCellsAhead = 4;
+    if (current + kListsAhead < rows.size()) {
+        __builtin_prefetch(rows[current + kListsAhead].get());
+    }
+    if (current + kCellsAhead < rows.size() && rows[current + kCellsAhead] != nullptr) {
+        const PropertyList& ahead = *rows[current + kCellsAhead];
+        for (int32_t i = 0; i < ahead.GetSize(); ++i) {
+            __builtin_prefetch(ahead.GetAt(i));
+        }
+    }
+}
+
 void SetCount(PropertyList& leader, int32_t count) {
     for (int32_t i = 0; i < leader.GetSize(); ++i) {
         Property* property = leader.GetAt(i);
@@ -364,12 +400,12 @@ void CustomReportsDlg::AddRow(ReportRows& rows, std::unique_ptr<PropertyList> ro
     rows.push_back(std::move(row));
 }
 
-void CustomReportsDlg::CollectRows(ReportRows& rows, const ATable& table,
-                                   const QueryExpression* filter, ReportDefinition& definition) {
+void CustomReportsDlg::CollectRows(ReportRows& rows, ATable& table, const QueryExpression* filter,
+                                   ReportDefinition& definition) {
     // The widths depend on the definition alone: once for all rows.
     bool clamped = false;
     for (int32_t i = 0; i < table.GetRowCount(); ++i) {
-        std::unique_ptr<PropertyList> row = table.GetRowProperties(i);
+        std::unique_ptr<PropertyList> row = table.TakeRowProperties(i);
         if (row == nullptr || (filter != nullptr && !filter->Evaluate(*row))) {
             continue;
         }
@@ -397,15 +433,25 @@ void CustomReportsDlg::SortRows(ReportRows& rows) {
             values.push_back(MakeSortValue(cell != nullptr ? cell->GetValue() : nullptr));
         }
     }
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return KeysLess(&values[a * keys], &values[b * keys]);
+    // The sort moves records that hold the first key's head, which decides most comparisons
+    // without reaching into the table: on large reports the table is far from the cache.
+    std::vector<SortEntry> order;
+    order.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const SortValue& first = values[r * keys];
+        order.push_back({first.head, r, first.text});
+    }
+    const int32_t firstDirection = sortKeys.front()->sortDirection;
+    std::stable_sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (const std::optional<bool> less = HeadsLess(a, b, firstDirection)) {
+            return *less;
+        }
+        return KeysLess(&values[a.row * keys], &values[b.row * keys]);
     });
     ReportRows sorted;
     sorted.reserve(rows.size());
-    for (const size_t r : order) {
-        sorted.push_back(std::move(rows[r]));
+    for (const SortEntry& entry : order) {
+        sorted.push_back(std::move(rows[entry.row]));
     }
     rows.swap(sorted);
 }
@@ -566,7 +612,9 @@ void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows&
                                  int32_t section) {
     BeginReportWait();
     // Each row goes as soon as it is written, while its cells are still in the cache.
-    for (auto& row : rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        FetchRowsAhead(rows, r);
+        auto& row = rows[r];
         if (row == nullptr) {
             ZASSERT_FAILED();
             continue;

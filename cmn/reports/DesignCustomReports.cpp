@@ -59,7 +59,12 @@ std::vector<std::string> DesignCustomReportsDlg::UserColumns(const ReportDefinit
 
 std::unique_ptr<Property> DesignCustomReportsDlg::AttrProperty(const std::string& title,
                                                             const Attr& attr) {
-    const std::string text = WithoutCarriageReturns(attr.GetValue());
+    return AttrProperty(title, attr.GetValue());
+}
+
+std::unique_ptr<Property> DesignCustomReportsDlg::AttrProperty(const std::string& title,
+                                                               const std::string& attrText) {
+    const std::string text = WithoutCarriageReturns(attrText);
     std::unique_ptr<PropertyValue> value;
     if (!text.empty()) {
         value = std::make_unique<PropertyValueString>(AString(text));

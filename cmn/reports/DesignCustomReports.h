@@ -53,6 +53,9 @@ protected:
                                                 int32_t section);
     // The attribute's text without carriage returns, as a text value; none for an empty text.
     static std::unique_ptr<Property> AttrProperty(const std::string& title, const Attr& attr);
+    // The same from the attribute's text.
+    static std::unique_ptr<Property> AttrProperty(const std::string& title,
+                                                  const std::string& attrText);
     // The columns named with the design prefix, for the design's attributes, unless the row
     // holds the column already.
     void AddDesignAttrColumns(PropertyList& row, const std::vector<std::string>& columns) const;

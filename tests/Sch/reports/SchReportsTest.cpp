@@ -543,6 +543,43 @@ TEST_F(SchReportsTest, ReportsSeeThePartsOfTheDesignAsItIsNow) {
     EXPECT_EQ(symbols.All().size(), 3u);
 }
 
+TEST_F(SchReportsTest, PartLocationsListTheNormalPartsOfTheVariant) {
+    Part("R1");
+    Part("R2");
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::Mil(9000, 1000)), nullptr);
+    ASSERT_NE(b.SheetConnector("OUT", SchSheetBuilder::Mil(9000, 3000)), nullptr);
+    const auto quantity = [](const std::string& text) {
+        const size_t at = text.rfind("Qty = ");
+        return at == std::string::npos ? std::string() : text.substr(at);
+    };
+    EXPECT_EQ(quantity(Generate(10, 1)), "Qty = 2\r\n");
+
+    GivenVariants variants(s.design.get());
+    auto lite = std::make_unique<Variant>(AString("Lite"));
+    ASSERT_TRUE(lite->ExcludeComponent(AString("R2")));
+    ASSERT_TRUE(variants.AddVariant(std::move(lite)));
+    VariantsMgr* previous = s.design->variantsMgr;
+    s.design->variantsMgr = &variants;
+    const std::string text =
+        Generate(10, 1, [](ReportDefinition& d) { d.variantName = AString("Lite"); });
+    s.design->variantsMgr = previous;
+    EXPECT_EQ(quantity(text), "Qty = 1\r\n");
+    EXPECT_NE(text.find("R1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("R2"), std::string::npos) << text;
+}
+
+TEST_F(SchReportsTest, PartLocationsTakeUserColumnsFromEachPartsOwnAttributes) {
+    Part("R2", {{"Cost", "7"}});
+    Part("R1", {{"Cost", "4"}});
+    const std::string text = Generate(10, 0, [](ReportDefinition& d) {
+        for (int32_t i = 0; i < d.GetFieldCount(0); ++i) {
+            d.GetField(i, 0)->shown = d.GetField(i, 0)->id == 18021 ? 1 : 0;
+        }
+        d.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("Cost"));
+    });
+    EXPECT_EQ(text, "\"R1\",\"4\"\r\n\"R2\",\"7\"\r\n");
+}
+
 TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {
     for (int i = 1; i <= 12; ++i) {
         Part(("R" + std::to_string(i)).c_str());

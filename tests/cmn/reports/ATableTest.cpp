@@ -164,14 +164,34 @@ TEST_F(ATableTest, JoinsOnTypedKeysWalkTheSecondTable) {
 }
 
 TEST_F(ATableTest, ARowBecomesPropertiesOfItsNonEmptyCells) {
-    ATable table;
-    Fill(table, {"A", "B", "C"}, {{"x", "-", ""}});
-    std::unique_ptr<PropertyList> row = table.GetRowProperties(0);
-    ASSERT_EQ(row->GetSize(), 2);
-    EXPECT_EQ(row->GetAt(0)->GetName(), AString("A"));
-    EXPECT_EQ(row->GetAt(0)->GetValue()->GetString(), AString("x"));
-    EXPECT_EQ(row->GetAt(1)->GetName(), AString("C"));
-    EXPECT_EQ(row->GetAt(1)->GetValue(), nullptr);
+    // Copied, the row keeps its cells; taken, its cells move into the properties.
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "taken" : "copied");
+        ATable table;
+        Fill(table, {"A", "B", "C"}, {{"x", "-", ""}, {"y", "z", "-"}});
+        std::unique_ptr<PropertyList> row =
+            take ? table.TakeRowProperties(0) : table.GetRowProperties(0);
+        ASSERT_EQ(row->GetSize(), 2);
+        EXPECT_EQ(row->GetAt(0)->GetName(), AString("A"));
+        EXPECT_EQ(row->GetAt(0)->GetValue()->GetString(), AString("x"));
+        EXPECT_EQ(row->GetAt(1)->GetName(), AString("C"));
+        EXPECT_EQ(row->GetAt(1)->GetValue(), nullptr);
+        EXPECT_EQ(Cell(table, 0, 0), take ? "-" : "x");
+        EXPECT_EQ(Column(table, 1), (std::vector<std::string>{"-", "z"})) << "other rows stay";
+    }
+}
+
+TEST_F(ATableTest, MovingATableLeavesTheSourceEmpty) {
+    ATable source;
+    Fill(source, {"A", "B"}, {{"x", "y"}, {"z", "-"}});
+    ATable target;
+    Fill(target, {"Old"}, {{"gone"}});
+    target.MoveFrom(source);
+    EXPECT_EQ(target.GetColumnCount(), 2);
+    EXPECT_EQ(Column(target, 0), (std::vector<std::string>{"x", "z"}));
+    EXPECT_EQ(Column(target, 1), (std::vector<std::string>{"y", "-"}));
+    EXPECT_EQ(source.GetColumnCount(), 0);
+    EXPECT_EQ(source.GetRowCount(), 0);
 }
 
 }  // namespace
