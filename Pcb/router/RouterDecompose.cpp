@@ -31,6 +31,13 @@ int32_t WindingOf(int32_t code) {
     return code == 2 ? -1 : code == -2 ? 1 : code;
 }
 
+// Two cells merge only stacked (one's top at the other's bottom) or side by side in one band:
+// the quick test before a trial merge on a copy.
+bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
+    return a.Top() == b.origin.y || a.origin.y == b.Top() ||
+           (a.origin.y == b.origin.y && a.height == b.height);
+}
+
 bool IsPoint(const Trapezoid& t) {
     const AppRect& b = t.GetBounds();
     return b.left == b.right && b.bottom == b.top;
@@ -262,7 +269,7 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
 bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,
                                    const std::vector<Trapezoid*>& touching) {
     for (Trapezoid* below : touching) {
-        if (below->IsPinned()) {
+        if (below->IsPinned() || !MayMerge(*below, formed)) {
             continue;
         }
         Trapezoid joined(*below);
