@@ -214,8 +214,18 @@ private:
     // The sweep's cells are held by sweepFront until the sweep is done, and filed in the index
     // then.
     void PlaceTrapezoid(const Trapezoid& formed, const AppRect& area);
-    // The held cells touching the rectangle, as the index would list them.
-    std::vector<Trapezoid*> SweepTouching(const AppRect& rect);
+    // The held cells touching the rectangle, as the index would list them (out is emptied
+    // first).
+    void SweepTouching(const AppRect& rect, std::vector<Trapezoid*>& found);
+    // The lists one placement works with, kept from one cell to the next.
+    struct PlaceScratch {
+        std::vector<Trapezoid*> touching;
+        std::vector<Trapezoid*> neighbours;
+        std::vector<Trapezoid*> flats;
+        std::vector<Trapezoid*> aroundFlat;
+        std::vector<Trapezoid*> flatNeighbours;
+    };
+    PlaceScratch placeScratch;
     // Both take the cells touching the formed one's bounds, in the index's order; the trim
     // answers whether it changed the cells.
     bool MergeBelow(const Trapezoid& formed, const std::vector<Trapezoid*>& touching);

@@ -216,10 +216,8 @@ void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
     }
 }
 
-std::vector<Point2PointRouter::Trapezoid*> Point2PointRouter::SweepTouching(const AppRect& rect) {
-    std::vector<Trapezoid*> found;
+void Point2PointRouter::SweepTouching(const AppRect& rect, std::vector<Trapezoid*>& found) {
     sweepFront.Touching(rect, found);
-    return found;
 }
 
 void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& area) {
@@ -235,15 +233,17 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
     }
     // The cells around the new one, asked once: the merge, the flats under it and its
     // neighbours all look at the same rectangle, and only a trimmed flat changes them.
-    std::vector<Trapezoid*> touching = SweepTouching(formed.GetBounds());
+    std::vector<Trapezoid*>& touching = placeScratch.touching;
+    SweepTouching(formed.GetBounds(), touching);
     if (MergeBelow(formed, touching)) {
         return;
     }
     if (formed.bottomWidth > 0 && TrimFlatsUnder(formed, touching)) {
-        touching = SweepTouching(formed.GetBounds());
+        SweepTouching(formed.GetBounds(), touching);
     }
     auto* created = new Trapezoid(formed);
-    std::vector<Trapezoid*> neighbours;
+    std::vector<Trapezoid*>& neighbours = placeScratch.neighbours;
+    neighbours.clear();
     for (Trapezoid* other : touching) {
         if (created->IsAdjacent(*other)) {
             neighbours.push_back(other);
@@ -289,16 +289,20 @@ bool Point2PointRouter::TrimFlatsUnder(const Trapezoid& formed,
                                        const std::vector<Trapezoid*>& touching) {
     const int32_t x0 = formed.origin.x;
     const int32_t x1 = formed.origin.x + formed.bottomWidth;
-    std::vector<Trapezoid*> flats;
+    std::vector<Trapezoid*>& flats = placeScratch.flats;
+    flats.clear();
     for (Trapezoid* t : touching) {
         if (IsFlat(*t) && t->origin.y == formed.origin.y && t->UpperLeft().x < x1 &&
             t->UpperRight().x > x0) {
             flats.push_back(t);
         }
     }
+    std::vector<Trapezoid*>& aroundFlat = placeScratch.aroundFlat;
+    std::vector<Trapezoid*>& neighbours = placeScratch.flatNeighbours;
     for (Trapezoid* flat : flats) {
-        std::vector<Trapezoid*> neighbours;
-        for (Trapezoid* other : SweepTouching(flat->GetBounds())) {
+        SweepTouching(flat->GetBounds(), aroundFlat);
+        neighbours.clear();
+        for (Trapezoid* other : aroundFlat) {
             if (other != flat && flat->IsAdjacent(*other)) {
                 neighbours.push_back(other);
             }
