@@ -260,7 +260,8 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
     InsertLinked(created, neighbours);
 }
 
-bool Point2PointRouter::MergeBelow(const Trapezoid& formed, const std::vector<Trapezoid*>& touching) {
+bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
+                                   const std::vector<Trapezoid*>& touching) {
     for (Trapezoid* below : touching) {
         if (below->IsPinned() || !MayMerge(*below, formed)) {
             continue;

@@ -189,7 +189,8 @@ TEST(SweepCellFrontTest, HeldCellsAnswerAndFileAsTheIndexWould) {
     EXPECT_EQ(front.Size(), 0u);
     const AppRect everywhere = Point2PointRouter::Workspace();
     EXPECT_EQ(index.GetObjectCount(), direct.GetObjectCount());
-    EXPECT_EQ(routercells::Touching(&index, everywhere), routercells::Touching(&direct, everywhere));
+    EXPECT_EQ(routercells::Touching(&index, everywhere),
+              routercells::Touching(&direct, everywhere));
 }
 
 TEST(TrapezoidGraphTest, GraphModeKeepsEachLinkOnBothSides) {
