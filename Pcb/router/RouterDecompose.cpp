@@ -30,13 +30,6 @@ int32_t WindingOf(int32_t code) {
     return code == 2 ? -1 : code == -2 ? 1 : code;
 }
 
-// Two cells merge only stacked (one's top at the other's bottom) or side by side in one band:
-// the quick test before a trial merge on a copy.
-bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
-    return a.Top() == b.origin.y || a.origin.y == b.Top() ||
-           (a.origin.y == b.origin.y && a.height == b.height);
-}
-
 bool IsPoint(const Trapezoid& t) {
     const AppRect& b = t.GetBounds();
     return b.left == b.right && b.bottom == b.top;
@@ -263,9 +256,11 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
 bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
                                    const std::vector<Trapezoid*>& touching) {
     for (Trapezoid* below : touching) {
-        if (below->IsPinned() || !MayMerge(*below, formed)) {
+        if (below->IsPinned()) {
             continue;
         }
+        // The trial copy takes a serial number like every object made, so that the numbers of
+        // the objects made after a decomposition stay as they are.
         Trapezoid joined(*below);
         if (!joined.MergeTrapezoids(formed)) {
             continue;
