@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/objects/PolyKeep.h"
-#include "cmn/database/MorvelObj.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
 
