@@ -267,8 +267,29 @@ void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
     for (const SweepEdge& edge : active) {
         out.emplace_back(SweepCrossingX(edge, y), edge.direction);
     }
-    // Equal crossings are the same point, so sorting gives exactly the heap's pop order.
-    std::sort(out.begin(), out.end(), CrossingOrder());
+    SortActiveWithCrossings(out);
+}
+
+void EdgeSweep::SortActiveWithCrossings(CrossingList& out) {
+    // The active edges keep the order of the last band side asked, and edges swap places only
+    // where they cross, at event heights, or where they enter: nearly sorted, which an
+    // insertion sort finishes in about one pass. Equal crossings are the same point, so any
+    // sort gives exactly the heap's pop order.
+    const CrossingOrder before;
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (!before(out[i], out[i - 1])) {
+            continue;
+        }
+        const AppPoint crossing = out[i];
+        const SweepEdge edge = active[i];
+        size_t j = i;
+        for (; j > 0 && before(crossing, out[j - 1]); --j) {
+            out[j] = out[j - 1];
+            active[j] = active[j - 1];
+        }
+        out[j] = crossing;
+        active[j] = edge;
+    }
 }
 
 bool EdgeSweep::EndStep() {

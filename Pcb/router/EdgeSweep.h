@@ -92,6 +92,8 @@ private:
     // The heights above which the edge crosses the indexed edges, into crossingHeights.
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
     void CrossingsAt(int32_t y, CrossingList& out);
+    // Sorts the crossings (one per active edge, in the same order) and the active edges alike.
+    void SortActiveWithCrossings(CrossingList& out);
 
     // Sorted once the sweep starts: the sweep only asks which edges begin at the lowest
     // height, and every edge beginning there enters together, so the order among edges of one
@@ -99,7 +101,8 @@ private:
     void SortPending();
     const SweepEdge& NextPending() const { return pending.back(); }
     std::vector<SweepEdge> pending;
-    // The edges spanning the band, in no order: each band's crossings are sorted by x.
+    // The edges spanning the band, in the crossing order of the last band side listed (new
+    // ones at the back until the next listing).
     std::vector<SweepEdge> active;
     // The index the crossing search takes its edges from would hold the edges that lie in
     // its workspace; only its cells are asked.

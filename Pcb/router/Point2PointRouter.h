@@ -202,7 +202,8 @@ public:
     std::array<std::unique_ptr<Locator>, 4> stripObstacles;
 
 private:
-    // The cells the running decomposition sweep can still touch; empty between runs.
+    // The cells of the running decomposition sweep, filed in its index at the end; empty
+    // between runs.
     SweepCellFront sweepFront;
     // Deletes the decomposition's trapezoids (out of `adjacency` first) and the locator.
     void DeleteDecomposition();
@@ -210,18 +211,27 @@ private:
     bool AddObstacleEdges(Locator* obstacleIndex, const AppRect& area, const Line* line,
                           int32_t width, int32_t layer);
     void AddOutlineEdges(const std::vector<AppPoint>& v);
-    void PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed, const AppRect& area);
-    // The cells of the running sweep touching the rectangle, as the index would list them.
-    std::vector<Trapezoid*> SweepTouching(TrapezoidLocator* cells, const AppRect& rect);
+    // The sweep's cells are held by sweepFront until the sweep is done, and filed in the index
+    // then.
+    void PlaceTrapezoid(const Trapezoid& formed, const AppRect& area);
+    // The held cells touching the rectangle, as the index would list them (out is emptied
+    // first).
+    void SweepTouching(const AppRect& rect, std::vector<Trapezoid*>& found);
+    // The lists one placement works with, kept from one cell to the next.
+    struct PlaceScratch {
+        std::vector<Trapezoid*> touching;
+        std::vector<Trapezoid*> neighbours;
+        std::vector<Trapezoid*> flats;
+        std::vector<Trapezoid*> aroundFlat;
+        std::vector<Trapezoid*> flatNeighbours;
+    };
+    PlaceScratch placeScratch;
     // Both take the cells touching the formed one's bounds, in the index's order; the trim
     // answers whether it changed the cells.
-    bool MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,
-                    const std::vector<Trapezoid*>& touching);
-    bool TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed,
-                        const std::vector<Trapezoid*>& touching);
-    void InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
-                      const std::vector<Trapezoid*>& neighbours);
-    void InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+    bool MergeBelow(const Trapezoid& formed, const std::vector<Trapezoid*>& touching);
+    bool TrimFlatsUnder(const Trapezoid& formed, const std::vector<Trapezoid*>& touching);
+    void InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>& neighbours);
+    void InsertPieces(const std::vector<Trapezoid*>& pieces,
                       const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).
     // Records the rectangle to rebuild unless a recorded one holds it.

@@ -20,7 +20,6 @@
 
 using routercells::IsFlat;
 using routercells::LinkPinned;
-using routercells::Touching;
 
 namespace {
 
@@ -88,10 +87,13 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
                 Trapezoid formed;
                 formed.SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
                                          yHigh - yLow, topRight - b.x);
-                PlaceTrapezoid(cells, formed, area);
+                PlaceTrapezoid(formed, area);
             }
         }
         more = sweep->EndStep();
+    }
+    if (!sweepFront.FileAll()) {
+        ZASSERT_FAILED();
     }
     sweepFront.Reset(nullptr);
     needsRebuild = false;
@@ -207,21 +209,11 @@ void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
     }
 }
 
-std::vector<Point2PointRouter::Trapezoid*> Point2PointRouter::SweepTouching(TrapezoidLocator* cells,
-                                                                            const AppRect& rect) {
-    std::vector<Trapezoid*> found;
+void Point2PointRouter::SweepTouching(const AppRect& rect, std::vector<Trapezoid*>& found) {
     sweepFront.Touching(rect, found);
-#ifndef NDEBUG
-    // The front must answer what the whole index answers, in the same order.
-    ZASSERT(found == Touching(cells, rect));
-#else
-    (void)cells;
-#endif
-    return found;
 }
 
-void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid& formed,
-                                       const AppRect& area) {
+void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& area) {
     for (const AppPoint& corner :
          {formed.Origin(), formed.LowerRight(), formed.UpperRight(), formed.UpperLeft()}) {
         if (corner.x < area.left || corner.x > area.right || corner.y < area.bottom ||
@@ -234,15 +226,17 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
     }
     // The cells around the new one, asked once: the merge, the flats under it and its
     // neighbours all look at the same rectangle, and only a trimmed flat changes them.
-    std::vector<Trapezoid*> touching = SweepTouching(cells, formed.GetBounds());
-    if (MergeBelow(cells, formed, touching)) {
+    std::vector<Trapezoid*>& touching = placeScratch.touching;
+    SweepTouching(formed.GetBounds(), touching);
+    if (MergeBelow(formed, touching)) {
         return;
     }
-    if (formed.bottomWidth > 0 && TrimFlatsUnder(cells, formed, touching)) {
-        touching = SweepTouching(cells, formed.GetBounds());
+    if (formed.bottomWidth > 0 && TrimFlatsUnder(formed, touching)) {
+        SweepTouching(formed.GetBounds(), touching);
     }
     auto* created = new Trapezoid(formed);
-    std::vector<Trapezoid*> neighbours;
+    std::vector<Trapezoid*>& neighbours = placeScratch.neighbours;
+    neighbours.clear();
     for (Trapezoid* other : touching) {
         if (created->IsAdjacent(*other)) {
             neighbours.push_back(other);
@@ -252,36 +246,30 @@ void Point2PointRouter::PlaceTrapezoid(TrapezoidLocator* cells, const Trapezoid&
         std::vector<Trapezoid*> pieces;
         if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
             delete created;
-            InsertPieces(cells, pieces, neighbours);
+            InsertPieces(pieces, neighbours);
             return;
         }
     }
-    InsertLinked(cells, created, neighbours);
+    InsertLinked(created, neighbours);
 }
 
-bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& formed,
+bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
                                    const std::vector<Trapezoid*>& touching) {
     for (Trapezoid* below : touching) {
         if (below->IsPinned()) {
             continue;
         }
+        // The trial copy takes a serial number like every object made, so that the numbers of
+        // the objects made after a decomposition stay as they are.
         Trapezoid joined(*below);
         if (!joined.MergeTrapezoids(formed)) {
             continue;
         }
-        if (!(joined.GetBounds() == below->GetBounds())) {
-            if (!cells->Remove(below)) {
-                ZASSERT_FAILED();
-            }
-            below->CopyGeometry(joined);
-            if (cells->Insert(below)) {
-                sweepFront.Filed(below);
-            } else {
-                ZASSERT_FAILED();
-                sweepFront.Unfiled(below);
-            }
-        } else {
-            below->CopyGeometry(joined);
+        const bool grew = !(joined.GetBounds() == below->GetBounds());
+        below->CopyGeometry(joined);
+        // A cell that grew is filed again, as the last of its grid cell.
+        if (grew && !sweepFront.File(below)) {
+            ZASSERT_FAILED();
         }
         for (Trapezoid* other : touching) {
             if (other != below && below->IsAdjacent(*other)) {
@@ -293,20 +281,24 @@ bool Point2PointRouter::MergeBelow(TrapezoidLocator* cells, const Trapezoid& for
     return false;
 }
 
-bool Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid& formed,
+bool Point2PointRouter::TrimFlatsUnder(const Trapezoid& formed,
                                        const std::vector<Trapezoid*>& touching) {
     const int32_t x0 = formed.origin.x;
     const int32_t x1 = formed.origin.x + formed.bottomWidth;
-    std::vector<Trapezoid*> flats;
+    std::vector<Trapezoid*>& flats = placeScratch.flats;
+    flats.clear();
     for (Trapezoid* t : touching) {
         if (IsFlat(*t) && t->origin.y == formed.origin.y && t->UpperLeft().x < x1 &&
             t->UpperRight().x > x0) {
             flats.push_back(t);
         }
     }
+    std::vector<Trapezoid*>& aroundFlat = placeScratch.aroundFlat;
+    std::vector<Trapezoid*>& neighbours = placeScratch.flatNeighbours;
     for (Trapezoid* flat : flats) {
-        std::vector<Trapezoid*> neighbours;
-        for (Trapezoid* other : SweepTouching(cells, flat->GetBounds())) {
+        SweepTouching(flat->GetBounds(), aroundFlat);
+        neighbours.clear();
+        for (Trapezoid* other : aroundFlat) {
             if (other != flat && flat->IsAdjacent(*other)) {
                 neighbours.push_back(other);
             }
@@ -346,17 +338,16 @@ bool Point2PointRouter::TrimFlatsUnder(TrapezoidLocator* cells, const Trapezoid&
             kept.push_back(rest);
         }
         adjacency->Remove(flat);
-        if (!cells->Remove(flat)) {
+        if (!sweepFront.Unfile(flat)) {
             ZASSERT_FAILED();
         }
-        sweepFront.Unfiled(flat);
         delete flat;
-        InsertPieces(cells, kept, neighbours);
+        InsertPieces(kept, neighbours);
     }
     return !flats.empty();
 }
 
-void Point2PointRouter::InsertPieces(TrapezoidLocator* cells, const std::vector<Trapezoid*>& pieces,
+void Point2PointRouter::InsertPieces(const std::vector<Trapezoid*>& pieces,
                                      const std::vector<Trapezoid*>& neighbours) {
     for (Trapezoid* piece : pieces) {
         // A cut never leaves a point behind.
@@ -365,22 +356,19 @@ void Point2PointRouter::InsertPieces(TrapezoidLocator* cells, const std::vector<
             delete piece;
             continue;
         }
-        InsertLinked(cells, piece, neighbours);
+        InsertLinked(piece, neighbours);
     }
 }
 
-void Point2PointRouter::InsertLinked(TrapezoidLocator* cells, Trapezoid* t,
-                                     const std::vector<Trapezoid*>& neighbours) {
+void Point2PointRouter::InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>& neighbours) {
     adjacency->Add(t);
     for (Trapezoid* other : neighbours) {
         if (t->IsAdjacent(*other)) {
             LinkPinned(*adjacency, t, other);
         }
     }
-    if (cells->Insert(t)) {
-        sweepFront.Filed(t);
-    } else {
-        // A cell the index refuses would be lost to both: it goes.
+    if (!sweepFront.File(t)) {
+        // A cell the index cannot hold would be lost to both: it goes.
         ZASSERT_FAILED();
         adjacency->Remove(t);
         delete t;

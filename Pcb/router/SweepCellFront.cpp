@@ -2,42 +2,66 @@
 #include "Pcb/router/SweepCellFront.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
-void SweepCellFront::Reset(const Locator* cellIndex) {
+void SweepCellFront::Reset(Locator* cellIndex) {
     index = cellIndex;
     cells.clear();
+    passed.clear();
     found.clear();
     nextOrder = 0;
 }
 
-void SweepCellFront::Filed(RouterTrapezoid* cell) {
+bool SweepCellFront::File(RouterTrapezoid* cell) {
     if (index == nullptr || cell == nullptr) {
-        return;
+        return false;
     }
     const FTreeCellRef at = index->GetTree().FindCell(cell->GetBounds());
-    for (Entry& entry : cells) {
-        if (entry.cell == cell) {
-            entry.filedIn = at;
-            entry.order = nextOrder++;
-            return;
+    const auto held = std::find_if(cells.begin(), cells.end(),
+                                   [cell](const Entry& entry) { return entry.cell == cell; });
+    if (!at.IsValid()) {
+        if (held != cells.end()) {
+            cells.erase(held);
         }
+        return false;
     }
-    cells.push_back(Entry{cell, at, nextOrder++});
+    if (held != cells.end()) {
+        held->filedIn = at;
+        held->order = nextOrder++;
+    } else {
+        cells.push_back(Entry{cell, at, nextOrder++});
+    }
+    return true;
 }
 
-void SweepCellFront::Unfiled(const RouterTrapezoid* cell) {
+bool SweepCellFront::Unfile(const RouterTrapezoid* cell) {
     const auto at = std::find_if(cells.begin(), cells.end(),
                                  [cell](const Entry& entry) { return entry.cell == cell; });
-    if (at != cells.end()) {
-        cells.erase(at);
+    if (at == cells.end()) {
+        return false;
     }
+    cells.erase(at);
+    return true;
 }
 
 void SweepCellFront::DropBelow(int32_t y) {
-    cells.erase(std::remove_if(cells.begin(), cells.end(),
-                               [y](const Entry& entry) { return entry.cell->GetBounds().top < y; }),
-                cells.end());
+    const auto below = [y](const Entry& entry) { return entry.cell->GetBounds().top < y; };
+    std::copy_if(cells.begin(), cells.end(), std::back_inserter(passed), below);
+    cells.erase(std::remove_if(cells.begin(), cells.end(), below), cells.end());
+}
+
+bool SweepCellFront::FileAll() {
+    passed.insert(passed.end(), cells.begin(), cells.end());
+    cells.clear();
+    std::sort(passed.begin(), passed.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    bool complete = true;
+    for (const Entry& entry : passed) {
+        complete = index != nullptr && index->Insert(entry.cell) && complete;
+    }
+    passed.clear();
+    return complete;
 }
 
 bool SweepCellFront::IndexOrder(const Entry& a, const Entry& b) {
@@ -48,7 +72,7 @@ bool SweepCellFront::IndexOrder(const Entry& a, const Entry& b) {
 
 void SweepCellFront::Touching(const AppRect& rect, std::vector<RouterTrapezoid*>& out) {
     out.clear();
-    if (index == nullptr || index->GetTree().GetObjectCount() == 0) {
+    if (index == nullptr) {
         return;
     }
     // The index's walk clips the rectangle to its workspace and finds nothing outside it.
@@ -66,7 +90,7 @@ void SweepCellFront::Touching(const AppRect& rect, std::vector<RouterTrapezoid*>
     }
     found.clear();
     for (const Entry& entry : cells) {
-        if (entry.filedIn.IsValid() && touches(entry.cell->GetBounds(), r)) {
+        if (touches(entry.cell->GetBounds(), r)) {
             found.push_back(entry);
         }
     }

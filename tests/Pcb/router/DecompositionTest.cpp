@@ -4,6 +4,7 @@
 
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
 
@@ -221,6 +222,21 @@ TEST_F(DecompositionTest, SeededFieldsAreCoveredExactlyWhereTheTraceMayRun) {
                                     << (faults.empty() ? 0 : faults[0].x) << ", "
                                     << (faults.empty() ? 0 : faults[0].y) << ")";
     }
+}
+
+// Every object made takes the next serial number, and the numbers are stored with the objects:
+// a decomposition must use up as many as it always did (its cells, its trial merges, the
+// outlines it snaps), or whatever is made after it would be numbered otherwise.
+TEST_F(DecompositionTest, ADecompositionUsesUpTheSameSerialNumbers) {
+    const AppRect square = MilRect(-4800, -1000, -3800, 0);
+    const auto objects = routerfields::MakeField(design, 3, 40, square, layer);
+    const AppRect window(AppRect::kCorners, square.left + Mil(100), square.bottom + Mil(100),
+                         square.right - Mil(100), square.top - Mil(100));
+    Point2PointRouter router(0);
+    const int32_t before = MorvelObj::GetSerialCounter();
+    ASSERT_TRUE(Build(router, window, objects));
+    EXPECT_EQ(Cells(router).size(), 97u);
+    EXPECT_EQ(MorvelObj::GetSerialCounter() - before, 515);
 }
 
 }  // namespace decompositiontest

@@ -138,18 +138,21 @@ TEST(RouterTrapezoidTest, CopyCarriesGeometryAndPinButNoLinks) {
     EXPECT_NE(copy.GetSerial(), a->GetSerial());
 }
 
-// The sweep's front answers a touching query as the index does: the same cells in the index's
-// order (grid level, column, cell, then filing order, so a cell filed again comes last in its
-// cell), and after the sweep rises it still finds every cell that reaches the new height.
-TEST(SweepCellFrontTest, TouchingCellsComeInTheIndexOrder) {
+// The sweep's front holds its cells and answers a touching query as an index with every filing
+// done at once would: the same cells in that index's order (grid level, column, cell, then
+// filing order, so a cell filed again comes last in its cell), and after the sweep rises it
+// still finds every cell that reaches the new height. Filed at the end, its index walks as that
+// one does.
+TEST(SweepCellFrontTest, HeldCellsAnswerAndFileAsTheIndexWould) {
     constexpr int32_t kGrid = Locator::kCellSize;
     TrapezoidLocator index;
+    TrapezoidLocator direct;
     SweepCellFront front;
     front.Reset(&index);
     std::vector<std::unique_ptr<Trapezoid>> cells;
     const auto file = [&](std::unique_ptr<Trapezoid> t) {
-        ASSERT_TRUE(index.Insert(t.get()));
-        front.Filed(t.get());
+        ASSERT_TRUE(direct.Insert(t.get()));
+        EXPECT_TRUE(front.File(t.get()));
         cells.push_back(std::move(t));
     };
     // Rows of cells, some inside one grid cell, some across grid lines (a coarser level).
@@ -161,13 +164,14 @@ TEST(SweepCellFrontTest, TouchingCellsComeInTheIndexOrder) {
     }
     // One cell grows upward: out of its grid cell and in again at the end.
     Trapezoid* grown = cells[3].get();
-    ASSERT_TRUE(index.Remove(grown));
+    ASSERT_TRUE(direct.Remove(grown));
     grown->SetTrapezoidShape(grown->origin, grown->bottomWidth, 0, 300000, grown->bottomWidth);
-    ASSERT_TRUE(index.Insert(grown));
-    front.Filed(grown);
-    // And one leaves.
-    ASSERT_TRUE(index.Remove(cells[8].get()));
-    front.Unfiled(cells[8].get());
+    ASSERT_TRUE(direct.Insert(grown));
+    EXPECT_TRUE(front.File(grown));
+    // One leaves, once.
+    ASSERT_TRUE(direct.Remove(cells[8].get()));
+    EXPECT_TRUE(front.Unfile(cells[8].get()));
+    EXPECT_FALSE(front.Unfile(cells[8].get()));
 
     std::vector<Trapezoid*> found;
     for (const int32_t bottom : {0, 100000, 200000, 300000}) {
@@ -175,10 +179,18 @@ TEST(SweepCellFrontTest, TouchingCellsComeInTheIndexOrder) {
         for (int32_t x = -kGrid / 2; x < 3 * kGrid; x += kGrid / 5) {
             const AppRect rect(AppRect::kCorners, x, bottom, x + kGrid / 3, bottom + 50000);
             front.Touching(rect, found);
-            EXPECT_EQ(found, routercells::Touching(&index, rect)) << x << ", " << bottom;
+            EXPECT_EQ(found, routercells::Touching(&direct, rect)) << x << ", " << bottom;
         }
     }
     EXPECT_LT(front.Size(), cells.size());
+    EXPECT_EQ(index.GetObjectCount(), 0);
+
+    EXPECT_TRUE(front.FileAll());
+    EXPECT_EQ(front.Size(), 0u);
+    const AppRect everywhere = Point2PointRouter::Workspace();
+    EXPECT_EQ(index.GetObjectCount(), direct.GetObjectCount());
+    EXPECT_EQ(routercells::Touching(&index, everywhere),
+              routercells::Touching(&direct, everywhere));
 }
 
 TEST(TrapezoidGraphTest, GraphModeKeepsEachLinkOnBothSides) {
