@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,34 +13,37 @@
 
 #include "Sch/ascii/SchTextSymbolWriter.h"
 #include "Sch/document/SchDesign.h"
-#include "Sch/print/SchPrMgr.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/PowerTbl.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/objects/Wire.h"
+#include "Sch/print/SchPrMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "Sch/objects/Wire.h"
 #include "Sch/tables/NetIndexTbl.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/Locator.h"
+#include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/docobjects/TitleSheet.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
-#include "etc/ascii/TextReportWriter.h"
 #include "cmn/files/TextDesignParts.h"
 #include "cmn/files/TextDesignStream.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/files/TextVariantWriter.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
 #include "cmn/text/TxtStyle.h"
+#include "etc/ascii/TextReportWriter.h"
 
 namespace {
 
@@ -264,32 +268,65 @@ private:
                writer_->WriteText(")\n");
     }
 
+    static constexpr const char* kNodeOpener = "(NODE ";
+
+    // What follows the opener in the node lines of the net's common pins, as the net's
+    // netlist writes them.
+    static std::set<std::string> CommonPinNodeNames(SchNet& net) {
+        std::set<std::string> names;
+        ForEachNetNode(net, [&](DrawObj& node) {
+            if (node.GetKind() == ObjKind::kPin && static_cast<Pin&>(node).IsCommonPin()) {
+                char component[256] = {};
+                char pin[256] = {};
+                net.GetNodeComponentName(&node, component, sizeof component);
+                net.GetNodePinName(&node, pin, sizeof pin);
+                names.insert(QuotedText(component) + " " + QuotedText(pin) + ")\n");
+            }
+            return true;
+        });
+        return names;
+    }
+
     // A pin the net holds twice (a hidden power pin, also kept by name) is one node of it. The
-    // nodes go in the order of their names, not in the order the net took them, so that a net
-    // read back writes the same bytes.
+    // nodes go in the order the net holds them, which a read keeps and which a net index
+    // table's sheet list follows (a sheet's connector zones in node order). Common pins go
+    // first, in the order of their names: a read joins a common pin's other instances in front
+    // of the net, so their place is not kept, and in name order a net read back writes the
+    // same bytes.
     bool WriteNet(SchNet& net) {
         TextDesignStream text;
         if (!net.WriteNetlist(&text, 0, false)) {
             return false;
         }
-        std::set<std::string> nodes;
+        const std::set<std::string> commonNames = CommonPinNodeNames(net);
+        std::set<std::string> commonNodes;
+        std::set<std::string> written;
+        std::string nodes;
         std::string before;
         std::string after;
+        bool inNodes = false;
         const std::string& all = text.Text();
         for (size_t start = 0; start < all.size();) {
             const size_t end = std::min(all.find('\n', start), all.size());
             const std::string line = all.substr(start, end - start + 1);
-            if (line.find("(NODE ") != std::string::npos) {
-                nodes.insert(line);
+            const size_t opener = line.find(kNodeOpener);
+            if (opener == std::string::npos) {
+                (inNodes ? after : before) += line;
+            } else if (commonNames.count(line.substr(opener + std::strlen(kNodeOpener))) != 0) {
+                inNodes = true;
+                commonNodes.insert(line);
             } else {
-                (nodes.empty() ? before : after) += line;
+                inNodes = true;
+                if (written.insert(line).second) {
+                    nodes += line;
+                }
             }
             start = end + 1;
         }
-        for (const std::string& node : nodes) {
-            before += node;
+        for (const std::string& common : commonNodes) {
+            before += common;
         }
-        return writer_->WriteText((before + after).c_str());
+        return writer_->WriteText((before + nodes + after).c_str());
     }
 
     bool WriteNetlist() {

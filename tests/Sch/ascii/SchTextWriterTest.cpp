@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "Sch/ascii/SchTextImport.h"
 #include "Sch/ascii/SchTextWriter.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"
@@ -27,6 +29,7 @@
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
+#include "cmn/nets/Net.h"
 #include "cmn/reports/ReportMgr.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
@@ -293,6 +296,67 @@ TEST_F(SchTextWriterTest, AClassNamingNetsReadsBackAndWritesTheSameBytes) {
                    : file.substr(begin, file.find("(SCHEMATICDESIGN ") - begin);
     };
     EXPECT_EQ(netlist(readAndWrite(text)), netlist(text));
+}
+
+// A net's nodes as its walk gives them: component and pin designator of each.
+std::vector<std::string> NodeNames(SchDesign& design, const char* netName) {
+    std::vector<std::string> names;
+    Net* net = design.GetSchNetMgr()->FindNet(netName);
+    EXPECT_NE(net, nullptr) << netName;
+    if (net != nullptr) {
+        ForEachNetNode(*net, [&](DrawObj& node) {
+            char component[256] = {};
+            char pin[256] = {};
+            net->GetNodeComponentName(&node, component, sizeof component);
+            net->GetNodePinName(&node, pin, sizeof pin);
+            names.push_back(std::string(component) + "." + pin);
+            return true;
+        });
+    }
+    return names;
+}
+
+// The order a net holds its nodes in is what a net index table lists a sheet's connector
+// zones in, so the file keeps it: in name order, a design read back lists them otherwise.
+TEST_F(SchTextWriterTest, ANetsNodesGoInTheNetsOrderAndReadBackInIt) {
+    // R3 and then R4 wired into one net, which takes a joining pin at its head: R4 first.
+    SchSheetBuilder b;
+    const int32_t net = SchSheetBuilder::NetId("LINK");
+    b.Resistor("R3", Mil(1000, 6000));
+    b.WireFrom(Mil(2000, 6000), Mil(3000, 6000), 0, net);
+    b.Resistor("R4", Mil(1000, 8000));
+    b.WireFrom(Mil(2000, 8000), Mil(3000, 8000), 0, net);
+    b.WireFrom(Mil(3000, 6000), Mil(3000, 8000), 0, net);
+    const std::vector<std::string> held = NodeNames(*s_.design, "LINK");
+    ASSERT_EQ(held.size(), 2u);
+    std::vector<std::string> sorted = held;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_NE(held, sorted) << "the fixture's net must hold its nodes out of name order";
+
+    const std::string text = Written();
+    std::vector<std::string> written;
+    const size_t netAt = text.find("(NET \"LINK\"");
+    ASSERT_NE(netAt, std::string::npos);
+    const size_t netEnd = text.find("\n  )", netAt);
+    for (size_t at = text.find("(NODE \"", netAt); at < netEnd;
+         at = text.find("(NODE \"", at + 1)) {
+        const size_t component = at + 7;
+        const size_t componentEnd = text.find('"', component);
+        const size_t pin = text.find('"', componentEnd + 1) + 1;
+        written.push_back(text.substr(component, componentEnd - component) + "." +
+                          text.substr(pin, text.find('"', pin) - pin));
+    }
+    EXPECT_EQ(written, held);
+
+    test::NewSchematic read;
+    ASSERT_TRUE(read.created);
+    SchTextReaderSeams reader;
+    int32_t errors = -1;
+    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
+                                      std::make_unique<TextDesignStream>(), &errors),
+              0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(NodeNames(*read.design, "LINK"), held);
 }
 
 TEST_F(SchTextWriterTest, TheSameSchematicWritesTheSameBytes) {

@@ -65,11 +65,12 @@ private:
 class SchematicTextTwinTest : public testing::Test {
 protected:
     // A generated schematic's binary file and its twin beside it.
-    void MakeTwin(int32_t objects, bool everyKind) {
+    void MakeTwin(int32_t objects, bool everyKind, uint32_t seed = 11, int32_t sheets = 0) {
         MorvelObj::ResetSerialCounter();
         schgen::Options options;
         options.objects = objects;
-        options.seed = 11;
+        options.seed = seed;
+        options.sheets = sheets;
         options.everyKind = everyKind;
         std::string error;
         auto made = schgen::GeneratedSchematic::Make(options, &error);
@@ -150,6 +151,21 @@ TEST_F(SchematicTextTwinTest, TheTwinReadsBackToTheBinarysDigestAndWritesTheSame
         EXPECT_TRUE(again.Text() == text) << "the twin written again differs";
         fs::remove(twin);
     }
+}
+
+// A net index table lists a sheet's connector zones in the order the net holds their pins:
+// the smallest generated schematic found whose table shows two zones of one sheet out of their
+// names' order.
+TEST_F(SchematicTextTwinTest, TheTwinsNetIndexTableListsASheetsZonesAsTheBinarysDoes) {
+    MakeTwin(4800, false, 12, 2);
+    schgen::OpenedSchematic fromBinary(binary.str());
+    ASSERT_TRUE(fromBinary.Loaded()) << LastMessage();
+    RefillSheetTables(fromBinary.GetDesign());
+    TextOpened fromText(Read(twin));
+    ASSERT_EQ(fromText.result, 0) << LastMessage();
+    EXPECT_EQ(schgen::DigestSchematicParts(fromText.GetDesign()).sheets,
+              schgen::DigestSchematicParts(fromBinary.GetDesign()).sheets);
+    fs::remove(twin);
 }
 
 }  // namespace
