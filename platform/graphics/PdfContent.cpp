@@ -172,8 +172,7 @@ PdfContent& PdfContent::Num(double value) {
     } else {
         const int64_t thousandths = RoundHalfAway(value * 1000.0);
         negative = thousandths < 0;
-        const uint64_t magnitude =
-            negative ? 0 - static_cast<uint64_t>(thousandths) : thousandths;
+        const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(thousandths) : thousandths;
         whole = magnitude / 1000;
         fraction = &kFractions.entries[magnitude % 1000];
     }

@@ -148,8 +148,8 @@ std::vector<int64_t> Geometry(const SchPort& port) {
     auto addLine = [&](const Line* line) {
         if (line != nullptr) {
             add(line->GetBounds());
-            out.insert(out.end(), {line->StartPoint().x, line->StartPoint().y,
-                                   line->EndPoint().x, line->EndPoint().y});
+            out.insert(out.end(), {line->StartPoint().x, line->StartPoint().y, line->EndPoint().x,
+                                   line->EndPoint().y});
         }
     };
     add(port.GetBounds());
@@ -175,10 +175,8 @@ TEST_F(PortTest, BuiltReadAndRebuiltPortsStandAsMovedOnesMeasured) {
         int32_t angle;
     };
     const Case cases[] = {
-        {1000 * kMil, 2000 * kMil, 0},
-        {-3000 * kMil, -700 * kMil, 900},
-        {INT32_MAX - 20 * kMil, 500 * kMil, 0},
-        {-500 * kMil, INT32_MIN + 20 * kMil, 2700},
+        {1000 * kMil, 2000 * kMil, 0},          {-3000 * kMil, -700 * kMil, 900},
+        {INT32_MAX - 20 * kMil, 500 * kMil, 0}, {-500 * kMil, INT32_MIN + 20 * kMil, 2700},
         {INT32_MIN + 80 * kMil, 0, 0},
     };
     auto plainlyMoved = [](int32_t net, int32_t style, int32_t pins, const char* text,

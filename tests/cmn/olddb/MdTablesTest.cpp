@@ -254,7 +254,8 @@ TEST_F(MdOpenDesign, RecordsReadTogetherDecodeAsEachAloneUpToACutEnd) {
             std::vector<unsigned char> alone(together.size(), 0xA5);
             const int32_t got = md_db_read(db, kind, 0, count - 1, together.data());
             int32_t each = 0;
-            while (each < count && md_db_read(db, kind, each, each, alone.data() + size * each) == 1) {
+            while (each < count &&
+                   md_db_read(db, kind, each, each, alone.data() + size * each) == 1) {
                 ++each;
             }
             EXPECT_EQ(got, each) << "kind " << kind << " cut " << cut;
