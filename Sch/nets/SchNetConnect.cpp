@@ -15,6 +15,7 @@
 #include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/nets/SheetPointKey.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
@@ -474,20 +475,9 @@ public:
     }
 
 private:
-    struct Key {
-        int32_t sheet;
-        int32_t x;
-        int32_t y;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            const uint64_t xy =
-                (uint64_t{static_cast<uint32_t>(k.x)} << 32) | static_cast<uint32_t>(k.y);
-            return std::hash<uint64_t>()((xy ^ uint64_t(k.sheet)) * 0x9E3779B97F4A7C15ull);
-        }
-    };
-    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key{sheet, p.x, p.y}; }
+    using Key = SheetPointKey;
+    using KeyHash = SheetPointKeyHash;
+    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key::Of(sheet, p); }
     // As the index tests a box against a point.
     static bool Holds(const AppRect& box, const AppPoint& p) {
         return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;

@@ -16,6 +16,7 @@
 #include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNetPoints.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/nets/SheetPointKey.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/Pin.h"
@@ -534,22 +535,11 @@ public:
     }
 
 private:
-    struct Key {
-        int32_t sheet;
-        int32_t x;
-        int32_t y;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            const uint64_t xy =
-                (uint64_t{static_cast<uint32_t>(k.x)} << 32) | static_cast<uint32_t>(k.y);
-            return std::hash<uint64_t>()(xy * 0x9E3779B97F4A7C15ull ^ uint64_t(k.sheet));
-        }
-    };
+    using Key = SheetPointKey;
+    using KeyHash = SheetPointKeyHash;
     template <class T>
     using Table = std::unordered_map<Key, std::vector<T*>, KeyHash>;
-    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key{sheet, p.x, p.y}; }
+    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key::Of(sheet, p); }
     template <class T>
     static const std::vector<T*>& Find(const Table<T>& table, int32_t sheet, const AppPoint& p) {
         static const std::vector<T*> none;
