@@ -113,6 +113,19 @@ protected:
         return out.Text();
     }
 
+    // Reads the text into the design through the schematic's reader hooks, as a file opened is
+    // read; fails unless the read ends clean, without an error.
+    static testing::AssertionResult ReadInto(SchDesign& design, const std::string& text) {
+        SchTextReaderSeams reader;
+        int32_t errors = -1;
+        const int32_t result = ImportSchTextFromMemory(
+            design, text.data(), text.size(), std::make_unique<TextDesignStream>(), &errors);
+        if (result != 0 || errors != 0) {
+            return testing::AssertionFailure() << "read " << result << ", " << errors << " errors";
+        }
+        return testing::AssertionSuccess();
+    }
+
     test::NewSchematic s_;
     test::ScopedSchEnvironment environment_;
 };
@@ -191,12 +204,7 @@ TEST_F(SchTextWriterTest, ATurnedAndMirroredPartReadsBackWithItsPinsInPlace) {
     ASSERT_EQ(before.size(), 2u);
     test::NewSchematic read;
     ASSERT_TRUE(read.created);
-    SchTextReaderSeams reader;
-    int32_t errors = -1;
-    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
-                                      std::make_unique<TextDesignStream>(), &errors),
-              0);
-    EXPECT_EQ(errors, 0);
+    ASSERT_TRUE(ReadInto(*read.design, text));
     EXPECT_TRUE(places(*read.design, "R2") == before);
     EXPECT_TRUE(places(*read.design, "R1") == places(*s_.design, "R1"));
 }
@@ -215,12 +223,7 @@ TEST_F(SchTextWriterTest, TheSheetsMarkedForPrintingReadBackAsTheOnlyOnesMarked)
     ASSERT_TRUE(read.created);
     // Every flag stands until the file's list clears those it does not name.
     ASSERT_EQ(read.design->printMgr->GetSheetFlag(2), 1);
-    SchTextReaderSeams reader;
-    int32_t errors = -1;
-    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
-                                      std::make_unique<TextDesignStream>(), &errors),
-              0);
-    EXPECT_EQ(errors, 0);
+    ASSERT_TRUE(ReadInto(*read.design, text));
     const SchPrintMgr& flags = *read.design->printMgr;
     EXPECT_EQ(std::vector<int>({flags.GetSheetFlag(1), flags.GetSheetFlag(2),
                                 flags.GetSheetFlag(3), flags.GetSheetFlag(999)}),
@@ -239,12 +242,7 @@ TEST_F(SchTextWriterTest, TheReportSettingsAndDefinitionsReadBack) {
     ExpectWellFormed(text);
     test::NewSchematic read;
     ASSERT_TRUE(read.created);
-    SchTextReaderSeams reader;
-    int32_t errors = -1;
-    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
-                                      std::make_unique<TextDesignStream>(), &errors),
-              0);
-    EXPECT_EQ(errors, 0);
+    ASSERT_TRUE(ReadInto(*read.design, text));
     const ReportMgr& back = *read.design->reportMgr;
     EXPECT_EQ(back.format, 0);
     EXPECT_EQ(back.destination, 1);
@@ -276,12 +274,7 @@ TEST_F(SchTextWriterTest, AClassNamingNetsReadsBackAndWritesTheSameBytes) {
     const auto readAndWrite = [](const std::string& file) {
         test::NewSchematic read;
         EXPECT_TRUE(read.created);
-        SchTextReaderSeams reader;
-        int32_t errors = -1;
-        EXPECT_EQ(ImportSchTextFromMemory(*read.design, file.data(), file.size(),
-                                          std::make_unique<TextDesignStream>(), &errors),
-                  0);
-        EXPECT_EQ(errors, 0);
+        EXPECT_TRUE(ReadInto(*read.design, file));
         const NetClass* again = read.design->netClassMgr->FindClass("FAST");
         EXPECT_TRUE(again != nullptr && again->HasNet("SIG"));
         EXPECT_TRUE(again != nullptr && GetNetClassHooks().HasLayerRules(again));
@@ -350,12 +343,7 @@ TEST_F(SchTextWriterTest, ANetsNodesGoInTheNetsOrderAndReadBackInIt) {
 
     test::NewSchematic read;
     ASSERT_TRUE(read.created);
-    SchTextReaderSeams reader;
-    int32_t errors = -1;
-    ASSERT_EQ(ImportSchTextFromMemory(*read.design, text.data(), text.size(),
-                                      std::make_unique<TextDesignStream>(), &errors),
-              0);
-    EXPECT_EQ(errors, 0);
+    ASSERT_TRUE(ReadInto(*read.design, text));
     EXPECT_EQ(NodeNames(*read.design, "LINK"), held);
 }
 

@@ -46,6 +46,20 @@ std::unique_ptr<Pin> ReadHandWritten(int16_t number, bool withDefault, bool with
 
 class PinTest : public testing::Test {
 protected:
+    // Writes the pin and reads the record back into a bare pin.
+    static testing::AssertionResult WrittenAndRead(Pin& pin, Pin& back) {
+        test::MemoryRecordStream s;
+        s.OpenWrite();
+        if (!pin.Write(&s)) {
+            return testing::AssertionFailure() << "the pin was not written";
+        }
+        s.Rewind();
+        if (!s.ReadRecord(FileObj::kAnyType) || !back.Read(&s)) {
+            return testing::AssertionFailure() << "the record was not read back";
+        }
+        return testing::AssertionSuccess();
+    }
+
     schtest::Scene scene;
 };
 
@@ -74,13 +88,8 @@ TEST_F(PinTest, WriteReadKeepsEverythingAndOddStylesStayBits) {
     pin.SetDefaultDesignator("B7");
     pin.SetStyles(15 - 16, 7 - 8, 1, 31 - 32);  // every stored bit set
     pin.SetStyles(6 + 1, 3, 1, 11 + 1);         // one past each field's last value
-    test::MemoryRecordStream s;
-    s.OpenWrite();
-    ASSERT_TRUE(pin.Write(&s));
-    s.Rewind();
     Pin back(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
-    ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
-    ASSERT_TRUE(back.Read(&s));
+    ASSERT_TRUE(WrittenAndRead(pin, back));
     EXPECT_EQ(back.GetStyleWord() & 0x3FFF, pin.GetStyleWord() & 0x3FFF);
     EXPECT_EQ(back.GetOrigin(), pin.GetOrigin());
     EXPECT_EQ(back.GetRotation(), 900);
@@ -95,13 +104,8 @@ TEST_F(PinTest, DefaultDesignatorKeepsTwentyCharacters) {
     Pin pin(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
     pin.SetDefaultDesignator("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_STREQ(pin.GetDefaultDesignator(), "ABCDEFGHIJKLMNOPQRST");
-    test::MemoryRecordStream s;
-    s.OpenWrite();
-    ASSERT_TRUE(pin.Write(&s));
-    s.Rewind();
     Pin back(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
-    ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
-    ASSERT_TRUE(back.Read(&s));
+    ASSERT_TRUE(WrittenAndRead(pin, back));
     EXPECT_STREQ(back.GetDefaultDesignator(), "ABCDEFGHIJKLMNOPQRST");
     back.SetDefaultDesignator(nullptr);
     EXPECT_STREQ(back.GetDefaultDesignator(), "");
