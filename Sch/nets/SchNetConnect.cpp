@@ -178,8 +178,7 @@ int32_t NetMembersAtPoint::NetId() const {
 }
 
 bool NetMembersAtPoint::Touches(const DrawObj& filed, const AppPoint& p) {
-    const AppRect& box = filed.GetBounds();
-    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+    return RectHoldsPoint(filed.GetBounds(), p);
 }
 
 void NetMembersAtPoint::Refresh() {
@@ -421,7 +420,7 @@ public:
         members_.push_back(&obj);
         parent_.push_back(self);
         for (int32_t i = 0; i < points.count; ++i) {
-            if (!Holds(filed->GetBounds(), points.at[i])) {
+            if (!RectHoldsPoint(filed->GetBounds(), points.at[i])) {
                 return false;
             }
             const auto [it, made] = firstAt_.try_emplace(KeyOf(sheet, points.at[i]), self);
@@ -478,10 +477,6 @@ private:
     using Key = SheetPointKey;
     using KeyHash = SheetPointKeyHash;
     static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key::Of(sheet, p); }
-    // As the index tests a box against a point.
-    static bool Holds(const AppRect& box, const AppPoint& p) {
-        return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
-    }
     int32_t Root(int32_t i) {
         while (parent_[static_cast<size_t>(i)] != i) {
             const int32_t up = parent_[static_cast<size_t>(parent_[static_cast<size_t>(i)])];

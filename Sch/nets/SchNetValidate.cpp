@@ -473,24 +473,20 @@ MergeEnds FindMergeEndsOverBox(Wire& wire, int32_t netId) {
     return ends;
 }
 
-// Whether the box touches the point, as the index tests it.
-bool BoxHolds(const AppRect& box, const AppPoint& p) {
-    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
-}
-
 // Whether each dot's and each port's box of the net holds its points, so that the walk over a
 // wire's box meets every one of them that sits at the wire's ends.
 bool BlockersHeldAtTheirPoints(SchNet& net) {
     for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kJunction)) {
-        if (!BoxHolds(obj->GetBounds(), static_cast<Junction*>(obj)->GetLocation())) {
+        if (!RectHoldsPoint(obj->GetBounds(), static_cast<Junction*>(obj)->GetLocation())) {
             return false;
         }
     }
     for (DrawObj* obj : net.MembersOnDirtySheets(ObjKind::kPort)) {
         const auto* port = static_cast<SchPort*>(obj);
         AppPoint second;
-        if (port->FirstPin() == nullptr || !BoxHolds(port->GetBounds(), PortFirstPoint(*port)) ||
-            (PortSecondPoint(*port, second) && !BoxHolds(port->GetBounds(), second))) {
+        if (port->FirstPin() == nullptr ||
+            !RectHoldsPoint(port->GetBounds(), PortFirstPoint(*port)) ||
+            (PortSecondPoint(*port, second) && !RectHoldsPoint(port->GetBounds(), second))) {
             return false;
         }
     }

@@ -40,3 +40,9 @@ inline bool RectsTouch(const GenRect& a, const GenRect& b) {
     return (a.right < b.right ? a.right : b.right) >= (a.left > b.left ? a.left : b.left) &&
            (a.top < b.top ? a.top : b.top) >= (a.bottom > b.bottom ? a.bottom : b.bottom);
 }
+
+// Whether the point lies in the rectangle, its edges included: as the spatial index tests a
+// filed box against a point.
+inline bool RectHoldsPoint(const GenRect& box, const AppPoint& p) {
+    return box.left <= p.x && box.right >= p.x && box.bottom <= p.y && box.top >= p.y;
+}
