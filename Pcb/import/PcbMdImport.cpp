@@ -14,6 +14,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/StyleMgr.h"
@@ -70,6 +71,24 @@ std::string LimitedText(uint32_t id, size_t limit) {
 }
 
 }  // namespace
+
+bool MoveIndexedObjects(Locator& index, const AppPoint& offset) {
+    std::vector<DrawObj*> objects;
+    objects.reserve(static_cast<size_t>(index.GetObjectCount()) + index.GetSideList().size());
+    index.GetTree().ForEachObject([&](DrawObj* object) { objects.push_back(object); });
+    objects.insert(objects.end(), index.GetSideList().begin(), index.GetSideList().end());
+    if (!index.Clear(false)) {
+        return false;
+    }
+    for (DrawObj* object : objects) {
+        object->Translate(offset, 0);
+        if (!index.Insert(object)) {
+            ZASSERT_FAILED();
+            delete object;
+        }
+    }
+    return true;
+}
 
 int32_t ImportOldBinaryDesign(const char* path) {
     auto importer = std::make_unique<PcbMdImporter>();
@@ -306,14 +325,20 @@ bool PcbMdImporter::CheckExtents() {
 // vias are taken out, one at a time, so that the patterns and keepouts there stay put.
 void PcbMdImporter::RestyleVias() {
     PcbNetMgr* nets = CurrentPcbDesign()->GetPcbNetMgr();
-    std::vector<std::pair<PadVia*, int32_t>> vias;
-    for (const auto& [via, stack] : viaStacks_) {
-        vias.emplace_back(const_cast<PadVia*>(via), stack);
-    }
-    // In the order the vias were made, whatever the map's order.
-    std::sort(vias.begin(), vias.end(), [](const auto& a, const auto& b) {
+    std::vector<std::pair<PadVia*, int32_t>> vias = std::move(viaStacks_);
+    // In the order the vias were made, each once with the last number it was given.
+    std::stable_sort(vias.begin(), vias.end(), [](const auto& a, const auto& b) {
         return a.first->GetSerial() < b.first->GetSerial();
     });
+    size_t distinct = 0;
+    for (const auto& entry : vias) {
+        if (distinct > 0 && vias[distinct - 1].first == entry.first) {
+            vias[distinct - 1].second = entry.second;
+        } else {
+            vias[distinct++] = entry;
+        }
+    }
+    vias.resize(distinct);
     for (auto& [via, stack] : vias) {
         if (!nets->RemoveObject(via)) {
             ZASSERT_FAILED();
@@ -339,7 +364,12 @@ bool PcbMdImporter::MoveIntoPositiveQuadrant() {
     const AppPoint offset(-kGridUnit * (extent.left / kGridUnit - 1),
                           -kGridUnit * (extent.bottom / kGridUnit - 1));
     for (Layer* layer : std::vector<Layer*>(layers->GetLayers())) {
-        if (!MoveObjects(layer, offset)) {
+        Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
+        if (index == nullptr) {
+            ZASSERT_FAILED();
+            continue;
+        }
+        if (!MoveIndexedObjects(*index, offset)) {
             return false;
         }
     }

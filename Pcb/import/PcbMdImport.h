@@ -42,6 +42,11 @@ inline constexpr int32_t kOldDbFailed = 2;
 // or 2 (failed: the open shows 5395).
 int32_t ImportOldBinaryDesign(const char* path);
 
+// Moves every object of the index by the offset and files it again where it lands. The index
+// is emptied in one step, not object by object, and the objects go back in the order taking
+// them out one at a time would: the tree's walk, then the side list.
+bool MoveIndexedObjects(Locator& index, const AppPoint& offset);
+
 // A row of the pad-stack table: the styles made from a pad-stack's names.
 struct PadStackRow {
     int32_t number = 0;
@@ -208,7 +213,8 @@ private:
 
     // Dimensions.
     std::unordered_map<const Wraf_Arrow*, ArrowPlacement> arrows_;
-    // Vias keep their pad-stack number until the end of the run.
-    std::unordered_map<const PadVia*, int32_t> viaStacks_;
+    // Vias keep their pad-stack number until the end of the run, in the order they were
+    // placed; a via placed again keeps the last number given.
+    std::vector<std::pair<PadVia*, int32_t>> viaStacks_;
     std::string path_;
 };

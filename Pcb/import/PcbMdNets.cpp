@@ -189,7 +189,7 @@ int32_t PcbMdImporter::ImportNetMember(Wraf_Obj* member, int32_t netIndex,
             }
             PadVia* kept = via.get();
             if (place(via.release(), netIndex, PcbLayerMgr::kMultiLayer, false)) {
-                viaStacks_[kept] = static_cast<Wraf_V*>(member)->value;
+                viaStacks_.emplace_back(kept, static_cast<Wraf_V*>(member)->value);
             }
             return kDone;
         }

@@ -72,16 +72,39 @@ void StyleMgr::OnEntered(SetObj* member, const char* name) {
         list.begin(), list.end(), style,
         [](const StyleObj* a, const StyleObj* b) { return a->GetIndex() < b->GetIndex(); });
     list.insert(at, style);
-    foldedKeyOf[member] = std::move(key);
+    const auto index = static_cast<size_t>(std::max<int16_t>(style->GetIndex(), 0));
+    if (index >= foldedKeyAt.size()) {
+        foldedKeyAt.resize(index + 1);
+    }
+    FiledKey entered{member, std::move(key)};
+    std::swap(foldedKeyAt[index], entered);
+    if (entered.member != nullptr && entered.member != member) {
+        // The slot was held by a style whose index changed while filed: it moves to the end.
+        foldedKeyAt.push_back(std::move(entered));
+    }
+}
+
+StyleMgr::FiledKey* StyleMgr::FiledKeyOf(const SetObj* member) {
+    const int16_t index = member->GetIndex();
+    if (index >= 0 && static_cast<size_t>(index) < foldedKeyAt.size() &&
+        foldedKeyAt[static_cast<size_t>(index)].member == member) {
+        return &foldedKeyAt[static_cast<size_t>(index)];
+    }
+    for (FiledKey& filed : foldedKeyAt) {
+        if (filed.member == member) {
+            return &filed;
+        }
+    }
+    return nullptr;
 }
 
 void StyleMgr::OnLeft(SetObj* member, const char*) {
     takenChains.clear();
-    auto keyIt = foldedKeyOf.find(member);
-    if (keyIt == foldedKeyOf.end()) {
+    FiledKey* filed = FiledKeyOf(member);
+    if (filed == nullptr) {
         return;
     }
-    auto listIt = byFoldedName.find(keyIt->second);
+    auto listIt = byFoldedName.find(filed->key);
     if (listIt != byFoldedName.end()) {
         std::vector<StyleObj*>& list = listIt->second;
         list.erase(std::remove(list.begin(), list.end(), member), list.end());
@@ -89,7 +112,7 @@ void StyleMgr::OnLeft(SetObj* member, const char*) {
             byFoldedName.erase(listIt);
         }
     }
-    foldedKeyOf.erase(keyIt);
+    *filed = FiledKey{};
 }
 
 bool StyleMgr::Add(SetObj*) {

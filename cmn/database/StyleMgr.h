@@ -83,7 +83,14 @@ private:
     // Styles by lower-cased name, each list in slot order, so that a merge by name costs one
     // lookup however many styles a design loads.
     std::unordered_map<std::string, std::vector<StyleObj*>> byFoldedName;
-    std::unordered_map<const SetObj*, std::string> foldedKeyOf;
+    // The folded name each filed style went in under, at the style's index; a style whose
+    // index changed while filed is looked for along the whole list.
+    struct FiledKey {
+        const SetObj* member = nullptr;
+        std::string key;
+    };
+    std::vector<FiledKey> foldedKeyAt;
+    FiledKey* FiledKeyOf(const SetObj* member);
     // For each first name (folded), the styles found at the name's unique names in order, each
     // the first of its name: a later style of that first name compares with them without a
     // lookup per name, and one of the same first name takes the name after them at once.

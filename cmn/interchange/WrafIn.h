@@ -16,6 +16,7 @@
 #include "cmn/files/FileTok.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/geometry/AppPoint.h"
+#include "cmn/interchange/WrafLog.h"
 #include "cmn/interchange/WrafObj4.h"
 #include "cmn/interchange/hashtbl.h"
 #include "cmn/reports/RptWritr.h"
@@ -120,8 +121,7 @@ public:
 private:
     std::unique_ptr<PercentCancelDlg> progressDialog_;
     // The texts written, and each message number with its arguments asked for already.
-    std::unordered_set<std::string> messagesWritten_;
-    std::unordered_set<std::string> messageCalls_;
+    WrafTextSet messagesWritten_, messageCalls_;
     std::string messageCall_;
     // The style index TextStyleFor gave each height in the design it worked on. An import
     // only adds styles, so asking again would merge into the same style: the answer is kept

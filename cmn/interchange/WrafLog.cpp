@@ -1,6 +1,7 @@
 // Import messages.
 #include "cmn/interchange/WrafLog.h"
 
+#include <functional>
 #include <vector>
 
 #include "cmn/reports/RptWritr.h"
@@ -32,4 +33,65 @@ void WrafWriteMessage(PagedReportWriter& log, uint32_t id, const std::string& te
     } else {
         ++warningCount;
     }
+}
+
+namespace {
+constexpr size_t kFirstTextSetSlots = 64;
+}  // namespace
+
+WrafTextSet::Slot& WrafTextSet::Place(const std::string& text) {
+    // At most half the slots are taken, so every probe ends at an empty one soon.
+    if (2 * (texts_.size() + 1) > slots_.size()) {
+        Grow();
+    }
+    const uint64_t hash = std::hash<std::string>()(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.textPlusOne == 0) {
+            slot.hash = hash;
+            return slot;
+        }
+        if (slot.hash == hash && texts_[slot.textPlusOne - 1] == text) {
+            return slot;
+        }
+    }
+}
+
+void WrafTextSet::Grow() {
+    std::vector<Slot> wider(slots_.empty() ? kFirstTextSetSlots : 2 * slots_.size());
+    const size_t mask = wider.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.textPlusOne == 0) {
+            continue;
+        }
+        size_t at = slot.hash & mask;
+        while (wider[at].textPlusOne != 0) {
+            at = (at + 1) & mask;
+        }
+        wider[at] = slot;
+    }
+    slots_.swap(wider);
+}
+
+const std::string* WrafTextSet::Keep(Slot& slot, std::string&& text) {
+    texts_.push_back(std::move(text));
+    slot.textPlusOne = static_cast<uint32_t>(texts_.size());
+    return &texts_.back();
+}
+
+std::pair<const std::string*, bool> WrafTextSet::insert(const std::string& text) {
+    Slot& slot = Place(text);
+    if (slot.textPlusOne != 0) {
+        return {&texts_[slot.textPlusOne - 1], false};
+    }
+    return {Keep(slot, std::string(text)), true};
+}
+
+std::pair<const std::string*, bool> WrafTextSet::insert(std::string&& text) {
+    Slot& slot = Place(text);
+    if (slot.textPlusOne != 0) {
+        return {&texts_[slot.textPlusOne - 1], false};
+    }
+    return {Keep(slot, std::move(text)), true};
 }

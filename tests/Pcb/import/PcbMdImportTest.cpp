@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/objects/PadVia.h"
+#include "cmn/database/Locator.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/import/OldDbBoardFixture.h"
+#include "tests/cmn/fixtures/IndexedBox.h"
 
 namespace olddbtest {
 namespace {
@@ -127,6 +129,76 @@ TEST_F(PcbMdImportTest, TheOpenMarksTheBoardModifiedOrShows5395) {
     wide.Graphics(RowOf("PADCOM"), {LineSection(1, {Point(-40000, 0), Point(40000, 0)})});
     EXPECT_FALSE(Open(Write(wide, "wide.db")));
     EXPECT_EQ(Boxes(5395).size(), 1u);
+}
+
+// A box that moves, numbered so that two indexes of equal boxes can be compared.
+class MovingBox : public test::IndexedBox {
+public:
+    MovingBox(int32_t kind, const AppRect& box, int32_t number)
+        : IndexedBox(kind, box), number(number) {}
+    bool Translate(const AppPoint& offset, int32_t) override {
+        const AppRect& b = GetBounds();
+        SetGeometry(AppRect(AppRect::kCorners, b.left + offset.x, b.bottom + offset.y,
+                            b.right + offset.x, b.top + offset.y));
+        UpdateBounds();
+        return true;
+    }
+    const int32_t number;
+};
+
+std::vector<int32_t> NumbersOf(const Locator& index) {
+    std::vector<int32_t> numbers;
+    index.GetTree().ForEachObject(
+        [&](DrawObj* object) { numbers.push_back(static_cast<MovingBox*>(object)->number); });
+    numbers.push_back(-1);
+    for (DrawObj* object : index.GetSideList()) {
+        numbers.push_back(static_cast<MovingBox*>(object)->number);
+    }
+    return numbers;
+}
+
+// Filed again in one step, each cell of the index and its side list hold the moved objects
+// in the order that taking them out and filing them again one at a time gives.
+TEST(MoveIndexedObjects, RefilesInTheOrderOfAMoveOneObjectAtATime) {
+    constexpr int32_t kHalf = PcbMdImporter::kWorkspaceHalf;
+    const AppRect workspace(AppRect::kCorners, -kHalf, -kHalf, kHalf, kHalf);
+    Locator oneByOne(workspace, true, Locator::kCellSize, Locator::kCellSize, 4, 4);
+    Locator inOneStep(workspace, true, Locator::kCellSize, Locator::kCellSize, 4, 4);
+    // Small and large boxes over a few cells, several to a cell, filed out of order, and two
+    // connections of the side list.
+    const int32_t step = Locator::kCellSize / 3;
+    int32_t number = 0;
+    for (const int32_t size : {step / 4, 5 * Locator::kCellSize, step}) {
+        for (int32_t i = 11; i >= 0; --i) {
+            const int32_t x = -4 * step + (i * 7 % 12) * step;
+            const int32_t y = -2 * step + (i % 5) * step;
+            const AppRect box(AppRect::kCorners, x, y, x + size, y + size);
+            const int32_t kind = number % 17 == 3 ? ObjKind::kFromTo : ObjKind::kLine;
+            ASSERT_TRUE(oneByOne.Insert(new MovingBox(kind, box, number)));
+            ASSERT_TRUE(inOneStep.Insert(new MovingBox(kind, box, number)));
+            ++number;
+        }
+    }
+    ASSERT_EQ(NumbersOf(oneByOne), NumbersOf(inOneStep));
+    ASSERT_EQ(inOneStep.GetSideList().size(), 2u);
+
+    const AppPoint offset(7 * 2540000, 3 * 2540000);
+    std::vector<DrawObj*> objects;
+    oneByOne.GetTree().ForEachObject([&](DrawObj* object) { objects.push_back(object); });
+    objects.insert(objects.end(), oneByOne.GetSideList().begin(), oneByOne.GetSideList().end());
+    for (DrawObj* object : objects) {
+        ASSERT_TRUE(oneByOne.Remove(object));
+    }
+    for (DrawObj* object : objects) {
+        object->Translate(offset, 0);
+        ASSERT_TRUE(oneByOne.Insert(object));
+    }
+    ASSERT_TRUE(MoveIndexedObjects(inOneStep, offset));
+
+    EXPECT_EQ(NumbersOf(inOneStep), NumbersOf(oneByOne));
+    EXPECT_EQ(inOneStep.GetObjectCount(), oneByOne.GetObjectCount());
+    EXPECT_EQ(inOneStep.GetExtent(), oneByOne.GetExtent());
+    EXPECT_EQ(inOneStep.GetExtent().left, -4 * step + offset.x);
 }
 
 }  // namespace

@@ -181,6 +181,37 @@ TEST_F(StyleSet, ClearKeepingTheDefaultLeavesItCurrent) {
     EXPECT_EQ(deleted, (std::vector<std::string>{"Thick", "Thin"}));
 }
 
+// The no-case lookup forgets a style under the name it was filed with, even when the style
+// was renamed or renumbered in place since.
+TEST(StyleMgr, AStyleChangedInPlaceLeavesTheLookupUnderItsFiledName) {
+    for (const bool renumbered : {false, true}) {
+        SCOPED_TRACE(renumbered ? "renumbered" : "renamed");
+        Design design;
+        test::ScopedCurrentContext context{nullptr, nullptr, &design};
+        StyleMgr mgr;
+        ASSERT_TRUE(mgr.InitWithDefault(new TestStyle(0, "Default")));
+        StyleObj* thin = new TestStyle(0, "Thin", 1);
+        StyleObj* wide = new TestStyle(0, "Wide", 2);
+        ASSERT_TRUE(mgr.AddStyle(thin));
+        ASSERT_TRUE(mgr.AddStyle(wide));
+        ASSERT_EQ(wide->GetIndex(), 2);
+        if (renumbered) {
+            wide->SetIndex(9);
+        } else {
+            ASSERT_TRUE(wide->SetName("Narrow"));
+        }
+        EXPECT_TRUE(mgr.Clear(true));
+        EXPECT_EQ(mgr.FindByNameNoCase("wide"), nullptr);
+        EXPECT_EQ(mgr.FindByNameNoCase("narrow"), nullptr);
+        EXPECT_EQ(mgr.FindByNameNoCase("thin"), nullptr);
+        EXPECT_EQ(mgr.FindByNameNoCase("default"), mgr.GetDefault());
+        StyleObj* again = new TestStyle(0, "WIDE", 3);
+        ASSERT_TRUE(mgr.AddStyle(again));
+        EXPECT_EQ(again->GetIndex(), 1);
+        EXPECT_EQ(mgr.FindByNameNoCase("wide"), again);
+    }
+}
+
 TEST_F(StyleSet, DirectAddIsAlwaysRefused) {
     test::AssertRecorder rec;
     TestStyle s(3, "Direct");
