@@ -125,40 +125,53 @@ std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
 // The nodes of a few nets at a time, each in its net's order, as the net's node walk finds
 // them. The member lists of a large design's nets are scattered over its memory: one list
 // walked link by link waits on memory at every member, and a pin's node test waits once more
-// on its symbol, and a net's ports lie elsewhere again. The lists of a batch are walked side by
-// side so that their misses overlap, what each member leads to is fetched ahead, and the batch is
-// small enough to be used while it is still in the cache.
+// on its symbol, and a net's ports lie elsewhere again. The lists of a batch are walked several
+// side by side so that their misses overlap, what each member leads to is fetched ahead, and the
+// batch is small enough to be used while it is still in the cache.
 class NetNodeBatch {
 public:
-    static constexpr size_t kNets = 16;
+    static constexpr size_t kNets = 32;
 
     // The nets from first, at most kNets of them.
     void Gather(const std::vector<SchNet*>& nets, size_t first) {
         first_ = first;
         count_ = std::min(kNets, nets.size() - first);
-        std::array<DrawObj*, kNets> cursors{};
-        size_t active = 0;
         for (size_t slot = 0; slot < count_; ++slot) {
             members_[slot].clear();
             nodes_[slot].clear();
-            cursors[slot] = FirstMember(*nets[first + slot]);
-            active += cursors[slot] != nullptr ? 1 : 0;
-        }
-        for (size_t slot = 0; slot < count_; ++slot) {
             for (const SchPort* port : nets[first + slot]->Ports()) {
                 __builtin_prefetch(port);
             }
         }
+        // Each walk takes the batch's next net as soon as its list ends.
+        std::array<Walk, kSideBySide> walks;
+        size_t next = 0;
+        const auto start = [&](Walk& walk) {
+            while (next < count_) {
+                const size_t slot = next++;
+                walk = {FirstMember(*nets[first + slot]), slot};
+                if (walk.at != nullptr) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        size_t active = 0;
+        for (Walk& walk : walks) {
+            active += start(walk) ? 1 : 0;
+        }
         while (active > 0) {
-            for (size_t slot = 0; slot < count_; ++slot) {
-                DrawObj* member = cursors[slot];
+            for (Walk& walk : walks) {
+                DrawObj* member = walk.at;
                 if (member == nullptr) {
                     continue;
                 }
-                members_[slot].push_back(member);
+                members_[walk.slot].push_back(member);
                 FetchAhead(*member);
-                cursors[slot] = member->GetNextInNet();
-                active -= cursors[slot] == nullptr ? 1 : 0;
+                walk.at = member->GetNextInNet();
+                if (walk.at == nullptr && !start(walk)) {
+                    --active;
+                }
             }
         }
         for (size_t slot = 0; slot < count_; ++slot) {
@@ -174,6 +187,13 @@ public:
     const std::vector<DrawObj*>& Of(size_t position) const { return nodes_[position - first_]; }
 
 private:
+    static constexpr size_t kSideBySide = 16;
+
+    struct Walk {
+        DrawObj* at = nullptr;
+        size_t slot = 0;
+    };
+
     // Where the net's node walk starts: none for a net without nodes.
     static DrawObj* FirstMember(const SchNet& net) {
         DrawObj* first = net.GetHead();
