@@ -4,6 +4,7 @@
 #include "Sch/nets/SchNet.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -629,29 +630,87 @@ bool SchNet::IsPowerNet() const {
     if (!Ports().empty() || placeholderCount_ > 0) {
         return true;
     }
-    for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
-        if (m->GetKind() == ObjKind::kDrawObj) {
-            return true;
-        }
-        if (m->GetKind() != ObjKind::kPin) {
-            continue;
-        }
-        const Symbol* symbol = static_cast<Pin*>(m)->GetOwner();
-        if (symbol == nullptr || symbol->GetComponentId() == 0) {
-            continue;
-        }
-        SchNetMgr* mgr = GetNetMgr();
-        CmpInst* component = mgr != nullptr ? mgr->FindComponentById(symbol->GetComponentId())
-                                            : nullptr;
-        if (component == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        if (component->componentType == kPowerComponent) {
+    for (const DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
+        if (MakesPowerNet(*m)) {
             return true;
         }
     }
     return false;
+}
+
+bool SchNet::MakesPowerNet(const DrawObj& member) const {
+    if (member.GetKind() == ObjKind::kDrawObj) {
+        return true;
+    }
+    if (member.GetKind() != ObjKind::kPin) {
+        return false;
+    }
+    const Symbol* symbol = static_cast<const Pin&>(member).GetOwner();
+    if (symbol == nullptr || symbol->GetComponentId() == 0) {
+        return false;
+    }
+    SchNetMgr* mgr = GetNetMgr();
+    CmpInst* component =
+        mgr != nullptr ? mgr->FindComponentById(symbol->GetComponentId()) : nullptr;
+    if (component == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    return component->componentType == kPowerComponent;
+}
+
+std::vector<bool> SchNet::ArePowerNets(const std::vector<const SchNet*>& nets) {
+    constexpr size_t kSideBySide = 16;
+    struct Walk {
+        const DrawObj* at = nullptr;
+        size_t position = 0;
+    };
+    std::vector<bool> power(nets.size(), false);
+    std::array<Walk, kSideBySide> walks;
+    size_t next = 0;
+    // The next net whose answer needs its list, into the walk; false when there is none.
+    const auto start = [&](Walk& walk) {
+        while (next < nets.size()) {
+            const size_t position = next++;
+            // The nets ahead, then their port lists, are fetched while this one is read.
+            if (position + 8 < nets.size()) {
+                __builtin_prefetch(nets[position + 8]);
+            }
+            if (position + 4 < nets.size()) {
+                __builtin_prefetch(nets[position + 4]->ports.get());
+            }
+            const SchNet& net = *nets[position];
+            if (!net.Ports().empty() || net.placeholderCount_ > 0) {
+                power[position] = true;
+            } else if (net.head != nullptr) {
+                walk = {net.head, position};
+                return true;
+            }
+        }
+        walk.at = nullptr;
+        return false;
+    };
+    size_t active = 0;
+    for (Walk& walk : walks) {
+        active += start(walk) ? 1 : 0;
+    }
+    while (active > 0) {
+        for (Walk& walk : walks) {
+            if (walk.at == nullptr) {
+                continue;
+            }
+            const DrawObj* member = walk.at;
+            walk.at = member->GetNextInNet();
+            if (nets[walk.position]->MakesPowerNet(*member)) {
+                power[walk.position] = true;
+                walk.at = nullptr;
+            }
+            if (walk.at == nullptr && !start(walk)) {
+                --active;
+            }
+        }
+    }
+    return power;
 }
 
 bool SchNet::HasDefaultName() const {

@@ -77,6 +77,9 @@ public:
     bool IsEmpty() const;
     // A port, a placeholder node or a pin of a power component holds the name.
     bool IsPowerNet() const;
+    // IsPowerNet of each net, for many nets at once: the member lists that must be read are
+    // walked side by side, so that a large design's scattered members are waited on together.
+    static std::vector<bool> ArePowerNets(const std::vector<const SchNet*>& nets);
     // "NET" followed by digits only (or nothing).
     bool HasDefaultName() const;
     bool ClearChangeMarks();
@@ -281,6 +284,8 @@ protected:
     uint32_t portChanges_ = 0;
 
 private:
+    // Whether the member alone makes the net a power net.
+    bool MakesPowerNet(const DrawObj& member) const;
     // What the end marks owe since their last pass: the sheets that pass covered (its dirty
     // sheets, whose ends it left right), and the points where members joined, left or moved
     // on them since. Dropped (all is owed) when something changed the net past it.

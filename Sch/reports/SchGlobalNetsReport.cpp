@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <unordered_map>
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
@@ -72,12 +73,40 @@ private:
     std::array<std::string, kSheetIds> connectors_;
 };
 
+// The sheets of each component's placed parts, in the parts' order, read once per component:
+// each power supply's placeholders name the same components again.
+class ComponentSheets {
+public:
+    explicit ComponentSheets(SchNetMgr& nets) : symbols_(nets) {}
+
+    const std::vector<int32_t>& Of(const CmpInst& component) {
+        auto [at, added] = sheets_.try_emplace(&component);
+        if (added) {
+            for (const Symbol* symbol : symbols_.Of(component)) {
+                at->second.push_back(symbol->GetLayer());
+            }
+        }
+        return at->second;
+    }
+
+private:
+    SchReportSymbols symbols_;
+    std::unordered_map<const CmpInst*, std::vector<int32_t>> sheets_;
+};
+
 // Power nets in name order, ignoring case first.
 std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
-    std::vector<std::pair<std::string, SchNet*>> named;
+    std::vector<const SchNet*> all;
     for (SetObj* member = nets.First(); member != nullptr; member = nets.Next()) {
-        auto* net = dynamic_cast<SchNet*>(member);
-        if (net != nullptr && net->IsPowerNet()) {
+        if (auto* net = dynamic_cast<SchNet*>(member)) {
+            all.push_back(net);
+        }
+    }
+    const std::vector<bool> power = SchNet::ArePowerNets(all);
+    std::vector<std::pair<std::string, SchNet*>> named;
+    for (size_t position = 0; position < all.size(); ++position) {
+        if (power[position]) {
+            auto* net = const_cast<SchNet*>(all[position]);
             named.emplace_back(net->GetNameString(), net);
         }
     }
@@ -93,6 +122,107 @@ std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
     return sorted;
 }
 
+// The nodes of a few nets at a time, each in its net's order, as the net's node walk finds
+// them. The member lists of a large design's nets are scattered over its memory: one list
+// walked link by link waits on memory at every member, and a pin's node test waits once more
+// on its symbol, and a net's ports lie elsewhere again. The lists of a batch are walked several
+// side by side so that their misses overlap, what each member leads to is fetched ahead, and the
+// batch is small enough to be used while it is still in the cache.
+class NetNodeBatch {
+public:
+    static constexpr size_t kNets = 32;
+
+    // The nets from first, at most kNets of them.
+    void Gather(const std::vector<SchNet*>& nets, size_t first) {
+        first_ = first;
+        count_ = std::min(kNets, nets.size() - first);
+        for (size_t slot = 0; slot < count_; ++slot) {
+            members_[slot].clear();
+            nodes_[slot].clear();
+            for (const SchPort* port : nets[first + slot]->Ports()) {
+                __builtin_prefetch(port);
+            }
+        }
+        // Each walk takes the batch's next net as soon as its list ends.
+        std::array<Walk, kSideBySide> walks;
+        size_t next = 0;
+        const auto start = [&](Walk& walk) {
+            while (next < count_) {
+                const size_t slot = next++;
+                walk = {FirstMember(*nets[first + slot]), slot};
+                if (walk.at != nullptr) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        size_t active = 0;
+        for (Walk& walk : walks) {
+            active += start(walk) ? 1 : 0;
+        }
+        while (active > 0) {
+            for (Walk& walk : walks) {
+                DrawObj* member = walk.at;
+                if (member == nullptr) {
+                    continue;
+                }
+                members_[walk.slot].push_back(member);
+                FetchAhead(*member);
+                walk.at = member->GetNextInNet();
+                if (walk.at == nullptr && !start(walk)) {
+                    --active;
+                }
+            }
+        }
+        for (size_t slot = 0; slot < count_; ++slot) {
+            for (DrawObj* member : members_[slot]) {
+                if (member->IsNetNode()) {
+                    nodes_[slot].push_back(member);
+                }
+            }
+        }
+    }
+
+    // The nodes of the net at that position of the list given to Gather.
+    const std::vector<DrawObj*>& Of(size_t position) const { return nodes_[position - first_]; }
+
+private:
+    static constexpr size_t kSideBySide = 16;
+
+    struct Walk {
+        DrawObj* at = nullptr;
+        size_t slot = 0;
+    };
+
+    // Where the net's node walk starts: none for a net without nodes.
+    static DrawObj* FirstMember(const SchNet& net) {
+        DrawObj* first = net.GetHead();
+        if (first == nullptr || net.GetNodeCount() <= 0) {
+            return nullptr;
+        }
+        while (first->GetPrevInNet() != nullptr) {
+            first = first->GetPrevInNet();
+        }
+        return first;
+    }
+
+    // A pin's node test reads its symbol; a placeholder is looked up by its component's name.
+    static void FetchAhead(const DrawObj& member) {
+        if (member.GetKind() == ObjKind::kPin) {
+            __builtin_prefetch(static_cast<const Pin&>(member).GetOwner());
+        } else if (member.GetKind() == ObjKind::kDrawObj) {
+            if (const auto* placeholder = dynamic_cast<const TempNode*>(&member)) {
+                __builtin_prefetch(placeholder->ComponentName());
+            }
+        }
+    }
+
+    size_t first_ = 0;
+    size_t count_ = 0;
+    std::array<std::vector<DrawObj*>, kNets> members_;
+    std::array<std::vector<DrawObj*>, kNets> nodes_;
+};
+
 }  // namespace
 
 bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
@@ -106,8 +236,8 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
     std::unique_ptr<QueryExpression> filter;
     BuildFilter(definition, 0, filter);
     const ReportWaitCursor wait;
-    const SchReportSymbols symbols(*nets);
     const SchComponentTypes types(*nets);
+    ComponentSheets partSheets(*nets);
     // The sheet order's place of each identifier, asked once per report.
     std::array<int16_t, kSheetIds> slots;
     slots.fill(-2);
@@ -120,14 +250,20 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
     };
     auto sheets = std::make_unique<NetSheets>();
     ReportRows rows;
-    for (SchNet* net : SortedPowerNets(*nets)) {
+    const std::vector<SchNet*> powerNets = SortedPowerNets(*nets);
+    NetNodeBatch nodes;
+    for (size_t position = 0; position < powerNets.size(); ++position) {
+        if (position % NetNodeBatch::kNets == 0) {
+            nodes.Gather(powerNets, position);
+        }
+        SchNet* net = powerNets[position];
         sheets->Clear();
         const std::string name = net->GetNameString();
         ZASSERT(!name.empty());
         for (const SchPort* port : net->Ports()) {
             sheets->Add(port->GetLayer());
         }
-        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+        for (DrawObj* node : nodes.Of(position)) {
             if (auto* pin = dynamic_cast<Pin*>(node)) {
                 const int32_t sheet = pin->GetLayer();
                 if (!sheets->Add(sheet)) {
@@ -147,8 +283,8 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
                 if (c == nullptr) {
                     continue;
                 }
-                for (const Symbol* symbol : symbols.Of(*c)) {
-                    sheets->Add(symbol->GetLayer());
+                for (const int32_t sheet : partSheets.Of(*c)) {
+                    sheets->Add(sheet);
                 }
             }
         }

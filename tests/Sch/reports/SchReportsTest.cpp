@@ -24,6 +24,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/docobjects/TitleSheet.h"
+#include "cmn/nets/Net.h"
 #include "cmn/reports/ATable.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"
@@ -423,6 +424,54 @@ TEST_F(SchReportsTest, GlobalNetsNameEachSheetByItsPlaceInTheOrder) {
     ASSERT_TRUE(connector->GetLocationText(7, zone));
     ASSERT_FALSE(zone.empty());
     EXPECT_EQ(Generate(6, 0), "\"VCC\",\"2\"\r\n\"VCC\",\"5[ " + zone + " ]\"\r\n");
+}
+
+// More power nets than the report reads side by side at once, each reaching its own sheets,
+// a net that reaches a sheet only through a placeholder of a part placed there, and signal
+// nets among them that the report leaves out.
+TEST_F(SchReportsTest, GlobalNetsKeepEachNetsOwnSheetsAcrossManyNets) {
+    for (int number : {3, 4, 5}) {
+        ASSERT_TRUE(s.Sheets().AddSheet(test::NewSheet(number, "", *s.design)));
+    }
+    const auto nameOf = [](int net) { return "P" + std::to_string(10 + net); };
+    std::string expected;
+    for (int net = 0; net < 40; ++net) {
+        // Sheet 3 for every even net, 4 and 5 for the odd ones: in the sheet order 2, 3, 4.
+        const std::vector<int16_t> sheets =
+            net % 2 == 0 ? std::vector<int16_t>{3} : std::vector<int16_t>{5, 4};
+        for (const int16_t sheet : sheets) {
+            b.SetSheet(sheet);
+            const int32_t x = 1000 + 400 * (net % 20);
+            const int32_t y = 1000 + 2000 * (net / 20);
+            const AppPoint end = SchSheetBuilder::Mil(x, y);
+            ASSERT_NE(b.WireFrom(end, SchSheetBuilder::Mil(x, y - 500)), nullptr);
+            ASSERT_NE(b.Power(nameOf(net).c_str(), end), nullptr);
+        }
+        for (const char* slot : net % 2 == 0 ? std::vector<const char*>{"2", "4"}
+                                             : std::vector<const char*>{"3", "4"}) {
+            if (net % 2 == 0 && net != 6 && std::string(slot) == "4") {
+                continue;
+            }
+            expected += "\"" + nameOf(net) + "\",\"" + slot + "\"\r\n";
+        }
+    }
+    b.SetSheet(5);
+    ASSERT_NE(b.Resistor("R1", SchSheetBuilder::Mil(1000, 5000)), nullptr);
+    // Nets of wires alone, and one of a wire and a resistor's pin, are no power nets.
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(1000, 5000), SchSheetBuilder::Mil(1000, 5500)),
+              nullptr);
+    for (int wire = 0; wire < 20; ++wire) {
+        const int32_t x = 1000 + 400 * wire;
+        ASSERT_NE(b.WireFrom(SchSheetBuilder::Mil(x, 7000), SchSheetBuilder::Mil(x, 7500)),
+                  nullptr);
+    }
+    SchNet* placeholderNet = s.design->GetSchNetMgr()->GetSchNet(SchSheetBuilder::NetId("P16"));
+    ASSERT_NE(placeholderNet, nullptr);
+    auto placeholder = std::make_unique<TempNode>();
+    ASSERT_TRUE(placeholder->SetNames("R1", "1"));
+    ASSERT_TRUE(placeholderNet->AddPlaceholderNode(placeholder.get()));
+    placeholder.release();
+    EXPECT_EQ(Generate(6, 0), expected);
 }
 
 TEST_F(SchReportsTest, LastDesignatorsKeepTheHighestNumberOfEachPrefix) {
