@@ -108,12 +108,11 @@ void AddText(SchMdIn& reader, Symbol& symbol, std::unique_ptr<Attr> attr, bool p
 
 std::unique_ptr<Attr> NewText(const std::string& name, const std::string& value, int32_t style,
                               bool shown, int32_t sheet) {
-    std::unique_ptr<Attr> attr(new (std::nothrow) Attr(style));
+    std::unique_ptr<Attr> attr(new (std::nothrow) Attr(MorvelText::kNoStyle));
     if (attr == nullptr) {
         return attr;
     }
-    attr->SetName(name.c_str());
-    attr->SetValue(value.c_str());
+    SchMdIn::NameStyledAttr(*attr, name, value, style);
     attr->SetVisibility(shown ? DrawObj::kShown : DrawObj::kHidden);
     attr->SetLayer(static_cast<int16_t>(sheet));
     return attr;
@@ -135,6 +134,13 @@ std::string TextName(const std::string& name, int32_t valueItems) {
 
 }  // namespace
 }  // namespace SchWrafi
+
+bool SchMdIn::NameStyledAttr(Attr& attr, const std::string& name, const std::string& value,
+                             int32_t style) {
+    const bool named = attr.SetName(name.c_str()) && attr.SetValue(value.c_str());
+    attr.SetStyleIndex(style);
+    return named;
+}
 
 bool SchWrafi::IsLayerShown(const SchMdIn& reader, int32_t layerId) {
     const Wraf_Lv* visibility = reader.view.layerView.get();
