@@ -20,6 +20,7 @@
 #include "cmn/interchange/WrafXref.h"
 #include "cmn/olddb/MdSource.h"
 
+class Attr;
 class CancelDlg;
 class Cmponent;
 class CmpInst;
@@ -114,6 +115,11 @@ public:
                                          SchMdSegmentCursor& cursor);
     // 25400 (10 mil) below 76200 (30 mil), else 76200.
     static int32_t SnapLineWidth(int32_t width);
+    // Names and values an attribute made without a text style, then gives it the style: its box
+    // is measured once, for the value, where a styled one is measured for the name's "{name}"
+    // placeholder too. False when the name or the value is refused (the value is not set then).
+    static bool NameStyledAttr(Attr& attr, const std::string& name, const std::string& value,
+                               int32_t style);
 
     // --- nets and ports (SchWrafh.cpp) ---
     int32_t ConvertNets();

@@ -265,8 +265,10 @@ void NetConversion::AddAttribute(const Wraf_Iat& item) {
     char name[kMaxAttrName + 1] = {};
     std::strncpy(name, item.name.c_str(), kMaxAttrName);
     WrafReader::StandardAttrName(name, sizeof name);
-    auto attr = std::make_unique<Attr>();
-    if (!attr->SetName(name) || !attr->SetValue(item.value.c_str())) {
+    // The style an attribute made without one has.
+    static const int32_t kPlainStyle = Attr().GetStyleIndex();
+    auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
+    if (!SchMdIn::NameStyledAttr(*attr, name, item.value, kPlainStyle)) {
         reader_.Message(kRecordLeftOut, {});
         return;
     }

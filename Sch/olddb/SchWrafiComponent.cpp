@@ -178,10 +178,11 @@ std::string PrefixOf(const std::string& refDes) {
 // Takes the attribute into the component; a refused one is deleted with 15913.
 void AddComponentAttr(SchMdIn& reader, CmpInst& component, const std::string& name,
                       const std::string& value, bool hidden) {
-    std::unique_ptr<Attr> attr(new (std::nothrow) Attr());
+    // The style an attribute made without one has.
+    static const int32_t kPlainStyle = Attr().GetStyleIndex();
+    std::unique_ptr<Attr> attr(new (std::nothrow) Attr(MorvelText::kNoStyle));
     if (attr != nullptr) {
-        attr->SetName(name.c_str());
-        attr->SetValue(value.c_str());
+        SchMdIn::NameStyledAttr(*attr, name, value, kPlainStyle);
         if (hidden) {
             attr->SetVisibility(DrawObj::kHidden);
         }

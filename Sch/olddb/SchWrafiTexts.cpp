@@ -76,9 +76,9 @@ bool IsValueName(const std::string& name) {
 }
 
 // A text of the symbol: its own orientation from the record, at the record's point moved by
-// the symbol's location, then mirrored and turned in place as the instance is, so that its
-// place does not turn about the symbol. False when a value does not convert.
-bool PlaceText(const SchMdIn& reader, Attr& attr, const WrafPoint& point,
+// the symbol's location, in the style, then mirrored and turned in place as the instance is, so
+// that its place does not turn about the symbol. False when a value does not convert.
+bool PlaceText(const SchMdIn& reader, Attr& attr, int32_t style, const WrafPoint& point,
                const WrafTextSettings& settings, const InstanceState& state) {
     const std::optional<AppPoint> at = ScalePoint(reader, point);
     const std::optional<AppPoint> placed = at ? Offset(*at, state.location) : std::nullopt;
@@ -87,6 +87,7 @@ bool PlaceText(const SchMdIn& reader, Attr& attr, const WrafPoint& point,
     }
     attr.SetPlacement(*placed, QuarterTurns(settings.rotation), settings.justification,
                       settings.mirror != 0 ? 1 : 0);
+    attr.SetStyleIndex(style);
     if (state.flip) {
         attr.Flip(nullptr, 0);
     }
@@ -106,9 +107,11 @@ void AddText(SchMdIn& reader, Symbol& symbol, std::unique_ptr<Attr> attr, bool p
     attr.release();
 }
 
-std::unique_ptr<Attr> NewText(const std::string& name, const std::string& value, int32_t style,
-                              bool shown, int32_t sheet) {
-    std::unique_ptr<Attr> attr(new (std::nothrow) Attr(style));
+// A text without a style: it takes its style once placed, so that its box is measured for its
+// value at its place alone.
+std::unique_ptr<Attr> NewText(const std::string& name, const std::string& value, bool shown,
+                              int32_t sheet) {
+    std::unique_ptr<Attr> attr(new (std::nothrow) Attr(MorvelText::kNoStyle));
     if (attr == nullptr) {
         return attr;
     }
@@ -135,6 +138,13 @@ std::string TextName(const std::string& name, int32_t valueItems) {
 
 }  // namespace
 }  // namespace SchWrafi
+
+bool SchMdIn::NameStyledAttr(Attr& attr, const std::string& name, const std::string& value,
+                             int32_t style) {
+    const bool named = attr.SetName(name.c_str()) && attr.SetValue(value.c_str());
+    attr.SetStyleIndex(style);
+    return named;
+}
 
 bool SchWrafi::IsLayerShown(const SchMdIn& reader, int32_t layerId) {
     const Wraf_Lv* visibility = reader.view.layerView.get();
@@ -225,12 +235,13 @@ void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const Instance
                 continue;
             }
             std::unique_ptr<Attr> attr = NewText(TextName(text->name, valueItems), text->value,
-                                                 style, IsLayerShown(reader, text->layer), sheet);
+                                                 IsLayerShown(reader, text->layer), sheet);
             if (attr == nullptr) {
                 reader.Message(kNotImported, {});
                 continue;
             }
-            const bool placed = PlaceText(reader, *attr, text->position, text->settings, state);
+            const bool placed =
+                PlaceText(reader, *attr, style, text->position, text->settings, state);
             AddText(reader, symbol, std::move(attr), placed);
         }
     } else {
@@ -240,9 +251,9 @@ void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const Instance
     // The designator by the gate record, else at the definition's default place.
     const bool refShown = gate != nullptr && IsLayerShown(reader, gate->layer);
     std::unique_ptr<Attr> refDes =
-        NewText(LoadResString(Attr::kFirstSpecialId), state.symbolName, style, refShown, sheet);
+        NewText(LoadResString(Attr::kFirstSpecialId), state.symbolName, refShown, sheet);
     std::unique_ptr<Attr> type =
-        NewText(LoadResString(Attr::kTypeId), state.typeName, style, false, sheet);
+        NewText(LoadResString(Attr::kTypeId), state.typeName, false, sheet);
     if (refDes == nullptr || type == nullptr) {
         reader.Message(kNotImported, {});
         return;
@@ -253,9 +264,10 @@ void SchWrafi::AddAttributeTexts(SchMdIn& reader, Symbol& symbol, const Instance
         refPlace = package->designatorLocation.get();
     }
     const bool refPlaced =
-        refPlace != nullptr ? PlaceText(reader, *refDes, refPlace->point, refPlace->settings, state)
-                            : PlaceText(reader, *refDes, WrafPoint(), WrafTextSettings(), state);
+        refPlace != nullptr
+            ? PlaceText(reader, *refDes, style, refPlace->point, refPlace->settings, state)
+            : PlaceText(reader, *refDes, style, WrafPoint(), WrafTextSettings(), state);
     AddText(reader, symbol, std::move(refDes), refPlaced);
-    const bool typePlaced = PlaceText(reader, *type, WrafPoint(), WrafTextSettings(), state);
+    const bool typePlaced = PlaceText(reader, *type, style, WrafPoint(), WrafTextSettings(), state);
     AddText(reader, symbol, std::move(type), typePlaced);
 }

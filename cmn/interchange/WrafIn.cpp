@@ -291,9 +291,11 @@ bool WrafReader::MoveObjects(Layer* holder, const AppPoint& offset) {
     std::vector<DrawObj*> objects;
     index->GetTree().ForEachObject([&](DrawObj* object) { objects.push_back(object); });
     objects.insert(objects.end(), index->GetSideList().begin(), index->GetSideList().end());
-    for (DrawObj* object : objects) {
-        index->Remove(object);
+    if (objects.empty()) {
+        return true;
     }
+    // Emptied at once: taking the objects out one by one would look up each one's cell.
+    index->Clear(false);
     for (DrawObj* object : objects) {
         object->Translate(offset, 0);
         if (!index->Insert(object)) {

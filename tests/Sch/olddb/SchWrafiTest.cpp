@@ -479,6 +479,44 @@ TEST_F(SchWrafiTest, ATurnedAndMirroredInstanceTurnsItsTextsInPlace) {
     EXPECT_EQ(text->GetRotation(), 2700);
 }
 
+// The texts of the symbol and the component's attributes carry their style and the box of
+// their value as it stands: measured again, nothing moves.
+TEST_F(SchWrafiTest, TextsAndAttributesHaveTheBoxOfTheirValueInTheirStyle) {
+    auto definition = Definition("RES", 2, {{"A", {"1", "2"}}});
+    definition->attributes = std::make_unique<Wraf_ATR>();
+    auto tolerance = std::make_unique<Wraf_At>();
+    tolerance->name = "TOLERANCE";
+    tolerance->value = "a long tolerance text";
+    definition->attributes->attributes.emplace_back(std::move(tolerance));
+    Define(std::move(definition));
+    Add({"RES", "R1", "", {{"TOL", "5%"}, {"NOTE", "a note of some length"}}, 1, true});
+    ASSERT_EQ(Convert(), 0) << Log();
+    Symbol* symbol = Nets().FindSymbol("R1");
+    ASSERT_NE(symbol, nullptr);
+    struct Case {
+        const Attr* text;
+        int32_t style;
+    };
+    const Case cases[] = {
+        {symbol->FindAttributeByName("TOL"), 2},
+        {symbol->FindAttributeByName("NOTE"), 2},
+        {symbol->FindAttribute(Attr::kFirstSpecialId), 2},
+        {symbol->FindAttribute(Attr::kTypeId), 2},
+        {Component("R1") != nullptr ? Component("R1")->FindAttrByName("TOLERANCE") : nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.text, nullptr);
+        SCOPED_TRACE(c.text->GetName());
+        EXPECT_EQ(c.text->GetStyleIndex(), c.style);
+        Attr measured(c.style);
+        measured.SetValue(c.text->GetValue().c_str());
+        measured.SetPlacement(c.text->GetLocation(), c.text->GetRotation(),
+                              c.text->GetJustification(), c.text->IsMirrored() ? 1 : 0);
+        EXPECT_EQ(c.text->GetBounds(), measured.GetBounds());
+        EXPECT_FALSE(c.text->GetBounds().IsZero());
+    }
+}
+
 // Each placement record sets its own part of the placement, in any order and among records
 // of other kinds; an angle that is no quarter turn is reported and not applied.
 TEST_F(SchWrafiTest, EachPlacementRecordSetsItsOwnPartOfThePlacement) {

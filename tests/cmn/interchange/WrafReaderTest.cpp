@@ -218,6 +218,33 @@ TEST_F(WrafReaderServices, ObjectsOfALayerMoveAndStayInItsIndex) {
     EXPECT_EQ(starts, (std::vector<AppPoint>{{3000, 4000}, {7000, 4000}}));
 }
 
+// Objects sharing cells come back in the order they had, and the extent is the moved objects'.
+TEST_F(WrafReaderServices, MovedObjectsKeepTheirOrderAndTheExtentFollowsThem) {
+    Layer layer(1, 0);
+    ASSERT_TRUE(layer.CreateIndex(AppRect(AppRect::kCorners, 0, 0, 10000000, 10000000)));
+    Locator& index = *layer.GetLocator();
+    for (const int32_t x : {1000, 1300, 1100, 1200, 4000000}) {
+        ASSERT_TRUE(index.Insert(Line::LineFromCoords(x, 1000, x + 100, 1000 + x / 10, 10, 0)));
+    }
+    const auto filed = [&index] {
+        std::vector<DrawObj*> objects;
+        index.GetTree().ForEachObject([&](DrawObj* object) { objects.push_back(object); });
+        return objects;
+    };
+    const std::vector<DrawObj*> before = filed();
+    EXPECT_TRUE(reader.MoveObjects(&layer, AppPoint(2000, 3000)));
+    EXPECT_EQ(filed(), before);
+    AppRect moved = before.front()->GetBounds();
+    for (const DrawObj* object : before) {
+        moved.Union(object->GetBounds());
+    }
+    EXPECT_EQ(static_cast<Line*>(before.front())->StartPoint(), AppPoint(3000, 4000));
+    index.RecomputeExtent();
+    EXPECT_EQ(index.GetExtent(), moved);
+    EXPECT_TRUE(reader.MoveObjects(&layer, AppPoint(0, 0)));
+    EXPECT_EQ(filed(), before);
+}
+
 TEST_F(WrafReaderServices, ThreeAttributeNamesBecomeTheBoardsAndPinTypesComeFromTheirWords) {
     char name[32] = "padline";
     EXPECT_TRUE(reader.MapAttributeName(name));
