@@ -50,6 +50,16 @@ private:
     // when emptied so that the next batch allocates nothing.
     class EventStore {
     public:
+        EventStore() = default;
+        // The blocks go over; the moved-from store is left empty.
+        EventStore(EventStore&& other) noexcept { *this = std::move(other); }
+        EventStore& operator=(EventStore&& other) noexcept {
+            blocks = std::move(other.blocks);
+            other.blocks.clear();
+            current = std::exchange(other.current, 0);
+            used = std::exchange(other.used, 0);
+            return *this;
+        }
         // Null when the block cannot be had.
         void* Allocate(size_t size);
         // Forgets every event (their destructors have run); keeps the blocks.
