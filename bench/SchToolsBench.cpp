@@ -36,6 +36,9 @@ using schgen::DrawScene;
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 constexpr double kSelectGoalUs = 1.0;
+// Linear enough: the per-object cost at ten times the components at most this many times the
+// smaller schematic's.
+constexpr double kSelectGrowthGoal = 1.25;
 constexpr double kRedrawGoalRatio = 1.2;
 constexpr int32_t kRedrawSelected = 10000;
 // The generator's objects per component: the symbol, its pins and body, and its share of the
@@ -81,7 +84,8 @@ uint64_t SelectionDigest(const SelectTool& tool) {
     return d.Value();
 }
 
-bool Measure(int32_t components, bool redraw, int32_t runs) {
+// The per-object cost of select all with whole nets goes to selectPerObject.
+bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObject) {
     std::unique_ptr<SchDesign> design = OpenGenerated(components);
     if (design == nullptr) {
         return false;
@@ -109,6 +113,7 @@ bool Measure(int32_t components, bool redraw, int32_t runs) {
             selected = tool->GetSelectedCount();
         });
         const double perObject = selected > 0 ? ms * 1000.0 / selected : 0;
+        *selectPerObject = perObject;
         std::printf("select all, then SelectNets, %d components: %.2f ms (select all %.2f ms) for "
                     "%d selected objects, %.3f us per object (goal under %.1f us: %s), "
                     "selection %016" PRIx64 "\n",
@@ -159,8 +164,15 @@ int main(int argc, char** argv) {
     const int32_t runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const schgen::SchematicEnvironment environment;
     plat::HeadlessBackend backend;
-    bool ok = Measure(1000, false, runs);
-    ok = Measure(10000, true, runs) && ok;
+    double smallPerObject = 0;
+    double largePerObject = 0;
+    bool ok = Measure(1000, false, runs, &smallPerObject);
+    ok = Measure(10000, true, runs, &largePerObject) && ok;
+    const double growth = smallPerObject > 0 ? largePerObject / smallPerObject : 0;
+    std::printf("select all, then SelectNets, growth per object from 10^3 to 10^4 components: "
+                "%.3f us to %.3f us, %.2f times (goal at most %.2f: %s)\n",
+                smallPerObject, largePerObject, growth, kSelectGrowthGoal,
+                growth > 0 && growth <= kSelectGrowthGoal ? "met" : "MISSED");
     bench::PrintAssertions();
     // Without a view the selection frame reports its drawing; the figures stand all the same.
     return ok ? 0 : 1;

@@ -22,18 +22,17 @@ Observer::~Observer() {
     }
 }
 
-void Observer::QueueEvent(DesignChangeEvent* event) {
-    queue.push_back(event);
-}
-
 void Observer::DiscardEvents() {
     queue.clear();
 }
 
 void Observer::ProcessEvents() {
-    // Taken out first: a notification may post new events, which join the fresh queue.
+    // Taken out first: a notification may post new events, which join the fresh queue. That
+    // queue is the emptied one of the last batch, so a batch as large as the last one does
+    // not grow it again.
     std::vector<DesignChangeEvent*> batch;
     batch.swap(queue);
+    queue.swap(spareQueue);
     for (DesignChangeEvent* event : batch) {
         if (event == nullptr) {
             ZASSERT_FAILED();
@@ -41,6 +40,8 @@ void Observer::ProcessEvents() {
         }
         Deliver(event);
     }
+    batch.clear();
+    spareQueue.swap(batch);
     OnEventsProcessed();
 }
 

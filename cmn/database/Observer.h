@@ -108,7 +108,7 @@ public:
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool flag) { enabled = flag; }
     // Appends; the observer manager's call. The event is not owned.
-    void QueueEvent(DesignChangeEvent* event);
+    void QueueEvent(DesignChangeEvent* event) { queue.push_back(event); }
     // Delivers every queued event in queue order, empties the queue, then ends the batch.
     // Events queued on it while it delivers wait for the next batch.
     void ProcessEvents();
@@ -123,6 +123,8 @@ private:
 
     bool enabled = true;
     std::vector<DesignChangeEvent*> queue;
+    // The emptied queue of the last batch, taken up by the next.
+    std::vector<DesignChangeEvent*> spareQueue;
     // One entry per registration.
     std::vector<ObserverMgr*> managers;
 };

@@ -9,7 +9,10 @@
 #include "gen/Assert.h"
 
 ObserverMgr::~ObserverMgr() {
-    const std::unordered_set<DesignChangeEvent*> dying(pending.begin(), pending.end());
+    std::unordered_set<DesignChangeEvent*> dying;
+    for (const PendingEvent& posted : pending) {
+        dying.insert(posted.event);
+    }
     for (Observer* observer : observers) {
         if (observer == nullptr) {
             continue;
@@ -67,7 +70,11 @@ void ObserverMgr::Notify(DesignChangeEvent* event) {
     if (event == nullptr) {
         return;
     }
-    pending.push_back(event);
+    Post(event, false);
+}
+
+void ObserverMgr::Post(DesignChangeEvent* event, bool inStore) {
+    pending.push_back({event, inStore});
     // By index: an observer may be removed meanwhile, but none is added by queueing.
     for (Observer* observer : observers) {
         if (observer != nullptr && observer->IsEnabled()) {
@@ -79,8 +86,7 @@ void ObserverMgr::Notify(DesignChangeEvent* event) {
 void ObserverMgr::Flush() {
     // The batch is what is pending now. Whatever an observer posts while it processes stays
     // pending, and queued, until the next flush, so no queue is left holding a deleted event.
-    std::vector<DesignChangeEvent*> batch;
-    batch.swap(pending);
+    Batch batch = TakeBatch();
     ++walking;
     for (size_t i = 0; i < observers.size(); ++i) {
         if (Observer* observer = observers[i]) {
@@ -89,30 +95,74 @@ void ObserverMgr::Flush() {
     }
     --walking;
     EndWalk();
-    DeleteEvents(batch);
+    EndBatch(batch);
 }
 
 void ObserverMgr::Discard() {
-    std::vector<DesignChangeEvent*> batch;
-    batch.swap(pending);
+    Batch batch = TakeBatch();
     for (Observer* observer : observers) {
         if (observer != nullptr) {
             observer->DiscardEvents();
         }
     }
-    DeleteEvents(batch);
+    EndBatch(batch);
 }
 
-void ObserverMgr::DeleteEvents(std::vector<DesignChangeEvent*>& events) {
-    for (DesignChangeEvent*& event : events) {
-        if (event == nullptr) {
+ObserverMgr::Batch ObserverMgr::TakeBatch() {
+    Batch batch;
+    batch.events.swap(pending);
+    batch.store = std::move(store);
+    pending.swap(spare.events);
+    store = std::move(spare.store);
+    return batch;
+}
+
+void ObserverMgr::EndBatch(Batch& batch) {
+    DeleteEvents(batch.events);
+    batch.store.Clear();
+    spare = std::move(batch);
+}
+
+void ObserverMgr::DeleteEvents(std::vector<PendingEvent>& events) {
+    for (PendingEvent& posted : events) {
+        if (posted.event == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
-        delete event;
-        event = nullptr;
+        if (posted.inStore) {
+            posted.event->~DesignChangeEvent();
+        } else {
+            delete posted.event;
+        }
+        posted.event = nullptr;
     }
     events.clear();
+}
+
+void* ObserverMgr::EventStore::Allocate(size_t size) {
+    // Whole slots keep every event aligned as the blocks are.
+    const size_t slot = alignof(std::max_align_t);
+    size = (size + slot - 1) / slot * slot;
+    if (current < blocks.size() && used + size > kBlockBytes) {
+        ++current;
+        used = 0;
+    }
+    if (current == blocks.size()) {
+        blocks.emplace_back(new (std::nothrow) Block);
+        if (blocks.back() == nullptr) {
+            blocks.pop_back();
+            return nullptr;
+        }
+        used = 0;
+    }
+    void* memory = blocks[current]->bytes + used;
+    used += size;
+    return memory;
+}
+
+void ObserverMgr::EventStore::Clear() {
+    current = 0;
+    used = 0;
 }
 
 void ObserverMgr::EndWalk() {

@@ -49,7 +49,7 @@ bool SelectTool::PostSelectionChanged(DrawObj* object) {
     if (observers == nullptr) {
         return false;
     }
-    observers->Notify(new ObjectSelectionChangedEvent(object));
+    observers->NotifyInPlace<ObjectSelectionChangedEvent>(object);
     return true;
 }
 

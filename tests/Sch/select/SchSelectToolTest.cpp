@@ -22,6 +22,8 @@
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/database/Observer.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/rulesdialogs/AddToNetDialog.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/LibraryTable.h"
@@ -217,6 +219,39 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheLastWireWhateverTheSelectionHoldsTwi
         EXPECT_TRUE(w2->IsSelected()) << c.what;
         EXPECT_TRUE(tool->GetSelection().Contains(w2)) << c.what;
     }
+}
+
+// The objects of each selection-changed event, in delivery order.
+class SelectionEvents : public Observer {
+public:
+    void OnObjectSelectionChanged(MorvelObj* object) override { objects.push_back(object); }
+    std::vector<MorvelObj*> objects;
+};
+
+// Select all takes the sheet's objects in the order of the index's walk, with one event each in
+// that order; deselect all gives one event each in selection order.
+TEST_F(SchSelectToolTest, SelectAllTakesTheIndexWalkOrderWithOneEventPerObject) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::End(r1, 2), Mil(1500, 0)), nullptr);
+    ASSERT_NE(b.WireFrom(Mil(1500, 0), Mil(1500, 500)), nullptr);
+    ASSERT_NE(b.Power("GND", SchSheetBuilder::End(r1, 1)), nullptr);
+    std::vector<DrawObj*> walk;
+    LocIter iter(SchNetMgr::SheetIndex(1));
+    for (DrawObj* found = iter.StartAll(); found != nullptr; found = iter.Next()) {
+        walk.push_back(found);
+    }
+    ASSERT_GT(walk.size(), 3u);
+    SelectionEvents events;
+    s.design->GetObserverMgr()->AddObserver(&events);
+
+    tool->SelectAll();
+    EXPECT_EQ(tool->GetSelection().ToVector(), walk);
+    EXPECT_EQ(events.objects, std::vector<MorvelObj*>(walk.begin(), walk.end()));
+
+    events.objects.clear();
+    tool->DeselectAll(false, true, nullptr);
+    EXPECT_EQ(events.objects, std::vector<MorvelObj*>(walk.begin(), walk.end()));
+    s.design->GetObserverMgr()->RemoveObserver(&events);
 }
 
 // After select all every net is whole: whole-net selection adds nothing, and a wire taken out

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
@@ -56,6 +58,75 @@ TEST_F(ObserverMgrTest, SwitchingNotificationsOffKeepsWhatIsPending) {
     EXPECT_EQ(live, 1);
     mgr.Flush();
     EXPECT_EQ(log.front(), "1:Counted(A)");
+    EXPECT_EQ(live, 0);
+}
+
+TEST_F(ObserverMgrTest,
+       EventsBuiltInPlaceKeepTheirPlaceAmongPostedOnesAndAreDestroyedWithTheBatch) {
+    mgr.Notify(Event("A"));
+    mgr.NotifyInPlace<CountedEvent>(&live, "B");
+    mgr.Notify(Event("C"));
+    EXPECT_EQ(mgr.GetPendingCount(), 3u);
+    mgr.Flush();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"1:Counted(A)", "1:Counted(B)", "1:Counted(C)", "1:|",
+                                        "2:Counted(A)", "2:Counted(B)", "2:Counted(C)", "2:|"}));
+    EXPECT_EQ(live, 0);
+
+    // Off: built and dropped at once. Discard and the manager's end drop the rest.
+    mgr.SetEnabled(false);
+    mgr.NotifyInPlace<CountedEvent>(&live, "off");
+    EXPECT_EQ(live, 0);
+    mgr.SetEnabled(true);
+    mgr.NotifyInPlace<CountedEvent>(&live, "D");
+    mgr.Discard();
+    EXPECT_EQ(live, 0);
+    {
+        ObserverMgr dying;
+        dying.AddObserver(&first);
+        dying.NotifyInPlace<CountedEvent>(&live, "E");
+    }
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(first.GetQueuedCount(), 0u);
+}
+
+TEST_F(ObserverMgrTest, BatchesOfManyEventsBuiltInPlaceArriveWholeAndInOrderBatchAfterBatch) {
+    // Enough to fill several blocks of the store, twice, so the second batch reuses them.
+    constexpr int kEvents = 5000;
+    for (int batch = 0; batch < 2; ++batch) {
+        log.clear();
+        for (int i = 0; i < kEvents; ++i) {
+            mgr.NotifyInPlace<CountedEvent>(&live, std::to_string(batch * kEvents + i));
+        }
+        EXPECT_EQ(live, kEvents);
+        mgr.Flush();
+        EXPECT_EQ(live, 0);
+        ASSERT_EQ(log.size(), 2u * (kEvents + 1));
+        for (int i = 0; i < kEvents; ++i) {
+            const std::string expected = "Counted(" + std::to_string(batch * kEvents + i) + ")";
+            ASSERT_EQ(log[i], "1:" + expected);
+            ASSERT_EQ(log[kEvents + 1 + i], "2:" + expected);
+        }
+    }
+}
+
+TEST_F(ObserverMgrTest, AnEventBuiltInPlaceDuringAFlushOutlivesThatFlush) {
+    // The batch's storage is emptied after its flush; the late event must not go with it.
+    bool posted = false;
+    second.onBatchEnd = [&] {
+        if (!posted) {
+            posted = true;
+            mgr.NotifyInPlace<CountedEvent>(&live, "late");
+        }
+    };
+    mgr.NotifyInPlace<CountedEvent>(&live, "A");
+    mgr.Flush();
+    EXPECT_EQ(live, 1);
+    mgr.NotifyInPlace<CountedEvent>(&live, "next");
+    log.clear();
+    mgr.Flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"1:Counted(late)", "1:Counted(next)", "1:|",
+                                             "2:Counted(late)", "2:Counted(next)", "2:|"}));
     EXPECT_EQ(live, 0);
 }
 
