@@ -356,15 +356,25 @@ void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
     if (pair.objectCount == 0) {
         MarkHeld(first->pairIndex, true);
     }
-    const FTreeRow* foundRow = pair.LowerBound(first->xCell);
-    auto rowAt = pair.rows.begin() + (foundRow - pair.rows.data());
+    // A file read back in the grids' walk order files at the end of the columns and of the
+    // column's cells: the last ones are looked at before a search.
+    auto rowAt = pair.rows.end();
+    if (!pair.rows.empty() && pair.rows.back().xCell >= first->xCell) {
+        rowAt = pair.rows.back().xCell == first->xCell
+                    ? rowAt - 1
+                    : pair.rows.begin() + (pair.LowerBound(first->xCell) - pair.rows.data());
+    }
     if (rowAt == pair.rows.end() || rowAt->xCell != first->xCell) {
         rowAt = pair.rows.insert(rowAt, FTreeRow{});
         rowAt->xCell = first->xCell;
     }
     FTreeRow& row = *rowAt;
-    const FTreeColumnCell* foundCell = row.LowerBound(first->yCell);
-    auto cellAt = row.cells.begin() + (foundCell - row.cells.data());
+    auto cellAt = row.cells.end();
+    if (!row.cells.empty() && row.cells.back().yCell >= first->yCell) {
+        cellAt = row.cells.back().yCell == first->yCell
+                     ? cellAt - 1
+                     : row.cells.begin() + (row.LowerBound(first->yCell) - row.cells.data());
+    }
     if (cellAt == row.cells.end() || cellAt->yCell != first->yCell) {
         cellAt = row.cells.insert(cellAt, FTreeColumnCell{first->yCell, nullptr});
     }
