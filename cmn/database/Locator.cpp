@@ -60,6 +60,30 @@ int32_t FTreeLevel::CellIndex(int32_t v) const {
     return index < count ? static_cast<int32_t>(index) : -1;
 }
 
+int32_t FTreeLevel::SingleCell(int32_t lo, int32_t hi) const {
+    int64_t a = static_cast<int64_t>(lo) - origin;
+    if (a < 0) {
+        return -1;
+    }
+    if (offset > 0) {
+        a += size - offset;
+    }
+    // One division for both ends: the interval stays in the cell of its low end when it
+    // ends before that cell does. Most coordinates and cells fit 32 bits, whose division is
+    // much the quicker.
+    const auto from = static_cast<uint64_t>(a);
+    const auto cell = static_cast<uint64_t>(size);
+    const uint64_t index = (from | cell) >> 32 == 0
+                               ? static_cast<uint32_t>(from) / static_cast<uint32_t>(cell)
+                               : from / cell;
+    if (index >= static_cast<uint64_t>(count)) {
+        return -1;
+    }
+    const uint64_t into = from - index * cell;
+    const auto length = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    return into + length < cell ? static_cast<int32_t>(index) : -1;
+}
+
 bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const {
     int32_t f = CellIndex(lo);
     // A point's interval (what connection queries ask) needs one division, not two.
@@ -190,12 +214,21 @@ void FTree::BuildPairs() {
 
 const FTreeLevelPair& FTree::GetPair(int32_t xLevel, int32_t yLevel) const {
     static const FTreeLevelPair kNoObjects;
+    FilePending();
     return pairs.empty() ? kNoObjects : pairs[xLevel * GetYLevelCount() + yLevel];
 }
 
 FTreeCellRef FTree::FindCell(const AppRect& rect) const {
     const int64_t w = static_cast<int64_t>(rect.right) - rect.left;
     const int64_t h = static_cast<int64_t>(rect.top) - rect.bottom;
+    // An upside-down rectangle goes by each end's own cell.
+    auto cellOf = [](const FTreeLevel& level, int32_t lo, int32_t hi, int64_t length) {
+        if (length >= 0) {
+            return level.SingleCell(lo, hi);
+        }
+        const int32_t c = level.CellIndex(lo);
+        return c >= 0 && c == level.CellIndex(hi) ? c : -1;
+    };
     const std::vector<FTreeLevel>& xLevels = XLevels();
     const std::vector<FTreeLevel>& yLevels = YLevels();
     for (int32_t i = 0; i < GetXLevelCount(); ++i) {
@@ -203,8 +236,8 @@ FTreeCellRef FTree::FindCell(const AppRect& rect) const {
         if (xl.size < w) {
             continue;
         }
-        const int32_t xc = xl.CellIndex(rect.left);
-        if (xc < 0 || xc != xl.CellIndex(rect.right)) {
+        const int32_t xc = cellOf(xl, rect.left, rect.right, w);
+        if (xc < 0) {
             continue;
         }
         for (int32_t j = 0; j < GetYLevelCount(); ++j) {
@@ -212,8 +245,8 @@ FTreeCellRef FTree::FindCell(const AppRect& rect) const {
             if (yl.size < h) {
                 continue;
             }
-            const int32_t yc = yl.CellIndex(rect.bottom);
-            if (yc >= 0 && yc == yl.CellIndex(rect.top)) {
+            const int32_t yc = cellOf(yl, rect.bottom, rect.top, h);
+            if (yc >= 0) {
                 return FTreeCellRef{i, j, xc, yc};
             }
         }
@@ -236,16 +269,19 @@ FTreeCell* FTreeCell::MovedTo(FTreeCell* cell, uint32_t capacity) {
     return moved;
 }
 
-FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* object) {
+FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* const* objects, const int16_t* kinds,
+                             size_t n) {
+    ZASSERT(n <= std::numeric_limits<uint32_t>::max() / 2);
+    const auto added = static_cast<uint32_t>(n);
     if (cell == nullptr) {
-        cell = Make(1);
-    } else if (cell->count == cell->capacity) {
+        cell = Make(added);
+    } else if (cell->capacity - cell->count < added) {
         ZASSERT(cell->capacity <= std::numeric_limits<uint32_t>::max() / 2);
-        cell = MovedTo(cell, cell->capacity * 2);
+        cell = MovedTo(cell, std::max(cell->capacity * 2, cell->count + added));
     }
-    cell->Items()[cell->count] = object;
-    cell->Kinds()[cell->count] = static_cast<int16_t>(object->GetKind());
-    ++cell->count;
+    std::copy(objects, objects + n, cell->Items() + cell->count);
+    std::copy(kinds, kinds + n, cell->Kinds() + cell->count);
+    cell->count += added;
     return cell;
 }
 
@@ -283,32 +319,74 @@ bool FTree::File(DrawObj* object) {
     if (!ref.IsValid()) {
         return false;
     }
+    const auto pairIndex = static_cast<uint32_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
+    pending.push_back(PendingFiling{object, pairIndex, ref.xCell, ref.yCell,
+                                    static_cast<int16_t>(object->GetKind())});
+    ++objectCount;
+    CountKind(object->GetKind(), 1);
+    // A short list: a cell's run is rarely longer, and a load leaves little unfiled.
+    if (pending.size() == kPendingLimit) {
+        FilePendingRuns();
+    }
+    return true;
+}
+
+void FTree::FilePendingRuns() {
     if (pairs.empty()) {
         BuildPairs();
     }
-    const size_t pairIndex = static_cast<size_t>(ref.xLevel * GetYLevelCount() + ref.yLevel);
-    FTreeLevelPair& pair = pairs[pairIndex];
-    if (pair.objectCount == 0) {
-        MarkHeld(pairIndex, true);
+    // Each run of objects filed one after another into the same cell goes in at once; runs
+    // stay in filing order, so every cell lists its objects as filing each in turn would.
+    const PendingFiling* first = pending.data();
+    const PendingFiling* const end = first + pending.size();
+    while (first != end) {
+        const PendingFiling* last = first + 1;
+        while (last != end && last->pairIndex == first->pairIndex && last->xCell == first->xCell &&
+               last->yCell == first->yCell) {
+            ++last;
+        }
+        FileRun(first, last);
+        first = last;
     }
-    const FTreeRow* foundRow = pair.LowerBound(ref.xCell);
-    auto rowAt = pair.rows.begin() + (foundRow - pair.rows.data());
-    if (rowAt == pair.rows.end() || rowAt->xCell != ref.xCell) {
+    pending.clear();
+}
+
+void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
+    FTreeLevelPair& pair = pairs[first->pairIndex];
+    if (pair.objectCount == 0) {
+        MarkHeld(first->pairIndex, true);
+    }
+    // A file read back in the grids' walk order files at the end of the columns and of the
+    // column's cells: the last ones are looked at before a search.
+    auto rowAt = pair.rows.end();
+    if (!pair.rows.empty() && pair.rows.back().xCell >= first->xCell) {
+        rowAt = pair.rows.back().xCell == first->xCell
+                    ? rowAt - 1
+                    : pair.rows.begin() + (pair.LowerBound(first->xCell) - pair.rows.data());
+    }
+    if (rowAt == pair.rows.end() || rowAt->xCell != first->xCell) {
         rowAt = pair.rows.insert(rowAt, FTreeRow{});
-        rowAt->xCell = ref.xCell;
+        rowAt->xCell = first->xCell;
     }
     FTreeRow& row = *rowAt;
-    const FTreeColumnCell* foundCell = row.LowerBound(ref.yCell);
-    auto cellAt = row.cells.begin() + (foundCell - row.cells.data());
-    if (cellAt == row.cells.end() || cellAt->yCell != ref.yCell) {
-        row.cells.insert(cellAt, FTreeColumnCell{ref.yCell, FTreeCell::Append(nullptr, object)});
-    } else {
-        cellAt->cell = FTreeCell::Append(cellAt->cell, object);
+    auto cellAt = row.cells.end();
+    if (!row.cells.empty() && row.cells.back().yCell >= first->yCell) {
+        cellAt = row.cells.back().yCell == first->yCell
+                     ? cellAt - 1
+                     : row.cells.begin() + (row.LowerBound(first->yCell) - row.cells.data());
     }
-    ++pair.objectCount;
-    ++objectCount;
-    CountKind(object->GetKind(), 1);
-    return true;
+    if (cellAt == row.cells.end() || cellAt->yCell != first->yCell) {
+        cellAt = row.cells.insert(cellAt, FTreeColumnCell{first->yCell, nullptr});
+    }
+    std::array<DrawObj*, kPendingLimit> objects;
+    std::array<int16_t, kPendingLimit> kinds;
+    const auto n = static_cast<size_t>(last - first);
+    for (size_t i = 0; i < n; ++i) {
+        objects[i] = first[i].object;
+        kinds[i] = first[i].kind;
+    }
+    cellAt->cell = FTreeCell::Append(cellAt->cell, objects.data(), kinds.data(), n);
+    pair.objectCount += static_cast<int32_t>(n);
 }
 
 void FTree::CountKind(int32_t kind, int32_t by) {
@@ -343,6 +421,7 @@ bool FTree::Holds(const DrawObj* object) const {
 }
 
 bool FTree::Unfile(DrawObj* object) {
+    FilePending();
     const bool removed = UnfileAt(object, FindCell(object->GetBounds()));
 #ifndef NDEBUG
     // An object is found by the rectangle it has now: one still filed elsewhere had its bounds
@@ -396,6 +475,7 @@ void FTree::TakeAll(std::vector<DrawObj*>* out) {
 }
 
 void FTree::FitCells() {
+    FilePending();
     for (const uint16_t held : heldPairs) {
         FTreeLevelPair& pair = pairs[held];
         pair.rows.shrink_to_fit();
@@ -422,6 +502,7 @@ void FTree::FreeCells() {
     objectCount = 0;
     kindCounts.clear();
     heldPairs.clear();
+    pending.clear();
 }
 
 // --- Locator ---

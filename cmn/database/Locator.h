@@ -25,6 +25,8 @@ struct FTreeLevel {
 
     // The cell holding the coordinate; -1 left of (below) the origin or beyond the last cell.
     int32_t CellIndex(int32_t v) const;
+    // The cell holding the whole of [lo, hi] (lo <= hi); -1 when no single cell does.
+    int32_t SingleCell(int32_t lo, int32_t hi) const;
     // The cells an interval [lo, hi] meets; false when it meets none. A bound outside the
     // grid becomes the first or the last cell.
     bool CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const;
@@ -48,9 +50,11 @@ public:
     DrawObj* const* begin() const { return Items(); }
     DrawObj* const* end() const { return Items() + count; }
 
-    // Appends to the cell (null makes one), moving it to a block twice as large when it is
-    // full; the cell's block afterwards.
-    static FTreeCell* Append(FTreeCell* cell, DrawObj* object);
+    // Appends the objects with their kind codes to the cell in their order (null makes one of
+    // exactly their count), moving a full cell to a block at least twice as large; the cell's
+    // block afterwards.
+    static FTreeCell* Append(FTreeCell* cell, DrawObj* const* objects, const int16_t* kinds,
+                             size_t n);
     // Takes the object out, keeping the others' order; false when it is not there.
     bool Remove(const DrawObj* object);
     static void Free(FTreeCell* cell);
@@ -143,7 +147,11 @@ public:
     void SetLevels(std::shared_ptr<const FTreeLevelSet> levelSet);
 
     FTreeCellRef FindCell(const AppRect& rect) const;
-    // Files without any checks; false when no grid holds the object's rectangle.
+    // Files without any checks; false when no grid holds the object's rectangle. The object
+    // takes its place in the cell its rectangle selects now; the cells themselves are filled
+    // with the next read of the grids or once a short list has gathered, each run of objects
+    // of one cell in one step: a load files thousands of objects one by one, in the grids'
+    // walk order when it reads back what they held. The counts are kept at once.
     bool File(DrawObj* object);
     // Takes the object out of the cell its rectangle selects; false when it is not there.
     bool Unfile(DrawObj* object);
@@ -169,10 +177,35 @@ public:
     const FTreeLevelPair& GetPair(int32_t xLevel, int32_t yLevel) const;
     // The pairs that hold objects, as indexes x level * y level count + y level, ascending: a
     // query walks these alone instead of every pair of levels.
-    const std::vector<uint16_t>& GetHeldPairs() const { return heldPairs; }
-    const FTreeLevelPair& GetPairAt(uint16_t index) const { return pairs[index]; }
+    const std::vector<uint16_t>& GetHeldPairs() const {
+        FilePending();
+        return heldPairs;
+    }
+    const FTreeLevelPair& GetPairAt(uint16_t index) const {
+        FilePending();
+        return pairs[index];
+    }
 
 private:
+    static constexpr size_t kPendingLimit = 128;
+    // An object filed and not yet in its cell.
+    struct PendingFiling {
+        DrawObj* object;
+        uint32_t pairIndex;
+        int32_t xCell;
+        int32_t yCell;
+        int16_t kind;
+    };
+    // Puts the objects filed since the last read of the grids into their cells, as filing
+    // each in turn would have.
+    void FilePending() const {
+        if (!pending.empty()) {
+            const_cast<FTree*>(this)->FilePendingRuns();
+        }
+    }
+    void FilePendingRuns();
+    // The run of objects of one cell appended to it.
+    void FileRun(const PendingFiling* first, const PendingFiling* last);
     bool UnfileAt(DrawObj* object, const FTreeCellRef& ref);
     void FreeCells();
     void BuildPairs();
@@ -190,10 +223,12 @@ private:
     std::vector<int32_t> kindCounts;
     std::vector<FTreeLevelPair> pairs;  // empty until the first object is filed
     std::vector<uint16_t> heldPairs;
+    std::vector<PendingFiling> pending;  // in filing order
 };
 
 template <class Fn>
 void FTree::ForEachObject(Fn&& fn) const {
+    FilePending();
     for (const uint16_t held : heldPairs) {
         const FTreeLevelPair& pair = pairs[held];
         for (const FTreeRow& row : pair.rows) {

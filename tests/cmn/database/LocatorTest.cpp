@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <memory>
@@ -97,6 +98,60 @@ TEST(SpatialIndexLevels, LevelCountDoesNotOverflowForTheWidestWorkspace) {
     }
     EXPECT_EQ(found.size(), 2u);
     EXPECT_EQ(loc->GetExtent(), Rect(INT32_MIN, INT32_MIN, INT32_MAX - 1, INT32_MAX - 1));
+}
+
+// The cell of a whole interval, worked out from its low end alone, against both ends' own
+// cells: on shifted levels, at cell edges, at the grid's ends and on levels wider than 32 bits.
+TEST(SpatialIndexLevels, AnIntervalLiesInOneCellExactlyWhenBothEndsDo) {
+    const std::vector<std::vector<FTreeLevel>> sets = {
+        FTree::BuildLevels(0, kTenInches, kCell, 4),
+        FTree::BuildLevels(INT32_MIN, INT32_MAX, kCell, 4),
+        FTree::BuildLevels(-7, 1000, 10, 3),
+    };
+    uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(seed >> 32);
+    };
+    for (const std::vector<FTreeLevel>& levels : sets) {
+        for (const FTreeLevel& level : levels) {
+            const int64_t start = level.origin;
+            std::vector<int64_t> points;
+            // Around the first few cell edges, the last cell's end and a spread of others.
+            for (int64_t k = 0; k < 4; ++k) {
+                const int64_t edge = level.offset > 0 ? start + level.offset + (k - 1) * level.size
+                                                      : start + k * level.size;
+                for (int64_t d : {-1, 0, 1}) {
+                    points.push_back(edge + d);
+                }
+            }
+            const int64_t shift = level.offset > 0 ? level.size - level.offset : 0;
+            const int64_t end = start + level.count * level.size - shift;
+            for (int64_t d : {-2, -1, 0, 1}) {
+                points.push_back(end + d);
+            }
+            for (int i = 0; i < 40; ++i) {
+                points.push_back(start + static_cast<int64_t>(next()) % (level.count * level.size));
+            }
+            for (int64_t& p : points) {
+                p = std::clamp<int64_t>(p, INT32_MIN, INT32_MAX);
+            }
+            for (const int64_t lo : points) {
+                for (const int64_t hi : points) {
+                    if (hi < lo) {
+                        continue;
+                    }
+                    const auto l = static_cast<int32_t>(lo);
+                    const auto h = static_cast<int32_t>(hi);
+                    const int32_t both = level.CellIndex(l);
+                    const int32_t expected = both >= 0 && both == level.CellIndex(h) ? both : -1;
+                    ASSERT_EQ(level.SingleCell(l, h), expected)
+                        << "size " << level.size << " offset " << level.offset << " [" << lo << ", "
+                        << hi << "]";
+                }
+            }
+        }
+    }
 }
 
 TEST(SpatialIndex, ObjectsAreFiledInTheFinestGridThatHoldsThem) {
@@ -349,6 +404,61 @@ TEST(SpatialIndex, TheIndexOwnsItsObjects) {
     ASSERT_TRUE(loc->Clear(false));
     EXPECT_EQ(loc->GetObjectCount(), 0);
     EXPECT_TRUE(FindAll(*loc).empty());
+}
+
+// Objects filed in runs of one cell, runs of a cell apart, and more of them than are gathered
+// at once: an index read only at the end must hold what one read after every filing holds, in
+// the same order, also through a reference to its grids taken before, and a removal of an
+// object just filed must find it.
+TEST(SpatialIndex, FilingManyBeforeAReadKeepsTheOrderOfFilingOneAtATime) {
+    const AppRect ws = Rect(0, 0, kTenInches, kTenInches);
+    auto eager = MakeLocator(ws);
+    auto gathered = MakeLocator(ws);
+    const FTree& heldTree = gathered->GetTree();
+    std::vector<DrawObj*> eagerBoxes;
+    std::vector<DrawObj*> gatheredBoxes;
+    auto fileBoth = [&](const AppRect& box) {
+        static const int32_t kKinds[] = {5, 7, 9};
+        auto* a = new IndexedBox(kKinds[eagerBoxes.size() % 3], box);
+        auto* b = new IndexedBox(a->GetKind(), box);
+        ASSERT_TRUE(eager->Insert(a));
+        FindAll(*eager);
+        ASSERT_TRUE(gathered->Insert(b));
+        eagerBoxes.push_back(a);
+        gatheredBoxes.push_back(b);
+    };
+    for (int32_t i = 0; i < 300; ++i) {
+        // Runs of three in a cell, every fifth run back in the first cell, and one box wider
+        // than a cell (a coarser grid) every seventh filing.
+        const int32_t cell = (i / 3) % 5 == 4 ? 0 : (i / 3) % 11;
+        const int32_t x = cell * kCell + 10 + i;
+        fileBoth(i % 7 == 6 ? Rect(x, 10, x + kCell, 20) : Rect(x, 10, x + 5, 20));
+    }
+    auto positions = [](const std::vector<DrawObj*>& walk, const std::vector<DrawObj*>& boxes) {
+        std::vector<size_t> at;
+        for (const DrawObj* o : walk) {
+            at.push_back(
+                static_cast<size_t>(std::find(boxes.begin(), boxes.end(), o) - boxes.begin()));
+        }
+        return at;
+    };
+    std::vector<DrawObj*> heldWalk;
+    heldTree.ForEachObject([&heldWalk](DrawObj* o) { heldWalk.push_back(o); });
+    const std::vector<size_t> expected = positions(FindAll(*eager), eagerBoxes);
+    ASSERT_EQ(expected.size(), eagerBoxes.size());
+    EXPECT_EQ(positions(heldWalk, gatheredBoxes), expected);
+    EXPECT_EQ(positions(FindAll(*gathered), gatheredBoxes), expected);
+    EXPECT_EQ(heldTree.GetHeldPairs(), eager->GetTree().GetHeldPairs());
+    EXPECT_EQ(gathered->GetExtent(), eager->GetExtent());
+
+    auto* last = new IndexedBox(5, 100, 100, 200, 200);
+    ASSERT_TRUE(gathered->Insert(last));
+    EXPECT_EQ(gathered->GetObjectCount(), 301);
+    EXPECT_TRUE(heldTree.MayHoldKind(7));
+    ASSERT_TRUE(gathered->Remove(last));
+    EXPECT_FALSE(gathered->Remove(last));
+    delete last;
+    EXPECT_EQ(positions(FindAll(*gathered), gatheredBoxes), expected);
 }
 
 TEST(SpatialIndex, ChangesMarkTheCurrentDesignModified) {
