@@ -355,6 +355,8 @@ bool SchMdIn::RebuildConnectivity() {
         progress->SetPosition(++position);
         return progress->IsCancelled() && !progress->Cancelled();
     };
+    // Every object converted is filed by now.
+    const SchNet::FiledMembersScope filed;
     nets->JoinCommonPinInstancesAll();
     {
         NetPassScope scope;
