@@ -462,10 +462,9 @@ bool Symbol::MapTextStylesToDesign() {
         if (!design->GetTextStyles().AddStyle(style)) {
             return false;
         }
-        // The manager holds the style now, or an equal one of its own in its place.
-        if (style == last.get()) {
-            last.release();
-        }
+        // The manager holds the style now, or deleted it for an equal one of its own, which
+        // the pointer names then: either way it is no longer the list's.
+        last.release();
         textStyles->pop_back();
         if (style->GetIndex() != oldIndex) {
             pairs.emplace_back(oldIndex, style->GetIndex());
@@ -498,9 +497,8 @@ bool Symbol::AddTextStylesToDesign() {
         if (!second.AddStyle(added)) {
             return false;
         }
-        if (added == copy.get()) {
-            copy.release();
-        }
+        // Held by the set, or deleted for an equal style of the set's own.
+        copy.release();
         pairs.emplace_back(style->GetIndex(), index);
     }
     RenumberTextStyles(pairs);
