@@ -87,8 +87,7 @@ bool CmpInst::Read(FileObj* stream) {
             stream->GetString(reserved.get(), kReadReservedSize) < 0) {
             return false;
         }
-        originalName = original;
-        hasOriginalName = true;
+        originalName = std::string_view(original);
         // The long name: the library component's record replaces it when it has one.
         SetLongName(reserved.get());
         return stream->ReadRecord(kHeaderRecord) && Cmponent::Read(stream);
@@ -99,8 +98,11 @@ bool CmpInst::Read(FileObj* stream) {
         }
         char own[kReadOriginalSize] = {};
         GetName(own, sizeof own);
-        hasOriginalName = own[0] != '\0';
-        originalName = own;
+        if (own[0] != '\0') {
+            originalName = std::string_view(own);
+        } else {
+            originalName.reset();
+        }
         return true;
     }
     return false;
@@ -112,8 +114,7 @@ bool CmpInst::Write(FileObj* stream) {
         return false;
     }
     ZASSERT(GetKind() == ObjKind::kCmpInst);
-    return stream->BeginRecord(kRecordType) &&
-           stream->PutString(hasOriginalName ? originalName.c_str() : "") &&
+    return stream->BeginRecord(kRecordType) && stream->PutString(originalName.c_str()) &&
            stream->PutString("") && stream->EndRecord() && Cmponent::Write(stream);
 }
 
@@ -128,7 +129,6 @@ bool CmpInst::CopyTo(CmpInst& target) const {
         return false;
     }
     target.originalName = originalName;
-    target.hasOriginalName = hasOriginalName;
     target.partWords = partWords;
     return true;
 }
@@ -148,8 +148,7 @@ bool CmpInst::SetOriginalName(const char* text) {
     if (text == nullptr || std::strlen(text) > static_cast<size_t>(kMaxOriginalName)) {
         return false;
     }
-    originalName = text;
-    hasOriginalName = true;
+    originalName = std::string_view(text);
     return true;
 }
 

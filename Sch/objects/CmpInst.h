@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/text/OptionalText.h"
 #include "etc/Cmponent.h"
 
 class AttrMgr;
@@ -43,8 +44,8 @@ public:
 
     // --- names ---
     int32_t GetOriginalName(char* buffer, int32_t size) const;
-    const std::string& GetOriginalNameString() const { return originalName; }
-    bool HasOriginalName() const { return hasOriginalName; }
+    std::string GetOriginalNameString() const { return std::string(*originalName); }
+    bool HasOriginalName() const { return originalName.has_value(); }
     bool SetOriginalName(const char* text);
     // The name up to its first ':'.
     std::string GetBaseName() const;
@@ -85,8 +86,8 @@ private:
     // The symbol of a part by its reference: the plain name for one part.
     Symbol* SymbolOfPart(int32_t part) const;
 
-    std::string originalName;
-    bool hasOriginalName = false;
+    // None when the component has no original name, which its record then writes empty.
+    OptionalText originalName;
     // Bit n: part n in use. The words reach only as far as the highest part ever set: a
     // component has a few parts, and designs hold components by the thousand.
     bool TestPartBit(int32_t part) const;

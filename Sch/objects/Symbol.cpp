@@ -69,6 +69,18 @@ Symbol::Symbol(int32_t id) : componentId(id) {
     SetKind(ObjKind::kSymbol);
 }
 
+const std::vector<std::unique_ptr<TextStyle>>& Symbol::TextStyles() const {
+    static const std::vector<std::unique_ptr<TextStyle>> none;
+    return textStyles ? *textStyles : none;
+}
+
+std::vector<std::unique_ptr<TextStyle>>& Symbol::OwnTextStyles() {
+    if (!textStyles) {
+        textStyles = std::make_unique<std::vector<std::unique_ptr<TextStyle>>>();
+    }
+    return *textStyles;
+}
+
 Symbol::~Symbol() {
     for (Pin* pin : pins) {
         delete pin;
@@ -265,7 +277,7 @@ bool Symbol::Write(FileObj* s) {
               s->PutInt16(static_cast<int16_t>(rotation)) && s->PutByte(kOldPartByte) &&
               s->PutInt16(static_cast<int16_t>(alternate)) && s->PutInt32(partNumber) &&
               s->EndRecord() && origin.Write(s) && DrawObj::Write(s);
-    for (const auto& style : textStyles) {
+    for (const auto& style : TextStyles()) {
         ok = ok && style->Write(s);
     }
     ok = ok && s->WriteEndRecord();
@@ -299,7 +311,7 @@ bool Symbol::ReadChildren(FileObj* s, std::vector<Attr*>& olderAttributes) {
         if (!style->Read(s)) {
             return false;
         }
-        textStyles.push_back(std::move(style));
+        OwnTextStyles().push_back(std::move(style));
     }
     while (s->PeekType() == Pin::kRecordType) {
         auto pin = std::make_unique<Pin>(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
@@ -352,7 +364,7 @@ bool Symbol::Read(FileObj* s) {
         !s->GetByte(&oldPart) || !s->GetInt16(&alt)) {
         return false;
     }
-    symbolName = name;
+    symbolName = std::string_view(name);
     componentId = s->ObjectIdsValid() ? id : 0;
     ++gComponentIdChanges;
     rotation = angle;
@@ -385,6 +397,9 @@ bool Symbol::Read(FileObj* s) {
     if (!ok) {
         return false;
     }
+    // The lists grew one child at a time; a read symbol seldom gains more.
+    pins.shrink_to_fit();
+    graphics.shrink_to_fit();
     if (attributes) {
         for (Attr* a = attributes->First(); a != nullptr; a = attributes->Next()) {
             if (a->GetVisibility() == kHidden && a->GetLayer() == 0) {
@@ -546,7 +561,7 @@ bool Symbol::SetSymbolName(const char* text) {
     if (text == nullptr || std::strlen(text) > static_cast<size_t>(kMaxSymbolName)) {
         return false;
     }
-    symbolName = text;
+    symbolName = std::string_view(text);
     return true;
 }
 

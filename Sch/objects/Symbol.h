@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmn/database/DrawObj.h"
+#include "cmn/text/OptionalText.h"
 
 class Attr;
 class AttrMgr;
@@ -68,7 +69,7 @@ public:
     bool HasGraphicArray() const { return hasGraphicArray; }
     int32_t IndexOfPin(const Pin* pin) const;
     // The travelling styles, the symbol's until the design takes them.
-    const std::vector<std::unique_ptr<TextStyle>>& TextStyles() const { return textStyles; }
+    const std::vector<std::unique_ptr<TextStyle>>& TextStyles() const;
 
     // --- attributes ---
     AttrMgr* GetAttributes() const { return attributes.get(); }
@@ -90,7 +91,7 @@ public:
     int GetName(char* buffer, int32_t size, int32_t raw) const override;
     bool SetName(const char* text) override;
     int32_t GetSymbolName(char* buffer, int32_t size) const;
-    const std::string& GetSymbolNameString() const { return symbolName; }
+    std::string GetSymbolNameString() const { return std::string(*symbolName); }
     bool SetSymbolName(const char* text);
     int32_t GetComponentId() const { return componentId; }
     void SetComponentId(int32_t id);
@@ -226,17 +227,22 @@ private:
     // The texts renumbered by the old-to-new pairs.
     void RenumberTextStyles(const std::vector<std::pair<int32_t, int32_t>>& pairs);
 
-    std::string symbolName;
+    // The list of travelling styles, made on the first one: nearly every symbol has none.
+    std::vector<std::unique_ptr<TextStyle>>& OwnTextStyles();
+
+    // Laid out to fill the words after lastCompareCode: designs hold symbols by the ten
+    // thousand.
+    OptionalText symbolName;
     std::vector<Pin*> pins;
     std::vector<DrawObj*> graphics;
-    std::vector<std::unique_ptr<TextStyle>> textStyles;
+    std::unique_ptr<std::vector<std::unique_ptr<TextStyle>>> textStyles;
     int32_t componentId = 0;
     int32_t rotation = 0;
     AppPoint origin;
     int32_t partNumber = 1;
     int32_t alternate = 0;
     int32_t selectedAttribute = 0;
-    std::unique_ptr<AttrMgr> attributes;
     bool hasPinArray = false;
     bool hasGraphicArray = false;
+    std::unique_ptr<AttrMgr> attributes;
 };

@@ -419,10 +419,10 @@ bool Symbol::CollectTextStyles() {
         }
         std::unique_ptr<TextStyle> copy = CopyOfTextStyle(*style);
         if (!copy) {
-            textStyles.clear();
+            textStyles.reset();
             return false;
         }
-        textStyles.push_back(std::move(copy));
+        OwnTextStyles().push_back(std::move(copy));
     }
     return true;
 }
@@ -455,18 +455,17 @@ bool Symbol::MapTextStylesToDesign() {
         return false;
     }
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    while (!textStyles.empty()) {
-        std::unique_ptr<TextStyle>& last = textStyles.back();
+    while (textStyles && !textStyles->empty()) {
+        std::unique_ptr<TextStyle>& last = textStyles->back();
         const int32_t oldIndex = last->GetIndex();
         StyleObj* style = last.get();
         if (!design->GetTextStyles().AddStyle(style)) {
             return false;
         }
-        // The manager holds the style now, or an equal one of its own in its place.
-        if (style == last.get()) {
-            last.release();
-        }
-        textStyles.pop_back();
+        // The manager holds the style now, or deleted it for an equal one of its own, which
+        // the pointer names then: either way it is no longer the list's.
+        last.release();
+        textStyles->pop_back();
         if (style->GetIndex() != oldIndex) {
             pairs.emplace_back(oldIndex, style->GetIndex());
         }
@@ -484,7 +483,7 @@ bool Symbol::AddTextStylesToDesign() {
     StyleMgr& second = design->GetFallbackStyles();
     const int32_t base = design->GetTextStyles().GetCount();
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    for (auto& style : textStyles) {
+    for (const auto& style : TextStyles()) {
         const int32_t index = base + style->GetIndex();
         if (second.GetByIndex(static_cast<uint16_t>(index)) != nullptr) {
             continue;
@@ -498,9 +497,8 @@ bool Symbol::AddTextStylesToDesign() {
         if (!second.AddStyle(added)) {
             return false;
         }
-        if (added == copy.get()) {
-            copy.release();
-        }
+        // Held by the set, or deleted for an equal style of the set's own.
+        copy.release();
         pairs.emplace_back(style->GetIndex(), index);
     }
     RenumberTextStyles(pairs);
@@ -606,7 +604,7 @@ bool Symbol::SwitchPart(int32_t part, int32_t alt) {
         loaded->MapTextStylesToDesign();
         loaded->Translate(origin, 0);
         loaded->SetLayer(layer);
-        symbolName = wanted;
+        symbolName = std::string_view(wanted);
         const bool on = IsSelected();
         // Each taken from the end of the loaded symbol's list, so they arrive in reverse.
         const auto moveOver = [on](auto& own, auto& theirs, auto add) {
@@ -730,7 +728,7 @@ DrawObj* Symbol::EditProperties(bool several, MorvelCollection* selection, int32
         }
         t->pins.clear();
         if (StrCompareNoCase(t->symbolName.c_str(), o.symbolName.c_str()) != 0) {
-            t->symbolName.clear();
+            t->symbolName = std::string_view();
         }
         if (t->componentId != o.componentId) t->componentId = -1;
         if (t->partNumber != o.partNumber) t->partNumber = 0;

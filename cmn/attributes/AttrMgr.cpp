@@ -298,6 +298,8 @@ bool AttrMgr::Read(FileObj* stream) {
             return false;
         }
         if (stream->GetRecordType() != Attr::kRecordType) {
+            // The list grew one attribute at a time; objects hold lists by the ten thousand.
+            list_.shrink_to_fit();
             return stream->GetRecordType() == 0;
         }
         auto attr = std::unique_ptr<Attr>(new (std::nothrow) Attr(0));

@@ -33,11 +33,9 @@ OptionalText& OptionalText::operator=(std::string_view text) {
         std::memcpy(&word, text.data(), text.size());
         word |= (kInlineTag | text.size()) << kTagShift;
     } else {
-        const auto length = static_cast<uint32_t>(text.size());
-        char* block = new char[sizeof length + text.size() + 1];
-        std::memcpy(block, &length, sizeof length);
-        std::memcpy(block + sizeof length, text.data(), text.size());
-        block[sizeof length + text.size()] = '\0';
+        char* block = new char[text.size() + 1];
+        std::memcpy(block, text.data(), text.size());
+        block[text.size()] = '\0';
         word = reinterpret_cast<uintptr_t>(block);
     }
     reset();
@@ -56,7 +54,7 @@ const char* OptionalText::data() const {
     if (!has_value()) {
         return "";
     }
-    return IsInline() ? reinterpret_cast<const char*>(&word_) : Block() + sizeof(uint32_t);
+    return IsInline() ? reinterpret_cast<const char*>(&word_) : Block();
 }
 
 size_t OptionalText::size() const {
@@ -66,9 +64,7 @@ size_t OptionalText::size() const {
     if (IsInline()) {
         return (word_ >> kTagShift) & ~kInlineTag;
     }
-    uint32_t length = 0;
-    std::memcpy(&length, Block(), sizeof length);
-    return length;
+    return std::strlen(Block());
 }
 
 void OptionalText::Assign(const OptionalText& other) {

@@ -106,6 +106,22 @@ TEST_F(CmpInstTest, RecordsKeepTheOriginalName) {
     EXPECT_EQ(back.GetNameString(), "R1");
     EXPECT_EQ(back.GetPinCount(), 2);
     EXPECT_EQ(back.GetLongNameString(), "resistor");
+
+    // Without one the record writes it empty, and an empty one read back counts as given.
+    CmpInst& bare = scene.netlist.AddComponent(2, "R2", 1, 2);
+    EXPECT_FALSE(bare.HasOriginalName());
+    test::MemoryRecordStream t;
+    t.OpenWrite();
+    ASSERT_TRUE(bare.Write(&t));
+    t.Rewind();
+    CmpInst bareBack;
+    ASSERT_TRUE(t.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(bareBack.Read(&t));
+    EXPECT_TRUE(bareBack.HasOriginalName());
+    EXPECT_EQ(bareBack.GetOriginalNameString(), "");
+    CmpInst copy;
+    ASSERT_TRUE(bareBack.CopyTo(copy));
+    EXPECT_TRUE(copy.HasOriginalName());
 }
 
 TEST_F(CmpInstTest, ValueChangesAreAdditionsFromThePlaceholderOrEmpty) {

@@ -84,6 +84,32 @@ TEST_F(SymbolTest, HeaderRecordForms) {
     EXPECT_TRUE(named.SetSymbolName(std::string(30, 'N').c_str()));
 }
 
+TEST_F(SymbolTest, TravellingStylesGoWithTheRecordUntilTheDesignTakesThem) {
+    Symbol plain;
+    plain.AddPin(MakePin(1));
+    std::unique_ptr<Symbol> plainBack = RoundTrip(plain);
+    ASSERT_NE(plainBack, nullptr);
+    EXPECT_TRUE(plainBack->TextStyles().empty());
+
+    // A pin name in a style of the design: collected, the style travels in the record.
+    const int16_t big = scene.AddStyle("BIG", 100 * kMil, 1000);
+    Symbol symbol;
+    Pin* pin = MakePin(1);
+    pin->NameText().SetStyleIndex(big);
+    symbol.AddPin(pin);
+    ASSERT_TRUE(symbol.CollectTextStyles());
+    ASSERT_FALSE(symbol.TextStyles().empty());
+    EXPECT_EQ(symbol.TextStyles().back()->GetIndex(), big);
+    std::unique_ptr<Symbol> back = RoundTrip(symbol);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->TextStyles().size(), symbol.TextStyles().size());
+    EXPECT_EQ(back->TextStyles().back()->GetIndex(), big);
+    // The design already holds an equal style: the list empties and the index stays.
+    EXPECT_TRUE(back->MapTextStylesToDesign());
+    EXPECT_TRUE(back->TextStyles().empty());
+    EXPECT_EQ(back->Pins()[0]->NameText().GetStyleIndex(), big);
+}
+
 TEST_F(SymbolTest, EmptySymbolWritesHeaderOriginBaseAndFourEnds) {
     Symbol symbol;
     test::MemoryRecordStream s;
