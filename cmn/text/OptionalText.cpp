@@ -33,9 +33,11 @@ OptionalText& OptionalText::operator=(std::string_view text) {
         std::memcpy(&word, text.data(), text.size());
         word |= (kInlineTag | text.size()) << kTagShift;
     } else {
-        char* block = new char[text.size() + 1];
-        std::memcpy(block, text.data(), text.size());
-        block[text.size()] = '\0';
+        const auto length = static_cast<uint32_t>(text.size());
+        char* block = new char[sizeof length + text.size() + 1];
+        std::memcpy(block, &length, sizeof length);
+        std::memcpy(block + sizeof length, text.data(), text.size());
+        block[sizeof length + text.size()] = '\0';
         word = reinterpret_cast<uintptr_t>(block);
     }
     reset();
@@ -54,7 +56,7 @@ const char* OptionalText::data() const {
     if (!has_value()) {
         return "";
     }
-    return IsInline() ? reinterpret_cast<const char*>(&word_) : Block();
+    return IsInline() ? reinterpret_cast<const char*>(&word_) : Block() + sizeof(uint32_t);
 }
 
 size_t OptionalText::size() const {
@@ -64,7 +66,9 @@ size_t OptionalText::size() const {
     if (IsInline()) {
         return (word_ >> kTagShift) & ~kInlineTag;
     }
-    return std::strlen(Block());
+    uint32_t length = 0;
+    std::memcpy(&length, Block(), sizeof length);
+    return length;
 }
 
 void OptionalText::Assign(const OptionalText& other) {

@@ -18,8 +18,7 @@ public:
     OptionalText(OptionalText&& other) noexcept;
     OptionalText& operator=(const OptionalText& other);
     OptionalText& operator=(OptionalText&& other) noexcept;
-    // Holds a copy of the string; throws std::bad_alloc when a long one finds no room. A long
-    // string reads back as far as its first NUL.
+    // Holds a copy of the string; throws std::bad_alloc when a long one finds no room.
     OptionalText& operator=(std::string_view text);
     ~OptionalText() { reset(); }
 
@@ -45,8 +44,7 @@ private:
     static constexpr int kTagShift = 56;
 
     bool IsInline() const { return (word_ >> kTagShift & kInlineTag) != 0; }
-    // The heap block: the characters and their terminator. The strings come from C strings,
-    // so the terminator gives the length.
+    // The heap block: the length, then the characters and their terminator.
     char* Block() const { return reinterpret_cast<char*>(static_cast<uintptr_t>(word_)); }
     void Assign(const OptionalText& other);
 
