@@ -108,22 +108,42 @@ std::string RuleTail(int32_t id, const Attr* attr) {
     return "." + LoadResString(static_cast<uint32_t>(id)) + "=" + attr->GetValue();
 }
 
-// A clearance counts when it parses in the display unit and is above 0.
+// A clearance counts when its first 127 characters parse in the display unit and it is above 0.
 bool PositiveClearance(const Attr* attr, int32_t& value) {
+    char text[128];
     int32_t units = 0;
-    if (attr == nullptr || attr->GetValue().empty() ||
-        !TextToUnits(attr->GetValue().substr(0, 127).c_str(), &units, kUnitDisplay) || units <= 0) {
+    if (attr == nullptr || attr->GetValueBuf(text, sizeof text) == 0 ||
+        !TextToUnits(text, &units, kUnitDisplay) || units <= 0) {
         return false;
     }
     value = units;
     return true;
 }
 
-int32_t LargestClearance(AttrMgr* attrs) {
+// The place of a clearance rule id in kClearanceRules, -1 for other ids.
+int32_t ClearanceRuleSlot(int32_t id) {
+    const auto* at = std::find(std::begin(kClearanceRules), std::end(kClearanceRules), id);
+    return at != std::end(kClearanceRules) ? static_cast<int32_t>(at - std::begin(kClearanceRules))
+                                           : -1;
+}
+
+// The largest clearance among the list's clearance rules, each rule by the first attribute of
+// its id, as FindById finds it. One walk of the list: most nets hold no rule at all, and every
+// route asks again over all nets.
+int32_t LargestClearance(const AttrMgr* attrs) {
+    if (attrs == nullptr) {
+        return 0;
+    }
     int32_t largest = 0;
-    for (const int32_t id : kClearanceRules) {
+    uint32_t seen = 0;
+    for (const Attr* attr : attrs->Attributes()) {
+        const int32_t slot = ClearanceRuleSlot(attr->GetId());
+        if (slot < 0 || (seen & (1u << slot)) != 0) {
+            continue;
+        }
+        seen |= 1u << slot;
         int32_t v = 0;
-        if (PositiveClearance(FindRule(attrs, id), v)) {
+        if (PositiveClearance(attr, v)) {
             largest = std::max(largest, v);
         }
     }

@@ -13,6 +13,7 @@
 #include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TPriorityQueue.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/geometry/AppPoly.h"
 #include "tests/Pcb/router/RouterCellFixture.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -123,6 +124,46 @@ TEST(RouterTrapezoidTest, CellsOfOneBandTouchAtTheirSides) {
     const auto apart = MakeCell(21, 0, 10, 0, 10, 10);
     EXPECT_FALSE(left->IsAdjacent(*apart));
     EXPECT_FALSE(Point2PointRouter::SharedEdgeSpan(*left, *apart, low, high));
+}
+
+// Adjacency is the overlap of the two outlines as polygons (a corner strictly inside the other
+// or two sides that meet), whatever the shapes the sweep makes: flats, needles, triangles, and
+// cells out by the crossing test's ray end. Small coordinates make most pairs touch somewhere.
+TEST(RouterTrapezoidTest, AdjacencyIsTheOverlapOfTheOutlines) {
+    const auto outline = [](const Trapezoid& t) {
+        return AppPoly({t.Origin(), t.LowerRight(), t.UpperRight(), t.UpperLeft()});
+    };
+    uint32_t state = 12345;
+    const auto next = [&state](int32_t low, int32_t high) {
+        state = state * 1103515245u + 12345u;
+        return low + static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(high - low + 1));
+    };
+    // Origin, bottom width, top-left offset, height, top right beyond the top left; every fifth
+    // cell a triangle, every seventh flat.
+    const auto randomCell = [&next](int32_t k, int32_t offset) {
+        const AppPoint origin(offset + next(-6, 6), next(-6, 6));
+        const int32_t width = next(0, 6);
+        const int32_t topLeft = next(-6, 6);
+        const int32_t height = k % 7 == 0 ? 0 : next(0, 6);
+        const int32_t topWidth = k % 5 == 0 ? 0 : next(0, 6);
+        return MakeCell(origin.x, origin.y, width, topLeft, height, topLeft + topWidth);
+    };
+    for (const int32_t offset : {0, 152400000 - 6}) {
+        int32_t adjacent = 0;
+        for (int32_t k = 0; k < 4000; ++k) {
+            const auto a = randomCell(k, offset);
+            const auto b = randomCell(k / 2, offset);
+            const bool overlap = outline(*a).Overlaps(outline(*b));
+            AppPoint low;
+            AppPoint high;
+            ASSERT_EQ(a->IsAdjacent(*b), overlap) << k;
+            ASSERT_EQ(b->IsAdjacent(*a), overlap) << k;
+            ASSERT_EQ(Point2PointRouter::SharedEdgeSpan(*a, *b, low, high), overlap) << k;
+            adjacent += overlap ? 1 : 0;
+        }
+        EXPECT_GT(adjacent, 400);
+        EXPECT_LT(adjacent, 3600);
+    }
 }
 
 TEST(RouterTrapezoidTest, CopyCarriesGeometryAndPinButNoLinks) {

@@ -162,6 +162,32 @@ TEST(PcbRulesMgrTest, LevelsFallBackToTheLayerAndTheDesign) {
     EXPECT_EQ(scene.rules.GetMaxClearance(), 12 * kMil);
 }
 
+// The largest clearance takes each net's rule of an id from its first attribute of that id,
+// only clearance ids, and only values above 0; it follows edits made in place once recomputed.
+TEST(PcbRulesMgrTest, TheLargestClearanceReadsTheFirstRuleOfEachClearanceId) {
+    RulesScene scene;
+    AttrMgr& first = scene.nets.Net(1);
+    AddRule(first, PcbRulesMgr::kLineToLine, "30mil");
+    AddRule(first, PcbRulesMgr::kLineToLine, "40mil");
+    AddRule(first, Attr::kValueId, "50mil");
+    AttrMgr& second = scene.nets.Net(2);
+    AddRule(second, PcbRulesMgr::kPadToPad, "-45mil");
+    AddRule(second, PcbRulesMgr::kViaToVia, "0mil");
+    AddRule(second, PcbRulesMgr::kPadToVia, "wide");
+    scene.rules.RecomputeMaxClearance();
+    EXPECT_EQ(scene.rules.GetMaxClearance(), 30 * kMil);
+
+    first.FindById(PcbRulesMgr::kLineToLine)->SetValue("35mil");
+    scene.rules.RecomputeMaxClearance();
+    EXPECT_EQ(scene.rules.GetMaxClearance(), 35 * kMil);
+    delete first.Remove(first.FindById(PcbRulesMgr::kLineToLine));
+    scene.rules.RecomputeMaxClearance();
+    EXPECT_EQ(scene.rules.GetMaxClearance(), 40 * kMil);
+    first.Clear(true);
+    scene.rules.RecomputeMaxClearance();
+    EXPECT_EQ(scene.rules.GetMaxClearance(), 12 * kMil);  // Top's own line clearance
+}
+
 // The copper pours' clearances are the rules manager's: the pair rule against an obstacle, the
 // design's largest clearance, and for a new pour on a signal layer the larger of the layer's
 // pad-to-line and line-to-line rules as its backoff.
