@@ -182,7 +182,7 @@ bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {
         }
     }
     bool anyOrientation = false;
-    for (const auto& [code, graphicsName] : orientationMap) {
+    for (const auto& [code, graphicsName] : Rare().orientationMap) {
         if (code < 0 || code > 7 || graphicsName.empty()) {
             continue;
         }
