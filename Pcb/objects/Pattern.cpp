@@ -776,7 +776,9 @@ bool Pattern::CopyTo(Pattern& target) const {
     target.useOrientationGraphics = useOrientationGraphics;
     target.defaultGraphicsName = defaultGraphicsName;
     target.patternName = patternName;
-    target.originalName = originalName;
+    if (rare != nullptr || target.rare != nullptr) {
+        target.MakeRare().originalName = Rare().originalName;
+    }
     for (const auto& [name, g] : graphics) {
         PatternGraphics* copy = g->Clone();
         if (!target.AddGraphics(copy)) {

@@ -132,8 +132,8 @@ public:
     bool SetPatternName(const char* text);
     // The name of the library pattern the definition came from, as a text design file gives
     // it; empty when none was given (the pattern name stands for it).
-    const std::string& GetOriginalName() const { return originalName; }
-    void SetOriginalName(std::string text) { originalName = std::move(text); }
+    const std::string& GetOriginalName() const { return Rare().originalName; }
+    void SetOriginalName(std::string text) { MakeRare().originalName = std::move(text); }
     // A pattern fit to be a definition or to be placed: named, with a current graphics, and
     // every graphics with its pads numbered 1 to n and a reference designator attribute.
     bool Validate() const;
@@ -322,12 +322,14 @@ private:
                   const AppRect* rect);
 
     // What few patterns on a board hold: the styles listed while a pattern passes between a
-    // library and a board, and the graphics chosen by orientation.
+    // library and a board, the graphics chosen by orientation, and the name a text file gave
+    // as the original.
     struct RareFields {
         std::vector<StyleObj*> padStyles;
         std::vector<StyleObj*> viaStyles;
         std::vector<StyleObj*> textStyles;
         std::map<int32_t, std::string> orientationMap;
+        std::string originalName;
     };
     // Empty lists while the pattern has none; MakeRare makes them on first use.
     const RareFields& Rare() const;
@@ -346,7 +348,6 @@ private:
     uint8_t useOrientationGraphics = 0;
     PatternGraphics* currentGraphics = nullptr;
     std::optional<std::string> patternName;
-    std::string originalName;
     PatternGraphicsList graphics;
     std::string defaultGraphicsName;
     std::unique_ptr<RareFields> rare;

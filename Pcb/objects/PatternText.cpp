@@ -160,7 +160,7 @@ bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {
         return false;
     }
     const std::string name = GetDefinitionName();
-    const std::string& original = originalName.empty() ? name : originalName;
+    const std::string& original = GetOriginalName().empty() ? name : GetOriginalName();
     const std::string quotedName = TextQuoted(name);
     if (graphics.size() == 1 && GetCurrentGraphicsName() == DefaultGraphicsName()) {
         return BeginTextBlock(writer, "(PATTERNDEF", quotedName) &&

@@ -281,7 +281,7 @@ TEST_F(PatternTest, RotationSwitchesToTheOrientationGraphics) {
     EXPECT_EQ(p->FindGraphics(a)->Pads()[0]->GetNetIndex(), 0);
 }
 
-TEST_F(PatternTest, OrientationEntriesFollowCopiesAndLeaveWithTheirGraphics) {
+TEST_F(PatternTest, OrientationEntriesAndTheOriginalNameFollowCopies) {
     auto p = board.MakePattern();
     const std::string a = p->GetCurrentGraphicsName();
     PatternGraphics* b = p->GetCurrentGraphics()->Clone();
@@ -289,9 +289,11 @@ TEST_F(PatternTest, OrientationEntriesFollowCopiesAndLeaveWithTheirGraphics) {
     ASSERT_TRUE(p->AddGraphics(b));
     ASSERT_TRUE(p->SetOrientationGraphics(0, a, true));
     ASSERT_TRUE(p->SetOrientationGraphics(3, "B", true));
+    p->SetOriginalName("SOIC8");
     std::unique_ptr<Pattern> copy(static_cast<Pattern*>(p->Clone()));
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(Pattern::OrientationEntriesMatch(*p, *copy));
+    EXPECT_EQ(copy->GetOriginalName(), "SOIC8");
     // Removing B drops the entry naming it, in the pattern only: the copy keeps its own.
     delete p->RemoveGraphics("B");
     EXPECT_EQ(p->GetOrientationEntry(3), "");
@@ -305,6 +307,10 @@ TEST_F(PatternTest, OrientationEntriesFollowCopiesAndLeaveWithTheirGraphics) {
     EXPECT_TRUE(plain.OrientationEntries().empty());
     EXPECT_EQ(plain.GetOrientationGraphicsName(3), plain.GetDefaultGraphicsName());
     EXPECT_TRUE(plain.PadStyleRefs().empty());
+    EXPECT_TRUE(plain.GetOriginalName().empty());
+    // Copying such a pattern over one with an original name leaves the target none.
+    ASSERT_TRUE(plain.CopyTo(*copy));
+    EXPECT_TRUE(copy->GetOriginalName().empty());
 }
 
 TEST_F(PatternTest, TemplateValuesSelectByWildcards) {
