@@ -145,7 +145,9 @@ PatternGraphics* Pattern::FindGraphics(const std::string& name) const {
     return it != graphics.end() ? it->second.get() : nullptr;
 }
 
-PatternGraphics* Pattern::RemoveGraphics(const std::string& name) {
+PatternGraphics* Pattern::RemoveGraphics(const std::string& nameHeld) {
+    // A copy: the caller may pass the default name, which is cleared below, or a list key.
+    const std::string name = nameHeld;
     const auto it = graphics.find(name);
     if (it == graphics.end()) {
         return nullptr;

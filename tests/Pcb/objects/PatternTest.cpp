@@ -301,6 +301,13 @@ TEST_F(PatternTest, OrientationEntriesAndTheOriginalNameFollowCopies) {
     EXPECT_EQ(p->GetOrientationEntry(0), a);
     EXPECT_EQ(copy->GetOrientationEntry(3), "B");
     EXPECT_FALSE(Pattern::OrientationEntriesMatch(*p, *copy));
+    // Removing the default graphics by the pattern's own default name drops it and the
+    // entries naming it.
+    p->SetDefaultGraphicsName(a);
+    delete p->RemoveGraphics(p->GetDefaultGraphicsName());
+    EXPECT_EQ(p->FindGraphics(a), nullptr);
+    EXPECT_TRUE(p->GetDefaultGraphicsName().empty());
+    EXPECT_TRUE(p->OrientationEntries().empty());
     // A pattern that never had entries answers the default graphics and has none to remove.
     Pattern plain(1);
     plain.RemoveOrientationEntry(3);
