@@ -61,6 +61,45 @@ bool IsDisplayedLayer(int32_t number) {
 
 }  // namespace
 
+namespace {
+
+// The first entry whose name does not sort before the name.
+template <class Entries>
+auto GraphicsEntryFrom(Entries& entries, const std::string& name) {
+    return std::lower_bound(entries.begin(), entries.end(), name,
+                            [](const PatternGraphicsList::Entry& entry, const std::string& key) {
+                                return entry.first < key;
+                            });
+}
+
+}  // namespace
+
+PatternGraphicsList::iterator PatternGraphicsList::find(const std::string& name) {
+    const auto at = GraphicsEntryFrom(entries, name);
+    return at != entries.end() && at->first == name ? at : entries.end();
+}
+
+PatternGraphicsList::const_iterator PatternGraphicsList::find(const std::string& name) const {
+    const auto at = GraphicsEntryFrom(entries, name);
+    return at != entries.end() && at->first == name ? at : entries.end();
+}
+
+void PatternGraphicsList::emplace(const std::string& name, PatternGraphics* graphics) {
+    std::unique_ptr<PatternGraphics> held(graphics);
+    const auto at = GraphicsEntryFrom(entries, name);
+    if (at == entries.end() || at->first != name) {
+        entries.emplace(at, name, std::move(held));
+    }
+}
+
+std::unique_ptr<PatternGraphics>& PatternGraphicsList::operator[](const std::string& name) {
+    const auto at = GraphicsEntryFrom(entries, name);
+    if (at != entries.end() && at->first == name) {
+        return at->second;
+    }
+    return entries.emplace(at, name, nullptr)->second;
+}
+
 Pattern::Pattern(int16_t componentIndexIn)
     : componentIndex(componentIndexIn), defaultGraphicsName(LoadResString(kDefaultGraphicsName)) {
     SetKind(ObjKind::kPattern);
@@ -68,6 +107,18 @@ Pattern::Pattern(int16_t componentIndexIn)
 
 Pattern::~Pattern() {
     ClearStyleRefs();
+}
+
+const Pattern::RareFields& Pattern::Rare() const {
+    static const RareFields none;
+    return rare != nullptr ? *rare : none;
+}
+
+Pattern::RareFields& Pattern::MakeRare() {
+    if (rare == nullptr) {
+        rare = std::make_unique<RareFields>();
+    }
+    return *rare;
 }
 
 // --- graphics ---
@@ -94,7 +145,9 @@ PatternGraphics* Pattern::FindGraphics(const std::string& name) const {
     return it != graphics.end() ? it->second.get() : nullptr;
 }
 
-PatternGraphics* Pattern::RemoveGraphics(const std::string& name) {
+PatternGraphics* Pattern::RemoveGraphics(const std::string& nameHeld) {
+    // A copy: the caller may pass the default name, which is cleared below, or a list key.
+    const std::string name = nameHeld;
     const auto it = graphics.find(name);
     if (it == graphics.end()) {
         return nullptr;
@@ -108,8 +161,11 @@ PatternGraphics* Pattern::RemoveGraphics(const std::string& name) {
     if (defaultGraphicsName == name) {
         defaultGraphicsName.clear();
     }
-    for (auto entry = orientationMap.begin(); entry != orientationMap.end();) {
-        entry = entry->second == name ? orientationMap.erase(entry) : std::next(entry);
+    if (rare != nullptr) {
+        std::map<int32_t, std::string>& entries = rare->orientationMap;
+        for (auto entry = entries.begin(); entry != entries.end();) {
+            entry = entry->second == name ? entries.erase(entry) : std::next(entry);
+        }
     }
     return g;
 }
@@ -194,18 +250,20 @@ bool Pattern::SetOrientationGraphics(int32_t code, const std::string& name, bool
         ZASSERT_FAILED();
         return false;
     }
-    orientationMap[code] = name;
+    MakeRare().orientationMap[code] = name;
     return true;
 }
 
 std::string Pattern::GetOrientationGraphicsName(int32_t code) const {
-    const auto it = orientationMap.find(code);
-    return it != orientationMap.end() ? it->second : defaultGraphicsName;
+    const std::map<int32_t, std::string>& entries = Rare().orientationMap;
+    const auto it = entries.find(code);
+    return it != entries.end() ? it->second : defaultGraphicsName;
 }
 
 std::string Pattern::GetOrientationEntry(int32_t code) const {
-    const auto it = orientationMap.find(code);
-    return it != orientationMap.end() ? it->second : std::string();
+    const std::map<int32_t, std::string>& entries = Rare().orientationMap;
+    const auto it = entries.find(code);
+    return it != entries.end() ? it->second : std::string();
 }
 
 int32_t Pattern::OrientationCode(int32_t angle, bool flipped) {
@@ -720,7 +778,9 @@ bool Pattern::CopyTo(Pattern& target) const {
     target.useOrientationGraphics = useOrientationGraphics;
     target.defaultGraphicsName = defaultGraphicsName;
     target.patternName = patternName;
-    target.originalName = originalName;
+    if (rare != nullptr || target.rare != nullptr) {
+        target.MakeRare().originalName = Rare().originalName;
+    }
     for (const auto& [name, g] : graphics) {
         PatternGraphics* copy = g->Clone();
         if (!target.AddGraphics(copy)) {
@@ -730,7 +790,7 @@ bool Pattern::CopyTo(Pattern& target) const {
             target.currentGraphics = copy;
         }
     }
-    for (const auto& [code, name] : orientationMap) {
+    for (const auto& [code, name] : Rare().orientationMap) {
         target.SetOrientationGraphics(code, name, false);
     }
     for (int32_t i = 0; i < GetDimensionLinkCount(); ++i) {
@@ -830,10 +890,10 @@ bool Pattern::SharedGraphicsMatch(Pattern& first, Pattern& second) {
 }
 
 bool Pattern::OrientationEntriesMatch(const Pattern& first, const Pattern& second) {
-    if (first.orientationMap.size() != second.orientationMap.size()) {
+    if (first.Rare().orientationMap.size() != second.Rare().orientationMap.size()) {
         return false;
     }
-    for (const auto& [code, name] : first.orientationMap) {
+    for (const auto& [code, name] : first.Rare().orientationMap) {
         if (StrCompareNoCase(name.c_str(), second.GetOrientationEntry(code).c_str()) != 0) {
             return false;
         }

@@ -22,6 +22,35 @@ class PadVia;
 class ReportWriter;
 class StyleObj;
 
+// The graphics of a pattern by name, in name order, with the map's own calls. Nearly every
+// pattern holds one graphics, and boards hold patterns by the thousand, so they sit in one
+// sorted list: a tree would add a node to each. Adding or erasing moves the entries after it.
+class PatternGraphicsList {
+public:
+    using Entry = std::pair<std::string, std::unique_ptr<PatternGraphics>>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    iterator begin() { return entries.begin(); }
+    iterator end() { return entries.end(); }
+    const_iterator begin() const { return entries.begin(); }
+    const_iterator end() const { return entries.end(); }
+    size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+
+    iterator find(const std::string& name);
+    const_iterator find(const std::string& name) const;
+    size_t count(const std::string& name) const { return find(name) != end() ? 1 : 0; }
+    // Takes the graphics; a name already held keeps its graphics and the new one is deleted.
+    void emplace(const std::string& name, PatternGraphics* graphics);
+    iterator erase(const_iterator at) { return entries.erase(at); }
+    // The entry of the name, made empty when missing.
+    std::unique_ptr<PatternGraphics>& operator[](const std::string& name);
+
+private:
+    std::vector<Entry> entries;
+};
+
 class Pattern : public DrawObj {
 public:
     static constexpr uint8_t kRecordType = 151;
@@ -43,9 +72,7 @@ public:
     PatternGraphics* RemoveGraphics(const std::string& name);
     int32_t GetGraphicsCount() const { return static_cast<int32_t>(graphics.size()); }
     void GetGraphicsNames(std::vector<std::string>& names) const;
-    const std::map<std::string, std::unique_ptr<PatternGraphics>>& AllGraphics() const {
-        return graphics;
-    }
+    const PatternGraphicsList& AllGraphics() const { return graphics; }
     void EnsureCurrentGraphics();
     void SetCurrentGraphics(const std::string& name);
     PatternGraphics* GetCurrentGraphics() const { return currentGraphics; }
@@ -57,8 +84,14 @@ public:
     bool SetOrientationGraphics(int32_t code, const std::string& name, bool check);
     std::string GetOrientationGraphicsName(int32_t code) const;
     std::string GetOrientationEntry(int32_t code) const;
-    void RemoveOrientationEntry(int32_t code) { orientationMap.erase(code); }
-    const std::map<int32_t, std::string>& OrientationEntries() const { return orientationMap; }
+    void RemoveOrientationEntry(int32_t code) {
+        if (rare != nullptr) {
+            rare->orientationMap.erase(code);
+        }
+    }
+    const std::map<int32_t, std::string>& OrientationEntries() const {
+        return Rare().orientationMap;
+    }
     // 0..3 for 0, 90, 180, 270 degrees of the normalised angle, plus 4 when flipped; -1 else.
     static int32_t OrientationCode(int32_t angle, bool flipped);
     bool OrientationChangesGraphics(int32_t angle, bool isFlip) const;
@@ -99,8 +132,8 @@ public:
     bool SetPatternName(const char* text);
     // The name of the library pattern the definition came from, as a text design file gives
     // it; empty when none was given (the pattern name stands for it).
-    const std::string& GetOriginalName() const { return originalName; }
-    void SetOriginalName(std::string text) { originalName = std::move(text); }
+    const std::string& GetOriginalName() const { return Rare().originalName; }
+    void SetOriginalName(std::string text) { MakeRare().originalName = std::move(text); }
     // A pattern fit to be a definition or to be placed: named, with a current graphics, and
     // every graphics with its pads numbered 1 to n and a reference designator attribute.
     bool Validate() const;
@@ -193,9 +226,9 @@ public:
     bool PurgeMissingLayerItems();
     // Marks in the set the layers items or attributes use that the board lacks.
     void CollectMissingLayers(BitArray& missing) const;
-    const std::vector<StyleObj*>& PadStyleRefs() const { return padStyles; }
-    const std::vector<StyleObj*>& ViaStyleRefs() const { return viaStyles; }
-    const std::vector<StyleObj*>& TextStyleRefs() const { return textStyles; }
+    const std::vector<StyleObj*>& PadStyleRefs() const { return Rare().padStyles; }
+    const std::vector<StyleObj*>& ViaStyleRefs() const { return Rare().viaStyles; }
+    const std::vector<StyleObj*>& TextStyleRefs() const { return Rare().textStyles; }
 
     // --- placement, editing, drawing (Pattern2) ---
     bool UsesStyle(const StyleObj* style) const override;
@@ -288,18 +321,34 @@ private:
     void EditStep(int32_t step, const AppPoint& point, const AppPoint& offset,
                   const AppRect* rect);
 
-    std::optional<std::string> patternName;
-    std::string originalName;
-    uint8_t onBoard = 0;
-    std::vector<StyleObj*> padStyles;
-    std::vector<StyleObj*> viaStyles;
-    std::vector<StyleObj*> textStyles;
+    // What few patterns on a board hold: the styles listed while a pattern passes between a
+    // library and a board, the graphics chosen by orientation, and the name a text file gave
+    // as the original.
+    struct RareFields {
+        std::vector<StyleObj*> padStyles;
+        std::vector<StyleObj*> viaStyles;
+        std::vector<StyleObj*> textStyles;
+        std::map<int32_t, std::string> orientationMap;
+        std::string originalName;
+    };
+    // Empty lists while the pattern has none; MakeRare makes them on first use.
+    const RareFields& Rare() const;
+    RareFields& MakeRare();
+    size_t StyleRefCount() const {
+        const RareFields& listed = Rare();
+        return listed.padStyles.size() + listed.viaStyles.size() + listed.textStyles.size();
+    }
+
+    // The index and rotation fill the drawing object's last word, and the rare fields live
+    // apart: boards hold patterns by the thousand.
     int16_t componentIndex = 0;
     int16_t rotation = 0;
     AppPoint origin;
+    uint8_t onBoard = 0;
     uint8_t useOrientationGraphics = 0;
-    std::map<std::string, std::unique_ptr<PatternGraphics>> graphics;
-    std::map<int32_t, std::string> orientationMap;
     PatternGraphics* currentGraphics = nullptr;
+    std::optional<std::string> patternName;
+    PatternGraphicsList graphics;
     std::string defaultGraphicsName;
+    std::unique_ptr<RareFields> rare;
 };

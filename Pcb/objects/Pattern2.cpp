@@ -148,8 +148,9 @@ bool Pattern::Write(FileObj* stream) {
         !stream->EndRecord() || !origin.Write(stream) || !DrawObj::Write(stream)) {
         return false;
     }
-    if (!WriteStyles(stream, padStyles) || !WriteStyles(stream, viaStyles) ||
-        !WriteStyles(stream, textStyles)) {
+    const RareFields& listed = Rare();
+    if (!WriteStyles(stream, listed.padStyles) || !WriteStyles(stream, listed.viaStyles) ||
+        !WriteStyles(stream, listed.textStyles)) {
         return false;
     }
     for (auto& [name, g] : graphics) {
@@ -160,7 +161,7 @@ bool Pattern::Write(FileObj* stream) {
     if (!stream->WriteEndRecord()) {
         return false;
     }
-    for (const auto& [code, name] : orientationMap) {
+    for (const auto& [code, name] : Rare().orientationMap) {
         if (!stream->BeginRecord(kOrientationRecord) ||
             !stream->PutInt16(static_cast<int16_t>(code)) || !stream->PutString(name.c_str()) ||
             !stream->EndRecord()) {
@@ -204,18 +205,18 @@ bool Pattern::ReadStyleGroup(FileObj* stream, uint8_t type) {
     if (!style->Read(stream)) {
         return false;
     }
-    const size_t before = padStyles.size() + viaStyles.size() + textStyles.size();
+    const size_t before = StyleRefCount();
     if (!AddStyleRef(style.get())) {
         return false;
     }
-    if (padStyles.size() + viaStyles.size() + textStyles.size() > before) {
+    if (StyleRefCount() > before) {
         style.release();
     }
     return true;
 }
 
 bool Pattern::ReadNewForm(FileObj* stream) {
-    ZASSERT(padStyles.empty() && viaStyles.empty() && textStyles.empty());
+    ZASSERT(StyleRefCount() == 0);
     if (PatternGraphics* old = RemoveGraphics(defaultGraphicsName)) {
         delete old;
     }
@@ -283,7 +284,7 @@ bool Pattern::ReadNewForm(FileObj* stream) {
 }
 
 bool Pattern::ReadOldForm(FileObj* stream) {
-    ZASSERT(graphics.empty() && padStyles.empty() && viaStyles.empty() && textStyles.empty());
+    ZASSERT(graphics.empty() && StyleRefCount() == 0);
     std::string name;
     if (!GetShortString(stream, name) || !stream->GetInt16(&componentIndex) ||
         !stream->GetInt16(&rotation) || !ValidRotation(rotation)) {
@@ -417,13 +418,13 @@ bool Pattern::AddStyleRef(StyleObj* style) {
     std::vector<StyleObj*>* list = nullptr;
     switch (style->GetKind()) {
         case ObjKind::kPadStyle:
-            list = &padStyles;
+            list = &MakeRare().padStyles;
             break;
         case ObjKind::kViaStyle:
-            list = &viaStyles;
+            list = &MakeRare().viaStyles;
             break;
         case ObjKind::kTextStyle:
-            list = &textStyles;
+            list = &MakeRare().textStyles;
             break;
         default:
             ZASSERT_FAILED();
@@ -439,13 +440,17 @@ bool Pattern::AddStyleRef(StyleObj* style) {
 }
 
 void Pattern::ClearStyleRefs() {
-    padStyles.clear();
-    viaStyles.clear();
-    textStyles.clear();
+    if (rare != nullptr) {
+        rare->padStyles.clear();
+        rare->viaStyles.clear();
+        rare->textStyles.clear();
+    }
 }
 
 void Pattern::FreeStyleRefs() {
-    for (std::vector<StyleObj*>* refs : {&padStyles, &viaStyles, &textStyles}) {
+    const RareFields& listed = Rare();
+    for (const std::vector<StyleObj*>* refs :
+         {&listed.padStyles, &listed.viaStyles, &listed.textStyles}) {
         for (StyleObj* style : *refs) {
             delete style;
         }
@@ -454,7 +459,7 @@ void Pattern::FreeStyleRefs() {
 }
 
 bool Pattern::CollectUsedStyles() {
-    ZASSERT(padStyles.empty() && viaStyles.empty() && textStyles.empty());
+    ZASSERT(StyleRefCount() == 0);
     PcbDesign* design = CurrentPcbDesign();
     if (design == nullptr) {
         return false;
@@ -508,7 +513,8 @@ bool Pattern::AddStylesToDesign() {
         return false;
     }
     const int32_t kinds[3] = {ObjKind::kPadStyle, ObjKind::kViaStyle, ObjKind::kTextStyle};
-    std::vector<StyleObj*>* lists[3] = {&padStyles, &viaStyles, &textStyles};
+    RareFields& listed = MakeRare();
+    std::vector<StyleObj*>* lists[3] = {&listed.padStyles, &listed.viaStyles, &listed.textStyles};
     for (const int32_t kind : kinds) {
         EmptyFromOne(*SetOf(*design, kind, true));
     }
@@ -566,7 +572,9 @@ bool Pattern::PlaceStylesInSecondSets() {
         return false;
     }
     const int32_t kinds[3] = {ObjKind::kPadStyle, ObjKind::kViaStyle, ObjKind::kTextStyle};
-    std::vector<StyleObj*>* lists[3] = {&padStyles, &viaStyles, &textStyles};
+    const RareFields& listed = Rare();
+    const std::vector<StyleObj*>* lists[3] = {&listed.padStyles, &listed.viaStyles,
+                                              &listed.textStyles};
     IndexMap maps[3];
     for (const int32_t kind : kinds) {
         EmptyFromOne(*SetOf(*design, kind, true));
@@ -606,7 +614,7 @@ bool Pattern::PlaceStylesInSecondSets() {
 }
 
 bool Pattern::ReleaseSecondSetStyles() {
-    if (padStyles.empty() && viaStyles.empty() && textStyles.empty()) {
+    if (StyleRefCount() == 0) {
         return true;
     }
     if (PcbDesign* design = CurrentPcbDesign()) {
@@ -614,7 +622,8 @@ bool Pattern::ReleaseSecondSetStyles() {
             EmptyFromOne(*SetOf(*design, kind, true));
         }
     }
-    for (auto* list : {&padStyles, &viaStyles, &textStyles}) {
+    const RareFields& listed = Rare();
+    for (const auto* list : {&listed.padStyles, &listed.viaStyles, &listed.textStyles}) {
         for (StyleObj* style : *list) {
             delete style;
         }

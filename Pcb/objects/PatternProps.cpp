@@ -93,13 +93,13 @@ void Pattern::MergeGraphicsInto(Pattern& merged, const std::vector<Pattern*>& ot
                 dropped.insert(name);
             }
         }
-        for (auto& [code, name] : merged.orientationMap) {
+        for (auto& [code, name] : merged.MakeRare().orientationMap) {
             if (name != varies && name != other->GetOrientationEntry(code)) {
                 name = varies;
             }
         }
-        for (const auto& [code, name] : other->orientationMap) {
-            if (merged.orientationMap.count(code) == 0) {
+        for (const auto& [code, name] : other->Rare().orientationMap) {
+            if (merged.Rare().orientationMap.count(code) == 0) {
                 codesVarying.insert(code);
             }
         }
@@ -127,7 +127,7 @@ void Pattern::MergeGraphicsInto(Pattern& merged, const std::vector<Pattern*>& ot
         }
     }
     for (const int32_t code : codesVarying) {
-        merged.orientationMap[code] = varies;
+        merged.MakeRare().orientationMap[code] = varies;
     }
 }
 

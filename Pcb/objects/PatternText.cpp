@@ -160,7 +160,7 @@ bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {
         return false;
     }
     const std::string name = GetDefinitionName();
-    const std::string& original = originalName.empty() ? name : originalName;
+    const std::string& original = GetOriginalName().empty() ? name : GetOriginalName();
     const std::string quotedName = TextQuoted(name);
     if (graphics.size() == 1 && GetCurrentGraphicsName() == DefaultGraphicsName()) {
         return BeginTextBlock(writer, "(PATTERNDEF", quotedName) &&
@@ -182,7 +182,7 @@ bool Pattern::WriteDefinitionAscii(ReportWriter* writer) const {
         }
     }
     bool anyOrientation = false;
-    for (const auto& [code, graphicsName] : orientationMap) {
+    for (const auto& [code, graphicsName] : Rare().orientationMap) {
         if (code < 0 || code > 7 || graphicsName.empty()) {
             continue;
         }

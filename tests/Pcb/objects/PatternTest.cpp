@@ -281,6 +281,45 @@ TEST_F(PatternTest, RotationSwitchesToTheOrientationGraphics) {
     EXPECT_EQ(p->FindGraphics(a)->Pads()[0]->GetNetIndex(), 0);
 }
 
+TEST_F(PatternTest, OrientationEntriesAndTheOriginalNameFollowCopies) {
+    auto p = board.MakePattern();
+    const std::string a = p->GetCurrentGraphicsName();
+    PatternGraphics* b = p->GetCurrentGraphics()->Clone();
+    b->SetName("B");
+    ASSERT_TRUE(p->AddGraphics(b));
+    ASSERT_TRUE(p->SetOrientationGraphics(0, a, true));
+    ASSERT_TRUE(p->SetOrientationGraphics(3, "B", true));
+    p->SetOriginalName("SOIC8");
+    std::unique_ptr<Pattern> copy(static_cast<Pattern*>(p->Clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Pattern::OrientationEntriesMatch(*p, *copy));
+    EXPECT_EQ(copy->GetOriginalName(), "SOIC8");
+    // Removing B drops the entry naming it, in the pattern only: the copy keeps its own.
+    delete p->RemoveGraphics("B");
+    EXPECT_EQ(p->GetOrientationEntry(3), "");
+    EXPECT_EQ(p->GetOrientationGraphicsName(3), p->GetDefaultGraphicsName());
+    EXPECT_EQ(p->GetOrientationEntry(0), a);
+    EXPECT_EQ(copy->GetOrientationEntry(3), "B");
+    EXPECT_FALSE(Pattern::OrientationEntriesMatch(*p, *copy));
+    // Removing the default graphics by the pattern's own default name drops it and the
+    // entries naming it.
+    p->SetDefaultGraphicsName(a);
+    delete p->RemoveGraphics(p->GetDefaultGraphicsName());
+    EXPECT_EQ(p->FindGraphics(a), nullptr);
+    EXPECT_TRUE(p->GetDefaultGraphicsName().empty());
+    EXPECT_TRUE(p->OrientationEntries().empty());
+    // A pattern that never had entries answers the default graphics and has none to remove.
+    Pattern plain(1);
+    plain.RemoveOrientationEntry(3);
+    EXPECT_TRUE(plain.OrientationEntries().empty());
+    EXPECT_EQ(plain.GetOrientationGraphicsName(3), plain.GetDefaultGraphicsName());
+    EXPECT_TRUE(plain.PadStyleRefs().empty());
+    EXPECT_TRUE(plain.GetOriginalName().empty());
+    // Copying such a pattern over one with an original name leaves the target none.
+    ASSERT_TRUE(plain.CopyTo(*copy));
+    EXPECT_TRUE(copy->GetOriginalName().empty());
+}
+
 TEST_F(PatternTest, TemplateValuesSelectByWildcards) {
     struct Case {
         const char* pattern;
