@@ -730,11 +730,6 @@ void DrawObj::RemoveDimensionLink(int32_t dimensionId) {
     dimensionPoints.resize(kept);
 }
 
-void DrawObj::SetMark(int32_t i, bool on) {
-    uint8_t bit = static_cast<uint8_t>(1u << (i & 3));
-    marks = on ? (marks | bit) : (marks & ~bit);
-}
-
 // --- Draw order ---
 
 bool DrawOrderItem::Read(FileObj* stream) {

@@ -297,7 +297,10 @@ public:
     // Marks 0 to 3: the net builder's visited mark, the rule checker's second-set mark, the
     // connectivity update's mark, and a free one.
     bool GetMark(int32_t i) const { return (marks >> (i & 3)) & 1; }
-    void SetMark(int32_t i, bool on);
+    void SetMark(int32_t i, bool on) {
+        const auto bit = static_cast<uint8_t>(1u << (i & 3));
+        marks = on ? (marks | bit) : (marks & ~bit);
+    }
     uint8_t GetHighlight() const { return highlight; }
     // Stores the colour without passing it on (a container's members).
     void StoreHighlight(uint8_t color) { highlight = color; }
