@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
-#include "gen/GeometricUtils.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ bool TrapezoidIntervalsMeet(int32_t lo1, int32_t hi1, int32_t lo2, int32_t hi2) 
     return std::max(lo1, lo2) <= std::min(hi1, hi2);
 }
 
-// A cell's four corners in outline order with their bounds: the polygon overlap test of
-// AppPoly, run on the corners in place. Adjacency is asked for every pair of touching cells
-// the decomposition and the search meet, and two heap polygons a time cost more than the test.
+// A cell's four corners in outline order with their bounds, tested as polygons are without
+// building two on the heap: adjacency is asked for every pair of touching cells the
+// decomposition and the search meet.
 struct CellOutline {
     explicit CellOutline(const RouterTrapezoid& t)
         : corners{t.Origin(), t.LowerRight(), t.UpperRight(), t.UpperLeft()} {
@@ -35,130 +35,16 @@ struct CellOutline {
         }
     }
 
-    const AppPoint& At(int64_t i) const { return corners[static_cast<size_t>(i % kCount)]; }
-
     static constexpr int32_t kCount = 4;
     AppPoint corners[kCount];
     GenRect bounds;
 };
 
-// The crossing test's ray runs 60 inches to the right of the origin.
-constexpr int32_t kOutlineRayEndX = 152400000;
-
-bool OutlineBoxesMeet(const GenRect& a, const GenRect& b) {
-    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
-}
-
-GenRect OutlineSegmentBox(const AppPoint& a, const AppPoint& b) {
-    return GenRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-}
-
-bool OutlineInBox(const AppPoint& p, const AppPoint& a, const AppPoint& b) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
-}
-
-// Strictly inside (a point on the outline is outside), decided as AppPoly::IsInside does:
-// the same side of every edge, else the crossings of a ray to the right.
-bool OutlineIsInside(const CellOutline& o, const AppPoint& p) {
-    constexpr int32_t n = CellOutline::kCount;
-    if (!o.bounds.ContainsPoint(p)) {
-        return false;
-    }
-    int64_t sum = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t side = SideOfLine(o.At(i), o.At(i + 1), p);
-        if (side == 0) {
-            if (OutlineInBox(p, o.At(i), o.At(i + 1))) {
-                return false;
-            }
-        } else {
-            sum += side;
-        }
-    }
-    if (sum == n || sum == -n) {
-        return true;
-    }
-    int32_t rayX = kOutlineRayEndX;
-    if (o.bounds.right >= kOutlineRayEndX) {
-        rayX = o.bounds.right == INT32_MAX ? INT32_MAX : o.bounds.right + 1;
-    }
-    const AppPoint rayEnd(rayX, p.y);
-    int32_t start = 0;
-    int32_t minX = INT32_MAX;
-    int32_t minY = INT32_MAX;
-    for (int32_t i = 0; i < n; ++i) {
-        const AppPoint& v = o.At(i);
-        if (v.x <= minX && v.y <= minY) {
-            start = i;
-            minX = v.x;
-            minY = v.y;
-        }
-    }
-    int32_t h = o.At(start).y;
-    int32_t crossings = 0;
-    int64_t walked = 0;
-    while (walked < n) {
-        const int64_t i = (start + walked) % n;
-        if (SegmentsIntersect(o.At(i), o.At(i + 1), p, rayEnd)) {
-            // The vertices on the ray's line are skipped; the first one off it decides.
-            int32_t skip = 1;
-            int32_t l = p.y;
-            while (skip <= n) {
-                const AppPoint& v = o.At(i + skip);
-                if (v.y != p.y) {
-                    l = v.y;
-                    break;
-                }
-                ++skip;
-            }
-            if (l != p.y && h != p.y &&
-                ((static_cast<int64_t>(p.y) - l < 0) != (static_cast<int64_t>(p.y) - h < 0))) {
-                ++crossings;
-            }
-            h = l;
-            walked += skip;
-        } else {
-            h = o.At(i + 1).y;
-            ++walked;
-        }
-    }
-    return (crossings & 1) != 0;
-}
-
-// A corner of one strictly inside the other, or two sides that meet.
-bool OutlinesOverlap(const CellOutline& a, const CellOutline& b) {
-    constexpr int32_t n = CellOutline::kCount;
-    if (!OutlineBoxesMeet(a.bounds, b.bounds)) {
-        return false;
-    }
-    for (const AppPoint& v : b.corners) {
-        if (OutlineIsInside(a, v)) {
-            return true;
-        }
-    }
-    for (const AppPoint& v : a.corners) {
-        if (OutlineIsInside(b, v)) {
-            return true;
-        }
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        const GenRect box = OutlineSegmentBox(a.At(i), a.At(i + 1));
-        if (!OutlineBoxesMeet(box, b.bounds)) {
-            continue;
-        }
-        for (int32_t j = 0; j < n; ++j) {
-            if (OutlineBoxesMeet(box, OutlineSegmentBox(b.At(j), b.At(j + 1))) &&
-                SegmentsIntersect(a.At(i), a.At(i + 1), b.At(j), b.At(j + 1))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool TrapezoidOutlinesOverlap(const RouterTrapezoid& a, const RouterTrapezoid& b) {
-    return OutlinesOverlap(CellOutline(a), CellOutline(b));
+    const CellOutline first(a);
+    const CellOutline second(b);
+    return AppPoly::RingsOverlap(first.corners, CellOutline::kCount, first.bounds, second.corners,
+                                 CellOutline::kCount, second.bounds);
 }
 
 // The horizontal contacts of IsAdjacent: a top on a bottom, or two cells of one band that

@@ -429,15 +429,16 @@ bool AppPoly::FindEdgeAt(AppPoint& a, AppPoint& b, bool closed, const AppPoint& 
     return false;
 }
 
-bool AppPoly::IsInside(const AppPoint& p) const {
-    if (count_ == 0 || !bounds_.ContainsPoint(p)) {
+bool AppPoly::RingIsInside(const AppPoint* ring, int32_t count, const GenRect& bounds,
+                           const AppPoint& p) {
+    if (count == 0 || !bounds.ContainsPoint(p)) {
         return false;
     }
     // Side pass: on an edge is outside; strictly on one side of every edge is the convex case.
     int64_t sum = 0;
-    for (int32_t i = 0; i < count_; ++i) {
-        const AppPoint& s = points_[static_cast<size_t>(i)];
-        const AppPoint& t = points_[static_cast<size_t>((i + 1) % count_)];
+    for (int32_t i = 0; i < count; ++i) {
+        const AppPoint& s = ring[i];
+        const AppPoint& t = ring[(i + 1) % count];
         const int32_t side = SideOfLine(s, t, p);
         if (side == 0) {
             if (InBox(p, s, t)) {
@@ -447,39 +448,39 @@ bool AppPoly::IsInside(const AppPoint& p) const {
             sum += side;
         }
     }
-    if (sum == count_ || sum == -static_cast<int64_t>(count_)) {
+    if (sum == count || sum == -static_cast<int64_t>(count)) {
         return true;
     }
     // Ray pass. A polygon reaching past the usual ray end gets a ray past its bounds.
     int32_t rayX = kRayEndX;
-    if (bounds_.right >= kRayEndX) {
-        rayX = bounds_.right == INT32_MAX ? INT32_MAX : bounds_.right + 1;
+    if (bounds.right >= kRayEndX) {
+        rayX = bounds.right == INT32_MAX ? INT32_MAX : bounds.right + 1;
     }
     const AppPoint rayEnd(rayX, p.y);
     int32_t start = 0;
     int32_t minX = INT32_MAX;
     int32_t minY = INT32_MAX;
-    for (int32_t i = 0; i < count_; ++i) {
-        const AppPoint& v = points_[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < count; ++i) {
+        const AppPoint& v = ring[i];
         if (v.x <= minX && v.y <= minY) {
             start = i;
             minX = v.x;
             minY = v.y;
         }
     }
-    int32_t h = points_[static_cast<size_t>(start)].y;
+    int32_t h = ring[start].y;
     int32_t crossings = 0;
     int64_t walked = 0;
-    while (walked < count_) {
-        const int32_t i = static_cast<int32_t>((start + walked) % count_);
-        const AppPoint& s = points_[static_cast<size_t>(i)];
-        const AppPoint& t = points_[static_cast<size_t>((i + 1) % count_)];
+    while (walked < count) {
+        const int32_t i = static_cast<int32_t>((start + walked) % count);
+        const AppPoint& s = ring[i];
+        const AppPoint& t = ring[(i + 1) % count];
         if (SegmentsIntersect(s, t, p, rayEnd)) {
             // Skip the vertices on the ray's line; the crossing is decided by the first one off it.
             int32_t skip = 1;
             int32_t l = p.y;
-            while (skip <= count_) {
-                const AppPoint& v = points_[static_cast<size_t>((i + skip) % count_)];
+            while (skip <= count) {
+                const AppPoint& v = ring[(i + skip) % count];
                 if (v.y != p.y) {
                     l = v.y;
                     break;
@@ -498,6 +499,10 @@ bool AppPoly::IsInside(const AppPoint& p) const {
         }
     }
     return (crossings & 1) != 0;
+}
+
+bool AppPoly::IsInside(const AppPoint& p) const {
+    return RingIsInside(points_.data(), count_, bounds_, p);
 }
 
 bool AppPoly::ContainsPoint(const AppPoint& p) const {
@@ -560,36 +565,42 @@ bool AppPoly::IntersectsRect(const AppRect& rect) const {
     return false;
 }
 
-bool AppPoly::Overlaps(const AppPoly& other) const {
-    if (count_ == 0 || other.count_ == 0 || !BoxesMeet(bounds_, other.bounds_)) {
+bool AppPoly::RingsOverlap(const AppPoint* a, int32_t aCount, const GenRect& aBounds,
+                           const AppPoint* b, int32_t bCount, const GenRect& bBounds) {
+    if (aCount == 0 || bCount == 0 || !BoxesMeet(aBounds, bBounds)) {
         return false;
     }
-    for (const AppPoint& v : other.points_) {
-        if (IsInside(v)) {
+    for (int32_t j = 0; j < bCount; ++j) {
+        if (RingIsInside(a, aCount, aBounds, b[j])) {
             return true;
         }
     }
-    for (const AppPoint& v : points_) {
-        if (other.IsInside(v)) {
+    for (int32_t i = 0; i < aCount; ++i) {
+        if (RingIsInside(b, bCount, bBounds, a[i])) {
             return true;
         }
     }
-    for (int32_t i = 0; i < count_; ++i) {
-        const AppPoint& s = points_[static_cast<size_t>(i)];
-        const AppPoint& t = points_[static_cast<size_t>((i + 1) % count_)];
+    for (int32_t i = 0; i < aCount; ++i) {
+        const AppPoint& s = a[i];
+        const AppPoint& t = a[(i + 1) % aCount];
         const GenRect box = SegmentBox(s, t);
-        if (!BoxesMeet(box, other.bounds_)) {
+        if (!BoxesMeet(box, bBounds)) {
             continue;
         }
-        for (int32_t j = 0; j < other.count_; ++j) {
-            const AppPoint& u = other.points_[static_cast<size_t>(j)];
-            const AppPoint& w = other.points_[static_cast<size_t>((j + 1) % other.count_)];
+        for (int32_t j = 0; j < bCount; ++j) {
+            const AppPoint& u = b[j];
+            const AppPoint& w = b[(j + 1) % bCount];
             if (BoxesMeet(box, SegmentBox(u, w)) && SegmentsIntersect(s, t, u, w)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+bool AppPoly::Overlaps(const AppPoly& other) const {
+    return RingsOverlap(points_.data(), count_, bounds_, other.points_.data(), other.count_,
+                        other.bounds_);
 }
 
 bool AppPoly::EdgesEnterInterior(const AppPoly& other) const {

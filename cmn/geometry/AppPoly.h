@@ -67,6 +67,12 @@ public:
     bool FindEdgeAt(AppPoint& a, AppPoint& b, bool closed, const AppPoint& p) const;
     // Strict interior: a point on the boundary is outside.
     bool IsInside(const AppPoint& p) const;
+    // IsInside and Overlaps on rings of points with their bounds, for callers that hold
+    // corners without a polygon.
+    static bool RingIsInside(const AppPoint* ring, int32_t count, const GenRect& bounds,
+                             const AppPoint& p);
+    static bool RingsOverlap(const AppPoint* a, int32_t aCount, const GenRect& aBounds,
+                             const AppPoint* b, int32_t bCount, const GenRect& bBounds);
     // Boundary included.
     bool ContainsPoint(const AppPoint& p) const;
     bool ContainsPointWithin(const AppPoint& p, int32_t tolerance) const;
