@@ -4,7 +4,6 @@
 #include "Sch/nets/SchNet.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
+#include "cmn/nets/MemberListWalk.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -660,56 +660,30 @@ bool SchNet::MakesPowerNet(const DrawObj& member) const {
 }
 
 std::vector<bool> SchNet::ArePowerNets(const std::vector<const SchNet*>& nets) {
-    constexpr size_t kSideBySide = 16;
-    struct Walk {
-        const DrawObj* at = nullptr;
-        size_t position = 0;
-    };
     std::vector<bool> power(nets.size(), false);
-    std::array<Walk, kSideBySide> walks;
-    size_t next = 0;
-    // The next net whose answer needs its list, into the walk; false when there is none.
-    const auto start = [&](Walk& walk) {
-        while (next < nets.size()) {
-            const size_t position = next++;
-            // The nets ahead, then their port lists, are fetched while this one is read.
-            if (position + 8 < nets.size()) {
-                __builtin_prefetch(nets[position + 8]);
-            }
-            if (position + 4 < nets.size()) {
-                __builtin_prefetch(nets[position + 4]->ports.get());
-            }
-            const SchNet& net = *nets[position];
-            if (!net.Ports().empty() || net.placeholderCount_ > 0) {
-                power[position] = true;
-            } else if (net.head != nullptr) {
-                walk = {net.head, position};
-                return true;
-            }
+    // A net with ports or placeholders answers without its list.
+    const auto first = [&](size_t position) -> DrawObj* {
+        // The nets ahead, then their port lists, are fetched while this one is read.
+        if (position + 8 < nets.size()) {
+            __builtin_prefetch(nets[position + 8]);
         }
-        walk.at = nullptr;
-        return false;
+        if (position + 4 < nets.size()) {
+            __builtin_prefetch(nets[position + 4]->ports.get());
+        }
+        const SchNet& net = *nets[position];
+        if (!net.Ports().empty() || net.placeholderCount_ > 0) {
+            power[position] = true;
+            return nullptr;
+        }
+        return net.head;
     };
-    size_t active = 0;
-    for (Walk& walk : walks) {
-        active += start(walk) ? 1 : 0;
-    }
-    while (active > 0) {
-        for (Walk& walk : walks) {
-            if (walk.at == nullptr) {
-                continue;
-            }
-            const DrawObj* member = walk.at;
-            walk.at = member->GetNextInNet();
-            if (nets[walk.position]->MakesPowerNet(*member)) {
-                power[walk.position] = true;
-                walk.at = nullptr;
-            }
-            if (walk.at == nullptr && !start(walk)) {
-                --active;
-            }
+    WalkMemberListsSideBySide<16>(nets.size(), first, [&](size_t position, DrawObj* member) {
+        if (nets[position]->MakesPowerNet(*member)) {
+            power[position] = true;
+            return false;
         }
-    }
+        return true;
+    });
     return power;
 }
 

@@ -16,6 +16,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
+#include "cmn/nets/MemberListWalk.h"
 #include "cmn/nets/Net.h"
 #include "cmn/reports/ReportWaitCursor.h"
 #include "cmn/reports/TextProperty.h"
@@ -143,37 +144,13 @@ public:
                 __builtin_prefetch(port);
             }
         }
-        // Each walk takes the batch's next net as soon as its list ends.
-        std::array<Walk, kSideBySide> walks;
-        size_t next = 0;
-        const auto start = [&](Walk& walk) {
-            while (next < count_) {
-                const size_t slot = next++;
-                walk = {FirstMember(*nets[first + slot]), slot};
-                if (walk.at != nullptr) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        size_t active = 0;
-        for (Walk& walk : walks) {
-            active += start(walk) ? 1 : 0;
-        }
-        while (active > 0) {
-            for (Walk& walk : walks) {
-                DrawObj* member = walk.at;
-                if (member == nullptr) {
-                    continue;
-                }
-                members_[walk.slot].push_back(member);
+        WalkMemberListsSideBySide<kSideBySide>(
+            count_, [&](size_t slot) { return FirstMember(*nets[first + slot]); },
+            [&](size_t slot, DrawObj* member) {
+                members_[slot].push_back(member);
                 FetchAhead(*member);
-                walk.at = member->GetNextInNet();
-                if (walk.at == nullptr && !start(walk)) {
-                    --active;
-                }
-            }
-        }
+                return true;
+            });
         for (size_t slot = 0; slot < count_; ++slot) {
             for (DrawObj* member : members_[slot]) {
                 if (member->IsNetNode()) {
@@ -188,11 +165,6 @@ public:
 
 private:
     static constexpr size_t kSideBySide = 16;
-
-    struct Walk {
-        DrawObj* at = nullptr;
-        size_t slot = 0;
-    };
 
     // Where the net's node walk starts: none for a net without nodes.
     static DrawObj* FirstMember(const SchNet& net) {
