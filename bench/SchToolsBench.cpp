@@ -169,10 +169,11 @@ int main(int argc, char** argv) {
     bool ok = Measure(1000, false, runs, &smallPerObject);
     ok = Measure(10000, true, runs, &largePerObject) && ok;
     const double growth = smallPerObject > 0 ? largePerObject / smallPerObject : 0;
-    std::printf("select all, then SelectNets, growth per object from 10^3 to 10^4 components: "
-                "%.3f us to %.3f us, %.2f times (goal at most %.2f: %s)\n",
-                smallPerObject, largePerObject, growth, kSelectGrowthGoal,
-                growth > 0 && growth <= kSelectGrowthGoal ? "met" : "MISSED");
+    std::printf(
+        "select all, then SelectNets, growth per object from 10^3 to 10^4 components: "
+        "%.3f us to %.3f us, %.2f times (goal at most %.2f: %s)\n",
+        smallPerObject, largePerObject, growth, kSelectGrowthGoal,
+        growth > 0 && growth <= kSelectGrowthGoal ? "met" : "MISSED");
     bench::PrintAssertions();
     // Without a view the selection frame reports its drawing; the figures stand all the same.
     return ok ? 0 : 1;

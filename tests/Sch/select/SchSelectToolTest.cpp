@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Sch/highlight/SchHighlightTopicObj.h"
-#include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/nets/BusNet.h"
+#include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/sheets/Sheet.h"
