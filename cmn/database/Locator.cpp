@@ -476,6 +476,7 @@ void FTree::TakeAll(std::vector<DrawObj*>* out) {
 
 void FTree::FitCells() {
     FilePending();
+    pending.shrink_to_fit();
     for (const uint16_t held : heldPairs) {
         FTreeLevelPair& pair = pairs[held];
         pair.rows.shrink_to_fit();
