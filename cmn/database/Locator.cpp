@@ -44,6 +44,21 @@ const std::shared_ptr<const FTreeLevelSet>& NoLevels() {
     return none;
 }
 
+// Where `key` stands or goes in a list sorted by `member`. A file read back in the grids'
+// walk order files at the end of the columns and of a column's cells, so the last entry is
+// looked at before the search.
+template <class Entry, class Search>
+typename std::vector<Entry>::iterator PlaceOf(std::vector<Entry>& list, int32_t key,
+                                              int32_t Entry::*member, Search lowerBound) {
+    if (list.empty() || list.back().*member < key) {
+        return list.end();
+    }
+    if (list.back().*member == key) {
+        return list.end() - 1;
+    }
+    return list.begin() + (lowerBound(key) - list.data());
+}
+
 }  // namespace
 
 // --- levels and grids ---
@@ -356,25 +371,15 @@ void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
     if (pair.objectCount == 0) {
         MarkHeld(first->pairIndex, true);
     }
-    // A file read back in the grids' walk order files at the end of the columns and of the
-    // column's cells: the last ones are looked at before a search.
-    auto rowAt = pair.rows.end();
-    if (!pair.rows.empty() && pair.rows.back().xCell >= first->xCell) {
-        rowAt = pair.rows.back().xCell == first->xCell
-                    ? rowAt - 1
-                    : pair.rows.begin() + (pair.LowerBound(first->xCell) - pair.rows.data());
-    }
+    auto rowAt = PlaceOf(pair.rows, first->xCell, &FTreeRow::xCell,
+                         [&pair](int32_t x) { return pair.LowerBound(x); });
     if (rowAt == pair.rows.end() || rowAt->xCell != first->xCell) {
         rowAt = pair.rows.insert(rowAt, FTreeRow{});
         rowAt->xCell = first->xCell;
     }
     FTreeRow& row = *rowAt;
-    auto cellAt = row.cells.end();
-    if (!row.cells.empty() && row.cells.back().yCell >= first->yCell) {
-        cellAt = row.cells.back().yCell == first->yCell
-                     ? cellAt - 1
-                     : row.cells.begin() + (row.LowerBound(first->yCell) - row.cells.data());
-    }
+    auto cellAt = PlaceOf(row.cells, first->yCell, &FTreeColumnCell::yCell,
+                          [&row](int32_t y) { return row.LowerBound(y); });
     if (cellAt == row.cells.end() || cellAt->yCell != first->yCell) {
         cellAt = row.cells.insert(cellAt, FTreeColumnCell{first->yCell, nullptr});
     }
