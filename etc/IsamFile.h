@@ -205,5 +205,6 @@ void SetIsamHook(IsamHook hook, void* context);
 
 // Forgets the process-wide node cache and work nodes (tests).
 void ResetIsamCache();
-// Disk reads of node blocks so far in this process (tests of the cache).
+// Reads of node blocks so far in this process, from the file or from the images an exclusive
+// update holds back (tests of the cache).
 int64_t IsamBlockReads();

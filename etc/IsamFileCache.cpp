@@ -138,7 +138,7 @@ int32_t WriteBack(Buffer& b) {
     uint8_t image[kBlockSize];
     const int32_t rc = PackNode(b.node, image, cb->header.bigEndian);
     if (rc != kIsamOk) return rc;
-    const int32_t wrc = WriteBlockInPlace(cb, b.block, image);
+    const int32_t wrc = WriteNodeImage(cb, b.block, image);
     if (wrc != kIsamOk) return wrc;
     if (b.node.count > 0 && b.node.packedLength >= 0) MarkOwnPacking(*cb->file, b.block, true);
     b.dirty = false;
@@ -215,7 +215,7 @@ int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, Node* branchCopy, Buffer
     if (rc != kIsamOk) return rc;
     b->offsetsKnown = false;
     uint8_t raw[kBlockSize];
-    const int64_t n = cb->file->file.ReadAt(raw, kBlockSize, int64_t(kBlockSize) * (block + 1));
+    const int64_t n = ReadBlockImage(cb, block, raw);
     ++gCache->diskReads;
     if (n < 0) return cb->lastIoError = kIsamNotFound;
     if (n < kBlockSize) return kIsamShortRead;
@@ -312,7 +312,7 @@ int32_t FlushFile(IsamControlBlock* cb) {
         const int32_t rc = WriteBack(*b);
         if (rc != kIsamOk) return rc;
     }
-    return kIsamOk;
+    return WriteHeldImages(cb);
 }
 
 int32_t FlushAndRelease(IsamControlBlock* cb) {
@@ -323,7 +323,10 @@ int32_t FlushAndRelease(IsamControlBlock* cb) {
 }
 
 void DropFile(IsamControlBlock* cb) {
-    if (cb->file) cb->file->ownPacking.clear();
+    if (cb->file) {
+        cb->file->ownPacking.clear();
+        ForgetHeldImages(*cb->file);
+    }
     if (gCache == nullptr || !cb->file) return;
     const uint64_t owner = cb->file->id;
     for (Buffer& b : gCache->buffers)

@@ -132,7 +132,7 @@ IsamCheckReport IsamCheck(IsamControlBlock* cb) {
             break;
         }
         uint8_t raw[kBlockSize];
-        if (cb->file->file.ReadAt(raw, kBlockSize, int64_t(kBlockSize) * (block + 1)) != kBlockSize) {
+        if (ReadBlockImage(cb, block, raw) != kBlockSize) {
             w.Problem(kIsamShortRead, At(block, "free block does not read"));
             break;
         }

@@ -140,6 +140,13 @@ struct IsamOpenFile {
     // no one else changed the file: a node read back from one keeps that packing, so a change
     // of its links alone writes it without packing it again.
     std::vector<uint8_t> ownPacking;
+    // Node images of blocks added by the update in progress of an exclusive opening, held here
+    // instead of written: no one else can read the file before the update ends, and an image
+    // overwritten before then need never reach the file. Slot per block (-1 none), the images
+    // in slot order, and the blocks held.
+    std::vector<int32_t> heldSlot;
+    std::vector<uint8_t> heldImages;
+    std::vector<int32_t> heldBlocks;
 };
 
 namespace isam {
@@ -213,6 +220,14 @@ void DropFile(IsamControlBlock* cb);
 bool HasDirty(IsamControlBlock* cb);
 // Writes one block image in place, journalling its before-image first inside an update.
 int32_t WriteBlockInPlace(IsamControlBlock* cb, int32_t block, const uint8_t* image);
+// A node's packed image: held while an exclusive update adds the block, else written in place.
+int32_t WriteNodeImage(IsamControlBlock* cb, int32_t block, const uint8_t* image);
+// Reads a node block as the file will hold it, a held image first; answers the bytes read or
+// a negative count when the read fails.
+int64_t ReadBlockImage(IsamControlBlock* cb, int32_t block, uint8_t* image);
+// Writes the held images to the file in block order and forgets them.
+int32_t WriteHeldImages(IsamControlBlock* cb);
+void ForgetHeldImages(IsamOpenFile& f);
 uint64_t NextOwnerId();
 std::vector<int32_t> DirtyBlocks(IsamControlBlock* cb);
 int64_t BlockReads();

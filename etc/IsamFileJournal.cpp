@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace isam {
 
 namespace {
@@ -167,10 +169,86 @@ int32_t WriteBlockInPlace(IsamControlBlock* cb, int32_t block, const uint8_t* im
     return kIsamOk;
 }
 
+namespace {
+
+// Held images past this many bytes go to the file at once.
+constexpr size_t kHeldLimit = size_t(64) << 20;
+
+bool Holds(const IsamControlBlock* cb, int32_t block) {
+    const IsamOpenFile& f = *cb->file;
+    return Exclusive(cb) && f.updateOpen && !f.rollingBack && cb->updateMode != 0 &&
+           block >= f.startBlocksPresent && f.writableHandle && cb->access == 2;
+}
+
+int32_t HeldSlot(const IsamOpenFile& f, int32_t block) {
+    return block >= 0 && size_t(block) < f.heldSlot.size() ? f.heldSlot[size_t(block)] : -1;
+}
+
+}  // namespace
+
+int32_t WriteNodeImage(IsamControlBlock* cb, int32_t block, const uint8_t* image) {
+    if (!Holds(cb, block)) return WriteBlockInPlace(cb, block, image);
+    IsamOpenFile& f = *cb->file;
+    if (size_t(block) < f.ownPacking.size()) f.ownPacking[size_t(block)] = 0;
+    if (size_t(block) >= f.heldSlot.size())
+        f.heldSlot.resize(size_t(block) + 1 + f.heldSlot.size() / 2, -1);
+    int32_t slot = f.heldSlot[size_t(block)];
+    if (slot < 0) {
+        if (f.heldImages.size() >= kHeldLimit) {
+            const int32_t rc = WriteHeldImages(cb);
+            if (rc != kIsamOk) return rc;
+        }
+        slot = static_cast<int32_t>(f.heldBlocks.size());
+        f.heldSlot[size_t(block)] = slot;
+        f.heldBlocks.push_back(block);
+        f.heldImages.resize(f.heldImages.size() + kBlockSize);
+    }
+    std::memcpy(f.heldImages.data() + size_t(slot) * kBlockSize, image, kBlockSize);
+    return kIsamOk;
+}
+
+int64_t ReadBlockImage(IsamControlBlock* cb, int32_t block, uint8_t* image) {
+    const IsamOpenFile& f = *cb->file;
+    if (const int32_t slot = HeldSlot(f, block); slot >= 0) {
+        std::memcpy(image, f.heldImages.data() + size_t(slot) * kBlockSize, kBlockSize);
+        return kBlockSize;
+    }
+    return cb->file->file.ReadAt(image, kBlockSize, BlockOffset(block));
+}
+
+int32_t WriteHeldImages(IsamControlBlock* cb) {
+    IsamOpenFile& f = *cb->file;
+    std::vector<int32_t> blocks = f.heldBlocks;
+    std::sort(blocks.begin(), blocks.end());
+    // Runs of neighbouring blocks go in one write each.
+    std::vector<uint8_t> run;
+    int32_t rc = kIsamOk;
+    for (size_t i = 0; i < blocks.size() && rc == kIsamOk;) {
+        size_t end = i + 1;
+        while (end < blocks.size() && blocks[end] == blocks[end - 1] + 1 && end - i < 256) ++end;
+        run.resize((end - i) * kBlockSize);
+        for (size_t k = i; k < end; ++k)
+            std::memcpy(run.data() + (k - i) * kBlockSize,
+                        f.heldImages.data() + size_t(f.heldSlot[size_t(blocks[k])]) * kBlockSize,
+                        kBlockSize);
+        const auto size = static_cast<int64_t>(run.size());
+        if (f.file.WriteAt(run.data(), size, BlockOffset(blocks[i])) != size) rc = kIsamWriteFailed;
+        i = end;
+    }
+    ForgetHeldImages(f);
+    return rc;
+}
+
+void ForgetHeldImages(IsamOpenFile& f) {
+    for (const int32_t block : f.heldBlocks) f.heldSlot[size_t(block)] = -1;
+    f.heldBlocks.clear();
+    f.heldImages.clear();
+}
+
 int32_t CommitUpdate(IsamControlBlock* cb) {
     IsamOpenFile& f = *cb->file;
     if (cb->updateMode == 0 || cb->access != 2) return kIsamOk;
-    if (!cb->headerChanged && !HasDirty(cb)) {
+    if (!cb->headerChanged && !HasDirty(cb) && f.heldBlocks.empty()) {
         DiscardJournal(cb);
         return kIsamOk;
     }

@@ -492,7 +492,7 @@ int32_t AllocateBlock(IsamControlBlock* cb, int32_t& block) {
         if (h.freeHead > h.nextNewBlock) return kIsamBlockBeyondNext;
         Node free;
         uint8_t raw[kBlockSize];
-        if (cb->file->file.ReadAt(raw, kBlockSize, int64_t(kBlockSize) * (h.freeHead + 1)) != kBlockSize)
+        if (ReadBlockImage(cb, h.freeHead, raw) != kBlockSize)
             return kIsamShortRead;
         DecodeNodeHeader(raw, free, h.bigEndian);
         if (free.level != -1 || free.child0 != -1) return kIsamDamaged;

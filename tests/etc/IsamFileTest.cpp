@@ -417,6 +417,40 @@ TEST(IsamFile, OuterUpdateRollsBackWhenNotCommitted) {
     IsamClose(&cb);
 }
 
+// An exclusive update keeps the blocks it adds out of the file until it ends: the leaves the
+// small cache evicted read back inside the update, a rollback leaves the file as it was, and a
+// commit writes every block.
+TEST(IsamFile, ExclusiveUpdateReadsBackItsEvictedBlocksAndRollsThemBack) {
+    Folder folder;
+    const std::string path = folder.Path("held");
+    IsamControlBlock cb;
+    ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'E', 1, nullptr), 0);
+    ASSERT_EQ(Write(cb, 1, "keep", 0, "kept"), 0);
+    const std::vector<uint8_t> before = ReadBytes(path);
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_EQ(Write(cb, 1, "n" + std::to_string(1000 + i), 0, RecordData(i, 300)), 0);
+        const IsamCheckReport inside = IsamCheck(&cb);
+        EXPECT_EQ(inside.result, 0);
+        EXPECT_GT(inside.nodes, 20);  // far more leaves than the cache holds
+        char buffer[400];
+        ASSERT_EQ(IsamFindKey(&cb, 1, "n1000", 0, buffer, sizeof buffer), 0);
+        EXPECT_EQ(std::string(buffer, cb.dataLength), RecordData(0, 300));
+        EXPECT_EQ(Walk(cb, 1).size(), 601u);
+        ASSERT_EQ(IsamEndUpdate(&cb, commit), 0);
+        if (!commit) {
+            EXPECT_EQ(Walk(cb, 1), (std::vector<std::string>{"keep/0=kept"}));
+            EXPECT_EQ(ReadBytes(path), before);
+        }
+    }
+    ASSERT_EQ(IsamClose(&cb), 0);
+    const IsamCheckReport report = IsamCheckFile(path.c_str());
+    EXPECT_EQ(report.result, 0);
+    EXPECT_EQ(report.records, 601);
+}
+
 namespace {
 
 uint64_t Fnv(const std::vector<uint8_t>& bytes) {
