@@ -27,13 +27,13 @@ struct Buffer {
     bool offsetsKnown = false;
 };
 
-// A clean branch node kept compactly: its header and the used part of its area.
+// A clean branch node, with its entry offsets once a walk asked for them.
 struct BranchCopy {
     uint64_t owner = 0;
     int32_t block = -1;
-    int32_t child0 = 0, right = -1, left = -1, reserved = -1;
-    int16_t level = 0, count = 0, freeBytes = 0, packedFree = 0;
-    std::vector<uint8_t> area;
+    Node node;
+    std::vector<int32_t> offsets;
+    bool offsetsKnown = false;
 };
 
 struct BranchKey {
@@ -49,7 +49,6 @@ struct BranchKeyHash {
 
 struct Cache {
     std::vector<Buffer> buffers;
-    Buffer branchView;  // a branch node found in the branch list, for NodeView
     std::vector<int32_t> order;  // front = most recently used
     // Clean branch nodes, most recent first, found through the index.
     std::list<BranchCopy> branches;
@@ -81,37 +80,35 @@ void ForgetBranch(uint64_t owner, int32_t block) {
     gCache->branchIndex.erase(it);
 }
 
-bool FindBranch(uint64_t owner, int32_t block, Node& node) {
+BranchCopy* FindBranch(uint64_t owner, int32_t block) {
     auto it = gCache->branchIndex.find({owner, block});
-    if (it == gCache->branchIndex.end()) return false;
+    if (it == gCache->branchIndex.end()) return nullptr;
     auto& list = gCache->branches;
     if (it->second != list.begin()) list.splice(list.begin(), list, it->second);
-    const BranchCopy& copy = *it->second;
-    node.child0 = copy.child0; node.right = copy.right; node.left = copy.left;
-    node.reserved = copy.reserved; node.level = copy.level; node.count = copy.count;
-    node.freeBytes = copy.freeBytes; node.packedFree = copy.packedFree;
-    node.packedLength = -1;
-    if (!copy.area.empty()) std::memcpy(node.area, copy.area.data(), copy.area.size());
-    return true;
+    return &*it->second;
 }
 
 void KeepBranch(uint64_t owner, int32_t block, const Node& node) {
     if (node.level <= 0 || node.Used() < 0 || node.Used() > kAreaSize) return;
-    ForgetBranch(owner, block);
-    auto& list = gCache->branches;
-    list.emplace_front();
-    BranchCopy& copy = list.front();
-    copy.owner = owner;
-    copy.block = block;
-    copy.child0 = node.child0; copy.right = node.right; copy.left = node.left;
-    copy.reserved = node.reserved; copy.level = node.level; copy.count = node.count;
-    copy.freeBytes = node.freeBytes; copy.packedFree = node.packedFree;
-    copy.area.assign(node.area, node.area + node.Used());
-    gCache->branchIndex[{owner, block}] = list.begin();
-    if (list.size() > kBranchBuffers) {
-        gCache->branchIndex.erase({list.back().owner, list.back().block});
-        list.pop_back();
+    BranchCopy* copy = FindBranch(owner, block);
+    if (copy == nullptr) {
+        auto& list = gCache->branches;
+        list.emplace_front();
+        copy = &list.front();
+        copy->owner = owner;
+        copy->block = block;
+        gCache->branchIndex[{owner, block}] = list.begin();
+        if (list.size() > kBranchBuffers) {
+            gCache->branchIndex.erase({list.back().owner, list.back().block});
+            list.pop_back();
+        }
     }
+    copy->node = node;
+    // A branch read back from the list is packed again when it changes, as one read from disk.
+    copy->node.packedLength = -1;
+    copy->node.owner = owner;
+    copy->node.block = block;
+    copy->offsetsKnown = false;
 }
 
 void MarkOwnPacking(IsamOpenFile& f, int32_t block, bool own) {
@@ -191,9 +188,10 @@ int32_t EnsureCache() {
 namespace {
 
 // The buffer holding `block` after the checks and loading of a read: a cache buffer (now the
-// most recent) or, for a branch node kept in the branch list, `branchCopy` filled from it.
-int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, Node* branchCopy, Buffer*& out) {
+// most recent) or, for a branch node kept in the branch list, `branch`.
+int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, BranchCopy*& branch, Buffer*& out) {
     out = nullptr;
+    branch = nullptr;
     if (block < 0) return kIsamNegativeBlock;
     if (block >= cb->header.blocksPresent) return kIsamDamaged;
     int32_t rc = CheckCounterOutsideUpdate(cb);
@@ -204,11 +202,8 @@ int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, Node* branchCopy, Buffer
         out = &gCache->buffers[gCache->order[0]];
         return kIsamOk;
     }
-    if (FindBranch(owner, block, *branchCopy)) {
-        branchCopy->owner = owner;
-        branchCopy->block = block;
-        return kIsamOk;
-    }
+    branch = FindBranch(owner, block);
+    if (branch != nullptr) return kIsamOk;
     Buffer* b = nullptr;
     bool hit = false;
     rc = TakeBuffer(cb, block, b, hit);
@@ -235,8 +230,13 @@ int32_t LoadBuffer(IsamControlBlock* cb, int32_t block, Node* branchCopy, Buffer
 
 int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
     Buffer* b = nullptr;
-    const int32_t rc = LoadBuffer(cb, block, &node, b);
-    if (rc != kIsamOk || b == nullptr) return rc;
+    BranchCopy* branch = nullptr;
+    const int32_t rc = LoadBuffer(cb, block, branch, b);
+    if (rc != kIsamOk) return rc;
+    if (branch != nullptr) {
+        node = branch->node;
+        return kIsamOk;
+    }
     node = b->node;
     node.owner = b->owner;
     node.block = block;
@@ -246,12 +246,17 @@ int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
 int32_t ViewNode(IsamControlBlock* cb, int32_t block, NodeView& view) {
     view = {};
     Buffer* b = nullptr;
-    Buffer& branch = gCache->branchView;
-    const int32_t rc = LoadBuffer(cb, block, &branch.node, b);
+    BranchCopy* branch = nullptr;
+    const int32_t rc = LoadBuffer(cb, block, branch, b);
     if (rc != kIsamOk) return rc;
-    if (b == nullptr) {
-        b = &branch;
-        b->offsetsKnown = false;
+    if (branch != nullptr) {
+        if (!branch->offsetsKnown) {
+            branch->offsetsKnown = EntryOffsets(cb, branch->node, branch->offsets);
+            if (!branch->offsetsKnown) return kIsamOk;  // damage, for the caller to answer
+        }
+        view.node = &branch->node;
+        view.offsets = &branch->offsets;
+        return kIsamOk;
     }
     if (!b->offsetsKnown) {
         b->offsetsKnown = EntryOffsets(cb, b->node, b->offsets);

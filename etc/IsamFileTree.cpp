@@ -178,24 +178,23 @@ int32_t Search(IsamControlBlock* cb, int32_t keyNumber, const SearchKey& key) {
     int32_t block = cb->header.roots[tree];
     if (height < 1 || height > kMaxHeight || !ValidBlock(cb, block)) return kIsamDamaged;
     f.lastSearchKey = keyNumber;
-    Node node;
-    std::vector<int32_t> offsets;
-    offsets.reserve(64);
+    // The nodes are looked at in place: nothing below calls into the cache while a view is read.
+    NodeView view;
     int32_t status = -1;
     for (int32_t level = height - 1;; --level) {
-        int32_t rc = ReadNode(cb, node, block);
+        int32_t rc = ViewNode(cb, block, view);
         if (rc != kIsamOk) return rc;
-        if (node.level != level || !EntryOffsets(cb, node, offsets)) return kIsamDamaged;
-        int32_t p = Position(cb, node, offsets, key, status);
+        if (view.node == nullptr || view.node->level != level) return kIsamDamaged;
+        int32_t p = Position(cb, *view.node, *view.offsets, key, status);
         if (p < 0) return kIsamDamaged;
         int32_t hops = 0;
-        while (level > 0 && p == node.count && node.right != -1) {
-            if (!ValidBlock(cb, node.right) || TooManyHops(cb, hops)) return kIsamDamaged;
-            block = node.right;
-            rc = ReadNode(cb, node, block);
+        while (level > 0 && p == view.node->count && view.node->right != -1) {
+            if (!ValidBlock(cb, view.node->right) || TooManyHops(cb, hops)) return kIsamDamaged;
+            block = view.node->right;
+            rc = ViewNode(cb, block, view);
             if (rc != kIsamOk) return rc;
-            if (node.level != level || !EntryOffsets(cb, node, offsets)) return kIsamDamaged;
-            p = Position(cb, node, offsets, key, status);
+            if (view.node == nullptr || view.node->level != level) return kIsamDamaged;
+            p = Position(cb, *view.node, *view.offsets, key, status);
             if (p < 0) return kIsamDamaged;
         }
         f.searchPath[level] = block;
@@ -203,8 +202,9 @@ int32_t Search(IsamControlBlock* cb, int32_t keyNumber, const SearchKey& key) {
             gInsertPoint = {block, p};
             break;
         }
+        const Node& node = *view.node;
         Entry e;
-        if (p > 0 && !DecodeEntry(cb, node, offsets[std::min(p, int32_t(node.count)) - 1], e))
+        if (p > 0 && !DecodeEntry(cb, node, (*view.offsets)[std::min(p, int32_t(node.count)) - 1], e))
             return kIsamDamaged;
         const int32_t child = p == 0 ? node.child0 : e.child;
         if (!ValidBlock(cb, child)) return kIsamDamaged;
@@ -212,9 +212,9 @@ int32_t Search(IsamControlBlock* cb, int32_t keyNumber, const SearchKey& key) {
     }
     f.searchDepth = height;
     int32_t p = gInsertPoint.index;
-    if (p >= node.count) {
+    if (p >= view.node->count) {
         bool found = false;
-        const int32_t rc = NextNonEmptyLeaf(cb, node, block, found);
+        const int32_t rc = NextLeafView(cb, view, block, found);
         if (rc != kIsamOk) return rc;
         if (!found) {
             c->foundKey = keyNumber + 1;
@@ -228,7 +228,7 @@ int32_t Search(IsamControlBlock* cb, int32_t keyNumber, const SearchKey& key) {
         p = 0;
     }
     Entry e;
-    if (!EntryOffsets(cb, node, offsets) || !DecodeEntry(cb, node, offsets[p], e)) return kIsamDamaged;
+    if (view.node == nullptr || !DecodeEntry(cb, *view.node, (*view.offsets)[p], e)) return kIsamDamaged;
     CopyToCursor(cb, *c, e, block, p);
     bool comparable = true, same = false;
     CompareEntry(cb, e, key, same, comparable);
