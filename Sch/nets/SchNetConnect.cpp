@@ -186,7 +186,11 @@ void NetMembersAtPoint::Refresh() {
     indexChanges_ = Locator::ChangeCount();
     memberChanges_ = net_.GetMemberChanges();
     members_.clear();
-    usable_ = net_.GetNodeCount() + net_.GetObjectCount() <= kMostMembers;
+    const int32_t count = net_.GetNodeCount() + net_.GetObjectCount();
+    usable_ = count <= kMostMembers;
+    if (usable_) {
+        members_.reserve(static_cast<size_t>(std::max(0, count)));
+    }
     for (DrawObj* m = net_.GetHead(); usable_ && m != nullptr; m = m->GetNextInNet()) {
         const DrawObj* filed = m;
         usable_ = m->GetNetIndex() == net_.GetIndex();
