@@ -186,7 +186,11 @@ void NetMembersAtPoint::Refresh() {
     indexChanges_ = Locator::ChangeCount();
     memberChanges_ = net_.GetMemberChanges();
     members_.clear();
-    usable_ = net_.GetNodeCount() + net_.GetObjectCount() <= kMostMembers;
+    const int32_t count = net_.GetNodeCount() + net_.GetObjectCount();
+    usable_ = count <= kMostMembers;
+    if (usable_) {
+        members_.reserve(static_cast<size_t>(std::max(0, count)));
+    }
     for (DrawObj* m = net_.GetHead(); usable_ && m != nullptr; m = m->GetNextInNet()) {
         const DrawObj* filed = m;
         usable_ = m->GetNetIndex() == net_.GetIndex();
@@ -385,10 +389,49 @@ bool SchNet::CollectConnected(DrawObj* start, std::vector<DrawObj*>& out, bool s
 
 namespace {
 
+// The first member met at each sheet point. A net's few points are kept in one array and found
+// by a scan, which costs far less than building a hash table for them; past a few dozen the
+// points move into one.
+class FirstMemberAtPoint {
+public:
+    // The member first met at the point; the given one, now filed there, when none was.
+    int32_t FirstOr(const SheetPointKey& key, int32_t member) {
+        if (!hashed_.empty()) {
+            return hashed_.try_emplace(key, member).first->second;
+        }
+        for (const Entry& e : flat_) {
+            if (e.key == key) {
+                return e.first;
+            }
+        }
+        flat_.push_back({key, member});
+        if (flat_.size() > kFlatLimit) {
+            for (const Entry& e : flat_) {
+                hashed_.emplace(e.key, e.first);
+            }
+            flat_.clear();
+        }
+        return member;
+    }
+
+private:
+    static constexpr size_t kFlatLimit = 32;
+    struct Entry {
+        SheetPointKey key;
+        int32_t first;
+    };
+    std::vector<Entry> flat_;
+    std::unordered_map<SheetPointKey, int32_t, SheetPointKeyHash> hashed_;
+};
+
 // The net's members joined wherever two of them share a connection point on a sheet: the
 // groups CollectConnected gathers, as long as the index meets each member at its points.
 class MemberGroups {
 public:
+    void Reserve(size_t members) {
+        members_.reserve(members);
+        parent_.reserve(members);
+    }
     // False when a member cannot be placed as the index would meet it.
     bool Add(DrawObj& obj, int32_t netId) {
         const int32_t sheet = obj.GetLayer();
@@ -423,9 +466,9 @@ public:
             if (!RectHoldsPoint(filed->GetBounds(), points.at[i])) {
                 return false;
             }
-            const auto [it, made] = firstAt_.try_emplace(KeyOf(sheet, points.at[i]), self);
-            if (!made) {
-                Join(it->second, self);
+            const int32_t first = firstAt_.FirstOr(KeyOf(sheet, points.at[i]), self);
+            if (first != self) {
+                Join(first, self);
             }
         }
         return true;
@@ -475,7 +518,6 @@ public:
 
 private:
     using Key = SheetPointKey;
-    using KeyHash = SheetPointKeyHash;
     static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key::Of(sheet, p); }
     int32_t Root(int32_t i) {
         while (parent_[static_cast<size_t>(i)] != i) {
@@ -495,7 +537,7 @@ private:
 
     std::vector<DrawObj*> members_;
     std::vector<int32_t> parent_;
-    std::unordered_map<Key, int32_t, KeyHash> firstAt_;
+    FirstMemberAtPoint firstAt_;
 };
 
 }  // namespace
@@ -506,6 +548,8 @@ bool JoinMembers(const SchNet& net, MemberGroups& groups) {
     if (!SchNet::FiledMembersScope::IsOpen()) {
         return false;
     }
+    groups.Reserve(static_cast<size_t>(std::max(0, net.GetNodeCount() + net.GetObjectCount())) +
+                   net.Ports().size());
     for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
         if (!groups.Add(*m, net.GetIndex())) {
             return false;

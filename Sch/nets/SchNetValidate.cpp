@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -500,50 +499,101 @@ bool BlockersHeldAtTheirPoints(SchNet& net) {
            (a.endBlocked || a.endWith == b.endWith);
 }
 
+// Objects filed by the sheet point they sit at, each point's objects in the order they came.
+// A net's few entries are kept in one array and found by a scan, which costs far less than
+// building a hash table for them; past a few dozen the entries move into one.
+template <class T>
+class PointFiling {
+public:
+    void Add(const SheetPointKey& key, T* obj) {
+        if (hashed_.empty()) {
+            flat_.push_back({key, obj});
+            if (flat_.size() > kFlatLimit) {
+                MoveIntoTable();
+            }
+            return;
+        }
+        hashed_[key].push_back(obj);
+    }
+    void AddOnce(const SheetPointKey& key, T* obj) {
+        bool filed = false;
+        ForEachAt(key, [&](T* here) { filed = filed || here == obj; });
+        if (!filed) {
+            Add(key, obj);
+        }
+    }
+    void Remove(const SheetPointKey& key, T* obj) {
+        if (hashed_.empty()) {
+            std::erase_if(flat_, [&](const Entry& e) { return e.key == key && e.obj == obj; });
+        } else if (auto it = hashed_.find(key); it != hashed_.end()) {
+            std::erase(it->second, obj);
+        }
+    }
+    // Calls visit on each object at the point, in the order they were added.
+    template <class Visit>
+    void ForEachAt(const SheetPointKey& key, Visit visit) const {
+        if (hashed_.empty()) {
+            for (const Entry& e : flat_) {
+                if (e.key == key) {
+                    visit(e.obj);
+                }
+            }
+        } else if (auto it = hashed_.find(key); it != hashed_.end()) {
+            for (T* obj : it->second) {
+                visit(obj);
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kFlatLimit = 32;
+    struct Entry {
+        SheetPointKey key;
+        T* obj;
+    };
+    void MoveIntoTable() {
+        for (const Entry& e : flat_) {
+            hashed_[e.key].push_back(e.obj);
+        }
+        flat_.clear();
+    }
+    std::vector<Entry> flat_;
+    std::unordered_map<SheetPointKey, std::vector<T*>, SheetPointKeyHash> hashed_;
+};
+
 // The net's wires by the points where they end, and its dots and ports by their points, on the
 // sheets a pass looks at: what the merge weighs at a wire's ends, without a search of the index.
 class MergePointTable {
 public:
     void AddWire(Wire* wire) {
-        wires_[KeyOf(wire->GetLayer(), wire->StartPoint())].push_back(wire);
+        wires_.Add(KeyOf(wire->GetLayer(), wire->StartPoint()), wire);
         if (wire->EndPoint() != wire->StartPoint()) {
-            wires_[KeyOf(wire->GetLayer(), wire->EndPoint())].push_back(wire);
+            wires_.Add(KeyOf(wire->GetLayer(), wire->EndPoint()), wire);
         }
     }
     void RemoveWire(Wire* wire) {
         for (const AppPoint& p : {wire->StartPoint(), wire->EndPoint()}) {
-            if (auto it = wires_.find(KeyOf(wire->GetLayer(), p)); it != wires_.end()) {
-                std::erase(it->second, wire);
-            }
+            wires_.Remove(KeyOf(wire->GetLayer(), p), wire);
         }
     }
     void AddBlocker(DrawObj* obj, const AppPoint& at) {
-        std::vector<DrawObj*>& here = blockers_[KeyOf(obj->GetLayer(), at)];
-        if (std::find(here.begin(), here.end(), obj) == here.end()) {
-            here.push_back(obj);
-        }
+        blockers_.AddOnce(KeyOf(obj->GetLayer(), at), obj);
     }
-    const std::vector<Wire*>& WiresAt(int32_t sheet, const AppPoint& p) const {
-        return Find(wires_, sheet, p);
+    template <class Visit>
+    void ForWiresAt(int32_t sheet, const AppPoint& p, Visit visit) const {
+        wires_.ForEachAt(KeyOf(sheet, p), visit);
     }
-    const std::vector<DrawObj*>& BlockersAt(int32_t sheet, const AppPoint& p) const {
-        return Find(blockers_, sheet, p);
+    template <class Visit>
+    void ForBlockersAt(int32_t sheet, const AppPoint& p, Visit visit) const {
+        blockers_.ForEachAt(KeyOf(sheet, p), visit);
     }
 
 private:
-    using Key = SheetPointKey;
-    using KeyHash = SheetPointKeyHash;
-    template <class T>
-    using Table = std::unordered_map<Key, std::vector<T*>, KeyHash>;
-    static Key KeyOf(int32_t sheet, const AppPoint& p) { return Key::Of(sheet, p); }
-    template <class T>
-    static const std::vector<T*>& Find(const Table<T>& table, int32_t sheet, const AppPoint& p) {
-        static const std::vector<T*> none;
-        auto it = table.find(KeyOf(sheet, p));
-        return it != table.end() ? it->second : none;
+    static SheetPointKey KeyOf(int32_t sheet, const AppPoint& p) {
+        return SheetPointKey::Of(sheet, p);
     }
-    Table<Wire> wires_;
-    Table<DrawObj> blockers_;
+    PointFiling<Wire> wires_;
+    PointFiling<DrawObj> blockers_;
 };
 
 // The net's dots and ports of the sheets the pass looks at, filed by their points.
@@ -573,24 +623,23 @@ MergeEnds FindMergeEnds(Wire& wire, int32_t netId, const MergePointTable* table)
     const AppPoint e = wire.EndPoint();
     const int32_t sheet = wire.GetLayer();
     for (const AppPoint& at : {s, e}) {
-        for (DrawObj* blocker : table->BlockersAt(sheet, at)) {
-            NoteBlocker(*blocker, s, e, ends);
-        }
+        table->ForBlockersAt(sheet, at,
+                             [&](DrawObj* blocker) { NoteBlocker(*blocker, s, e, ends); });
     }
     int32_t startWires = 0;
     int32_t endWires = 0;
-    for (Wire* other : table->WiresAt(sheet, s)) {
+    table->ForWiresAt(sheet, s, [&](Wire* other) {
         if (other != &wire && ContinuedEnd(wire, *other) == 1) {
             ends.startWith = other;
             ++startWires;
         }
-    }
-    for (Wire* other : table->WiresAt(sheet, e)) {
+    });
+    table->ForWiresAt(sheet, e, [&](Wire* other) {
         if (other != &wire && ContinuedEnd(wire, *other) == 2) {
             ends.endWith = other;
             ++endWires;
         }
-    }
+    });
     if ((startWires > 1 && !ends.startBlocked) || (endWires > 1 && !ends.endBlocked)) {
         return FindMergeEndsOverBox(wire, netId);
     }
@@ -614,11 +663,15 @@ bool SchNet::MergeCollinearWires() {
     while (merged) {
         merged = false;
         std::vector<DrawObj*> listed = MembersOnDirtySheets(ObjKind::kWire);
-        std::deque<Wire*> work;
+        // The wires still to weigh, the next one last.
+        std::vector<Wire*> work;
+        work.reserve(listed.size());
         MergePointTable table;
         for (DrawObj* obj : listed) {
-            work.push_back(AsWire(obj));
             table.AddWire(AsWire(obj));
+        }
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+            work.push_back(AsWire(*it));
         }
         if (atPoints) {
             AddBlockers(*this, table);
@@ -627,8 +680,8 @@ bool SchNet::MergeCollinearWires() {
         // manager while the pass runs).
         std::unordered_set<const Wire*> mergedAway;
         while (!work.empty()) {
-            Wire* wire = work.front();
-            work.pop_front();
+            Wire* wire = work.back();
+            work.pop_back();
             if (mergedAway.contains(wire)) {
                 continue;
             }
@@ -689,7 +742,7 @@ bool SchNet::MergeCollinearWires() {
             }
             if (copy != nullptr) {
                 table.AddWire(copy);
-                work.push_front(copy);
+                work.push_back(copy);
             }
         }
     }

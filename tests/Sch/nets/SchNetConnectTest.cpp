@@ -164,4 +164,24 @@ TEST_F(ConnectTest, CollectAtPointFindsWiresAndPinLines) {
     EXPECT_EQ(hits, std::vector<DrawObj*>{across});
 }
 
+// Nets of many wires, enough that their points are filed in a hash table: a long unbroken run
+// is one piece, and a gap in another leaves two bare ones.
+TEST(NetPieces, LongRunsOfWiresAreOnePieceUnlessBroken) {
+    test::NetScene scene;
+    scene.builder.SetFiling(true);
+    scene.builder.SetDerivation(false);
+    const int32_t whole = SchSheetBuilder::NetId("DATA");
+    const int32_t broken = SchSheetBuilder::NetId("CLK");
+    for (int32_t i = 0; i < 40; ++i) {
+        const auto at = [i](int32_t step, int32_t y) { return Mil(100 * (i + step), y); };
+        ASSERT_NE(scene.builder.WireFrom(at(0, 0), at(1, 0), 0, whole), nullptr);
+        if (i != 20) {
+            ASSERT_NE(scene.builder.WireFrom(at(0, 2000), at(1, 2000), 0, broken), nullptr);
+        }
+    }
+    const SchNet::FiledMembersScope filed;
+    EXPECT_TRUE(scene.Net(whole)->EveryGroupCarriesName());
+    EXPECT_FALSE(scene.Net(broken)->EveryGroupCarriesName());
+}
+
 }  // namespace

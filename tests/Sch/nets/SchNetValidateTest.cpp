@@ -96,6 +96,17 @@ TEST(SchNetWirePasses, CollinearWiresJoinUnlessSomethingHoldsTheirJoint) {
              s.WireAt(Mil(500, 0), Mil(1000, 500));
          },
          "0,0-500,0 500,0-1000,500"},
+        // Enough pieces that the merge files their ends in a hash table, not a short list.
+        {"forty pieces in a row, a dot at the twentieth joint",
+         [](NetScene& s) {
+             Wire* first = nullptr;
+             for (int32_t i = 0; i < 40; ++i) {
+                 Wire* w = s.WireAt(Mil(100 * i, 0), Mil(100 * (i + 1), 0));
+                 first = first != nullptr ? first : w;
+             }
+             s.File(s.builder.Dot(Mil(2000, 0), first->GetNetIndex()));
+         },
+         "0,0-2000,0 2000,0-4000,0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
