@@ -150,70 +150,71 @@ int32_t LeadingNumber(const std::string& text) {
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+// An instance to import: its row, its definition's text and the key that text looks the
+// definition up by.
+struct PendingInstance {
+    const MdInstanceRow* row;
+    std::string text;
+    std::string key;
+};
+
+// The instances to import, in walk order; false when a definition's text could not be read
+// (the instances met before it stay listed).
+bool ListInstances(std::vector<PendingInstance>& pending) {
+    const std::set<const MdInstanceRow*> padRows = PadShapeRows();
+    int32_t index = 0;
+    MdDefinitionRow* row = nullptr;
+    for (int32_t found = md_first_definition(index, row); found == kMdOk;
+         found = md_next_definition(index, row)) {
+        MdInstanceRow* instance = nullptr;
+        for (int32_t next = MdFindInstanceOf(index, instance); next == kMdOk && instance != nullptr;
+             next = MdFindInstanceOf(index, instance)) {
+            if (padRows.count(instance) != 0) {
+                continue;
+            }
+            std::string text;
+            if (md_instance_definition_name(instance, text) == kMdFailed) {
+                return false;
+            }
+            std::string name;
+            Wraf_I::NameFromDefinition(text, name);
+            pending.push_back({instance, std::move(text), Upper(std::move(name))});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t PcbMdImporter::ImportComponents() {
     if (Cancelled()) {
         return kStepCancelled;
     }
-    const std::set<const MdInstanceRow*> padRows = PadShapeRows();
-    // The instances to import, with the key each looks its definition up by: a definition
-    // is let go after the last instance that asks for it, so that the definitions read do
-    // not all stay beside the board being built.
-    auto forEachInstance = [&](auto&& visit) {
-        int32_t index = 0;
-        MdDefinitionRow* row = nullptr;
-        for (int32_t found = md_first_definition(index, row); found == kMdOk;
-             found = md_next_definition(index, row)) {
-            MdInstanceRow* instance = nullptr;
-            for (int32_t next = MdFindInstanceOf(index, instance);
-                 next == kMdOk && instance != nullptr; next = MdFindInstanceOf(index, instance)) {
-                if (padRows.count(instance) != 0) {
-                    continue;
-                }
-                std::string text;
-                if (md_instance_definition_name(instance, text) == kMdFailed) {
-                    return kStepFailed;
-                }
-                const int32_t status = visit(instance, text);
-                if (status != kDone) {
-                    return status;
-                }
-            }
-        }
-        return kDone;
-    };
-    auto keyOf = [](const std::string& text) {
-        std::string name;
-        Wraf_I::NameFromDefinition(text, name);
-        return Upper(name);
-    };
+    std::vector<PendingInstance> pending;
+    const int32_t walked = ListInstances(pending) ? kDone : kStepFailed;
+    // A definition is let go after the last instance that asks for it, so that the
+    // definitions read do not all stay beside the board being built. When the walk stopped
+    // short too few were counted: every definition stays.
     std::unordered_map<std::string, int32_t> lookupsLeft;
-    const int32_t counted = forEachInstance([&](const MdInstanceRow*, const std::string& text) {
-        ++lookupsLeft[keyOf(text)];
-        return kDone;
-    });
-    if (counted != kDone) {
-        // A walk that stopped short counted too few: every definition stays.
-        lookupsLeft.clear();
+    if (walked == kDone) {
+        for (const PendingInstance& instance : pending) {
+            ++lookupsLeft[instance.key];
+        }
     }
     int32_t counter = 0;
-    const int32_t status = forEachInstance([&](const MdInstanceRow* instance,
-                                              const std::string& text) {
-        if (ImportComponent(instance, text, counter) == kStepCancelled) {
+    for (const PendingInstance& instance : pending) {
+        if (ImportComponent(instance.row, instance.text, counter) == kStepCancelled) {
             return kStepCancelled;
         }
-        const std::string key = keyOf(text);
-        auto left = lookupsLeft.find(key);
+        auto left = lookupsLeft.find(instance.key);
         if (left != lookupsLeft.end() && --left->second == 0) {
-            if (HashedWraf_COMP_DEF* definition = definitions.Find(key.c_str())) {
+            if (HashedWraf_COMP_DEF* definition = definitions.Find(instance.key.c_str())) {
                 definitions.Remove(definition);
                 delete definition;
             }
         }
-        return kDone;
-    });
-    return status;
+    }
+    return walked;
 }
 
 int32_t PcbMdImporter::ImportComponent(const MdInstanceRow* instance, const std::string& text,

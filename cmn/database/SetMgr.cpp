@@ -65,45 +65,82 @@ uint32_t HashTable::BucketOf(const char* name) const {
     return Magnitude(HashName(name)) % bucketCount;
 }
 
-std::vector<HashTable::Entry>& HashTable::ChainFor(uint32_t hash) {
-    return chains[Stirred(hash) % chains.size()];
+uint32_t HashTable::ChainOf(uint32_t hash) const {
+    return static_cast<uint32_t>(Stirred(hash) % heads.size());
 }
 
-const std::vector<HashTable::Entry>* HashTable::ChainFor(uint32_t hash) const {
-    return chains.empty() ? nullptr : &chains[Stirred(hash) % chains.size()];
+void HashTable::Append(uint32_t chain, uint32_t entry) {
+    entries[entry].next = kNoEntry;
+    if (tails[chain] == kNoEntry) {
+        heads[chain] = entry;
+    } else {
+        entries[tails[chain]].next = entry;
+    }
+    tails[chain] = entry;
+}
+
+bool HashTable::TakeOut(uint32_t chain, const SetObj* member) {
+    uint32_t previous = kNoEntry;
+    for (uint32_t at = heads[chain]; at != kNoEntry; previous = at, at = entries[at].next) {
+        if (entries[at].member != member) {
+            continue;
+        }
+        const uint32_t next = entries[at].next;
+        (previous == kNoEntry ? heads[chain] : entries[previous].next) = next;
+        if (tails[chain] == at) {
+            tails[chain] = previous;
+        }
+        entries[at] = Entry{0, freeEntry, nullptr};
+        freeEntry = at;
+        --entryCount;
+        return true;
+    }
+    return false;
 }
 
 void HashTable::Grow() {
     // Twice as many chains: every new chain takes its entries from one old chain, in order.
-    std::vector<std::vector<Entry>> wider(chains.size() * 2);
-    for (std::vector<Entry>& chain : chains) {
-        for (const Entry& e : chain) {
-            wider[Stirred(e.hash) % wider.size()].push_back(e);
+    std::vector<uint32_t> oldHeads(heads.size() * 2, kNoEntry);
+    oldHeads.swap(heads);
+    tails.assign(heads.size(), kNoEntry);
+    for (uint32_t first : oldHeads) {
+        for (uint32_t at = first; at != kNoEntry;) {
+            const uint32_t next = entries[at].next;
+            Append(ChainOf(entries[at].hash), at);
+            at = next;
         }
     }
-    chains.swap(wider);
 }
 
 bool HashTable::Insert(SetObj* member, const char* name) {
-    if (chains.empty()) {
-        chains.resize(bucketCount);
-    } else if (entryCount >= chains.size() * 2 && chains.size() < (size_t{1} << 30)) {
+    if (heads.empty()) {
+        heads.assign(bucketCount, kNoEntry);
+        tails.assign(bucketCount, kNoEntry);
+    } else if (entryCount >= heads.size() * 2 && heads.size() < (size_t{1} << 30)) {
         Grow();
     }
     const uint32_t hash = Magnitude(HashName(name));
-    ChainFor(hash).push_back(Entry{hash, member});
+    uint32_t entry = freeEntry;
+    if (entry != kNoEntry) {
+        freeEntry = entries[entry].next;
+        entries[entry] = Entry{hash, kNoEntry, member};
+    } else {
+        entry = static_cast<uint32_t>(entries.size());
+        entries.push_back(Entry{hash, kNoEntry, member});
+    }
+    Append(ChainOf(hash), entry);
     ++entryCount;
     return true;
 }
 
 SetObj* HashTable::Find(const char* name) const {
-    const uint32_t hash = Magnitude(HashName(name));
-    const std::vector<Entry>* chain = ChainFor(hash);
-    if (chain == nullptr) {
+    if (heads.empty()) {
         return nullptr;
     }
+    const uint32_t hash = Magnitude(HashName(name));
     char buffer[SetMgr::kNameBufferSize];
-    for (const Entry& e : *chain) {
+    for (uint32_t at = heads[ChainOf(hash)]; at != kNoEntry; at = entries[at].next) {
+        const Entry& e = entries[at];
         if (e.hash != hash) {
             continue;
         }
@@ -119,25 +156,15 @@ bool HashTable::Remove(SetObj* member, const char* name) {
     if (activeIterators != 0) {
         ReportAssertion(kHashSource, __LINE__);
     }
-    if (chains.empty()) {
+    if (heads.empty()) {
         return false;
     }
-    auto takeOut = [&](std::vector<Entry>& chain) {
-        for (size_t i = 0; i < chain.size(); ++i) {
-            if (chain[i].member == member) {
-                chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
-                --entryCount;
-                return true;
-            }
-        }
-        return false;
-    };
-    if (takeOut(ChainFor(Magnitude(HashName(name))))) {
+    if (TakeOut(ChainOf(Magnitude(HashName(name))), member)) {
         return true;
     }
     // The member was renamed in place since it was entered.
-    for (std::vector<Entry>& chain : chains) {
-        if (takeOut(chain)) {
+    for (uint32_t chain = 0; chain < heads.size(); ++chain) {
+        if (TakeOut(chain, member)) {
             return true;
         }
     }
@@ -145,7 +172,10 @@ bool HashTable::Remove(SetObj* member, const char* name) {
 }
 
 void HashTable::RemoveAll() {
-    chains.clear();
+    heads.clear();
+    tails.clear();
+    entries.clear();
+    freeEntry = kNoEntry;
     entryCount = 0;
 }
 

@@ -35,22 +35,31 @@ public:
     void RemoveAll();
 
     uint32_t GetBucketCount() const { return bucketCount; }
-    bool HasBuckets() const { return !chains.empty(); }
+    bool HasBuckets() const { return !heads.empty(); }
     int32_t GetActiveIterators() const { return activeIterators; }
     void RaiseIterators() { ++activeIterators; }
     void LowerIterators();
 
 private:
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+    // The entries live in one pool, each chain linked through it from head to tail in the
+    // order its entries came, so that neither an insertion nor a growth allocates per chain.
     struct Entry {
         uint32_t hash;  // |HashName| of the name the member was entered with
+        uint32_t next;  // the chain's next entry (or the next free one), else kNoEntry
         SetObj* member;
     };
-    std::vector<Entry>& ChainFor(uint32_t hash);
-    const std::vector<Entry>* ChainFor(uint32_t hash) const;
+    uint32_t ChainOf(uint32_t hash) const;
+    void Append(uint32_t chain, uint32_t entry);
+    // Unlinks the member's entry from the chain; false when the chain does not hold it.
+    bool TakeOut(uint32_t chain, const SetObj* member);
     void Grow();
 
     uint32_t bucketCount;
-    std::vector<std::vector<Entry>> chains;
+    std::vector<uint32_t> heads;
+    std::vector<uint32_t> tails;
+    std::vector<Entry> entries;
+    uint32_t freeEntry = kNoEntry;
     size_t entryCount = 0;
     int32_t activeIterators = 0;
 };

@@ -228,6 +228,51 @@ TEST(SetMgr, NamesOfOneHashAndNumberedNamesStayFoundAsTheTableGrows) {
     EXPECT_EQ(mgr.IndexOfName(names[2].c_str()), 3);
 }
 
+// Members entered under one name are found in the order they came: across growths, after the
+// first is taken out, and when a later one reuses the room the first left.
+TEST(SetMgrHash, EqualNamesAnswerInTheOrderTheyCameThroughGrowthAndRemoval) {
+    HashTable table(3);
+    std::vector<std::unique_ptr<Member>> members;
+    auto enter = [&](const std::string& name) {
+        members.push_back(std::make_unique<Member>(0, name.c_str()));
+        EXPECT_TRUE(table.Insert(members.back().get(), name.c_str()));
+        return members.back().get();
+    };
+    auto fill = [&](int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            enter("F" + std::to_string(members.size()));
+        }
+    };
+    Member* first = enter("DUP");
+    fill(40);
+    Member* second = enter("DUP");
+    fill(40);
+    EXPECT_EQ(table.Find("DUP"), first);
+    ASSERT_TRUE(table.Remove(first, "DUP"));
+    EXPECT_EQ(table.Find("DUP"), second);
+    Member* third = enter("DUP");
+    fill(400);
+    EXPECT_EQ(table.Find("DUP"), second);
+    ASSERT_TRUE(table.Remove(second, "DUP"));
+    EXPECT_EQ(table.Find("DUP"), third);
+    EXPECT_FALSE(table.Remove(second, "DUP"));
+
+    // One renamed in place is still taken out by identity, and the rest stay found.
+    Member* renamed = enter("OLD");
+    ASSERT_TRUE(renamed->SetName("NEW"));
+    EXPECT_TRUE(table.Remove(renamed, "NEW"));
+    EXPECT_EQ(table.Find("OLD"), nullptr);
+    for (size_t i = 1; i < members.size(); ++i) {
+        const std::string name = members[i]->GetNameString();
+        if (name[0] == 'F') {
+            ASSERT_EQ(table.Find(name.c_str()), members[i].get()) << name;
+        }
+    }
+    table.RemoveAll();
+    EXPECT_FALSE(table.HasBuckets());
+    EXPECT_EQ(table.Find("DUP"), nullptr);
+}
+
 // Loading a large set once compared every name of one of 13 chains per addition, which made
 // loading quadratic in the set's size.
 TEST(SetMgr, LoadingAFullSetIntoThirteenBucketsIsNotQuadratic) {
