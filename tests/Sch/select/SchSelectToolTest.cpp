@@ -15,9 +15,13 @@
 #include "Sch/highlight/SchHighlightTopicObj.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/objects/SchPort.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/sheets/Sheet.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/database/LocIter.h"
@@ -252,6 +256,62 @@ TEST_F(SchSelectToolTest, SelectAllTakesTheIndexWalkOrderWithOneEventPerObject) 
     tool->DeselectAll(false, true, nullptr);
     EXPECT_EQ(events.objects, std::vector<MorvelObj*>(walk.begin(), walk.end()));
     s.design->GetObserverMgr()->RemoveObserver(&events);
+}
+
+// Every part a symbol or port draws: pins, graphics, attributes; pins, outline, name.
+std::vector<const DrawObj*> PartsOf(const DrawObj* object) {
+    std::vector<const DrawObj*> parts;
+    if (const auto* symbol = dynamic_cast<const Symbol*>(object)) {
+        parts.insert(parts.end(), symbol->Pins().begin(), symbol->Pins().end());
+        parts.insert(parts.end(), symbol->Graphics().begin(), symbol->Graphics().end());
+        if (symbol->GetAttributes() != nullptr) {
+            for (const Attr* attribute : symbol->GetAttributes()->Attributes()) {
+                parts.push_back(attribute);
+            }
+        }
+    } else if (const auto* port = dynamic_cast<const SchPort*>(object)) {
+        parts = {port->FirstPin(), port->SecondPin(), port->NameText()};
+        for (const auto& segment : port->Outline()) {
+            parts.push_back(segment.get());
+        }
+    }
+    std::erase(parts, nullptr);
+    return parts;
+}
+
+// Selecting and deselecting all carries the flag to every part of every symbol and port on the
+// sheet, which draw in the selection colour by their own flags.
+TEST_F(SchSelectToolTest, SelectAllAndDeselectAllReachEveryPartOfSymbolsAndPorts) {
+    const int32_t portNet = IdOf("PORTS");
+    for (int32_t i = 0; i < 16; ++i) {
+        const std::string ref = "R" + std::to_string(i + 1);
+        ASSERT_NE(b.Resistor(ref.c_str(), Mil(0, 1000 * i)), nullptr);
+        ASSERT_NE(b.Port(portNet, i % 2 == 0 ? 1 : 9, Mil(3000, 1000 * i)), nullptr);
+    }
+    std::vector<DrawObj*> walk;
+    LocIter iter(SchNetMgr::SheetIndex(1));
+    for (DrawObj* found = iter.StartAll(); found != nullptr; found = iter.Next()) {
+        walk.push_back(found);
+    }
+    size_t partCount = 0;
+    const auto partsSelected = [&](bool on) {
+        partCount = 0;
+        bool all = true;
+        for (const DrawObj* object : walk) {
+            for (const DrawObj* part : PartsOf(object)) {
+                all = all && part->IsSelected() == on;
+                ++partCount;
+            }
+        }
+        return all;
+    };
+
+    tool->SelectAll();
+    ASSERT_EQ(tool->GetSelection().ToVector(), walk);
+    EXPECT_TRUE(partsSelected(true));
+    EXPECT_GT(partCount, walk.size());
+    tool->DeselectAll(false, true, nullptr);
+    EXPECT_TRUE(partsSelected(false));
 }
 
 // After select all every net is whole: whole-net selection adds nothing, and a wire taken out
