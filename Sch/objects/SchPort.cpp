@@ -137,7 +137,56 @@ bool SchPort::BuildNamed(const char* text, int32_t textStyleIndex, const AppPoin
 }
 
 bool SchPort::BuildGraphics(const AppPoint* then) {
-    const AppRect text = nameText->GetBounds();
+    const PortShape shape = ShapeAround(nameText->GetBounds());
+    // The pins' first free end stands at (0, 0), then at the offset when one is given. Where
+    // the whole move can be made at once, the lines are made where it puts them instead.
+    const AppPoint origin = shape.pins[0].freeEnd;
+    const AppPoint back(At(-int64_t{origin.x}), At(-int64_t{origin.y}));
+    AppPoint shift;
+    const bool inPlace = then == nullptr ? NameMovesWithItsBox(back) : MovesOnceTwice(back, *then);
+    if (inPlace) {
+        shift = then == nullptr ? back
+                                : AppPoint(static_cast<int32_t>(int64_t{back.x} + then->x),
+                                           static_cast<int32_t>(int64_t{back.y} + then->y));
+    }
+    auto moved = [&](const AppPoint& p) {
+        AppPoint out = p;
+        if (inPlace) {
+            p.Sum(shift, out);
+        }
+        return out;
+    };
+    outline.reserve(shape.edgeCount);
+    for (size_t i = 0; i < shape.edgeCount; ++i) {
+        auto edge = Segment(moved(shape.edges[i].first), moved(shape.edges[i].second));
+        if (edge == nullptr) {
+            return false;
+        }
+        outline.push_back(std::move(edge));
+    }
+    for (size_t i = 0; i < shape.pinCount; ++i) {
+        auto pin = MakePin(moved(shape.pins[i].freeEnd), moved(shape.pins[i].attach), netIndex);
+        if (pin == nullptr) {
+            return false;
+        }
+        (i == 0 ? firstPin : secondPin) = std::move(pin);
+    }
+    location = origin;
+    if (inPlace) {
+        // As MoveChildren leaves it, with only the name still to move.
+        nameText->Translate(shift, 0);
+        location.Sum(shift, location);
+        UniteChildBounds();
+    } else if (then == nullptr) {
+        MoveMeasured(back);
+    } else {
+        MoveMeasuredTwice(back, *then);
+    }
+    return true;
+}
+
+SchPort::PortShape SchPort::ShapeAround(const AppRect& text) const {
+    PortShape shape;
     const int64_t x1 = text.left;
     const int64_t y1 = text.bottom;
     const int64_t x2 = text.right;
@@ -150,14 +199,9 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
     int64_t leftPoint = x1;
     int64_t rightPoint = x2;
     if (IsBars(style)) {
-        outline.reserve(2);
         const int64_t q = (y2 - y1) / 4;
         for (int64_t x : {x1, x2}) {
-            auto bar = Segment(AppPoint(At(x), At(y1 + q)), AppPoint(At(x), At(y2 - q)));
-            if (bar == nullptr) {
-                return false;
-            }
-            outline.push_back(std::move(bar));
+            shape.edges[shape.edgeCount++] = {AppPoint(At(x), At(y1 + q)), AppPoint(At(x), At(y2 - q))};
         }
     } else if (!IsBare(style)) {
         const int64_t m = static_cast<int64_t>(static_cast<double>(y2 - y1) * 0.05);
@@ -165,8 +209,7 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
         right = std::max(x1 - m, x2 + m);
         bottom = std::min(y1 - m, y2 + m);
         top = std::max(y1 - m, y2 + m);
-        // The box's corners, a point on each pointed side, and the first corner again: at most
-        // seven, kept here rather than on the heap, as every port read is built twice.
+        // The box's corners, a point on each pointed side, and the first corner again.
         std::array<AppPoint, 7> points;
         size_t count = 0;
         points[count++] = AppPoint(At(left), At(bottom));
@@ -186,13 +229,8 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
         }
         points[count++] = AppPoint(At(right), At(bottom));
         points[count++] = points[0];
-        outline.reserve(count - 1);
         for (size_t i = 0; i + 1 < count; ++i) {
-            auto edge = Segment(points[i], points[i + 1]);
-            if (edge == nullptr) {
-                return false;
-            }
-            outline.push_back(std::move(edge));
+            shape.edges[shape.edgeCount++] = {points[i], points[i + 1]};
         }
     }
     int64_t length = kLongPin;
@@ -202,31 +240,28 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
         ZASSERT_FAILED();
     }
     const bool vertical = IsVertical(style);
+    PinEnds& first = shape.pins[shape.pinCount++];
     if (vertical) {
-        firstPin = MakePin(AppPoint(0, At(bottom - length)), AppPoint(0, At(bottom)), netIndex);
+        first = {AppPoint(0, At(bottom - length)), AppPoint(0, At(bottom))};
     } else {
         const int64_t attach = (style == 4 || style == 8 || style == 12 || style == 16) ? leftPoint
                                                                                          : left;
-        firstPin = MakePin(AppPoint(At(attach - length), 0), AppPoint(At(attach), 0), netIndex);
-    }
-    if (firstPin == nullptr) {
-        return false;
+        first = {AppPoint(At(attach - length), 0), AppPoint(At(attach), 0)};
     }
     if (IsDouble(style)) {
         AppPoint freeEnd;
         AppPoint attach;
         if (vertical) {
-            freeEnd = AppPoint(0, At(-int64_t{firstPin->StartPoint().y}));
-            attach = AppPoint(0, At(-int64_t{firstPin->EndPoint().y}));
+            freeEnd = AppPoint(0, At(-int64_t{first.freeEnd.y}));
+            attach = AppPoint(0, At(-int64_t{first.attach.y}));
         } else {
             const int64_t x = (style == 14 || style == 16) ? rightPoint : right;
             attach = AppPoint(At(x), 0);
             freeEnd = AppPoint(At(x + kLongPin), 0);
         }
         // The two connection points a whole multiple of 100 mil apart, half-way cases outward.
-        const AppPoint first = firstPin->StartPoint();
-        const int64_t d = vertical ? std::llabs(first.y) + std::llabs(freeEnd.y)
-                                   : std::llabs(first.x) + std::llabs(freeEnd.x);
+        const int64_t d = vertical ? std::llabs(first.freeEnd.y) + std::llabs(freeEnd.y)
+                                   : std::llabs(first.freeEnd.x) + std::llabs(freeEnd.x);
         const int64_t r = d % kPinSpacing;
         const int64_t shift = r == 0 ? 0 : (r >= kPinSpacing / 2 ? kPinSpacing - r : -r);
         if (vertical) {
@@ -234,20 +269,9 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
         } else {
             freeEnd.x = At(freeEnd.x + (freeEnd.x >= 0 ? shift : -shift));
         }
-        secondPin = MakePin(freeEnd, attach, netIndex);
-        if (secondPin == nullptr) {
-            return false;
-        }
+        shape.pins[shape.pinCount++] = {freeEnd, attach};
     }
-    location = firstPin->StartPoint();
-    // Moving the port back works out its bounds.
-    const AppPoint back(At(-int64_t{location.x}), At(-int64_t{location.y}));
-    if (then == nullptr) {
-        MoveMeasured(back);
-    } else {
-        MoveMeasuredTwice(back, *then);
-    }
-    return true;
+    return shape;
 }
 
 bool SchPort::NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more) const {
@@ -289,18 +313,23 @@ void SchPort::MoveChildren(const AppPoint& offset) {
     UniteChildBounds();
 }
 
-void SchPort::MoveMeasuredTwice(const AppPoint& first, const AppPoint& second) {
+bool SchPort::MovesOnceTwice(const AppPoint& first, const AppPoint& second) const {
     // The lines' ends wrap as they add, so one move by the sum puts them where two would; the
     // name too while it stays clear of the range's ends, and the sum is a coordinate.
     const int64_t x = int64_t{first.x} + second.x;
     const int64_t y = int64_t{first.y} + second.y;
-    if (x <= INT32_MIN || x >= INT32_MAX || y <= INT32_MIN || y >= INT32_MAX ||
-        !NameMovesWithItsBox(first, second)) {
+    return x > INT32_MIN && x < INT32_MAX && y > INT32_MIN && y < INT32_MAX &&
+           NameMovesWithItsBox(first, second);
+}
+
+void SchPort::MoveMeasuredTwice(const AppPoint& first, const AppPoint& second) {
+    if (!MovesOnceTwice(first, second)) {
         MoveMeasured(first);
         MoveMeasured(second);
         return;
     }
-    MoveChildren(AppPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)));
+    MoveChildren(AppPoint(static_cast<int32_t>(int64_t{first.x} + second.x),
+                          static_cast<int32_t>(int64_t{first.y} + second.y)));
 }
 
 bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {

@@ -4,9 +4,11 @@
 // length and location are stored; the pins, outline and text are rebuilt from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sch/objects/PortPin.h"
@@ -118,6 +120,22 @@ private:
     bool NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more = AppPoint()) const;
     // Moves by the first offset, then by the second: in one move where that is the same.
     void MoveMeasuredTwice(const AppPoint& first, const AppPoint& second);
+    // Whether one move by the sum of the offsets is the same as the two moves.
+    bool MovesOnceTwice(const AppPoint& first, const AppPoint& second) const;
+    // A pin's ends, and the lines of a port around its name, in the coordinates of the name.
+    struct PinEnds {
+        AppPoint freeEnd;
+        AppPoint attach;
+    };
+    struct PortShape {
+        std::array<std::pair<AppPoint, AppPoint>, 6> edges;
+        size_t edgeCount = 0;
+        std::array<PinEnds, 2> pins;
+        size_t pinCount = 0;
+    };
+    // The outline and the pins of this style around the name's box: the first pin's free end
+    // lies where the port stands.
+    PortShape ShapeAround(const AppRect& text) const;
     // The port's bounds: the union of its children's.
     void UniteChildBounds();
     // Every child in turn: both pins, the outline, the name text.
