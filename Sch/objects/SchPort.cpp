@@ -201,7 +201,8 @@ SchPort::PortShape SchPort::ShapeAround(const AppRect& text) const {
     if (IsBars(style)) {
         const int64_t q = (y2 - y1) / 4;
         for (int64_t x : {x1, x2}) {
-            shape.edges[shape.edgeCount++] = {AppPoint(At(x), At(y1 + q)), AppPoint(At(x), At(y2 - q))};
+            shape.edges[shape.edgeCount++] = {AppPoint(At(x), At(y1 + q)),
+                                              AppPoint(At(x), At(y2 - q))};
         }
     } else if (!IsBare(style)) {
         const int64_t m = static_cast<int64_t>(static_cast<double>(y2 - y1) * 0.05);
