@@ -89,10 +89,28 @@ bool IsPlaneLike(const DrawObj* obj) {
 PcbNetConnectivityGraph::PcbNetConnectivityGraph(PcbNet* owner) : NetConnectivityGraph(owner) {}
 
 PcbNetConnectivityGraph::~PcbNetConnectivityGraph() {
-    for (auto& plane : planeLayers_) {
+    for (const auto& plane : PlaneLayers()) {
         for (int32_t i = LinkCount(plane.get()) - 1; i >= 0; --i) {
             RemoveLink(plane.get(), LinkAt(plane.get(), i));
         }
+    }
+}
+
+PcbNetConnectivityGraph::RareLists& PcbNetConnectivityGraph::Rare() {
+    if (rare_ == nullptr) {
+        rare_ = std::make_unique<RareLists>();
+    }
+    return *rare_;
+}
+
+const std::vector<std::unique_ptr<PlaneLayerObj>>& PcbNetConnectivityGraph::PlaneLayers() const {
+    static const std::vector<std::unique_ptr<PlaneLayerObj>> kNone;
+    return rare_ != nullptr ? rare_->planeLayers : kNone;
+}
+
+void PcbNetConnectivityGraph::DropRareWhenEmpty() {
+    if (rare_ != nullptr && rare_->planeLayers.empty() && rare_->deferred.empty()) {
+        rare_.reset();
     }
 }
 
@@ -216,7 +234,7 @@ void PcbNetConnectivityGraph::DeferLinks() {
 void PcbNetConnectivityGraph::EndDeferring() {
     LinkDeferred();
     deferring_ = false;
-    std::vector<DrawObj*>().swap(deferred_);
+    DropRareWhenEmpty();
 }
 
 void PcbNetConnectivityGraph::LinkDeferredMembers() {
@@ -234,7 +252,7 @@ void PcbNetConnectivityGraph::LinkDeferredMembers() {
     byPoints_ = false;
     joined_->Reserve(members.size());
     std::vector<DrawObj*> deferred;
-    deferred.swap(deferred_);
+    deferred.swap(Rare().deferred);
     std::vector<DrawObj*> touching;
     size_t next = 0;
     for (DrawObj* m : members) {
@@ -260,6 +278,7 @@ void PcbNetConnectivityGraph::LinkDeferredMembers() {
     joined_ = std::move(outer);
     byPoints_ = outerByPoints;
     joining_ = joining;
+    DropRareWhenEmpty();
 }
 
 void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
@@ -271,7 +290,7 @@ void PcbNetConnectivityGraph::AddMember(DrawObj* obj) {
             membersAdded = true;
         }
         obj->SetConnectionGroup(++net->connectionCounter);
-        deferred_.push_back(obj);
+        Rare().deferred.push_back(obj);
         return;
     }
     LinkDeferred();
@@ -317,7 +336,7 @@ void PcbNetConnectivityGraph::ClearVisitMarks() {
     for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
         m->SetMark(kVisited, false);
     }
-    for (auto& plane : planeLayers_) {
+    for (const auto& plane : PlaneLayers()) {
         plane->SetMark(kVisited, false);
     }
 }
@@ -651,7 +670,7 @@ DrawObj* PcbNetConnectivityGraph::FindPlaneUnderPad(PadVia* pad, int32_t layerNu
         return nullptr;
     }
     if (candidate == nullptr) {
-        for (auto& plane : planeLayers_) {
+        for (const auto& plane : PlaneLayers()) {
             if (plane->GetLayer() == layerNumber) {
                 candidate = plane.get();
                 break;
@@ -766,15 +785,20 @@ void PcbNetConnectivityGraph::SetPlaneLayer(bool add, int32_t layer) {
         auto plane = std::make_unique<PlaneLayerObj>(static_cast<int16_t>(layer), net->GetIndex());
         plane->SetConnectionGroup(++net->connectionCounter);
         PlaneLayerObj* raw = plane.get();
-        planeLayers_.push_back(std::move(plane));
+        Rare().planeLayers.push_back(std::move(plane));
         AddPlane(raw);
         return;
     }
-    for (auto it = planeLayers_.begin(); it != planeLayers_.end(); ++it) {
+    if (rare_ == nullptr) {
+        return;
+    }
+    std::vector<std::unique_ptr<PlaneLayerObj>>& planes = rare_->planeLayers;
+    for (auto it = planes.begin(); it != planes.end(); ++it) {
         if ((*it)->GetLayer() == layer) {
             std::unique_ptr<PlaneLayerObj> plane = std::move(*it);
-            planeLayers_.erase(it);
+            planes.erase(it);
             RemovePlane(plane.get());
+            DropRareWhenEmpty();
             return;
         }
     }
@@ -831,8 +855,8 @@ void PcbNetConnectivityGraph::SplitNet() {
     }
     std::vector<DrawObj*> seeds;
     if (board->GetPlaneCount() > 0) {
-        if (!planeLayers_.empty()) {
-            seeds.push_back(planeLayers_.front().get());
+        if (!PlaneLayers().empty()) {
+            seeds.push_back(PlaneLayers().front().get());
         } else {
             for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
                 if (m->GetKind() == ObjKind::kPlane) {

@@ -47,9 +47,9 @@ public:
     // been found as the member joined.
     void DeferLinks();
     void EndDeferring();
-    bool HasDeferredLinks() const { return !deferred_.empty(); }
+    bool HasDeferredLinks() const { return rare_ != nullptr && !rare_->deferred.empty(); }
     void LinkDeferred() {
-        if (!deferred_.empty()) {
+        if (rare_ != nullptr && !rare_->deferred.empty()) {
             LinkDeferredMembers();
         }
     }
@@ -100,8 +100,10 @@ public:
     void RemovePlane(DrawObj* plane);
     void SetPlaneLayer(bool add, int32_t layer);
     bool IsLinkedToPlane(const DrawObj* obj, int32_t layer) const;
-    int32_t GetPlaneLayerObjCount() const { return static_cast<int32_t>(planeLayers_.size()); }
-    PlaneLayerObj* GetPlaneLayerObj(int32_t i) const { return planeLayers_[static_cast<size_t>(i)].get(); }
+    int32_t GetPlaneLayerObjCount() const { return static_cast<int32_t>(PlaneLayers().size()); }
+    PlaneLayerObj* GetPlaneLayerObj(int32_t i) const {
+        return PlaneLayers()[static_cast<size_t>(i)].get();
+    }
 
 private:
     PcbNet* BoardNet() const;
@@ -121,7 +123,20 @@ private:
     void KeepBox(DrawObj* obj);
     void LinkDeferredMembers();
 
-    std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers_;
+    // The plane layers tied to the net, and the members whose links are still to be found in
+    // the order they joined. Most nets tie no plane layer and members wait only while a board
+    // is read, so both live in a block made with the first of either: a net otherwise keeps a
+    // pointer in place of two empty lists.
+    struct RareLists {
+        std::vector<std::unique_ptr<PlaneLayerObj>> planeLayers;
+        std::vector<DrawObj*> deferred;
+    };
+    RareLists& Rare();
+    // An empty list without the block.
+    const std::vector<std::unique_ptr<PlaneLayerObj>>& PlaneLayers() const;
+    // The block goes once both lists are empty.
+    void DropRareWhenEmpty();
+
     // The member list's boxes in the order they joined (the list holds them newest first);
     // held only while joining and while no member has left, so that a net keeps no more than
     // the pointer otherwise.
@@ -130,8 +145,7 @@ private:
     bool byPoints_ = false;
     bool marksPending_ = false;
     bool deferring_ = false;
-    // The members whose links are still to be found, in the order they joined.
-    std::vector<DrawObj*> deferred_;
+    std::unique_ptr<RareLists> rare_;
 };
 
 // The whole-layer plane that stands for a plane layer bound to a net.

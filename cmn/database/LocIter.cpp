@@ -217,10 +217,10 @@ bool LocIter::NextCell() {
                         static_cast<int32_t>(row.LowerBound(cursor.firstRow) - row.cells.data());
                 }
                 if (cursor.row < static_cast<int32_t>(row.cells.size())) {
-                    const FTreeColumnCell& entry = row.cells[static_cast<size_t>(cursor.row)];
+                    const FTreeCell& entry = row.cells[static_cast<size_t>(cursor.row)];
                     if (entry.yCell <= cursor.lastRow) {
                         ++cursor.row;
-                        cell = entry.cell;
+                        cell = &entry;
                         return true;
                     }
                 }
@@ -254,13 +254,16 @@ DrawObj* LocIter::Next() {
     }
     if (!inSideList) {
         while (cell != nullptr) {
+            // Where the cell keeps its objects and their kinds, looked up once per cell.
+            DrawObj* const* const objects = cell->begin();
+            const int16_t* const kinds = cell->Kinds();
             const int32_t size = static_cast<int32_t>(cell->size());
             while (++cellPosition < size) {
                 const auto at = static_cast<size_t>(cellPosition);
 #ifndef NDEBUG
                 // Every object lies in the cell its bounds select: one whose bounds changed
                 // while filed can be missed by walks and cannot be taken out.
-                if (const DrawObj* filed = (*cell)[at]; filed != nullptr) {
+                if (const DrawObj* filed = objects[at]; filed != nullptr) {
                     const FTreeCellRef here = CurrentCellRef();
                     const FTreeCellRef now = locator->GetTree().FindCell(filed->GetBounds());
                     ZASSERT(now.xLevel == here.xLevel && now.yLevel == here.yLevel &&
@@ -268,15 +271,15 @@ DrawObj* LocIter::Next() {
                 }
 #endif
                 // Objects of kinds not asked for are passed over on the cell's own kind codes.
-                if (!PassesKind(cell->KindAt(at))) {
+                if (!PassesKind(kinds[at])) {
                     continue;
                 }
                 // The walk's caller reads each object it is handed: the one after the next is
                 // brought into the cache meanwhile.
                 if (cellPosition + kLookAhead < size) {
-                    __builtin_prefetch((*cell)[at + kLookAhead]);
+                    __builtin_prefetch(objects[at + kLookAhead]);
                 }
-                DrawObj* object = (*cell)[at];
+                DrawObj* object = objects[at];
                 if (object == nullptr) {
                     ZASSERT_FAILED();
                     continue;

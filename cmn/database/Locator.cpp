@@ -117,9 +117,9 @@ bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last
     return f <= l;
 }
 
-const FTreeColumnCell* FTreeRow::LowerBound(int32_t yCell) const {
+const FTreeCell* FTreeRow::LowerBound(int32_t yCell) const {
     return std::lower_bound(cells.data(), cells.data() + cells.size(), yCell,
-                            [](const FTreeColumnCell& c, int32_t y) { return c.yCell < y; });
+                            [](const FTreeCell& c, int32_t y) { return c.yCell < y; });
 }
 
 const FTreeRow* FTreeLevelPair::LowerBound(int32_t xCell) const {
@@ -127,14 +127,13 @@ const FTreeRow* FTreeLevelPair::LowerBound(int32_t xCell) const {
                             [](const FTreeRow& r, int32_t x) { return r.xCell < x; });
 }
 
-FTreeCell* FTreeLevelPair::CellAt(int32_t xCell, int32_t yCell) const {
+const FTreeCell* FTreeLevelPair::CellAt(int32_t xCell, int32_t yCell) const {
     const FTreeRow* row = LowerBound(xCell);
     if (row == rows.data() + rows.size() || row->xCell != xCell) {
         return nullptr;
     }
-    const FTreeColumnCell* entry = row->LowerBound(yCell);
-    return entry != row->cells.data() + row->cells.size() && entry->yCell == yCell ? entry->cell
-                                                                                   : nullptr;
+    const FTreeCell* cell = row->LowerBound(yCell);
+    return cell != row->cells.data() + row->cells.size() && cell->yCell == yCell ? cell : nullptr;
 }
 
 FTree::FTree() : levels(NoLevels()) {}
@@ -269,39 +268,39 @@ FTreeCellRef FTree::FindCell(const AppRect& rect) const {
     return FTreeCellRef{};
 }
 
-FTreeCell* FTreeCell::Make(uint32_t capacity) {
-    void* block = ::operator new(sizeof(FTreeCell) +
-                                 (sizeof(DrawObj*) + sizeof(int16_t)) * size_t{capacity});
-    return new (block) FTreeCell(capacity);
+FTreeCellBlock* FTreeCellBlock::Make(uint32_t capacity) {
+    void* memory = ::operator new (sizeof(FTreeCellBlock) +
+                                   (sizeof(DrawObj*) + sizeof(int16_t)) * size_t{capacity});
+    return new (memory) FTreeCellBlock(capacity);
 }
 
-FTreeCell* FTreeCell::MovedTo(FTreeCell* cell, uint32_t capacity) {
-    FTreeCell* moved = Make(capacity);
-    std::copy(cell->begin(), cell->end(), moved->Items());
-    std::copy(cell->Kinds(), cell->Kinds() + cell->count, moved->Kinds());
-    moved->count = cell->count;
-    Free(cell);
+FTreeCellBlock* FTreeCellBlock::MovedTo(FTreeCellBlock* block, uint32_t capacity) {
+    FTreeCellBlock* moved = Make(capacity);
+    std::copy(block->Items(), block->Items() + block->count, moved->Slots());
+    std::copy(block->Kinds(), block->Kinds() + block->count, moved->KindSlots());
+    moved->count = block->count;
+    Free(block);
     return moved;
 }
 
-FTreeCell* FTreeCell::Append(FTreeCell* cell, DrawObj* const* objects, const int16_t* kinds,
-                             size_t n) {
+FTreeCellBlock* FTreeCellBlock::Append(FTreeCellBlock* block, DrawObj* const* objects,
+                                       const int16_t* kinds, size_t n) {
     ZASSERT(n <= std::numeric_limits<uint32_t>::max() / 2);
     const auto added = static_cast<uint32_t>(n);
-    if (cell == nullptr) {
-        cell = Make(added);
-    } else if (cell->capacity - cell->count < added) {
-        ZASSERT(cell->capacity <= std::numeric_limits<uint32_t>::max() / 2);
-        cell = MovedTo(cell, std::max(cell->capacity * 2, cell->count + added));
+    if (block == nullptr) {
+        block = Make(added);
+    } else if (block->capacity - block->count < added) {
+        ZASSERT(block->capacity <= std::numeric_limits<uint32_t>::max() / 2);
+        block = MovedTo(block, std::max(block->capacity * 2, block->count + added));
     }
-    std::copy(objects, objects + n, cell->Items() + cell->count);
-    std::copy(kinds, kinds + n, cell->Kinds() + cell->count);
-    cell->count += added;
-    return cell;
+    std::copy(objects, objects + n, block->Slots() + block->count);
+    std::copy(kinds, kinds + n, block->KindSlots() + block->count);
+    block->count += added;
+    return block;
 }
 
-bool FTreeCell::Remove(const DrawObj* object) {
-    DrawObj** first = Items();
+bool FTreeCellBlock::Remove(const DrawObj* object) {
+    DrawObj** first = Slots();
     DrawObj** last = first + count;
     DrawObj** it = std::find(first, last, object);
     if (it == last) {
@@ -309,24 +308,81 @@ bool FTreeCell::Remove(const DrawObj* object) {
     }
     const auto at = static_cast<size_t>(it - first);
     std::copy(it + 1, last, it);
-    int16_t* kinds = Kinds();
+    int16_t* kinds = KindSlots();
     std::copy(kinds + at + 1, kinds + count, kinds + at);
     --count;
     return true;
 }
 
-FTreeCell* FTreeCell::Fit(FTreeCell* cell) {
-    if (cell == nullptr || cell->count == cell->capacity || cell->count == 0) {
-        return cell;
+FTreeCellBlock* FTreeCellBlock::Fit(FTreeCellBlock* block) {
+    if (block == nullptr || block->count == block->capacity || block->count == 0) {
+        return block;
     }
-    return MovedTo(cell, cell->count);
+    return MovedTo(block, block->count);
 }
 
-void FTreeCell::Free(FTreeCell* cell) {
-    if (cell != nullptr) {
-        cell->~FTreeCell();
-        ::operator delete(cell);
+void FTreeCellBlock::Free(FTreeCellBlock* block) {
+    if (block != nullptr) {
+        block->~FTreeCellBlock();
+        ::operator delete(block);
     }
+}
+
+void FTreeCell::Append(DrawObj* const* objects, const int16_t* kinds, size_t n) {
+    if (n == 0) {
+        return;
+    }
+    if (!sole && block == nullptr && n == 1) {
+        sole = true;
+        object = objects[0];
+        soleKind = kinds[0];
+        return;
+    }
+    if (sole) {
+        // The single object goes first into a block that takes the new ones too, as a block of
+        // one would have grown.
+        DrawObj* const held = object;
+        const int16_t heldKind = soleKind;
+        sole = false;
+        block = FTreeCellBlock::Append(nullptr, &held, &heldKind, 1);
+    }
+    block = FTreeCellBlock::Append(block, objects, kinds, n);
+}
+
+bool FTreeCell::Remove(const DrawObj* taken) {
+    if (sole) {
+        if (object != taken) {
+            return false;
+        }
+        sole = false;
+        block = nullptr;
+        return true;
+    }
+    return block != nullptr && block->Remove(taken);
+}
+
+void FTreeCell::Fit() {
+    if (sole || block == nullptr) {
+        return;
+    }
+    if (block->size() != 1) {
+        block = FTreeCellBlock::Fit(block);
+        return;
+    }
+    DrawObj* const held = block->Items()[0];
+    const int16_t heldKind = block->Kinds()[0];
+    FTreeCellBlock::Free(block);
+    sole = true;
+    object = held;
+    soleKind = heldKind;
+}
+
+void FTreeCell::Free() {
+    if (!sole) {
+        FTreeCellBlock::Free(block);
+    }
+    sole = false;
+    block = nullptr;
 }
 
 bool FTree::File(DrawObj* object) {
@@ -378,10 +434,10 @@ void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
         rowAt->xCell = first->xCell;
     }
     FTreeRow& row = *rowAt;
-    auto cellAt = PlaceOf(row.cells, first->yCell, &FTreeColumnCell::yCell,
+    auto cellAt = PlaceOf(row.cells, first->yCell, &FTreeCell::yCell,
                           [&row](int32_t y) { return row.LowerBound(y); });
     if (cellAt == row.cells.end() || cellAt->yCell != first->yCell) {
-        cellAt = row.cells.insert(cellAt, FTreeColumnCell{first->yCell, nullptr});
+        cellAt = row.cells.insert(cellAt, FTreeCell(first->yCell));
     }
     std::array<DrawObj*, kPendingLimit> objects;
     std::array<int16_t, kPendingLimit> kinds;
@@ -390,7 +446,7 @@ void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
         objects[i] = first[i].object;
         kinds[i] = first[i].kind;
     }
-    cellAt->cell = FTreeCell::Append(cellAt->cell, objects.data(), kinds.data(), n);
+    cellAt->Append(objects.data(), kinds.data(), n);
     pair.objectCount += static_cast<int32_t>(n);
 }
 
@@ -448,13 +504,13 @@ bool FTree::UnfileAt(DrawObj* object, const FTreeCellRef& ref) {
     }
     const auto rowAt = pair.rows.begin() + (foundRow - pair.rows.data());
     FTreeRow& row = *rowAt;
-    const FTreeColumnCell* foundCell = row.LowerBound(ref.yCell);
+    const FTreeCell* foundCell = row.LowerBound(ref.yCell);
     if (foundCell == row.cells.data() + row.cells.size() || foundCell->yCell != ref.yCell) {
         return false;
     }
     const auto cellAt = row.cells.begin() + (foundCell - row.cells.data());
-    FTreeCell* cell = cellAt->cell;
-    if (!cell->Remove(object)) {
+    FTreeCell& cell = *cellAt;
+    if (!cell.Remove(object)) {
         return false;
     }
     if (--pair.objectCount == 0) {
@@ -463,8 +519,8 @@ bool FTree::UnfileAt(DrawObj* object, const FTreeCellRef& ref) {
     --objectCount;
     CountKind(object->GetKind(), -1);
     // Emptied cells and columns go: a walk never meets an empty one.
-    if (cell->empty()) {
-        FTreeCell::Free(cell);
+    if (cell.empty()) {
+        cell.Free();
         row.cells.erase(cellAt);
         if (row.cells.empty()) {
             pair.rows.erase(rowAt);
@@ -487,8 +543,8 @@ void FTree::FitCells() {
         pair.rows.shrink_to_fit();
         for (FTreeRow& row : pair.rows) {
             row.cells.shrink_to_fit();
-            for (FTreeColumnCell& entry : row.cells) {
-                entry.cell = FTreeCell::Fit(entry.cell);
+            for (FTreeCell& cell : row.cells) {
+                cell.Fit();
             }
         }
     }
@@ -497,8 +553,8 @@ void FTree::FitCells() {
 void FTree::FreeCells() {
     for (FTreeLevelPair& pair : pairs) {
         for (FTreeRow& row : pair.rows) {
-            for (FTreeColumnCell& entry : row.cells) {
-                FTreeCell::Free(entry.cell);
+            for (FTreeCell& cell : row.cells) {
+                cell.Free();
             }
         }
         pair.rows.clear();

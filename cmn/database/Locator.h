@@ -32,54 +32,84 @@ struct FTreeLevel {
     bool CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const;
 };
 
-// The objects of one grid cell in filing order, in one heap block together with its counts:
-// a layer holds about as many cells as objects, so a separate vector header per cell and a
-// fixed first capacity would cost more than the pointers themselves. Each object's kind code
-// is kept beside its pointer (an object's kind never changes once it is made), so that a walk
-// for some kinds passes over the others without reading them.
-class alignas(DrawObj*) FTreeCell {
+// The objects of a grid cell of more than one, in filing order, in one heap block together
+// with its counts: a layer holds about as many cells as objects, so a separate vector header
+// per cell and a fixed first capacity would cost more than the pointers themselves. Each
+// object's kind code is kept beside its pointer (an object's kind never changes once it is
+// made), so that a walk for some kinds passes over the others without reading them.
+class alignas(DrawObj*) FTreeCellBlock {
 public:
-    FTreeCell(const FTreeCell&) = delete;
-    FTreeCell& operator=(const FTreeCell&) = delete;
+    FTreeCellBlock(const FTreeCellBlock&) = delete;
+    FTreeCellBlock& operator=(const FTreeCellBlock&) = delete;
 
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    DrawObj* operator[](size_t i) const { return Items()[i]; }
-    // The kind code of the object at i.
-    int32_t KindAt(size_t i) const { return Kinds()[i]; }
-    DrawObj* const* begin() const { return Items(); }
-    DrawObj* const* end() const { return Items() + count; }
-
-    // Appends the objects with their kind codes to the cell in their order (null makes one of
-    // exactly their count), moving a full cell to a block at least twice as large; the cell's
-    // block afterwards.
-    static FTreeCell* Append(FTreeCell* cell, DrawObj* const* objects, const int16_t* kinds,
-                             size_t n);
-    // Takes the object out, keeping the others' order; false when it is not there.
-    bool Remove(const DrawObj* object);
-    static void Free(FTreeCell* cell);
-    // The cell in a block of exactly its size (itself when already so).
-    static FTreeCell* Fit(FTreeCell* cell);
-
-private:
-    explicit FTreeCell(uint32_t capacity) : capacity(capacity) {}
-    static FTreeCell* Make(uint32_t capacity);
-    // The cell's objects moved to a new block of |capacity|; the old block is freed.
-    static FTreeCell* MovedTo(FTreeCell* cell, uint32_t capacity);
-    DrawObj** Items() { return reinterpret_cast<DrawObj**>(this + 1); }
     DrawObj* const* Items() const { return reinterpret_cast<DrawObj* const*>(this + 1); }
     // After the pointers of the whole capacity.
-    int16_t* Kinds() { return reinterpret_cast<int16_t*>(Items() + capacity); }
     const int16_t* Kinds() const { return reinterpret_cast<const int16_t*>(Items() + capacity); }
+
+    // Appends the objects with their kind codes to the block in their order (null makes one of
+    // exactly their count), moving a full block to one at least twice as large; the block
+    // afterwards.
+    static FTreeCellBlock* Append(FTreeCellBlock* block, DrawObj* const* objects,
+                                  const int16_t* kinds, size_t n);
+    // Takes the object out, keeping the others' order; false when it is not there.
+    bool Remove(const DrawObj* object);
+    static void Free(FTreeCellBlock* block);
+    // The block of exactly its size (itself when already so).
+    static FTreeCellBlock* Fit(FTreeCellBlock* block);
+
+private:
+    explicit FTreeCellBlock(uint32_t capacity) : capacity(capacity) {}
+    static FTreeCellBlock* Make(uint32_t capacity);
+    // The block's objects moved to a new block of |capacity|; the old block is freed.
+    static FTreeCellBlock* MovedTo(FTreeCellBlock* block, uint32_t capacity);
+    DrawObj** Slots() { return reinterpret_cast<DrawObj**>(this + 1); }
+    int16_t* KindSlots() { return reinterpret_cast<int16_t*>(Slots() + capacity); }
 
     uint32_t count = 0;
     uint32_t capacity;
 };
 
-// An occupied cell of a column: its y cell and its objects (never empty).
-struct FTreeColumnCell {
-    int32_t yCell = -1;
-    FTreeCell* cell = nullptr;
+// An occupied cell of a column: its y cell and its objects (never empty) in filing order. Most
+// cells of a board's layer hold a single object once a load is done: that one is kept in the
+// cell itself with its kind code, and only a cell of more has a block.
+class FTreeCell {
+public:
+    explicit FTreeCell(int32_t yCell) : yCell(yCell) {}
+
+    size_t size() const { return sole ? 1 : block != nullptr ? block->size() : 0; }
+    bool empty() const { return size() == 0; }
+    DrawObj* operator[](size_t i) const { return begin()[i]; }
+    // The kind code of the object at i.
+    int32_t KindAt(size_t i) const { return Kinds()[i]; }
+    DrawObj* const* begin() const {
+        return sole ? &object : block != nullptr ? block->Items() : nullptr;
+    }
+    DrawObj* const* end() const { return begin() + size(); }
+    const int16_t* Kinds() const {
+        return sole ? &soleKind : block != nullptr ? block->Kinds() : nullptr;
+    }
+
+    // Appends the objects with their kind codes in their order.
+    void Append(DrawObj* const* objects, const int16_t* kinds, size_t n);
+    // Takes the object out, keeping the others' order; false when it is not there.
+    bool Remove(const DrawObj* object);
+    // Gives back the block's spare room; a single object moves into the cell.
+    void Fit();
+    // Drops the block, if any; the cell holds nothing afterwards.
+    void Free();
+
+    int32_t yCell;
+
+private:
+    int16_t soleKind = 0;
+    // Whether the cell holds its single object itself rather than in a block.
+    bool sole = false;
+    union {
+        FTreeCellBlock* block = nullptr;
+        DrawObj* object;
+    };
 };
 
 // The occupied cells of one x cell of a grid, by ascending y cell. Only occupied columns and
@@ -87,10 +117,10 @@ struct FTreeColumnCell {
 // objects over a workspace of hundreds of cells a side.
 struct FTreeRow {
     int32_t xCell = -1;
-    std::vector<FTreeColumnCell> cells;
+    std::vector<FTreeCell> cells;
 
     // The first cell at or above the y cell.
-    const FTreeColumnCell* LowerBound(int32_t yCell) const;
+    const FTreeCell* LowerBound(int32_t yCell) const;
 };
 
 // The grid of one x level and one y level.
@@ -103,7 +133,7 @@ struct FTreeLevelPair {
     // The first occupied x cell at or right of the x cell.
     const FTreeRow* LowerBound(int32_t xCell) const;
     // The cell at (x cell, y cell), null when it holds nothing.
-    FTreeCell* CellAt(int32_t xCell, int32_t yCell) const;
+    const FTreeCell* CellAt(int32_t xCell, int32_t yCell) const;
 };
 
 // Where a rectangle is filed; all -1 when no grid holds it.
@@ -232,8 +262,8 @@ void FTree::ForEachObject(Fn&& fn) const {
     for (const uint16_t held : heldPairs) {
         const FTreeLevelPair& pair = pairs[held];
         for (const FTreeRow& row : pair.rows) {
-            for (const FTreeColumnCell& entry : row.cells) {
-                for (DrawObj* object : *entry.cell) {
+            for (const FTreeCell& cell : row.cells) {
+                for (DrawObj* object : cell) {
                     fn(object);
                 }
             }

@@ -48,11 +48,23 @@ std::string LayerRulesMgr::Key(const char* layer) {
     return key;
 }
 
+const LayerRulesMgr::LayerLists& LayerRulesMgr::Lists() const {
+    static const LayerLists kNone;
+    return layers_ != nullptr ? *layers_ : kNone;
+}
+
+LayerRulesMgr::LayerLists& LayerRulesMgr::MakeLists() {
+    if (layers_ == nullptr) {
+        layers_ = std::make_unique<LayerLists>();
+    }
+    return *layers_;
+}
+
 bool LayerRulesMgr::CopyFrom(const LayerRulesMgr& other) {
     RemoveAll();
-    for (const auto& [name, list] : other.layers_) {
+    for (const auto& [name, list] : other.Lists()) {
         if (list != nullptr) {
-            layers_[name] = CopyList(*list);
+            MakeLists()[name] = CopyList(*list);
         }
     }
     return true;
@@ -60,14 +72,15 @@ bool LayerRulesMgr::CopyFrom(const LayerRulesMgr& other) {
 
 void LayerRulesMgr::GetLayerNames(std::vector<std::string>& out) const {
     out.clear();
-    for (const auto& entry : layers_) {
+    for (const auto& entry : Lists()) {
         out.push_back(entry.first);
     }
 }
 
 AttrMgr* LayerRulesMgr::FindLayer(const char* layer) const {
-    const auto it = layers_.find(Key(layer));
-    return it != layers_.end() ? it->second.get() : nullptr;
+    const LayerLists& lists = Lists();
+    const auto it = lists.find(Key(layer));
+    return it != lists.end() ? it->second.get() : nullptr;
 }
 
 bool LayerRulesMgr::SetLayer(const char* layer, AttrMgr* list) {
@@ -81,7 +94,7 @@ bool LayerRulesMgr::SetLayer(const char* layer, AttrMgr* list) {
         ZASSERT_FAILED();
         return true;
     }
-    layers_[key].reset(list);
+    MakeLists()[key].reset(list);
     return true;
 }
 
@@ -97,7 +110,7 @@ bool LayerRulesMgr::SetRule(const char* layer, Attr* attr) {
         delete attr;
         return false;
     }
-    std::unique_ptr<AttrMgr>& list = layers_[key];
+    std::unique_ptr<AttrMgr>& list = MakeLists()[key];
     if (list == nullptr) {
         list = std::make_unique<AttrMgr>();
     }
@@ -110,32 +123,43 @@ bool LayerRulesMgr::SetRule(const char* layer, Attr* attr) {
 }
 
 Attr* LayerRulesMgr::RemoveRule(const char* layer, Attr* attr) {
-    const auto it = layers_.find(Key(layer));
-    if (it == layers_.end() || it->second == nullptr) {
+    if (layers_ == nullptr) {
+        return nullptr;
+    }
+    const auto it = layers_->find(Key(layer));
+    if (it == layers_->end() || it->second == nullptr) {
         return nullptr;
     }
     Attr* removed = it->second->Remove(attr);
     if (it->second->GetCount() == 0) {
-        layers_.erase(it);
+        layers_->erase(it);
     }
     return removed;
 }
 
 void LayerRulesMgr::RemoveLayer(const char* layer) {
-    layers_.erase(Key(layer));
+    if (layers_ != nullptr) {
+        layers_->erase(Key(layer));
+    }
 }
 
 void LayerRulesMgr::RemoveAll() {
-    for (auto& entry : layers_) {
+    if (layers_ == nullptr) {
+        return;
+    }
+    for (auto& entry : *layers_) {
         if (entry.second != nullptr) {
             entry.second->Clear(true);
         }
     }
-    layers_.clear();
+    layers_.reset();
 }
 
 void LayerRulesMgr::RemoveEmpty() {
-    std::erase_if(layers_, [](const auto& entry) {
+    if (layers_ == nullptr) {
+        return;
+    }
+    std::erase_if(*layers_, [](const auto& entry) {
         return entry.second == nullptr || entry.second->GetCount() == 0;
     });
 }
@@ -190,7 +214,7 @@ void LayerRulesMgr::GetCommonRules(const std::vector<std::string>& layers,
 }
 
 bool LayerRulesMgr::Read(FileObj* stream) {
-    ZASSERT(layers_.empty());
+    ZASSERT(IsEmpty());
     if (stream == nullptr) {
         return false;
     }
@@ -209,7 +233,7 @@ bool LayerRulesMgr::Read(FileObj* stream) {
         auto list = std::make_unique<AttrMgr>();
         const bool read = list->Read(stream);
         const std::string key = Key(name.c_str());
-        layers_[key] = std::move(list);
+        MakeLists()[key] = std::move(list);
         if (!read) {
             return false;
         }
@@ -221,11 +245,11 @@ bool LayerRulesMgr::Read(FileObj* stream) {
 }
 
 bool LayerRulesMgr::Write(FileObj* stream) const {
-    ZASSERT(!layers_.empty());
+    ZASSERT(!IsEmpty());
     if (stream == nullptr || !stream->BeginRecord(kStartRecord) || !stream->EndRecord()) {
         return false;
     }
-    for (const auto& [name, list] : layers_) {
+    for (const auto& [name, list] : Lists()) {
         if (name.empty() || list == nullptr) {
             return false;
         }
@@ -242,7 +266,7 @@ bool LayerRulesMgr::WriteAscii(ReportWriter* writer) const {
         ZASSERT_FAILED();
         return false;
     }
-    for (const auto& [name, list] : layers_) {
+    for (const auto& [name, list] : Lists()) {
         // The reader's word for a layer's rules; no writer keyword id names it.
         const std::string opener = "(LAYERATTRS " + QuotedText(name) + "\n";
         if (list == nullptr || !writer->WriteText(opener.c_str()) || !writer->AdjustIndent(2) ||

@@ -48,11 +48,17 @@ public:
     // The text design form: each layer's name and its rules, nested one level.
     bool WriteAscii(ReportWriter* writer) const;
 
-    bool IsEmpty() const { return layers_.empty(); }
-    int32_t GetCount() const { return static_cast<int32_t>(layers_.size()); }
+    bool IsEmpty() const { return layers_ == nullptr || layers_->empty(); }
+    int32_t GetCount() const { return static_cast<int32_t>(Lists().size()); }
 
 private:
-    static std::string Key(const char* layer);
+    using LayerLists = std::map<std::string, std::unique_ptr<AttrMgr>>;
 
-    std::map<std::string, std::unique_ptr<AttrMgr>> layers_;
+    static std::string Key(const char* layer);
+    // An empty set when the owner never had layer rules.
+    const LayerLists& Lists() const;
+    LayerLists& MakeLists();
+
+    // Made with the first layer's rules: every net owns one of these, and few nets have any.
+    std::unique_ptr<LayerLists> layers_;
 };

@@ -12,6 +12,7 @@
 #include "Pcb/objects/PcbFrmTo.h"
 #include "gen/BitArray.h"
 #include "Pcb/nets/PcbNetHooks.h"
+#include "Pcb/nets/PlaneLayerObj.h"
 #include "Pcb/objects/PcbPoly.h"
 #include "tests/Pcb/nets/NetFixture.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
@@ -415,15 +416,24 @@ TEST_F(PcbNetTest, OfTwoNestedPlanesTheInnerOneGetsThePad) {
     EXPECT_EQ(net.GetPlaneCount(), 2);
 }
 
+// Also untying a layer the net never tied, and tying one again after the last one went.
 TEST_F(PcbNetTest, APlaneLayerOfTheNetTakesPadsWithoutAPlaneObject) {
     PcbNet& net = AddNet("VCC");
     PadVia* pad = AddPad(net, At(0));
-    net.GetPcbGraph()->SetPlaneLayer(true, kPlane);
-    net.AddPlanes(1);
-    EXPECT_TRUE(net.GetPcbGraph()->IsLinkedToPlane(pad, kPlane));
-    net.GetPcbGraph()->SetPlaneLayer(false, kPlane);
-    net.AddPlanes(-1);
-    EXPECT_FALSE(net.GetPcbGraph()->IsLinkedToPlane(pad, 0));
+    PcbNetConnectivityGraph& graph = *net.GetPcbGraph();
+    graph.SetPlaneLayer(false, kPlane);
+    EXPECT_EQ(graph.GetPlaneLayerObjCount(), 0);
+    for (int32_t round = 0; round < 2; ++round) {
+        graph.SetPlaneLayer(true, kPlane);
+        net.AddPlanes(1);
+        ASSERT_EQ(graph.GetPlaneLayerObjCount(), 1);
+        EXPECT_EQ(graph.GetPlaneLayerObj(0)->GetLayer(), kPlane);
+        EXPECT_TRUE(graph.IsLinkedToPlane(pad, kPlane));
+        graph.SetPlaneLayer(false, kPlane);
+        net.AddPlanes(-1);
+        EXPECT_EQ(graph.GetPlaneLayerObjCount(), 0);
+        EXPECT_FALSE(graph.IsLinkedToPlane(pad, 0));
+    }
 }
 
 TEST_F(PcbNetTest, ARemovedViaLeavesAZeroLengthConnectionLine) {

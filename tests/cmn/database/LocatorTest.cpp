@@ -221,6 +221,71 @@ TEST(SpatialIndex, ACellKeepsFilingOrderAsItGrowsAndShrinks) {
     EXPECT_EQ(FindAll(*loc), std::vector<DrawObj*>{again});
 }
 
+// A cell that holds one object keeps it with its kind code in the cell itself: from the first
+// filing, and again once a load's trim finds a cell come down to one. Such a cell grows in
+// filing order, answers kind-filtered walks by the kept code, and refuses to give up an object
+// it does not hold.
+TEST(SpatialIndex, ACellOfOneKeepsItsObjectAndKindThroughTrimsAndGrowth) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    const int32_t lines[] = {5, 0};
+    const int32_t arcs[] = {7, 0};
+    auto walk = [&loc](const int32_t* kinds) {
+        std::vector<DrawObj*> found;
+        LocIter it(loc.get());
+        for (DrawObj* o = it.StartTouching(loc->GetWorkspace(), kinds); o != nullptr;
+             o = it.Next()) {
+            found.push_back(o);
+        }
+        return found;
+    };
+    using Objects = std::vector<DrawObj*>;
+    IndexedBox first(5, 10, 10, 20, 20);
+    IndexedBox second(7, 11, 11, 21, 21);
+    IndexedBox third(5, 12, 12, 22, 22);
+    IndexedBox lookalike(5, 10, 10, 20, 20);
+
+    ASSERT_TRUE(loc->Insert(&first));
+    EXPECT_FALSE(loc->Remove(&lookalike));
+    EXPECT_EQ(walk(lines), Objects{&first});
+    EXPECT_TRUE(walk(arcs).empty());
+
+    ASSERT_TRUE(loc->Insert(&second));
+    EXPECT_EQ(walk(nullptr), (Objects{&first, &second}));
+    ASSERT_TRUE(loc->Remove(&first));
+    loc->TrimSpareCapacity();
+    EXPECT_EQ(walk(arcs), Objects{&second});
+    EXPECT_TRUE(walk(lines).empty());
+    const FTreeCellRef ref = loc->GetTree().FindCell(second.GetBounds());
+    const FTreeCell* cell =
+        loc->GetTree().GetPair(ref.xLevel, ref.yLevel).CellAt(ref.xCell, ref.yCell);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->size(), 1u);
+    EXPECT_EQ(cell->KindAt(0), 7);
+
+    ASSERT_TRUE(loc->Insert(&third));
+    EXPECT_EQ(walk(nullptr), (Objects{&second, &third}));
+    EXPECT_EQ(walk(lines), Objects{&third});
+    ASSERT_TRUE(loc->Remove(&second));
+    loc->TrimSpareCapacity();
+    EXPECT_FALSE(loc->Remove(&lookalike));
+    ASSERT_TRUE(loc->Remove(&third));
+    EXPECT_TRUE(walk(nullptr).empty());
+    EXPECT_TRUE(loc->GetTree().GetHeldPairs().empty());
+
+    // Cells of one and of several are both let go when the index is cleared.
+    ASSERT_TRUE(loc->Insert(&first));
+    ASSERT_TRUE(loc->Insert(&second));
+    ASSERT_TRUE(loc->Insert(&third));
+    loc->TrimSpareCapacity();
+    auto* apart = new IndexedBox(5, 3 * kCell + 10, 10, 3 * kCell + 20, 20);
+    ASSERT_TRUE(loc->Insert(apart));
+    EXPECT_EQ(walk(nullptr), (Objects{&first, &second, &third, apart}));
+    ASSERT_TRUE(loc->Remove(apart));
+    delete apart;
+    ASSERT_TRUE(loc->Clear(false));
+    EXPECT_TRUE(walk(nullptr).empty());
+}
+
 TEST(SpatialIndex, RemovingTheEdgeObjectMakesTheExtentStaleUntilRecomputed) {
     auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
     auto* a = new IndexedBox(5, 100, 100, 200, 200);

@@ -78,6 +78,34 @@ TEST_F(LayerRulesTest, LayersAreKeyedInUpperCase) {
     EXPECT_EQ(rules.FindRule("Top", id), attr);
 }
 
+// A set that never held rules, and one emptied again, answers every query empty, copies as
+// empty, and takes rules afterwards.
+TEST_F(LayerRulesTest, AnEmptySetAnswersEmptyAndTakesRulesLater) {
+    LayerRulesMgr rules;
+    for (int32_t round = 0; round < 2; ++round) {
+        EXPECT_TRUE(rules.IsEmpty());
+        EXPECT_EQ(rules.GetCount(), 0);
+        EXPECT_EQ(rules.FindLayer("TOP"), nullptr);
+        EXPECT_EQ(rules.FindRule("TOP", 1), nullptr);
+        EXPECT_EQ(rules.RemoveRule("TOP", nullptr), nullptr);
+        rules.RemoveLayer("TOP");
+        rules.RemoveEmpty();
+        std::vector<std::string> names{"stale"};
+        rules.GetLayerNames(names);
+        EXPECT_TRUE(names.empty());
+        LayerRulesMgr copy(rules);
+        EXPECT_TRUE(copy.IsEmpty());
+
+        Attr* attr = test::MakeAttr("WIDTH", "10mil").release();
+        ASSERT_TRUE(rules.SetRule("Top", attr));
+        EXPECT_EQ(rules.GetCount(), 1);
+        EXPECT_EQ(rules.FindRule("TOP", attr->GetId()), attr);
+        copy = rules;
+        EXPECT_EQ(copy.GetCount(), 1);
+        rules.RemoveAll();
+    }
+}
+
 TEST_F(LayerRulesTest, CommonRulesMarkDifferingValues) {
     scene.strings.Module().SetString(LayerRulesMgr::kDifferingValuesText, "<varies>");
     LayerRulesMgr rules;
