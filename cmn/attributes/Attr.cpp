@@ -160,7 +160,7 @@ bool Attr::CopyTo(Attr& target) const {
 }
 
 DrawObj* Attr::Clone() const {
-    return CloneByCopy(*this, styleIndex);
+    return CloneByCopy(*this, GetStyleIndex());
 }
 
 bool Attr::IsEqual(const DrawObj* other) const {
@@ -190,11 +190,11 @@ void Attr::SelectIfMatching(const DrawObj* prototype) {
     if (!value.empty() && !EqualNoCase(value, GetValue())) {
         return;
     }
-    const bool agree =
-        (p->styleIndex == kNoStyle || p->styleIndex == styleIndex) &&
-        (p->justification == kNoJustification || p->justification == justification) &&
-        (p->rotation == -1 || p->rotation == rotation) &&
-        (p->flipped == kVisibilityMixed || p->flipped == flipped);
+    const bool agree = (p->GetStyleIndex() == kNoStyle || p->GetStyleIndex() == GetStyleIndex()) &&
+                       (p->GetJustification() == kNoJustification ||
+                        p->GetJustification() == GetJustification()) &&
+                       (p->GetRotation() == -1 || p->GetRotation() == GetRotation()) &&
+                       (p->flipped == kVisibilityMixed || p->flipped == flipped);
     const bool rightReadingAgrees =
         p->rightReading == kRightReadingUnset || p->rightReading == rightReading;
     if (agree && rightReadingAgrees) {
@@ -218,18 +218,18 @@ bool Attr::ApplyPrototype(const DrawObj* prototype) {
     if (p->text_) {
         SetText(p->text_->c_str());
     }
-    if (p->rotation != -1) {
-        rotation = p->rotation;
+    if (p->GetRotation() != -1) {
+        placement_.SetRotation(p->GetRotation());
     }
-    if (p->styleIndex != kNoStyle) {
-        styleIndex = p->styleIndex;
+    if (p->GetStyleIndex() != kNoStyle) {
+        placement_.SetStyleIndex(p->GetStyleIndex());
     }
     if (p->rightReading != kRightReadingUnset) {
         rightReading = p->rightReading;
     }
-    if (p->justification != kNoJustification) {
+    if (p->GetJustification() != kNoJustification) {
         const AppPoint kept = anchor;
-        SetJustification(p->justification, false);
+        SetJustification(p->GetJustification(), false);
         anchor = kept;
     }
     if (p->flipped != kVisibilityMixed && (p->flipped != 0) != IsMirrored()) {
@@ -254,8 +254,8 @@ MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, 
             if (prototype == nullptr) {
                 return nullptr;
             }
-            prototype->rotation = -1;
-            prototype->justification = kNoJustification;
+            prototype->placement_.SetRotation(-1);
+            prototype->placement_.SetJustification(kNoJustification);
             prototype->anchor = AppPoint(-1, -1);
             prototype->rightReading = kRightReadingUnset;
             prototype->flipped = kVisibilityMixed;
@@ -390,10 +390,10 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (anchor != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
         return false;
     }
-    if (!WriteRotationClause(writer, rotation) ||
+    if (!WriteRotationClause(writer, GetRotation()) ||
         (IsMirrored() && !WriteTrueClause(writer, 10158)) ||
         (visibility == kShown && !WriteTrueClause(writer, 10164)) ||
-        !WriteJustificationClause(writer, justification)) {
+        !WriteJustificationClause(writer, GetJustification())) {
         return false;
     }
     Design* design = CurrentDesign;
