@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/SchObjectHooks.h"
@@ -109,15 +112,40 @@ Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t
     UpdateBounds();
 }
 
-Pin::~Pin() = default;
+namespace {
+
+// The default designators that are set, by their pin.
+std::unordered_map<const Pin*, OptionalText>& DefaultDesignators() {
+    static auto* table = new std::unordered_map<const Pin*, OptionalText>();
+    return *table;
+}
+
+}  // namespace
+
+Pin::~Pin() {
+    if (hasDefaultDesignator) {
+        DefaultDesignators().erase(this);
+    }
+}
 
 // --- fields ---
 
+const char* Pin::GetDefaultDesignator() const {
+    return hasDefaultDesignator ? DefaultDesignators().at(this).c_str() : "";
+}
+
 void Pin::SetDefaultDesignator(const char* text) {
-    defaultDesignator.reset();
-    if (text != nullptr && text[0] != '\0') {
-        defaultDesignator = std::string_view(text, strnlen(text, kMaxDefaultDesignator));
+    if (text == nullptr || text[0] == '\0') {
+        if (hasDefaultDesignator) {
+            DefaultDesignators().erase(this);
+            hasDefaultDesignator = false;
+        }
+        return;
     }
+    // The text may be this pin's own: copied before the entry changes.
+    const std::string kept(text, strnlen(text, kMaxDefaultDesignator));
+    DefaultDesignators()[this] = kept;
+    hasDefaultDesignator = true;
 }
 
 int32_t Pin::GetOutsideStyle() const { return GetField(styleWord, kOutside); }
@@ -416,7 +444,7 @@ bool Pin::Write(FileObj* stream) {
            stream->PutInt16(static_cast<int16_t>(rotation)) &&
            stream->PutByte(static_cast<uint8_t>(GetShowDesignator())) &&
            stream->PutByte(static_cast<uint8_t>(GetShowName())) &&
-           stream->PutString(defaultDesignator.c_str()) && stream->EndRecord() &&
+           stream->PutString(GetDefaultDesignator()) && stream->EndRecord() &&
            origin.Write(stream) && designator->Write(stream) && name->Write(stream) &&
            DrawObj::Write(stream);
 }
@@ -430,7 +458,7 @@ bool Pin::CopyTo(Pin& target) const {
     target.rotation = rotation;
     target.origin = origin;
     target.owner = nullptr;
-    target.defaultDesignator = defaultDesignator;
+    target.SetDefaultDesignator(GetDefaultDesignator());
     if (!designator->CopyTo(*target.designator) || !name->CopyTo(*target.name)) {
         return false;
     }
@@ -580,8 +608,8 @@ bool Pin::ApplyPrototype(const DrawObj* prototype) {
     if (t.length != -1) {
         length = t.length;
     }
-    if (*t.defaultDesignator != std::string_view(&kMixedMark, 1)) {
-        defaultDesignator = t.defaultDesignator;
+    if (std::string_view(t.GetDefaultDesignator()) != std::string_view(&kMixedMark, 1)) {
+        SetDefaultDesignator(t.GetDefaultDesignator());
     }
     for (StyleField f : {kOutside, kOutsideEdge, kInsideEdge, kInside}) {
         if (!IsAllSet(t.styleWord, f)) {
@@ -718,3 +746,4 @@ bool Pin::GetReferencePoint(AppPoint& point) const {
     point = origin;
     return true;
 }
+static_assert(sizeof(Pin) <= 14 * sizeof(void*), "a pin stays fourteen words");

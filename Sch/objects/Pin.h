@@ -86,7 +86,7 @@ public:
     MorvelText& NameText() { return *name; }
     const MorvelText& DesignatorText() const { return *designator; }
     const MorvelText& NameText() const { return *name; }
-    const char* GetDefaultDesignator() const { return defaultDesignator.c_str(); }
+    const char* GetDefaultDesignator() const;
     // At most 20 characters are kept.
     void SetDefaultDesignator(const char* text);
     // The four style fields as stored (signed values of their bits).
@@ -227,8 +227,10 @@ private:
     uint8_t display = 0;
     bool designatorPlaced = false;
     bool namePlaced = false;
-    // At most kMaxDefaultDesignator characters; nearly always empty, so it takes one word.
-    OptionalText defaultDesignator;
+    // The default designator (at most kMaxDefaultDesignator characters) is nearly always
+    // empty, so a table beside the pins keeps those that are set, and the pin a flag in the
+    // byte its other flags leave: designs hold pins by the hundred thousand.
+    bool hasDefaultDesignator = false;
 };
 
 // A style value of a field, or NONE when the stored bits name no value of it.

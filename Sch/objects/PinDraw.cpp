@@ -320,7 +320,7 @@ void Pin::DrawTexts(plat::Colour colour, bool erasing) {
         TallEnough(*designator, designator->GetTextStyle(), *port)) {
         if (owner == nullptr || owner->GetComponentId() == 0) {
             if (GetSchDisplayHooks().ShowsDefaultDesignators()) {
-                designator->SetText(defaultDesignator.c_str());
+                designator->SetText(GetDefaultDesignator());
             } else {
                 char number[12];
                 std::snprintf(number, sizeof number, "%d", pinNumber);
@@ -509,8 +509,8 @@ bool Pin::WriteAscii(ReportWriter* writer, const AppPoint* at) {
         !name->WriteAscii(writer, at) || !writer->WriteText(") ")) {
         return false;
     }
-    if (!defaultDesignator.empty()) {
-        const std::string escaped = EscapeCString(defaultDesignator.c_str());
+    if (hasDefaultDesignator) {
+        const std::string escaped = EscapeCString(GetDefaultDesignator());
         if (!writer->WriteText("\n") || !WriteAsciiKeyword(writer, 20710) ||
             !writer->WriteText("\"") || !writer->WriteText(escaped.c_str()) ||
             !writer->WriteText("\")")) {

@@ -71,20 +71,44 @@ bool Attr::AssignName(const char* name) {
 }
 
 void Attr::TakeName(const char* name) {
-    userName.reset();
+    rare.reset();
     const AString text(name);
     id = GetAttributeId(text);
     if (id == kUserAttributeId) {
-        userName = std::make_unique<std::string>(name);
+        Rare().userName = name;
     } else {
         valueType = GetAttributeValueType(text);
     }
-    extras.reset();
+}
+
+const std::string* Attr::UserName() const {
+    return rare != nullptr && rare->userName ? &*rare->userName : nullptr;
+}
+
+Attr::RareTexts& Attr::Rare() {
+    if (rare == nullptr) {
+        rare = std::make_unique<RareTexts>();
+    }
+    return *rare;
+}
+
+void Attr::DropRareIfUnused() {
+    if (rare != nullptr && !rare->userName && rare->first.empty() && rare->second.empty()) {
+        rare.reset();
+    }
+}
+
+void Attr::ClearUserName() {
+    if (rare != nullptr) {
+        rare->userName.reset();
+        DropRareIfUnused();
+    }
 }
 
 std::string Attr::GetName() const {
     if (id == kUserAttributeId) {
-        return userName ? *userName : std::string();
+        const std::string* user = UserName();
+        return user != nullptr ? *user : std::string();
     }
     if (id == 0) {
         ZASSERT_FAILED();
@@ -110,25 +134,25 @@ bool Attr::SetValue(const char* value) {
 }
 
 void Attr::SetExtraTexts(const char* first, const char* second) {
-    ExtraTexts texts{Cut(first, kMaxExtraText), Cut(second, kMaxExtraText)};
-    if (texts.first.empty() && texts.second.empty()) {
-        extras.reset();
+    std::string firstText = Cut(first, kMaxExtraText);
+    std::string secondText = Cut(second, kMaxExtraText);
+    if (firstText.empty() && secondText.empty() && rare == nullptr) {
         return;
     }
-    if (extras == nullptr) {
-        extras = std::make_unique<ExtraTexts>();
-    }
-    *extras = std::move(texts);
+    RareTexts& texts = Rare();
+    texts.first = std::move(firstText);
+    texts.second = std::move(secondText);
+    DropRareIfUnused();
 }
 
 const std::string& Attr::GetFirstExtra() const {
     static const std::string kNone;
-    return extras != nullptr ? extras->first : kNone;
+    return rare != nullptr ? rare->first : kNone;
 }
 
 const std::string& Attr::GetSecondExtra() const {
     static const std::string kNone;
-    return extras != nullptr ? extras->second : kNone;
+    return rare != nullptr ? rare->second : kNone;
 }
 
 bool Attr::IsSameName(const Attr& other) const {
@@ -138,8 +162,10 @@ bool Attr::IsSameName(const Attr& other) const {
     if (id != kUserAttributeId) {
         return true;
     }
-    return StrCompareNoCase(userName ? userName->c_str() : "",
-                            other.userName ? other.userName->c_str() : "") == 0;
+    const std::string* user = UserName();
+    const std::string* otherUser = other.UserName();
+    return StrCompareNoCase(user != nullptr ? user->c_str() : "",
+                            otherUser != nullptr ? otherUser->c_str() : "") == 0;
 }
 
 // --- copies and comparison ---
@@ -150,8 +176,7 @@ bool Attr::CopyTo(Attr& target) const {
     }
     try {
         target.id = id;
-        target.userName = userName ? std::make_unique<std::string>(*userName) : nullptr;
-        target.extras = extras != nullptr ? std::make_unique<ExtraTexts>(*extras) : nullptr;
+        target.rare = rare != nullptr ? std::make_unique<RareTexts>(*rare) : nullptr;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -160,7 +185,7 @@ bool Attr::CopyTo(Attr& target) const {
 }
 
 DrawObj* Attr::Clone() const {
-    return CloneByCopy(*this, styleIndex);
+    return CloneByCopy(*this, GetStyleIndex());
 }
 
 bool Attr::IsEqual(const DrawObj* other) const {
@@ -190,11 +215,11 @@ void Attr::SelectIfMatching(const DrawObj* prototype) {
     if (!value.empty() && !EqualNoCase(value, GetValue())) {
         return;
     }
-    const bool agree =
-        (p->styleIndex == kNoStyle || p->styleIndex == styleIndex) &&
-        (p->justification == kNoJustification || p->justification == justification) &&
-        (p->rotation == -1 || p->rotation == rotation) &&
-        (p->flipped == kVisibilityMixed || p->flipped == flipped);
+    const bool agree = (p->GetStyleIndex() == kNoStyle || p->GetStyleIndex() == GetStyleIndex()) &&
+                       (p->GetJustification() == kNoJustification ||
+                        p->GetJustification() == GetJustification()) &&
+                       (p->GetRotation() == -1 || p->GetRotation() == GetRotation()) &&
+                       (p->flipped == kVisibilityMixed || p->flipped == flipped);
     const bool rightReadingAgrees =
         p->rightReading == kRightReadingUnset || p->rightReading == rightReading;
     if (agree && rightReadingAgrees) {
@@ -212,24 +237,24 @@ bool Attr::ApplyPrototype(const DrawObj* prototype) {
     if (p->id != 0) {
         id = p->id;
     }
-    if (p->userName) {
-        userName = std::make_unique<std::string>(*p->userName);
+    if (const std::string* user = p->UserName()) {
+        Rare().userName = *user;
     }
     if (p->text_) {
         SetText(p->text_->c_str());
     }
-    if (p->rotation != -1) {
-        rotation = p->rotation;
+    if (p->GetRotation() != -1) {
+        placement_.SetRotation(p->GetRotation());
     }
-    if (p->styleIndex != kNoStyle) {
-        styleIndex = p->styleIndex;
+    if (p->GetStyleIndex() != kNoStyle) {
+        placement_.SetStyleIndex(p->GetStyleIndex());
     }
     if (p->rightReading != kRightReadingUnset) {
         rightReading = p->rightReading;
     }
-    if (p->justification != kNoJustification) {
+    if (p->GetJustification() != kNoJustification) {
         const AppPoint kept = anchor;
-        SetJustification(p->justification, false);
+        SetJustification(p->GetJustification(), false);
         anchor = kept;
     }
     if (p->flipped != kVisibilityMixed && (p->flipped != 0) != IsMirrored()) {
@@ -254,8 +279,8 @@ MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, 
             if (prototype == nullptr) {
                 return nullptr;
             }
-            prototype->rotation = -1;
-            prototype->justification = kNoJustification;
+            prototype->placement_.SetRotation(-1);
+            prototype->placement_.SetJustification(kNoJustification);
             prototype->anchor = AppPoint(-1, -1);
             prototype->rightReading = kRightReadingUnset;
             prototype->flipped = kVisibilityMixed;
@@ -286,7 +311,7 @@ MorvelText* Attr::EditTextProperties(bool several, MorvelCollection* selection, 
         const auto* a = static_cast<const Attr*>(obj);
         if (!p->IsSameName(*a)) {
             p->id = 0;
-            p->userName.reset();
+            p->ClearUserName();
         }
         p->MarkDifferences(*a, true);
         if (a->rightReading != p->rightReading) {
@@ -390,10 +415,10 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (anchor != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
         return false;
     }
-    if (!WriteRotationClause(writer, rotation) ||
+    if (!WriteRotationClause(writer, GetRotation()) ||
         (IsMirrored() && !WriteTrueClause(writer, 10158)) ||
         (visibility == kShown && !WriteTrueClause(writer, 10164)) ||
-        !WriteJustificationClause(writer, justification)) {
+        !WriteJustificationClause(writer, GetJustification())) {
         return false;
     }
     Design* design = CurrentDesign;

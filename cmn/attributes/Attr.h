@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cmn/attributes/AttrReg.h"
@@ -74,13 +75,21 @@ private:
     // The naming of AssignName without the value.
     void TakeName(const char* name);
 
-    int32_t id = 0;
-    int32_t valueType = kUntyped;
-    std::unique_ptr<std::string> userName;
-    // The extra texts are nearly always empty, so both live apart and only when one is set.
-    struct ExtraTexts {
+    // The user's name (none for a registered name) and the extra texts are nearly always
+    // absent, so they live apart in one block, made when one of them is set and dropped when
+    // none is left.
+    struct RareTexts {
+        std::optional<std::string> userName;
         std::string first;
         std::string second;
     };
-    std::unique_ptr<ExtraTexts> extras;
+    // Null when the attribute has no user's name.
+    const std::string* UserName() const;
+    RareTexts& Rare();
+    void DropRareIfUnused();
+    void ClearUserName();
+
+    int32_t id = 0;
+    int32_t valueType = kUntyped;
+    std::unique_ptr<RareTexts> rare;
 };

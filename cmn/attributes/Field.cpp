@@ -242,7 +242,7 @@ void Field::DrawForVariant(const FieldVariant* variant) {
         Draw(0, 0);
         return;
     }
-    Field shown(styleIndex);
+    Field shown(GetStyleIndex());
     if (!CopyTo(shown)) {
         return;
     }
@@ -279,7 +279,7 @@ bool Field::CopyTo(Field& target) const {
 }
 
 DrawObj* Field::Clone() const {
-    return CloneByCopy(*this, styleIndex);
+    return CloneByCopy(*this, GetStyleIndex());
 }
 
 bool Field::ApplyPrototype(const DrawObj* prototype) {
@@ -295,15 +295,15 @@ bool Field::ApplyPrototype(const DrawObj* prototype) {
         row = p->row;
     }
     Refresh();
-    if (p->justification != kNoJustification) {
+    if (p->GetJustification() != kNoJustification) {
         const AppPoint kept = anchor;
-        SetJustification(p->justification, false);
+        SetJustification(p->GetJustification(), false);
         anchor = kept;
     }
     anchor = AppPoint(p->anchor.x != -1 ? p->anchor.x : anchor.x,
                       p->anchor.y != -1 ? p->anchor.y : anchor.y);
-    if (p->styleIndex != kNoStyle) {
-        styleIndex = p->styleIndex;
+    if (p->GetStyleIndex() != kNoStyle) {
+        placement_.SetStyleIndex(p->GetStyleIndex());
     }
     UpdateBounds();
     Design* design = CurrentDesign;
@@ -446,16 +446,17 @@ bool Field::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             return false;
         }
     }
-    if (!anchor.Report(writer, origin) || !WriteRotationClause(writer, rotation) ||
+    if (!anchor.Report(writer, origin) || !WriteRotationClause(writer, GetRotation()) ||
         (IsMirrored() && !WriteTrueClause(writer, 10158)) ||
-        !WriteJustificationClause(writer, justification)) {
+        !WriteJustificationClause(writer, GetJustification())) {
         return false;
     }
-    if (styleIndex != 0) {
+    if (GetStyleIndex() != 0) {
         Design* design = CurrentDesign;
         char name[30] = {};
         if (design != nullptr) {
-            design->GetTextStyles().GetName(static_cast<uint16_t>(styleIndex), name, sizeof name);
+            design->GetTextStyles().GetName(static_cast<uint16_t>(GetStyleIndex()), name,
+                                            sizeof name);
         }
         const std::string escaped = EscapeCString(name);
         if (!WriteAsciiKeyword(writer, 10302) || !writer->WriteText("\"") ||

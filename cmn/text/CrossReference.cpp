@@ -48,7 +48,7 @@ DrawObj* CrossReference::Clone() const {
     if (copy == nullptr) {
         return nullptr;
     }
-    copy->styleIndex = styleIndex;
+    copy->placement_.SetStyleIndex(GetStyleIndex());
     if (!CopyTo(*copy)) {
         delete copy;
         return nullptr;

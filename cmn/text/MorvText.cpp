@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
@@ -115,12 +116,64 @@ char* MorvelText::StripMarks(const char* text, char* buffer, int32_t size) {
     return buffer;
 }
 
+// --- placement word ---
+
+namespace {
+
+// The placements whose values do not fit the word, by the word's address. Only prototypes
+// and texts read with odd values land here.
+std::unordered_map<const TextPlacement*, TextPlacement::Values>& WidePlacements() {
+    static auto* table = new std::unordered_map<const TextPlacement*, TextPlacement::Values>();
+    return *table;
+}
+
+}  // namespace
+
+TextPlacement::TextPlacement(const TextPlacement& other) : bits_(other.bits_) {
+    if (IsWide()) {
+        WidePlacements()[this] = other.WideValues();
+    }
+}
+
+TextPlacement& TextPlacement::operator=(const TextPlacement& other) {
+    if (this != &other) {
+        Set(other.Rotation(), other.Justification(), other.StyleIndex());
+    }
+    return *this;
+}
+
+void TextPlacement::Set(int32_t rotation, int32_t justification, int32_t styleIndex) {
+    const bool fits = rotation >= 0 && rotation < static_cast<int32_t>(kWideMark) &&
+                      justification >= -1 &&
+                      justification < static_cast<int32_t>(kJustificationMask) &&
+                      styleIndex >= INT16_MIN && styleIndex <= INT16_MAX;
+    if (!fits) {
+        WidePlacements()[this] = Values{rotation, justification, styleIndex};
+        bits_ = kWideMark;
+        return;
+    }
+    if (IsWide()) {
+        DropWide();
+    }
+    bits_ = static_cast<uint32_t>(rotation) |
+            static_cast<uint32_t>(justification + 1) << kJustificationShift |
+            static_cast<uint32_t>(static_cast<uint16_t>(styleIndex)) << kStyleShift;
+}
+
+const TextPlacement::Values& TextPlacement::WideValues() const {
+    return WidePlacements().at(this);
+}
+
+void TextPlacement::DropWide() {
+    WidePlacements().erase(this);
+}
+
 MorvelText::MorvelText() {
     SetKind(ObjKind::kText);
 }
 
 MorvelText::MorvelText(int32_t index) : MorvelText() {
-    styleIndex = index;
+    placement_.SetStyleIndex(index);
 }
 
 MorvelText::~MorvelText() = default;
@@ -138,7 +191,7 @@ bool MorvelText::SetText(const char* text) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (styleIndex != kNoStyle) {
+    if (GetStyleIndex() != kNoStyle) {
         UpdateBounds();
     }
     return true;
@@ -166,7 +219,7 @@ bool MorvelText::SetStyleIndex(int32_t index) {
         ZASSERT_FAILED();
         return true;
     }
-    styleIndex = index;
+    placement_.SetStyleIndex(index);
     if (index >= 0) {
         UpdateBounds();
     }
@@ -179,7 +232,7 @@ TextStyle* MorvelText::GetTextStyle() const {
         ZASSERT_FAILED();
         return nullptr;
     }
-    const auto index = static_cast<uint16_t>(styleIndex);
+    const auto index = static_cast<uint16_t>(GetStyleIndex());
     if (auto* style = dynamic_cast<TextStyle*>(design->GetTextStyles().GetByIndex(index))) {
         return style;
     }
@@ -227,10 +280,9 @@ MorvelFont* MorvelText::GetFont(const TextStyle* style) const {
 
 void MorvelText::SetPlacement(const AppPoint& at, int32_t angle, int32_t code, uint8_t mirror) {
     anchor = at;
-    rotation = angle;
-    justification = code;
+    placement_.Set(angle, code, GetStyleIndex());
     flipped = mirror == 255 ? kVisibilityMixed : (mirror != 0 ? 1 : 0);
-    if (styleIndex != kNoStyle) {
+    if (GetStyleIndex() != kNoStyle) {
         UpdateBounds();
     }
 }
@@ -257,10 +309,10 @@ void MorvelText::SetJustification(int32_t code, bool keepAnchor) {
     if (!IsValidJustification(code) && code != kNoJustification) {
         ZASSERT_FAILED();
     }
-    if (code == justification) {
+    if (code == GetJustification()) {
         return;
     }
-    justification = code;
+    placement_.SetJustification(code);
     if (code == kNoJustification || keepAnchor) {
         return;
     }
@@ -281,8 +333,8 @@ void MorvelText::SetJustification(int32_t code, bool keepAnchor) {
     const int32_t horizontal = code % 4;
     const int32_t vertical = code / 4;
     AppPoint p(Clamp32(centre.x + (horizontal - 1) * hw), Clamp32(centre.y + (vertical - 1) * hh));
-    if (rotation != 0) {
-        p.Rotate(rotation, centre);
+    if (GetRotation() != 0) {
+        p.Rotate(GetRotation(), centre);
     }
     if (IsMirrored()) {
         p.MirrorAboutX(centre);
@@ -309,7 +361,7 @@ void MorvelText::GetTextBox(AppRect& box, const TextStyle* style) const {
     font->lineSpacing = breaks ? h / 4 : h / 8;
     TextExtent extent;
     font->Measure(shown.c_str(), extent);
-    const int32_t code = std::max(justification, 0);
+    const int32_t code = std::max(GetJustification(), 0);
     const int64_t dx = -int64_t{code % 4} * (extent.width / 2);
     const int64_t dy = int64_t{code / 4} * (extent.height / 2);
     if (breaks || HasTilde(text_)) {
@@ -350,7 +402,7 @@ void MorvelText::UpdateBoundsWithStyle(const TextStyle* style) {
     }
     AppRect box = bounds;
     GetTextBox(box, style);
-    bounds = PlacedBounds(box, anchor, rotation, IsMirrored());
+    bounds = PlacedBounds(box, anchor, GetRotation(), IsMirrored());
 }
 
 void MorvelText::UpdateBounds() {
@@ -373,7 +425,7 @@ bool MorvelText::GetOutline(AppPoly& polygon, int32_t grow, int32_t onLayer, int
     box.right = Clamp32(int64_t{box.right} + grow);
     box.top = Clamp32(int64_t{box.top} + grow);
     box.Normalize();
-    const bool ok = box.ToPolygon(anchor, rotation, polygon);
+    const bool ok = box.ToPolygon(anchor, GetRotation(), polygon);
     if (IsMirrored()) {
         polygon.MirrorAboutX(anchor);
         polygon.MakeCounterClockwise();
@@ -387,7 +439,7 @@ Shape* MorvelText::GetShape(int32_t askedLayer, int32_t clearance, bool exact) c
     if (askedLayer != layer) {
         return nullptr;
     }
-    if (rotation % 900 == 0) {
+    if (GetRotation() % 900 == 0) {
         if (exact) {
             return new (std::nothrow) AbstractRectangle(Clamp32(int64_t{bounds.left} - clearance),
                                                         Clamp32(int64_t{bounds.bottom} - clearance),
@@ -428,7 +480,7 @@ bool MorvelText::ContainsPoint(const AppPoint& p) const {
 
 bool MorvelText::UsesStyle(const StyleObj* style) const {
     return style != nullptr && style->GetKind() == ObjKind::kTextStyle &&
-           style->GetIndex() == styleIndex;
+           style->GetIndex() == GetStyleIndex();
 }
 
 void MorvelText::ReplaceStyle(StyleObj* oldStyle, StyleObj* newStyle) {
@@ -452,7 +504,7 @@ bool MorvelText::FitsWithStyle(const StyleObj* style) const {
     const AppRect& workspace = design->layerMgr->GetWorkspace();
     AppRect box = bounds;
     GetTextBox(box, static_cast<const TextStyle*>(style));
-    const AppRect placed = PlacedBounds(box, anchor, rotation, IsMirrored());
+    const AppRect placed = PlacedBounds(box, anchor, GetRotation(), IsMirrored());
     return placed.left > workspace.left && placed.bottom > workspace.bottom &&
            placed.right < workspace.right && placed.top < workspace.top;
 }
@@ -468,10 +520,8 @@ bool MorvelText::CopyTo(MorvelText& target) const {
         ZASSERT_FAILED();
     }
     target.CopyBaseFields(*this);
-    target.rotation = rotation;
+    target.placement_ = placement_;
     target.anchor = anchor;
-    target.justification = justification;
-    target.styleIndex = styleIndex;
     target.rightReading = rightReading;
     try {
         target.text_ = text_;
@@ -483,7 +533,7 @@ bool MorvelText::CopyTo(MorvelText& target) const {
 }
 
 DrawObj* MorvelText::Clone() const {
-    return CloneByCopy(*this, styleIndex);
+    return CloneByCopy(*this, GetStyleIndex());
 }
 
 bool MorvelText::IsEqual(const DrawObj* other) const {
@@ -504,7 +554,8 @@ bool MorvelText::IsEqual(const DrawObj* other) const {
     } else if (!text_ || StrCompareNoCase(text_->c_str(), theirs) != 0) {
         return false;
     }
-    return justification == o->justification && styleIndex == o->styleIndex && anchor == o->anchor;
+    return GetJustification() == o->GetJustification() && GetStyleIndex() == o->GetStyleIndex() &&
+           anchor == o->anchor;
 }
 
 void MorvelText::SelectIfMatching(const DrawObj* prototype) {
@@ -513,8 +564,9 @@ void MorvelText::SelectIfMatching(const DrawObj* prototype) {
     }
     const auto* t = static_cast<const MorvelText*>(prototype);
     const bool textMatches = !t->text_ || t->text_->empty() || (text_ && *text_ == *t->text_);
-    if (textMatches && (t->styleIndex == kNoStyle || t->styleIndex == styleIndex) &&
-        (t->justification == kNoJustification || t->justification == justification)) {
+    if (textMatches && (t->GetStyleIndex() == kNoStyle || t->GetStyleIndex() == GetStyleIndex()) &&
+        (t->GetJustification() == kNoJustification ||
+         t->GetJustification() == GetJustification())) {
         selected = 1;
     }
 }
@@ -535,10 +587,10 @@ bool MorvelText::Rotate(int32_t angle, const AppPoint* centre, int32_t flag) {
         anchor.Rotate(angle, *centre);
     }
     const int32_t a = IsMirrored() ? 3600 - angle : angle;
-    rotation = (rotation + a) % 3600;
-    if (rotation < 0) {
+    placement_.SetRotation((GetRotation() + a) % 3600);
+    if (GetRotation() < 0) {
         ZASSERT_FAILED();
-        rotation += 3600;
+        placement_.SetRotation(GetRotation() + 3600);
     }
     UpdateBounds();
     return true;
@@ -616,9 +668,9 @@ MorvelText* MorvelText::PrototypeOfKind(int32_t kind, MorvelText* (*make)()) {
     if (fresh == nullptr) {
         return nullptr;
     }
-    fresh->justification = 0;
+    fresh->placement_.SetJustification(0);
     fresh->anchor = AppPoint(-1, -1);
-    fresh->rotation = -1;
+    fresh->placement_.SetRotation(-1);
     fresh->flipped = kVisibilityMixed;
     if (!hooks.SetCurrentObject(fresh)) {
         delete fresh;
@@ -631,14 +683,14 @@ void MorvelText::MarkDifferences(const MorvelText& other, bool withString) {
     if (withString && text_ && (!other.text_ || *other.text_ != *text_)) {
         text_.reset();
     }
-    if (other.rotation != rotation) {
-        rotation = -1;
+    if (other.GetRotation() != GetRotation()) {
+        placement_.SetRotation(-1);
     }
-    if (other.justification != justification) {
-        justification = kNoJustification;
+    if (other.GetJustification() != GetJustification()) {
+        placement_.SetJustification(kNoJustification);
     }
-    if (other.styleIndex != styleIndex) {
-        styleIndex = kNoStyle;
+    if (other.GetStyleIndex() != GetStyleIndex()) {
+        placement_.SetStyleIndex(kNoStyle);
     }
     if (other.anchor.x != anchor.x) {
         anchor.x = -1;
@@ -652,19 +704,19 @@ void MorvelText::ApplyTextFields(const MorvelText& t, bool withMirror) {
     if (t.text_) {
         SetText(t.text_->c_str());
     }
-    if (t.rotation != -1) {
-        rotation = t.rotation;
+    if (t.GetRotation() != -1) {
+        placement_.SetRotation(t.GetRotation());
     }
     if (withMirror && t.flipped != kVisibilityMixed) {
         flipped = t.flipped != 0 ? 1 : 0;
     }
-    if (t.styleIndex != kNoStyle) {
-        styleIndex = t.styleIndex;
+    if (t.GetStyleIndex() != kNoStyle) {
+        placement_.SetStyleIndex(t.GetStyleIndex());
         UpdateBounds();
     }
-    if (t.justification != kNoJustification) {
+    if (t.GetJustification() != kNoJustification) {
         const AppPoint kept = anchor;
-        SetJustification(t.justification, false);
+        SetJustification(t.GetJustification(), false);
         anchor = kept;
     }
     if (t.anchor.x != -1 || t.anchor.y != -1) {
@@ -781,9 +833,7 @@ bool MorvelText::ReadTextFields(FileObj* stream, char* buffer) {
         !stream->GetInt16AsInt(&index)) {
         return false;
     }
-    rotation = angle;
-    justification = code;
-    styleIndex = index;
+    placement_.Set(angle, code, index);
     // The program-wide switch at the time of writing is not taken over.
     uint8_t writtenSwitch = 0;
     stream->GetByte(&writtenSwitch);
@@ -824,9 +874,9 @@ bool MorvelText::Read(FileObj* stream) {
 
 bool MorvelText::WriteTextFields(FileObj* stream) const {
     return stream->PutString(text_ ? text_->c_str() : "") &&
-           stream->PutInt16(static_cast<int16_t>(rotation)) &&
-           stream->PutInt16(static_cast<int16_t>(justification)) &&
-           stream->PutInt16(static_cast<int16_t>(styleIndex)) &&
+           stream->PutInt16(static_cast<int16_t>(GetRotation())) &&
+           stream->PutInt16(static_cast<int16_t>(GetJustification())) &&
+           stream->PutInt16(static_cast<int16_t>(GetStyleIndex())) &&
            stream->PutByte(RightReadingSwitch ? 1 : 0);
 }
 
@@ -841,4 +891,4 @@ bool MorvelText::Write(FileObj* stream) {
            DrawObj::Write(stream);
 }
 
-static_assert(sizeof(MorvelText) == 88, "a text stays eleven words");
+static_assert(sizeof(MorvelText) == 80, "a text stays ten words");

@@ -19,6 +19,62 @@ class Line;
 class MorvelFont;
 class TextStyle;
 
+// The rotation, justification and style index of a text in one 32-bit word: designs hold
+// texts by the hundred thousand (pin labels, attributes, port names). The word keeps a
+// rotation of 0 to 4094 in its low 12 bits, a justification of -1 to 14 (stored plus one) in
+// the next 4, and a style index that fits an int16 in the top 16. Any other value (such as a
+// prototype's unset rotation, -1) moves all three to a table keyed by the word's address, and
+// the rotation bits all set mark that; so every int32 value reads back as it was given.
+class TextPlacement {
+public:
+    TextPlacement() = default;
+    TextPlacement(const TextPlacement& other);
+    TextPlacement& operator=(const TextPlacement& other);
+    ~TextPlacement() {
+        if (IsWide()) {
+            DropWide();
+        }
+    }
+
+    int32_t Rotation() const {
+        return IsWide() ? WideValues().rotation : static_cast<int32_t>(bits_ & kRotationMask);
+    }
+    int32_t Justification() const {
+        return IsWide()
+                   ? WideValues().justification
+                   : static_cast<int32_t>(bits_ >> kJustificationShift & kJustificationMask) - 1;
+    }
+    int32_t StyleIndex() const {
+        return IsWide() ? WideValues().styleIndex
+                        : static_cast<int32_t>(static_cast<int16_t>(bits_ >> kStyleShift));
+    }
+    void Set(int32_t rotation, int32_t justification, int32_t styleIndex);
+    void SetRotation(int32_t rotation) { Set(rotation, Justification(), StyleIndex()); }
+    void SetJustification(int32_t code) { Set(Rotation(), code, StyleIndex()); }
+    void SetStyleIndex(int32_t index) { Set(Rotation(), Justification(), index); }
+
+    struct Values {
+        int32_t rotation;
+        int32_t justification;
+        int32_t styleIndex;
+    };
+
+private:
+    static constexpr uint32_t kRotationMask = 0xFFF;
+    static constexpr uint32_t kWideMark = kRotationMask;
+    static constexpr int kJustificationShift = 12;
+    static constexpr uint32_t kJustificationMask = 0xF;
+    static constexpr int kStyleShift = 16;
+
+    bool IsWide() const { return (bits_ & kRotationMask) == kWideMark; }
+    const Values& WideValues() const;
+    void DropWide();
+
+    // Rotation 0, justification 0, style index 0.
+    uint32_t bits_ = 1u << kJustificationShift;
+};
+static_assert(sizeof(TextPlacement) == 4, "a text's placement stays one 32-bit word");
+
 class MorvelText : public DrawObj {
 public:
     static constexpr uint8_t kRecordType = 14;
@@ -56,7 +112,7 @@ public:
 
     // --- style and font ---
     bool SetStyleIndex(int32_t index);
-    int32_t GetStyleIndex() const { return styleIndex; }
+    int32_t GetStyleIndex() const { return placement_.StyleIndex(); }
     // The style of the index in the first set, then the second set, then the design's current
     // style; null (an internal failure) when none is found.
     TextStyle* GetTextStyle() const;
@@ -66,14 +122,14 @@ public:
     // --- placement ---
     // Unless the anchor is kept, the anchor moves so that the text box stays in place.
     void SetJustification(int32_t code, bool keepAnchor);
-    int32_t GetJustification() const { return justification; }
+    int32_t GetJustification() const { return placement_.Justification(); }
     void SetLocation(const AppPoint& p) { anchor = p; }
     void SetLocationXY(int32_t x, int32_t y) { anchor = AppPoint(x, y); }
     const AppPoint& GetLocation() const { return anchor; }
     // Mirror byte 255 stores the unset state.
     void SetPlacement(const AppPoint& at, int32_t angle, int32_t code, uint8_t mirror);
-    int32_t GetRotation() const { return rotation; }
-    void SetRotation(int32_t angle) { rotation = angle; }
+    int32_t GetRotation() const { return placement_.Rotation(); }
+    void SetRotation(int32_t angle) { placement_.SetRotation(angle); }
     bool IsMirrored() const { return flipped != 0; }
     // 0 off, -1 unset, anything else on.
     void SetRightReading(int32_t value);
@@ -170,10 +226,9 @@ protected:
     // The shared step of drawing and erasing: pen set, body drawn, state put back.
     void DrawInPen(MorvelFont* font, int32_t penWidth, plat::Colour colour, int32_t ropToSet);
 
-    int32_t rotation = 0;
+    // In the four bytes the drawing object leaves, so that a text takes ten words.
+    TextPlacement placement_;
     AppPoint anchor;
-    int32_t justification = 0;
-    int32_t styleIndex = 0;
     // The right-reading option is the drawing object's rightReading bits.
     OptionalText text_;
 };

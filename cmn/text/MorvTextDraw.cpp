@@ -122,7 +122,7 @@ void MorvelText::DrawWith(bool useColour, plat::Colour colour) {
 }
 
 void MorvelText::Draw(int32_t plain, int32_t color) {
-    if (!text_ || styleIndex == kNoStyle || anchor.x == -1 || anchor.y == -1) {
+    if (!text_ || GetStyleIndex() == kNoStyle || anchor.x == -1 || anchor.y == -1) {
         return;
     }
     DrawWith(plain != 0, static_cast<plat::Colour>(color));
@@ -161,9 +161,9 @@ void MorvelText::DrawBody() {
         // Too small to read: only the box.
         AppRect box = bounds;
         GetTextBox(box, GetTextStyle());
-        if (rotation % 900 == 0) {
-            if (rotation != 0) {
-                box.Rotate90(anchor, rotation);
+        if (GetRotation() % 900 == 0) {
+            if (GetRotation() != 0) {
+                box.Rotate90(anchor, GetRotation());
             }
             if (IsMirrored()) {
                 box.MirrorAboutX(anchor);
@@ -171,7 +171,7 @@ void MorvelText::DrawBody() {
             port->DrawRect(box);
         } else {
             AppPoly poly;
-            box.ToPolygon(anchor, rotation, poly);
+            box.ToPolygon(anchor, GetRotation(), poly);
             if (IsMirrored()) {
                 poly.MirrorAboutX(anchor);
             }
@@ -181,8 +181,8 @@ void MorvelText::DrawBody() {
     }
 
     AppPoint pen = anchor;
-    int32_t angle = rotation;
-    int32_t code = std::max(justification, 0);
+    int32_t angle = GetRotation();
+    int32_t code = std::max(GetJustification(), 0);
     bool mirror = IsMirrored();
     const bool tilde = DbcsStrChr(text_->c_str(), '~') != nullptr;
     const bool cr = text_->find('\r') != std::string::npos;

@@ -97,7 +97,7 @@ static bool MakeUprightTemplate(const MorvelText& text, MorvelText& upright) {
 
 bool MorvelText::SplitLines(std::vector<std::unique_ptr<MorvelText>>& out) const {
     out.clear();
-    MorvelText upright(styleIndex);
+    MorvelText upright(GetStyleIndex());
     if (!MakeUprightTemplate(*this, upright)) {
         return false;
     }
@@ -113,19 +113,19 @@ bool MorvelText::SplitLines(std::vector<std::unique_ptr<MorvelText>>& out) const
         if (lines[k].empty()) {
             continue;
         }
-        auto line = std::unique_ptr<MorvelText>(new (std::nothrow) MorvelText(styleIndex));
+        auto line = std::unique_ptr<MorvelText>(new (std::nothrow) MorvelText(GetStyleIndex()));
         if (!line) {
             return false;
         }
         if (!line->SetText(lines[k].c_str())) {
             ZASSERT_FAILED();
         }
-        line->justification = kUpperLeft;
+        line->placement_.SetJustification(kUpperLeft);
         line->anchor = AppPoint(d.x, Clamp32(d.y - static_cast<int64_t>(k) * pitch));
         line->layer = layer;
         line->visibility = visibility;
-        if (rotation != 0) {
-            line->Rotate(rotation, &d, 0);
+        if (GetRotation() != 0) {
+            line->Rotate(GetRotation(), &d, 0);
         }
         if (IsMirrored()) {
             line->Flip(&d, 0);
@@ -138,7 +138,7 @@ bool MorvelText::SplitLines(std::vector<std::unique_ptr<MorvelText>>& out) const
 
 bool MorvelText::OverlineSegments(std::vector<std::unique_ptr<Line>>& out) const {
     out.clear();
-    MorvelText upright(styleIndex);
+    MorvelText upright(GetStyleIndex());
     if (!MakeUprightTemplate(*this, upright)) {
         ZASSERT_FAILED();
         return true;
@@ -172,7 +172,7 @@ bool MorvelText::OverlineSegments(std::vector<std::unique_ptr<Line>>& out) const
                 std::unique_ptr<Line> bar(Line::LineFromCoords(Clamp32(d.x + x0), y,
                                                                Clamp32(d.x + x0 + extent.width), y,
                                                                1, Line::kPenContinuous));
-                if (rotation != 0 && !bar->Rotate(rotation, &d, 0)) {
+                if (GetRotation() != 0 && !bar->Rotate(GetRotation(), &d, 0)) {
                     ZASSERT_FAILED();
                 }
                 if (IsMirrored() && !bar->Flip(&d, 0)) {
@@ -207,14 +207,14 @@ bool MorvelText::WriteReport(ReportWriter* writer, int32_t unit, const char* lay
         }
         return true;
     }
-    MorvelText copy(styleIndex);
+    MorvelText copy(GetStyleIndex());
     if (!CopyTo(copy)) {
         ZASSERT_FAILED();
         return false;
     }
     if (RightReadingSwitch || UnmirrorSwitch) {
         copy.SetJustification(5, false);
-        copy.SetPlacement(copy.anchor, copy.rotation % 1800, 5, 0);
+        copy.SetPlacement(copy.anchor, copy.GetRotation() % 1800, 5, 0);
     }
     // Entities without a layer of their own go on layer "0".
     const char* entityLayer = layerName != nullptr ? layerName : "0";
@@ -236,7 +236,7 @@ bool MorvelText::WriteReport(ReportWriter* writer, int32_t unit, const char* lay
     }
     std::string styleName = "STANDARD";
     MakeIdentifier(styleName);
-    const double degrees = copy.rotation * 0.1 * (copy.IsMirrored() ? -1.0 : 1.0);
+    const double degrees = copy.GetRotation() * 0.1 * (copy.IsMirrored() ? -1.0 : 1.0);
     return ReportTemplate(
         writer, kTextEntityTemplate,
         {layerName != nullptr ? layerName : "0", UnitsToDouble(unit, copy.anchor.x),
@@ -281,9 +281,9 @@ bool MorvelText::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         !writer->WriteText(escapedName) || !writer->WriteText("\") ")) {
         return false;
     }
-    if (!WriteRotationClause(writer, rotation) ||
+    if (!WriteRotationClause(writer, GetRotation()) ||
         (IsMirrored() && !WriteTrueClause(writer, 10158)) ||
-        !WriteJustificationClause(writer, justification)) {
+        !WriteJustificationClause(writer, GetJustification())) {
         return false;
     }
     AppRect box = bounds;

@@ -1,6 +1,8 @@
 // Pins: their record, default text places, geometry, nets, drawing and text form.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "cmn/files/ReportWriter.h"
 #include "tests/Sch/fixtures/SchScene.h"
 #include "tests/support/DesignFileWriter.h"
@@ -109,6 +111,31 @@ TEST_F(PinTest, DefaultDesignatorKeepsTwentyCharacters) {
     EXPECT_STREQ(back.GetDefaultDesignator(), "ABCDEFGHIJKLMNOPQRST");
     back.SetDefaultDesignator(nullptr);
     EXPECT_STREQ(back.GetDefaultDesignator(), "");
+}
+
+// Each pin has its own default designator: clones take it and keep it apart, a template of
+// pins that differ leaves it alone, and a pin outlives its clones' changes.
+TEST_F(PinTest, DefaultDesignatorGoesWithClonesAndPrototypes) {
+    Pin pin(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
+    pin.SetDefaultDesignator("B7");
+    pin.SetDefaultDesignator(pin.GetDefaultDesignator());
+    Pin plain(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
+    std::unique_ptr<Pin> clone(static_cast<Pin*>(pin.Clone()));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_STREQ(clone->GetDefaultDesignator(), "B7");
+    clone->SetDefaultDesignator("C1");
+    EXPECT_STREQ(pin.GetDefaultDesignator(), "B7");
+
+    std::unique_ptr<Pin> mixed(Pin::MergeIntoTemplate({&pin, &plain}));
+    ASSERT_NE(mixed, nullptr);
+    ASSERT_TRUE(clone->ApplyPrototype(mixed.get()));
+    EXPECT_STREQ(clone->GetDefaultDesignator(), "C1");
+    ASSERT_TRUE(clone->ApplyPrototype(&plain));
+    EXPECT_STREQ(clone->GetDefaultDesignator(), "");
+    ASSERT_TRUE(plain.ApplyPrototype(&pin));
+    clone.reset();
+    EXPECT_STREQ(plain.GetDefaultDesignator(), "B7");
+    EXPECT_STREQ(pin.GetDefaultDesignator(), "B7");
 }
 
 TEST_F(PinTest, ShortOrWrongRecordsFail) {

@@ -83,6 +83,36 @@ TEST_F(AttrTest, NamesComeFromTheRegistryOrStayTheUsers) {
     EXPECT_EQ(rec.Count(), 2u);
 }
 
+// A user's name and the extra texts are kept together: emptying the one keeps the other, also
+// in copies and in the merged prototype of attributes with different names.
+TEST_F(AttrTest, UserNameAndExtraTextsOutliveEachOther) {
+    auto user = MakeAttr("MyPart", "1");
+    user->SetExtraTexts("formula", "");
+    user->SetExtraTexts("", "");
+    EXPECT_EQ(user->GetName(), "MyPart");
+    user->SetExtraTexts("", "comment");
+    Attr copy(0);
+    ASSERT_TRUE(user->CopyTo(copy));
+    EXPECT_EQ(copy.GetName(), "MyPart");
+    EXPECT_EQ(copy.GetSecondExtra(), "comment");
+    EXPECT_TRUE(copy.IsEqual(user.get()));
+
+    DialogHooks dialog;
+    auto other = MakeAttr("OtherPart", "2");
+    other->SetExtraTexts("", "comment");
+    MorvelArray selection(4);
+    selection.Append(user.get());
+    selection.Append(other.get());
+    std::unique_ptr<MorvelText> merged(user->EditTextProperties(true, &selection, false));
+    ASSERT_NE(merged, nullptr);
+    auto* p = static_cast<Attr*>(merged.get());
+    EXPECT_EQ(p->GetId(), 0);
+    EXPECT_EQ(p->GetSecondExtra(), "comment");
+    // A prototype without a name leaves the user's name in place.
+    ASSERT_TRUE(user->ApplyPrototype(p));
+    EXPECT_EQ(user->GetName(), "MyPart");
+}
+
 TEST_F(AttrTest, RecordRoundTripsAndOlderRecordsRead) {
     auto attr = MakeAttr("Clearance", "10mil", {5000, 6000});
     attr->SetExtraTexts("x * 2", "note");

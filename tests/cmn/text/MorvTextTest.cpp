@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "cmn/geometry/AbstractPolygon.h"
@@ -88,6 +89,65 @@ TEST_F(MorvTextTest, RecordRoundTripsAndShortAndLongRecordsRead) {
     ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
     ASSERT_TRUE(back.Read(&stream));
     EXPECT_EQ(back.GetTextString(), std::string(2000, 'x'));
+}
+
+// Rotation, justification and style index read back as the record gave them, also the values
+// a text keeps apart from its compact placement, and they go with copies and new settings.
+TEST_F(MorvTextTest, PlacementValuesReadBackWholeAndGoWithCopies) {
+    struct Placement {
+        int16_t rotation;
+        int16_t justification;
+        int16_t styleIndex;
+    };
+    const Placement cases[] = {
+        {0, 0, 0},
+        {3599, 10, 1},
+        {4094, 14, 32767},
+        {4095, 0, 0},
+        {-1, -1, -1},
+        {-900, 5, 2},
+        {30000, 2, 0},
+        {900, 15, 3},
+        {900, -2, 3},
+        {0, 0, -32768},
+        {-32768, -32768, -32768},
+    };
+    auto text = MakeText("AB", style, {0, 0});
+    test::MemoryRecordStream stream;
+    ASSERT_TRUE(stream.OpenWrite());
+    for (const Placement& c : cases) {
+        ASSERT_TRUE(stream.BeginRecord(MorvelText::kRecordType) && stream.PutString("AB") &&
+                    stream.PutInt16(c.rotation) && stream.PutInt16(c.justification) &&
+                    stream.PutInt16(c.styleIndex) && stream.PutByte(0) && stream.PutByte(0) &&
+                    stream.EndRecord() && AppPoint(1, 2).Write(&stream) &&
+                    text->DrawObj::Write(&stream));
+    }
+    ASSERT_TRUE(stream.Rewind());
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rotation << " " << c.justification << " " << c.styleIndex);
+        auto back = std::make_unique<MorvelText>();
+        ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
+        ASSERT_TRUE(back->Read(&stream));
+        EXPECT_EQ(back->GetRotation(), c.rotation);
+        EXPECT_EQ(back->GetJustification(), c.justification);
+        EXPECT_EQ(back->GetStyleIndex(), c.styleIndex);
+        MorvelText viaCopyTo;
+        ASSERT_TRUE(back->CopyTo(viaCopyTo));
+        MorvelText constructed(*back);
+        back.reset();  // the copies outlive their source
+        for (const MorvelText* copy : {&viaCopyTo, &constructed}) {
+            EXPECT_EQ(copy->GetRotation(), c.rotation);
+            EXPECT_EQ(copy->GetJustification(), c.justification);
+            EXPECT_EQ(copy->GetStyleIndex(), c.styleIndex);
+        }
+        // One field set in range keeps the other two as they were.
+        viaCopyTo.SetRotation(900);
+        EXPECT_EQ(viaCopyTo.GetRotation(), 900);
+        EXPECT_EQ(viaCopyTo.GetJustification(), c.justification);
+        EXPECT_EQ(viaCopyTo.GetStyleIndex(), c.styleIndex);
+        EXPECT_EQ(constructed.GetRotation(), c.rotation);
+    }
 }
 
 // The record's option keeps both of its bits through a read and a copy.
