@@ -545,7 +545,7 @@ bool FindRoutePath::RouteAlong(const Line& templateLine, const std::vector<Line*
     router->mergePreference = merge;
     PcbDesign* design = CurrentPcbDesign();
     if (auto* rules = design != nullptr ? dynamic_cast<PcbRulesMgr*>(design->rulesMgr) : nullptr) {
-        rules->RecomputeMaxClearance();
+        rules->RefreshMaxClearance();
     }
     bool grew = false;
     if (!InsideRouterWindow(end)) {

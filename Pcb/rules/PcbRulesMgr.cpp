@@ -483,39 +483,66 @@ int32_t PcbRulesMgr::GetMaxClearance() {
     return maxClearance_;
 }
 
-void PcbRulesMgr::RecomputeMaxClearance() {
-    maxClearance_ = 0;
-    GetBoardNetHooks().GetNetIndexes(netScratch_);
+int32_t PcbRulesMgr::NetsLargestClearance() {
+    BoardNetHooks& hooks = GetBoardNetHooks();
+    int32_t largest = 0;
+    hooks.GetNetIndexes(netScratch_);
     for (const int32_t net : netScratch_) {
-        maxClearance_ =
-            std::max(maxClearance_, LargestClearance(GetBoardNetHooks().GetNetAttrs(net)));
+        largest = std::max(largest, LargestClearance(hooks.GetNetAttrs(net)));
     }
+    netsClearance_ = NetsClearance{&hooks, CurrentDesign,
+                                   CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr,
+                                   AttrMgr::ChangeCount(), largest};
+    return largest;
+}
+
+int32_t PcbRulesMgr::OtherLargestClearance() {
+    int32_t largest = 0;
     if (NetClassMgr* classes = Classes()) {
         for (const ClassToClassEntry& entry : classes->GetClassToClassEntries()) {
-            maxClearance_ = std::max(maxClearance_, LargestClearance(entry.attrs.get()));
+            largest = std::max(largest, LargestClearance(entry.attrs.get()));
         }
         for (SetObj* member = classes->First(); member != nullptr; member = classes->Next()) {
-            maxClearance_ = std::max(maxClearance_,
-                                     LargestClearance(&static_cast<NetClass*>(member)->GetAttrs()));
+            largest =
+                std::max(largest, LargestClearance(&static_cast<NetClass*>(member)->GetAttrs()));
         }
     }
     if (PcbLayerMgr* layers = CurrentPcbLayerMgr()) {
         for (Layer* base : layers->GetLayers()) {
             auto* layer = static_cast<PcbLayer*>(base);
             if (!layer->IsNonSignal()) {
-                maxClearance_ = std::max(maxClearance_, LargestClearance(&layer->GetRules()));
+                largest = std::max(largest, LargestClearance(&layer->GetRules()));
                 for (const int32_t id : PcbLayer::kClearanceIds) {
                     int32_t own = 0;
                     if (layer->GetOwnClearance(id, own)) {
-                        maxClearance_ = std::max(maxClearance_, own);
+                        largest = std::max(largest, own);
                     }
                 }
             }
         }
     }
     if (CurrentDesign != nullptr) {
-        maxClearance_ = std::max(maxClearance_, LargestClearance(CurrentDesign->GetAttrMgr()));
+        largest = std::max(largest, LargestClearance(CurrentDesign->GetAttrMgr()));
     }
+    return largest;
+}
+
+void PcbRulesMgr::RecomputeMaxClearance() {
+    maxClearance_ = std::max(NetsLargestClearance(), OtherLargestClearance());
+}
+
+void PcbRulesMgr::RefreshMaxClearance() {
+    // Every route asks over all nets, yet a net's rules change only through its list or the
+    // attributes in it, and the nets only by the set gaining or losing one: the count of such
+    // changes tells when the kept share is still good. The other levels hold few lists and
+    // the layers' own clearances are not attributes, so they are read each time.
+    const NetsClearance& kept = netsClearance_;
+    const bool keptIsGood =
+        kept.largest >= 0 && kept.hooks == &GetBoardNetHooks() && kept.design == CurrentDesign &&
+        kept.nets == (CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr) &&
+        kept.changes == AttrMgr::ChangeCount();
+    const int32_t nets = keptIsGood ? kept.largest : NetsLargestClearance();
+    maxClearance_ = std::max(nets, OtherLargestClearance());
 }
 
 void PcbRulesMgr::OnRuleAdded(const Attr* attr) {

@@ -60,6 +60,10 @@ public:
                          std::string* why = nullptr);
     int32_t GetMaxClearance();
     void RecomputeMaxClearance() override;
+    // The recompute the route front end makes before each route: the nets' share is read
+    // again only when an attribute list or a set has changed since it was last read, or the
+    // nets come from elsewhere.
+    void RefreshMaxClearance();
     void OnRuleAdded(const Attr* attr) override;
     void OnRuleRemoved(const Attr* attr) override;
     std::string GetLayerName(int32_t layer) const;
@@ -79,10 +83,24 @@ private:
                                   std::string* why);
     bool GetLayerClearance(int32_t rule, int32_t layer, int32_t& value, std::string* why);
 
+    // The largest clearance of the nets' own rules, and what it was read under.
+    struct NetsClearance {
+        const void* hooks = nullptr;
+        const void* design = nullptr;
+        const void* nets = nullptr;
+        uint64_t changes = 0;
+        int32_t largest = -1;
+    };
+
+    int32_t NetsLargestClearance();
+    // The classes', the class pairs', the signal layers' and the design's rules.
+    static int32_t OtherLargestClearance();
+
     std::map<Key, int32_t> clearanceCache_;
     bool cacheEnabled_ = false;
     int32_t maxClearance_ = -1;
     // The nets of the last recompute: the route front end asks for one on every route, and
     // its room is kept rather than allocated each time.
     std::vector<int32_t> netScratch_;
+    NetsClearance netsClearance_;
 };

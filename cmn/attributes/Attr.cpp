@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/FileObj.h"
@@ -71,6 +72,7 @@ bool Attr::AssignName(const char* name) {
 }
 
 void Attr::TakeName(const char* name) {
+    AttrMgr::NoteChange();
     rare.reset();
     const AString text(name);
     id = GetAttributeId(text);
@@ -130,6 +132,7 @@ int32_t Attr::GetNameBuf(char* buffer, int32_t size) const {
 }
 
 bool Attr::SetValue(const char* value) {
+    AttrMgr::NoteChange();
     return SetText(Cut(value, kMaxText).c_str());
 }
 
@@ -171,6 +174,7 @@ bool Attr::IsSameName(const Attr& other) const {
 // --- copies and comparison ---
 
 bool Attr::CopyTo(Attr& target) const {
+    AttrMgr::NoteChange();
     if (!MorvelText::CopyTo(target)) {
         return false;
     }
@@ -234,6 +238,7 @@ bool Attr::ApplyPrototype(const DrawObj* prototype) {
         return false;
     }
     const auto* p = static_cast<const Attr*>(prototype);
+    AttrMgr::NoteChange();
     if (p->id != 0) {
         id = p->id;
     }

@@ -55,6 +55,7 @@ void AttrMgr::Add(Attr* attr) {
         return;
     }
     list_.push_back(attr);
+    NoteChange();
 }
 
 Attr* AttrMgr::Remove(Attr* attr) {
@@ -68,6 +69,7 @@ Attr* AttrMgr::Remove(Attr* attr) {
     }
     const auto removedAt = static_cast<uint32_t>(it - list_.begin());
     list_.erase(it);
+    NoteChange();
     // A walk in progress goes on with the attribute after the removed one.
     if (cursor_ > removedAt) {
         --cursor_;
@@ -76,6 +78,9 @@ Attr* AttrMgr::Remove(Attr* attr) {
 }
 
 void AttrMgr::Clear(bool deleteAttributes) {
+    if (!list_.empty()) {
+        NoteChange();
+    }
     if (deleteAttributes) {
         for (Attr* attr : list_) {
             delete attr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/Pcb/nets/NetFixture.h"
 
 namespace {
 
@@ -186,6 +188,94 @@ TEST(PcbRulesMgrTest, TheLargestClearanceReadsTheFirstRuleOfEachClearanceId) {
     first.Clear(true);
     scene.rules.RecomputeMaxClearance();
     EXPECT_EQ(scene.rules.GetMaxClearance(), 12 * kMil);  // Top's own line clearance
+}
+
+// The refresh before each route keeps the nets' share of the largest clearance between
+// routes: every way a net's rules or the set of nets can change shows in the next refresh.
+TEST(PcbRulesMgrTest, TheRouteRefreshSeesEveryChangeOfTheNetsRules) {
+    const auto lineRule = [](RulesScene& scene) {
+        return scene.nets.Net(1).FindById(PcbRulesMgr::kLineToLine);
+    };
+    struct Case {
+        const char* change;
+        std::function<void(RulesScene&)> make;
+        int32_t largestMils;
+    };
+    // The first net's line rule is 30 mil and the second net's pad-to-via rule 20 mil.
+    const Case cases[] = {
+        {"a value edited in place", [&](RulesScene& s) { lineRule(s)->SetValue("45mil"); }, 45},
+        {"a value lowered in place", [&](RulesScene& s) { lineRule(s)->SetValue("25mil"); }, 25},
+        {"a rule added to another net",
+         [](RulesScene& s) { AddRule(s.nets.Net(3), PcbRulesMgr::kPadToPad, "50mil"); }, 50},
+        {"the rule taken out", [&](RulesScene& s) { delete s.nets.Net(1).Remove(lineRule(s)); },
+         20},
+        {"the net's list emptied", [](RulesScene& s) { s.nets.Net(1).Clear(true); }, 20},
+        {"the rule renamed to another attribute",
+         [&](RulesScene& s) { lineRule(s)->AssignName(LoadResString(Attr::kValueId).c_str()); },
+         20},
+        {"another attribute copied over the rule",
+         [&](RulesScene& s) {
+             Attr wider(MorvelText::kNoStyle);
+             wider.SetName(LoadResString(PcbRulesMgr::kPadToLine).c_str());
+             wider.SetValue("60mil");
+             wider.CopyTo(*lineRule(s));
+         },
+         60},
+        {"a prototype applied to the rule",
+         [&](RulesScene& s) {
+             Attr prototype(MorvelText::kNoStyle);
+             prototype.SetValue("55mil");
+             // The rules have no text style, so their bounds cannot be measured.
+             test::AssertRecorder unstyled;
+             lineRule(s)->ApplyPrototype(&prototype);
+         },
+         55},
+        {"the net gone", [](RulesScene& s) { s.nets.attrs.erase(1); }, 20},
+    };
+    for (const Case& c : cases) {
+        RulesScene scene;
+        AddRule(scene.nets.Net(1), PcbRulesMgr::kLineToLine, "30mil");
+        AddRule(scene.nets.Net(2), PcbRulesMgr::kPadToVia, "20mil");
+        scene.rules.RefreshMaxClearance();
+        ASSERT_EQ(scene.rules.GetMaxClearance(), 30 * kMil);
+        c.make(scene);
+        scene.rules.RefreshMaxClearance();
+        EXPECT_EQ(scene.rules.GetMaxClearance(), c.largestMils * kMil) << c.change;
+        scene.rules.RecomputeMaxClearance();
+        EXPECT_EQ(scene.rules.GetMaxClearance(), c.largestMils * kMil) << c.change;
+    }
+}
+
+// The board's own nets: a net that holds a rule leaves the net manager (as an undo keeps it)
+// and comes back, its list untouched.
+class RulesOfBoardNets : public nettest::NetBoard {
+protected:
+    ~RulesOfBoardNets() override {
+        // This board has no list of its own, which every reading of the design's level tells.
+        for (const test::AssertionReport& report : noDesignList.Reports()) {
+            EXPECT_EQ(report.source, "cmn/Design");
+        }
+    }
+    boardtest::ScopedRuleNames names;
+    test::AssertRecorder noDesignList;
+    PcbRulesMgr rules;
+};
+
+TEST_F(RulesOfBoardNets, TheRouteRefreshFollowsANetLeavingAndComingBack) {
+    PcbNet& wide = AddNet("WIDE");
+    AddNet("PLAIN");
+    AddRule(wide.GetAttrs(), PcbRulesMgr::kLineToLine, "40mil");
+    rules.RefreshMaxClearance();
+    ASSERT_EQ(rules.GetMaxClearance(), 40 * kMil);
+    Net* out = Mgr().RemoveNet(wide.GetIndex());
+    ASSERT_EQ(out, &wide);
+    const std::unique_ptr<Net> held(out);
+    rules.RefreshMaxClearance();
+    EXPECT_EQ(rules.GetMaxClearance(), 12 * kMil);  // the layers' own clearances
+    ASSERT_TRUE(Mgr().Add(held.get()));
+    rules.RefreshMaxClearance();
+    EXPECT_EQ(rules.GetMaxClearance(), 40 * kMil);
+    ASSERT_EQ(Mgr().RemoveNet(wide.GetIndex()), &wide);
 }
 
 // The copper pours' clearances are the rules manager's: the pair rule against an obstacle, the
