@@ -132,7 +132,6 @@ int32_t Attr::GetNameBuf(char* buffer, int32_t size) const {
 }
 
 bool Attr::SetValue(const char* value) {
-    AttrMgr::NoteChange();
     return SetText(Cut(value, kMaxText).c_str());
 }
 
@@ -174,7 +173,6 @@ bool Attr::IsSameName(const Attr& other) const {
 // --- copies and comparison ---
 
 bool Attr::CopyTo(Attr& target) const {
-    AttrMgr::NoteChange();
     if (!MorvelText::CopyTo(target)) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmn/attributes/AttrPageOptions.h"
+#include "cmn/database/DataChangeCount.h"
 
 namespace plat {
 class Window;
@@ -40,12 +41,10 @@ public:
     // The attributes in list order, without touching the list's walk.
     const std::vector<Attr*>& Attributes() const { return list_; }
 
-    // Counts every change of any list of the process (an attribute added, taken out or
-    // deleted) and of any attribute's name or value, and every member a set gains or loses
-    // (it brings or takes its lists): an answer read off many lists can be kept while the
-    // count stays the same.
-    static uint64_t ChangeCount() { return changeCount_; }
-    static void NoteChange() { ++changeCount_; }
+    // Every change of a list (an attribute added, taken out or deleted) or of an attribute's
+    // name or value counts in the process's data change count.
+    static uint64_t ChangeCount() { return DataChangeCount::Value(); }
+    static void NoteChange() { DataChangeCount::Note(); }
     // One walk at a time per list.
     Attr* First();
     Attr* Next();
@@ -88,8 +87,6 @@ public:
     bool EditAttrByName(plat::Window* parent, const char* name, int32_t option = 0);
 
 private:
-    static inline uint64_t changeCount_ = 0;
-
     std::vector<Attr*> list_;
     uint32_t cursor_ = 0;
 };

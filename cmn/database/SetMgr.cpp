@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "cmn/attributes/AttrMgr.h"
+#include "cmn/database/DataChangeCount.h"
 #include "cmn/database/SetObj.h"
 #include "cmn/util/MorvelArray.h"
 #include "cmn/util/MorvelIterArray.h"
@@ -275,7 +275,7 @@ bool SetMgr::Add(SetObj* member) {
     }
     table->Insert(member, name);
     OnEntered(member, name);
-    AttrMgr::NoteChange();
+    DataChangeCount::Note();
     return true;
 }
 
@@ -299,7 +299,7 @@ bool SetMgr::RemoveFromTable(SetObj* member) {
     ReadMemberName(member, name);
     table->Remove(member, name);
     OnLeft(member, name);
-    AttrMgr::NoteChange();
+    DataChangeCount::Note();
     return true;
 }
 

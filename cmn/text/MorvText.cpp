@@ -10,6 +10,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "cmn/database/DataChangeCount.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ExchangeChannel.h"
 #include "cmn/database/LayerMgr.h"
@@ -186,6 +187,7 @@ bool MorvelText::SetText(const char* text) {
         return false;
     }
     ZASSERT(std::strlen(text) <= static_cast<size_t>(kMaxText));
+    DataChangeCount::Note();
     try {
         text_ = std::string_view(text);
     } catch (const std::bad_alloc&) {
@@ -519,6 +521,7 @@ bool MorvelText::CopyTo(MorvelText& target) const {
     if (text_ && text_->size() > static_cast<size_t>(kMaxText)) {
         ZASSERT_FAILED();
     }
+    DataChangeCount::Note();
     target.CopyBaseFields(*this);
     target.placement_ = placement_;
     target.anchor = anchor;
@@ -846,6 +849,7 @@ bool MorvelText::ReadPlacementRecords(FileObj* stream) {
 }
 
 bool MorvelText::TakeReadText(const char* buffer) {
+    DataChangeCount::Note();
     try {
         text_ = std::string_view(buffer);
     } catch (const std::bad_alloc&) {

@@ -205,6 +205,8 @@ TEST(PcbRulesMgrTest, TheRouteRefreshSeesEveryChangeOfTheNetsRules) {
     const Case cases[] = {
         {"a value edited in place", [&](RulesScene& s) { lineRule(s)->SetValue("45mil"); }, 45},
         {"a value lowered in place", [&](RulesScene& s) { lineRule(s)->SetValue("25mil"); }, 25},
+        {"the text set through the text's own setter",
+         [&](RulesScene& s) { lineRule(s)->MorvelText::SetText("35mil"); }, 35},
         {"a rule added to another net",
          [](RulesScene& s) { AddRule(s.nets.Net(3), PcbRulesMgr::kPadToPad, "50mil"); }, 50},
         {"the rule taken out", [&](RulesScene& s) { delete s.nets.Net(1).Remove(lineRule(s)); },
