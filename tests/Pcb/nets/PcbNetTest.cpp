@@ -4,20 +4,20 @@
 
 #include <functional>
 
-#include "cmn/attributes/Attr.h"
-#include "cmn/attributes/AttrReg.h"
-#include "cmn/shell/WinUtil.h"
-#include "cmn/drawobjects/MorvelArc.h"
-#include "cmn/nets/MinSpanTree.h"
-#include "Pcb/objects/PcbFrmTo.h"
-#include "gen/BitArray.h"
 #include "Pcb/nets/PcbNetHooks.h"
 #include "Pcb/nets/PlaneLayerObj.h"
+#include "Pcb/objects/PcbFrmTo.h"
 #include "Pcb/objects/PcbPoly.h"
-#include "tests/Pcb/nets/NetFixture.h"
-#include "tests/cmn/fixtures/DrawObjFixtures.h"
-#include "tests/cmn/attributes/AttrFixtures.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
+#include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/nets/MinSpanTree.h"
+#include "cmn/shell/WinUtil.h"
+#include "gen/BitArray.h"
 #include "tests/Pcb/fixtures/AreaFixtures.h"
+#include "tests/Pcb/nets/NetFixture.h"
+#include "tests/cmn/attributes/AttrFixtures.h"
+#include "tests/cmn/fixtures/DrawObjFixtures.h"
 #include "tests/support/AssertRecorder.h"
 
 namespace {
