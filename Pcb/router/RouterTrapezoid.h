@@ -81,11 +81,16 @@ public:
     // The representative interior point the search enters the cell at.
     AppPoint anchor;
 
-    // Links kept by the trapezoid graph (not owning): the adjacency of graph mode, and the
-    // parents and children of tree mode.
+    // Links kept by the trapezoid graph (not owning): the adjacency of graph mode.
     std::vector<RouterTrapezoid*> neighbours;
-    std::vector<RouterTrapezoid*> parents;
-    std::vector<RouterTrapezoid*> children;
+    // The cell's parent and child lists in the search tree that holds it: chains through that
+    // tree's store of links, read through the tree. A cell is in one tree at a time.
+    struct TreeList {
+        int32_t first = -1;  // -1: empty
+        int32_t last = -1;
+    };
+    TreeList treeParents;
+    TreeList treeChildren;
 
     // The search's slot of this cell in its queue, -1 when not queued; the search's own.
     int32_t heapSlot = -1;

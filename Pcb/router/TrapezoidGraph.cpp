@@ -35,8 +35,7 @@ void TrapezoidGraph::Link(RouterTrapezoid* a, RouterTrapezoid* b) {
         return;
     }
     if (treeMode != 0) {
-        a->parents.push_back(b);
-        b->children.push_back(a);
+        LinkTree(a, b);
     } else {
         a->neighbours.push_back(b);
         b->neighbours.push_back(a);
@@ -49,8 +48,7 @@ void TrapezoidGraph::Unlink(RouterTrapezoid* a, RouterTrapezoid* b) {
         return;
     }
     if (treeMode != 0) {
-        EraseFirstLink(a->parents, b);
-        EraseFirstLink(b->children, a);
+        UnlinkTree(a, b);
     } else {
         EraseFirstLink(a->neighbours, b);
         EraseFirstLink(b->neighbours, a);
@@ -69,11 +67,13 @@ void TrapezoidGraph::Remove(RouterTrapezoid* t) {
         return;
     }
     if (treeMode != 0) {
-        const std::vector<RouterTrapezoid*> parents = t->parents;
+        std::vector<RouterTrapezoid*> parents;
+        Neighbours(t, parents);
         for (RouterTrapezoid* parent : parents) {
             Unlink(t, parent);
         }
-        const std::vector<RouterTrapezoid*> children = t->children;
+        std::vector<RouterTrapezoid*> children;
+        Children(t, children);
         for (RouterTrapezoid* child : children) {
             Unlink(child, t);
         }
@@ -95,23 +95,126 @@ void TrapezoidGraph::Neighbours(const RouterTrapezoid* t,
         ZASSERT_FAILED();
         return;
     }
-    const std::vector<RouterTrapezoid*>& list = treeMode != 0 ? t->parents : t->neighbours;
-    out.insert(out.end(), list.begin(), list.end());
+    if (treeMode == 0) {
+        out.insert(out.end(), t->neighbours.begin(), t->neighbours.end());
+        return;
+    }
+    for (int32_t slot = t->treeParents.first; slot >= 0; slot = treeLinks[slot].nextParent) {
+        if (!HoldsLink(slot)) {
+            ZASSERT_FAILED();
+            return;
+        }
+        out.push_back(treeLinks[slot].parent);
+    }
+}
+
+void TrapezoidGraph::Children(const RouterTrapezoid* t, std::vector<RouterTrapezoid*>& out) const {
+    out.clear();
+    if (t == nullptr || treeMode == 0) {
+        ZASSERT_FAILED();
+        return;
+    }
+    for (int32_t slot = t->treeChildren.first; slot >= 0; slot = treeLinks[slot].nextChild) {
+        if (!HoldsLink(slot)) {
+            ZASSERT_FAILED();
+            return;
+        }
+        out.push_back(treeLinks[slot].child);
+    }
 }
 
 void TrapezoidGraph::Clear() {
-    for (RouterTrapezoid* t : members) {
-        if (t == nullptr) {
-            ZASSERT_FAILED();
-            continue;
-        }
-        if (treeMode != 0) {
-            t->parents.clear();
-            t->children.clear();
-        } else {
+    if (treeMode != 0) {
+        ClearTree();
+    } else {
+        for (RouterTrapezoid* t : members) {
+            if (t == nullptr) {
+                ZASSERT_FAILED();
+                continue;
+            }
             t->neighbours.clear();
         }
     }
     members.clear();
     members.shrink_to_fit();
+}
+
+void TrapezoidGraph::LinkTree(RouterTrapezoid* child, RouterTrapezoid* parent) {
+    int32_t slot = firstFreeLink;
+    if (slot >= 0) {
+        firstFreeLink = treeLinks[slot].nextParent;
+    } else {
+        slot = static_cast<int32_t>(treeLinks.size());
+        treeLinks.emplace_back();
+    }
+    treeLinks[slot] = TreeLink{child, parent, -1, -1};
+    RouterTrapezoid::TreeList& parents = child->treeParents;
+    (parents.last >= 0 ? treeLinks[parents.last].nextParent : parents.first) = slot;
+    parents.last = slot;
+    RouterTrapezoid::TreeList& children = parent->treeChildren;
+    (children.last >= 0 ? treeLinks[children.last].nextChild : children.first) = slot;
+    children.last = slot;
+}
+
+// Both lists hold the links of one pair in the order they were made, and each unlink takes the
+// first: the first such link of the child's parent list is the first of the parent's child
+// list, and goes from both.
+void TrapezoidGraph::UnlinkTree(RouterTrapezoid* child, RouterTrapezoid* parent) {
+    RouterTrapezoid::TreeList& parents = child->treeParents;
+    int32_t previous = -1;
+    for (int32_t slot = parents.first; slot >= 0; slot = treeLinks[slot].nextParent) {
+        if (!HoldsLink(slot)) {
+            ZASSERT_FAILED();
+            return;
+        }
+        if (treeLinks[slot].parent == parent) {
+            const int32_t next = treeLinks[slot].nextParent;
+            (previous >= 0 ? treeLinks[previous].nextParent : parents.first) = next;
+            if (parents.last == slot) {
+                parents.last = previous;
+            }
+            DetachChild(slot);
+            treeLinks[slot] = TreeLink{};
+            treeLinks[slot].nextParent = firstFreeLink;
+            firstFreeLink = slot;
+            return;
+        }
+        previous = slot;
+    }
+}
+
+void TrapezoidGraph::DetachChild(int32_t slot) {
+    RouterTrapezoid::TreeList& children = treeLinks[slot].parent->treeChildren;
+    int32_t previous = -1;
+    for (int32_t at = children.first; at >= 0; at = treeLinks[at].nextChild) {
+        if (!HoldsLink(at)) {
+            break;
+        }
+        if (at == slot) {
+            (previous >= 0 ? treeLinks[previous].nextChild : children.first) =
+                treeLinks[at].nextChild;
+            if (children.last == slot) {
+                children.last = previous;
+            }
+            return;
+        }
+        previous = at;
+    }
+    ZASSERT_FAILED();
+}
+
+bool TrapezoidGraph::HoldsLink(int32_t slot) const {
+    return slot < static_cast<int32_t>(treeLinks.size()) && treeLinks[slot].child != nullptr;
+}
+
+// Every linked cell is an end of a live link: resetting the ends of those empties all lists.
+void TrapezoidGraph::ClearTree() {
+    for (const TreeLink& link : treeLinks) {
+        if (link.child != nullptr) {
+            link.child->treeParents = RouterTrapezoid::TreeList{};
+            link.parent->treeChildren = RouterTrapezoid::TreeList{};
+        }
+    }
+    treeLinks.clear();
+    firstFreeLink = -1;
 }

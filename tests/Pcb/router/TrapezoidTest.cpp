@@ -280,14 +280,72 @@ TEST(TrapezoidGraphTest, TreeModeLinksParentsAndChildrenOnly) {
     std::vector<Trapezoid*> out;
     tree.Neighbours(grandchild.get(), out);
     EXPECT_EQ(out, std::vector<Trapezoid*>{child.get()});
-    EXPECT_EQ(root->children, std::vector<Trapezoid*>{child.get()});
+    tree.Children(root.get(), out);
+    EXPECT_EQ(out, std::vector<Trapezoid*>{child.get()});
 
     tree.Remove(child.get());
-    EXPECT_TRUE(root->children.empty());
-    EXPECT_TRUE(grandchild->parents.empty());
+    tree.Children(root.get(), out);
+    EXPECT_TRUE(out.empty());
+    tree.Neighbours(grandchild.get(), out);
+    EXPECT_TRUE(out.empty());
     tree.Clear();
     EXPECT_TRUE(tree.Members().empty());
     EXPECT_EQ(root->neighbours, std::vector<Trapezoid*>{child.get()});
+}
+
+TEST(TrapezoidGraphTest, TreeListsKeepTheirOrderThroughUnlinksRelinksAndReusedLinks) {
+    std::vector<std::unique_ptr<Trapezoid>> cells;
+    for (int32_t i = 0; i < 5; ++i) {
+        cells.push_back(MakeCell(0, 10 * i, 10, 0, 10, 10));
+    }
+    Trapezoid* root = cells[0].get();
+    Trapezoid* a = cells[1].get();
+    Trapezoid* b = cells[2].get();
+    Trapezoid* c = cells[3].get();
+    Trapezoid* d = cells[4].get();
+    Point2PointRouter::TrapezoidGraph tree(true);
+    std::vector<Trapezoid*> out;
+    const auto children = [&](Trapezoid* t) {
+        tree.Children(t, out);
+        return out;
+    };
+    const auto parents = [&](Trapezoid* t) {
+        tree.Neighbours(t, out);
+        return out;
+    };
+    using List = std::vector<Trapezoid*>;
+    for (Trapezoid* t : {a, b, c}) {
+        tree.Link(t, root);
+    }
+    tree.Unlink(b, root);  // from the middle
+    tree.Link(d, root);    // takes b's old link
+    EXPECT_EQ(children(root), (List{a, c, d}));
+    tree.Relink(a, root);  // the head moves to the end
+    tree.Unlink(a, root);  // the tail goes
+    tree.Link(b, root);
+    EXPECT_EQ(children(root), (List{c, d, b}));
+    EXPECT_TRUE(parents(a).empty());
+
+    // Two links of one pair: an unlink takes the earlier from both lists.
+    tree.Link(c, a);
+    tree.Link(c, root);
+    EXPECT_EQ(parents(c), (List{root, a, root}));
+    tree.Unlink(c, root);
+    tree.Unlink(c, d);  // not linked: nothing changes
+    EXPECT_EQ(parents(c), (List{a, root}));
+    EXPECT_EQ(children(root), (List{d, b, c}));
+    EXPECT_EQ(children(a), (List{c}));
+
+    // A cleared tree leaves every linked cell empty, members or not, and new links start over.
+    tree.Clear();
+    for (Trapezoid* t : {root, a, b, c, d}) {
+        EXPECT_TRUE(parents(t).empty());
+        EXPECT_TRUE(children(t).empty());
+    }
+    tree.Link(d, c);
+    EXPECT_EQ(parents(d), (List{c}));
+    EXPECT_EQ(children(c), (List{d}));
+    tree.Clear();
 }
 
 TEST(BoundaryIterTest, ListsObjectsOnTheEdgesLastAndEachOnce) {
