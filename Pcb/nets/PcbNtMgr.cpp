@@ -530,6 +530,7 @@ void PcbNetMgr::RebuildAfterLoad() {
     const bool splitting = PcbNetConnectivityGraph::IsSplitCrossingTraces();
     PcbNetConnectivityGraph::SetSplitCrossingTraces(false);
     RebuildAll();
+    TrimComponentBuckets();
     PcbNetConnectivityGraph::SetSplitCrossingTraces(splitting);
     runOnlineCheck = true;
     undo.SetKeepingAdditions(true);

@@ -81,7 +81,8 @@ public:
     void BeginJoiningAll();
     void EndJoiningAll();
     virtual void RebuildAll();
-    // What a document runs after any reader: mark, wait message, batch, rebuild, history cleared.
+    // What a document runs after any reader: mark, wait message, batch, rebuild, the component
+    // buckets' spare room given back, history cleared.
     void RebuildAfterLoad();
     void MarkNetChanged(DrawObj* obj);
     void PostNetsChanged();

@@ -288,6 +288,12 @@ DrawObj* NetMgr::NextComponent() {
     return nullptr;
 }
 
+void NetMgr::TrimComponentBuckets() {
+    for (auto& bucket : componentBuckets_) {
+        bucket.shrink_to_fit();
+    }
+}
+
 void NetMgr::ClearComponents() {
     ZASSERT(busy_ == 0);
     for (auto& bucket : componentBuckets_) {

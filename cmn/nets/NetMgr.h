@@ -69,6 +69,8 @@ public:
     // Changes whenever a component is filed, taken out (a rename does both) or cleared away.
     uint64_t GetComponentTableChanges() const { return componentTableChanges_; }
     void ClearComponents();
+    // The buckets give back their spare room, filing order kept (after a board is read).
+    void TrimComponentBuckets();
     // Gives the component the name, renaming first another component that holds it.
     bool RenameComponent(DrawObj* component, const char* newName);
 

@@ -322,4 +322,37 @@ TEST(NetMgr, DesignatorHashAndCaseSensitiveLookup) {
     mgr.ClearComponents();
 }
 
+// Enough designators that buckets hold several, some taken out: after the buckets give back
+// their room the walk keeps its order, every name is found, and the table takes new names.
+TEST(NetMgr, TrimmedComponentBucketsKeepTheirWalkAndLookups) {
+    NetMgr mgr;
+    std::vector<std::unique_ptr<Component>> components;
+    for (int32_t i = 0; i < 3000; ++i) {
+        components.push_back(std::make_unique<Component>("R" + std::to_string(i)));
+        ASSERT_TRUE(mgr.AddComponent(components.back().get()));
+    }
+    for (size_t i = 0; i < components.size(); i += 3) {
+        ASSERT_TRUE(mgr.RemoveComponent(components[i].get()));
+    }
+    auto walk = [&] {
+        std::vector<DrawObj*> order;
+        for (DrawObj* c = mgr.FirstComponent(); c != nullptr; c = mgr.NextComponent()) {
+            order.push_back(c);
+        }
+        return order;
+    };
+    const std::vector<DrawObj*> before = walk();
+    mgr.TrimComponentBuckets();
+    EXPECT_EQ(walk(), before);
+    for (size_t i = 0; i < components.size(); ++i) {
+        const std::string name = components[i]->GetNameString();
+        EXPECT_EQ(mgr.FindComponent(name.c_str()), i % 3 == 0 ? nullptr : components[i].get());
+    }
+    Component added("R0");
+    ASSERT_TRUE(mgr.AddComponent(&added));
+    EXPECT_EQ(mgr.FindComponent("R0"), &added);
+    EXPECT_EQ(mgr.GetComponentCount(), 2001);
+    mgr.ClearComponents();
+}
+
 }  // namespace
