@@ -243,28 +243,30 @@ int32_t ReadNode(IsamControlBlock* cb, Node& node, int32_t block) {
     return kIsamOk;
 }
 
+namespace {
+
+// Points the view at a node held with its entry offsets (a cache buffer or a kept branch),
+// working the offsets out on first use; damage leaves the view empty for the caller to answer.
+template <class Held>
+int32_t ViewHeld(IsamControlBlock* cb, Held& held, NodeView& view) {
+    if (!held.offsetsKnown) {
+        held.offsetsKnown = EntryOffsets(cb, held.node, held.offsets);
+        if (!held.offsetsKnown) return kIsamOk;
+    }
+    view.node = &held.node;
+    view.offsets = &held.offsets;
+    return kIsamOk;
+}
+
+}  // namespace
+
 int32_t ViewNode(IsamControlBlock* cb, int32_t block, NodeView& view) {
     view = {};
     Buffer* b = nullptr;
     BranchCopy* branch = nullptr;
     const int32_t rc = LoadBuffer(cb, block, branch, b);
     if (rc != kIsamOk) return rc;
-    if (branch != nullptr) {
-        if (!branch->offsetsKnown) {
-            branch->offsetsKnown = EntryOffsets(cb, branch->node, branch->offsets);
-            if (!branch->offsetsKnown) return kIsamOk;  // damage, for the caller to answer
-        }
-        view.node = &branch->node;
-        view.offsets = &branch->offsets;
-        return kIsamOk;
-    }
-    if (!b->offsetsKnown) {
-        b->offsetsKnown = EntryOffsets(cb, b->node, b->offsets);
-        if (!b->offsetsKnown) return kIsamOk;  // damage, for the caller to answer
-    }
-    view.node = &b->node;
-    view.offsets = &b->offsets;
-    return kIsamOk;
+    return branch != nullptr ? ViewHeld(cb, *branch, view) : ViewHeld(cb, *b, view);
 }
 
 int32_t WriteNode(IsamControlBlock* cb, Node& node, int32_t block) {

@@ -113,17 +113,7 @@ bool GenPoly::MirrorAboutX(int32_t c) {
 }
 
 void GenPoly::GetBounds(GenRect& out) const {
-    if (vertices_.empty()) {
-        out = GenRect(0, 0, 0, 0);
-        return;
-    }
-    out = GenRect(vertices_[0].x, vertices_[0].y, vertices_[0].x, vertices_[0].y);
-    for (const AppPoint& p : vertices_) {
-        out.left = std::min(out.left, p.x);
-        out.bottom = std::min(out.bottom, p.y);
-        out.right = std::max(out.right, p.x);
-        out.top = std::max(out.top, p.y);
-    }
+    out = GenRect::Around(vertices_.data(), vertices_.size());
 }
 
 void GenPoly::RotateStart(int32_t start) {

@@ -20,6 +20,20 @@ GenPoly RotatedPolygon(const GenRect& r, int32_t angle, const AppPoint& centre) 
 
 }  // namespace
 
+GenRect GenRect::Around(const AppPoint* points, size_t count) {
+    if (count == 0) {
+        return GenRect(0, 0, 0, 0);
+    }
+    GenRect out(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (size_t i = 1; i < count; ++i) {
+        out.left = std::min(out.left, points[i].x);
+        out.bottom = std::min(out.bottom, points[i].y);
+        out.right = std::max(out.right, points[i].x);
+        out.top = std::max(out.top, points[i].y);
+    }
+    return out;
+}
+
 bool GenRect::ContainsPointStrict(const AppPoint& p, int32_t tolerance, int32_t angle,
                                   const AppPoint* centre) const {
     ZASSERT(tolerance >= 0);

@@ -2,6 +2,7 @@
 // union, quarter turns and mirroring; the base of AppRect.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class AppPoint;
@@ -15,6 +16,8 @@ public:
 
     GenRect() = default;
     GenRect(int32_t l, int32_t b, int32_t r, int32_t t) : left(l), bottom(b), right(r), top(t) {}
+    // The smallest rectangle holding the points; (0, 0, 0, 0) for none.
+    static GenRect Around(const AppPoint* points, size_t count);
 
     // Strict inside test grown by the tolerance; with an angle (a centre required) the
     // rectangle is rotated about the centre first and the outline counts as outside.

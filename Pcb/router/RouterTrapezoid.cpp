@@ -25,15 +25,8 @@ bool TrapezoidIntervalsMeet(int32_t lo1, int32_t hi1, int32_t lo2, int32_t hi2) 
 // decomposition and the search meet.
 struct CellOutline {
     explicit CellOutline(const RouterTrapezoid& t)
-        : corners{t.Origin(), t.LowerRight(), t.UpperRight(), t.UpperLeft()} {
-        bounds = GenRect(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-        for (const AppPoint& p : corners) {
-            bounds.left = std::min(bounds.left, p.x);
-            bounds.right = std::max(bounds.right, p.x);
-            bounds.bottom = std::min(bounds.bottom, p.y);
-            bounds.top = std::max(bounds.top, p.y);
-        }
-    }
+        : corners{t.Origin(), t.LowerRight(), t.UpperRight(), t.UpperLeft()},
+          bounds(GenRect::Around(corners, kCount)) {}
 
     static constexpr int32_t kCount = 4;
     AppPoint corners[kCount];

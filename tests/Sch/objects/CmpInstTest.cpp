@@ -24,6 +24,16 @@ public:
     std::vector<std::string> log;
 };
 
+// The component's record written to a stream and read back into `back`.
+void ReadBack(CmpInst& written, CmpInst& back) {
+    test::MemoryRecordStream stream;
+    stream.OpenWrite();
+    ASSERT_TRUE(written.Write(&stream));
+    stream.Rewind();
+    ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
+    ASSERT_TRUE(back.Read(&stream));
+}
+
 class CmpInstTest : public testing::Test {
 protected:
     schtest::Scene scene;
@@ -95,13 +105,8 @@ TEST_F(CmpInstTest, RecordsKeepTheOriginalName) {
     ASSERT_TRUE(c.SetOriginalName("RES_0603"));
     EXPECT_FALSE(c.SetOriginalName(std::string(31, 'x').c_str()));
     c.SetLongName("resistor");
-    test::MemoryRecordStream s;
-    s.OpenWrite();
-    ASSERT_TRUE(c.Write(&s));
-    s.Rewind();
     CmpInst back;
-    ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
-    ASSERT_TRUE(back.Read(&s));
+    ASSERT_NO_FATAL_FAILURE(ReadBack(c, back));
     EXPECT_EQ(back.GetOriginalNameString(), "RES_0603");
     EXPECT_EQ(back.GetNameString(), "R1");
     EXPECT_EQ(back.GetPinCount(), 2);
@@ -110,13 +115,8 @@ TEST_F(CmpInstTest, RecordsKeepTheOriginalName) {
     // Without one the record writes it empty, and an empty one read back counts as given.
     CmpInst& bare = scene.netlist.AddComponent(2, "R2", 1, 2);
     EXPECT_FALSE(bare.HasOriginalName());
-    test::MemoryRecordStream t;
-    t.OpenWrite();
-    ASSERT_TRUE(bare.Write(&t));
-    t.Rewind();
     CmpInst bareBack;
-    ASSERT_TRUE(t.ReadRecord(FileObj::kAnyType));
-    ASSERT_TRUE(bareBack.Read(&t));
+    ASSERT_NO_FATAL_FAILURE(ReadBack(bare, bareBack));
     EXPECT_TRUE(bareBack.HasOriginalName());
     EXPECT_EQ(bareBack.GetOriginalNameString(), "");
     CmpInst copy;
