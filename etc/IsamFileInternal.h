@@ -74,13 +74,15 @@ struct Node {
 
     int32_t Used() const { return kAreaSize - freeBytes; }
     // Forgets the packing before a change of the area at `offset` and on, keeping it as stale.
+    // The bytes kept unchanged never reach past what was packed.
     void AreaChangesAt(int32_t offset) {
         if (packedLength > 0) {
             stalePacked = packedLength;
-            unchangedBytes = static_cast<int16_t>(std::clamp(offset, 0, Used()));
+            unchangedBytes = static_cast<int16_t>(std::min(offset, std::min(Used(), kAreaLimit)));
         } else if (stalePacked > 0) {
-            unchangedBytes = static_cast<int16_t>(std::clamp<int32_t>(offset, 0, unchangedBytes));
+            unchangedBytes = static_cast<int16_t>(std::min<int32_t>(offset, unchangedBytes));
         }
+        unchangedBytes = std::max<int16_t>(unchangedBytes, 0);
         packedLength = -1;
     }
     // Forgets every packing of the area, as for one read from disk.
