@@ -496,12 +496,12 @@ inline int32_t FindWholeMatch(const uint8_t* in, int32_t n, const WholeChains& c
     return FindMatchIn3Chain(links, cur, abs, maxLen, dictionary, shorter, distance);
 }
 
+void MarkCrowded(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary);
+
 // Links every position of a whole input as the stream inserts them: all but the last in the
 // 2-byte chains, all but the last two in the 3-byte ones. Answers whether some position may
 // see more than kMaxChain positions in its 2-byte chain inside the dictionary, and then marks
 // those that do.
-void MarkCrowded(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary);
-
 bool LinkWholeInput(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary) {
     std::memset(c.last2, 0, sizeof(c.last2));
     std::memset(c.last3, 0, sizeof(c.last3));
@@ -531,7 +531,7 @@ bool LinkWholeInput(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictio
 }
 
 // Marks the positions whose 2-byte chain holds more than kMaxChain positions inside the
-// dictionary. Uses the counts per hash for its own.
+// dictionary. It reuses the counts per hash for its own counting.
 void MarkCrowded(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary) {
     // The count inside the dictionary seen from each position, which holds the positions
     // from `p - dictionary` to `p - 1`.
