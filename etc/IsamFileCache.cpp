@@ -105,7 +105,7 @@ void KeepBranch(uint64_t owner, int32_t block, const Node& node) {
     }
     copy->node = node;
     // A branch read back from the list is packed again when it changes, as one read from disk.
-    copy->node.packedLength = -1;
+    copy->node.ForgetPacking();
     copy->node.owner = owner;
     copy->node.block = block;
     copy->offsetsKnown = false;

@@ -209,25 +209,27 @@ int32_t PackNode(Node& node, uint8_t* block, bool big) {
     }
     void* work = WorkArea();
     if (work == nullptr) return kIsamNoMemory;
-    uint8_t packed[kAreaLimit];
-    Transfer t{{node.area, static_cast<uint32_t>(std::clamp(node.Used(), 0, kAreaLimit)), 0},
-               {packed, static_cast<uint32_t>(kAreaLimit), 0, false}};
-    const Sink& sink = t.sink;
-    const int32_t rc = plat::Implode(ReadSource, WriteSink, work, WorkSize(), &t,
-                                     plat::kLiteralsBinary, 1024);
-    if (rc != plat::kCompressionOk || sink.overflow || sink.size > uint32_t(kPackedSize))
-        return kIsamPackFailed;
-    node.packedFree = static_cast<int16_t>(kPackedSize - int32_t(sink.size));
+    const auto used = static_cast<uint32_t>(std::clamp(node.Used(), 0, kAreaLimit));
+    uint8_t packed[plat::ImplodeChangedRoom(kAreaLimit)];
+    uint32_t size = 0;
+    // A packing from before the last changes is taken up where they begin.
+    const bool stale = node.stalePacked > 0;
+    const int32_t rc = plat::ImplodeChanged(
+        node.area, used, stale ? node.packed : nullptr, stale ? uint32_t(node.stalePacked) : 0,
+        uint32_t(node.unchangedBytes), packed, sizeof packed, &size, work, WorkSize(), 1024);
+    if (rc != plat::kCompressionOk || size > uint32_t(kPackedSize)) return kIsamPackFailed;
+    node.packedFree = static_cast<int16_t>(kPackedSize - int32_t(size));
     EncodeNodeHeader(node, block, big);
-    std::memcpy(block + kNodeHeaderSize, packed, sink.size);
-    std::memcpy(node.packed, packed, sink.size);
-    node.packedLength = static_cast<int16_t>(sink.size);
+    std::memcpy(block + kNodeHeaderSize, packed, size);
+    std::memcpy(node.packed, packed, size);
+    node.packedLength = static_cast<int16_t>(size);
+    node.stalePacked = 0;
     return kIsamOk;
 }
 
 int32_t ExpandNode(const uint8_t* block, Node& node, bool big) {
     DecodeNodeHeader(block, node, big);
-    node.packedLength = -1;
+    node.ForgetPacking();
     // A node that is not expanded has an area of zeros.
     const auto zeroed = [&node](int32_t rc) {
         std::memset(node.area, 0, sizeof node.area);

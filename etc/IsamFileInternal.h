@@ -5,6 +5,7 @@
 #include "etc/IsamFile.h"
 #include "platform/system/LockedFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -45,6 +46,11 @@ struct Node {
     // written back); -1 once the area changes.
     int16_t packedLength = -1;
     uint8_t packed[kPackedSize];
+    // Once the area changes, `packed` still holds its packing from before for `stalePacked`
+    // bytes (0 for none), made of an area whose first `unchangedBytes` are as they are now:
+    // the next pack takes up from it.
+    int16_t stalePacked = 0;
+    int16_t unchangedBytes = 0;
 
     Node() = default;
     // Copies the header and the used part of the area only: nothing reads past the used part.
@@ -58,16 +64,36 @@ struct Node {
         level = o.level; count = o.count; freeBytes = o.freeBytes; packedFree = o.packedFree;
         owner = o.owner; block = o.block;
         packedLength = o.packedLength;
-        if (packedLength > 0) std::memcpy(packed, o.packed, static_cast<size_t>(packedLength));
+        stalePacked = o.stalePacked;
+        unchangedBytes = o.unchangedBytes;
+        const int16_t packedBytes = packedLength > 0 ? packedLength : stalePacked;
+        if (packedBytes > 0) std::memcpy(packed, o.packed, static_cast<size_t>(packedBytes));
         const int32_t used = o.Used() < 0 ? 0 : o.Used() > kAreaLimit ? kAreaLimit : o.Used();
         std::memcpy(area, o.area, static_cast<size_t>(used));
     }
 
     int32_t Used() const { return kAreaSize - freeBytes; }
+    // Forgets the packing before a change of the area at `offset` and on, keeping it as stale.
+    // The bytes kept unchanged never reach past what was packed.
+    void AreaChangesAt(int32_t offset) {
+        if (packedLength > 0) {
+            stalePacked = packedLength;
+            unchangedBytes = static_cast<int16_t>(std::min(offset, std::min(Used(), kAreaLimit)));
+        } else if (stalePacked > 0) {
+            unchangedBytes = static_cast<int16_t>(std::min<int32_t>(offset, unchangedBytes));
+        }
+        unchangedBytes = std::max<int16_t>(unchangedBytes, 0);
+        packedLength = -1;
+    }
+    // Forgets every packing of the area, as for one read from disk.
+    void ForgetPacking() {
+        packedLength = -1;
+        stalePacked = 0;
+    }
     void Clear(int16_t nodeLevel) {
         child0 = 0; right = -1; left = -1; reserved = -1;
         level = nodeLevel; count = 0; freeBytes = kAreaSize; packedFree = kPackedSize;
-        packedLength = -1;
+        ForgetPacking();
         std::memset(area, 0, sizeof area);
     }
 };

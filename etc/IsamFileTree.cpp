@@ -518,7 +518,7 @@ void ShiftCursors(IsamControlBlock* cb, int32_t keyNumber, int32_t block, int32_
 
 void InsertBytes(Node& node, int32_t offset, const uint8_t* entry, int32_t size) {
     const int32_t used = node.Used();
-    node.packedLength = -1;
+    node.AreaChangesAt(offset);
     std::memmove(node.area + offset + size, node.area + offset, used - offset);
     std::memcpy(node.area + offset, entry, size);
     node.count = static_cast<int16_t>(node.count + 1);
@@ -600,8 +600,8 @@ int32_t Split(IsamControlBlock* cb, int32_t keyNumber, int32_t tree, Node& node,
     std::memcpy(separator + 7, last.key, last.keyLength);
     Put32(separator + 7 + last.keyLength, h, cb->header.bigEndian);
 
+    node.AreaChangesAt(splitAt);
     std::memset(node.area + splitAt, 0, sizeof node.area - splitAt);
-    node.packedLength = -1;
     node.count = static_cast<int16_t>(kept);
     node.freeBytes = static_cast<int16_t>(kAreaSize - splitAt);
     node.packedFree = static_cast<int16_t>(kPackedSize - splitAt / ratio);
@@ -808,7 +808,7 @@ int32_t DeleteAtCursor(IsamControlBlock* cb, int32_t keyNumber) {
                 break;
             first = false;
             const int32_t used = node.Used();
-            node.packedLength = -1;
+            node.AreaChangesAt(e.offset);
             std::memmove(node.area + e.offset, node.area + e.offset + e.size, used - e.offset - e.size);
             std::memset(node.area + used - e.size, 0, e.size);
             node.count = static_cast<int16_t>(node.count - 1);

@@ -218,11 +218,36 @@ inline void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
     }
 }
 
+// A whole packed stream kept in memory: the buffer has room for the longest one of its input,
+// and for the 8-byte store of the last piece.
+struct MemoryBits {
+    uint8_t* out;
+    int32_t count;       // whole bytes written
+    uint64_t bitBuffer;  // bitCount valid bits, fewer than 8 between calls
+    int32_t bitCount;
+};
+
+inline void PutBits(MemoryBits& s, uint32_t value, int32_t count) {
+    s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
+    s.bitCount += count;
+    uint64_t piece = s.bitBuffer;
+    if constexpr (std::endian::native == std::endian::big) {
+        piece = __builtin_bswap64(piece);
+    }
+    std::memcpy(s.out + s.count, &piece, 8);
+    const int32_t bytes = s.bitCount >> 3;
+    s.count += bytes;
+    s.bitBuffer >>= bytes * 8;
+    s.bitCount -= bytes * 8;
+}
+
 // A literal: its flag 0, then the byte.
-inline void PutLiteral(ImplodeState& s, uint8_t byte) { PutBits(s, uint32_t(byte) << 1, 9); }
+template <typename Bits>
+inline void PutLiteral(Bits& s, uint8_t byte) { PutBits(s, uint32_t(byte) << 1, 9); }
 
 // The flag 1 and the length code, then the extra bits.
-inline void PutLength(ImplodeState& s, uint32_t value) {
+template <typename Bits>
+inline void PutLength(Bits& s, uint32_t value) {
     const int32_t sym = kLengthSymbols.of[value];
     PutBits(s, 1u | uint32_t(kLengthCodes[sym].pattern) << 1, 1 + kLengthCodes[sym].bits);
     if (kLengthExtraBits[sym] > 0) {
@@ -231,7 +256,8 @@ inline void PutLength(ImplodeState& s, uint32_t value) {
 }
 
 // A copy's length and distance codes.
-inline void PutCopy(ImplodeState& s, int32_t len, int32_t distance, int32_t dictBits) {
+template <typename Bits>
+inline void PutCopy(Bits& s, int32_t len, int32_t distance, int32_t dictBits) {
     PutLength(s, static_cast<uint32_t>(len - kMinMatch));
     const int32_t lowBits = len == kMinMatch ? 2 : dictBits;
     const auto d = static_cast<uint32_t>(distance - 1);
@@ -453,30 +479,30 @@ int32_t FindMatch(ImplodeState& s, int32_t pos, int32_t dictionary, int32_t shor
     return FindMatchIn3Chain(links, cur, abs, maxLen, dictionary, shorter, distance);
 }
 
-// The match at `pos` of a whole input, as FindMatch answers it there.
-inline int32_t FindWholeMatch(const ImplodeState& s, int32_t pos, int32_t dictionary,
-                              int32_t shorter, bool anyCrowded, int32_t* distance) {
-    const int32_t maxLen = std::min(kMaxMatch, s.fill - pos);
+// The match at `pos` of a whole input of `n` bytes, as FindMatch answers it there.
+inline int32_t FindWholeMatch(const uint8_t* in, int32_t n, const WholeChains& c, int32_t pos,
+                              int32_t dictionary, int32_t shorter, bool anyCrowded,
+                              int32_t* distance) {
+    const int32_t maxLen = std::min(kMaxMatch, n - pos);
     if (maxLen < kMinMatch) {
         return 0;
     }
-    const uint8_t* cur = s.input + pos;
+    const uint8_t* cur = in + pos;
     const auto abs = static_cast<uint32_t>(pos);
-    const WholeLinks links{s.whole};
-    if (maxLen == kMinMatch || (anyCrowded && s.whole.crowded[pos] != 0)) {
+    const WholeLinks links{c};
+    if (maxLen == kMinMatch || (anyCrowded && c.crowded[pos] != 0)) {
         return FindMatchInChain(links, cur, abs, maxLen, dictionary, shorter, distance);
     }
     return FindMatchIn3Chain(links, cur, abs, maxLen, dictionary, shorter, distance);
 }
 
+void MarkCrowded(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary);
+
 // Links every position of a whole input as the stream inserts them: all but the last in the
 // 2-byte chains, all but the last two in the 3-byte ones. Answers whether some position may
 // see more than kMaxChain positions in its 2-byte chain inside the dictionary, and then marks
 // those that do.
-bool LinkWholeInput(ImplodeState& s, int32_t dictionary) {
-    WholeChains& c = s.whole;
-    const uint8_t* in = s.input;
-    const int32_t n = s.fill;
+bool LinkWholeInput(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary) {
     std::memset(c.last2, 0, sizeof(c.last2));
     std::memset(c.last3, 0, sizeof(c.last3));
     std::memset(c.count, 0, sizeof(c.count));
@@ -500,6 +526,13 @@ bool LinkWholeInput(ImplodeState& s, int32_t dictionary) {
     if (most <= kMaxChain + 1) {
         return false;
     }
+    MarkCrowded(c, in, n, dictionary);
+    return true;
+}
+
+// Marks the positions whose 2-byte chain holds more than kMaxChain positions inside the
+// dictionary. It reuses the counts per hash for its own counting.
+void MarkCrowded(WholeChains& c, const uint8_t* in, int32_t n, int32_t dictionary) {
     // The count inside the dictionary seen from each position, which holds the positions
     // from `p - dictionary` to `p - 1`.
     std::memset(c.count, 0, sizeof(c.count));
@@ -512,39 +545,54 @@ bool LinkWholeInput(ImplodeState& s, int32_t dictionary) {
         }
         c.crowded[p] = c.count[HashAt(in + p)] > kMaxChain ? 1 : 0;
     }
-    return true;
 }
 
-// Packs an input that the first read brought in whole.
-void PackWhole(ImplodeState& s, int32_t dictionary, int32_t dictBits) {
-    const bool anyCrowded = LinkWholeInput(s, dictionary);
-    const int32_t n = s.fill;
-    int32_t pos = 0;
-    bool aheadValid = false;
-    int32_t aheadLength = 0;
-    int32_t aheadDistance = 0;
-    while (pos < n && !s.aborted) {
+// The choice put off by one byte: the match found at the next position, longer than the one
+// at this position.
+struct Ahead {
+    bool valid = false;
+    int32_t length = 0;
+    int32_t distance = 0;
+};
+
+inline bool Stopped(const ImplodeState& s) { return s.aborted; }
+inline bool Stopped(const MemoryBits&) { return false; }
+
+// Packs the tokens of a whole input from `pos` on, `ahead` being the choice made one byte
+// before.
+template <typename Bits>
+void PackWholeTokens(Bits& s, const uint8_t* in, int32_t n, const WholeChains& c,
+                     bool anyCrowded, int32_t dictionary, int32_t dictBits, int32_t pos,
+                     Ahead ahead) {
+    while (pos < n && !Stopped(s)) {
         int32_t distance = 0;
         int32_t len;
-        if (aheadValid) {
-            len = aheadLength;
-            distance = aheadDistance;
+        if (ahead.valid) {
+            len = ahead.length;
+            distance = ahead.distance;
         } else {
-            len = FindWholeMatch(s, pos, dictionary, 0, anyCrowded, &distance);
+            len = FindWholeMatch(in, n, c, pos, dictionary, 0, anyCrowded, &distance);
         }
-        aheadValid = false;
+        ahead.valid = false;
         if (len > 0 && len < kLazyLimit) {
-            aheadLength = FindWholeMatch(s, pos + 1, dictionary, len, anyCrowded, &aheadDistance);
-            aheadValid = aheadLength > len;
+            ahead.length =
+                FindWholeMatch(in, n, c, pos + 1, dictionary, len, anyCrowded, &ahead.distance);
+            ahead.valid = ahead.length > len;
         }
-        if (len == 0 || aheadValid) {
-            PutLiteral(s, s.input[pos]);
+        if (len == 0 || ahead.valid) {
+            PutLiteral(s, in[pos]);
             ++pos;
             continue;
         }
         PutCopy(s, len, distance, dictBits);
         pos += len;
     }
+}
+
+// Packs an input that the first read brought in whole.
+void PackWhole(ImplodeState& s, int32_t dictionary, int32_t dictBits) {
+    const bool anyCrowded = LinkWholeInput(s.whole, s.input, s.fill, dictionary);
+    PackWholeTokens(s, s.input, s.fill, s.whole, anyCrowded, dictionary, dictBits, 0, Ahead{});
 }
 
 // Packs a stream in pieces of the input buffer, each slid along behind the dictionary.
@@ -999,6 +1047,137 @@ int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, si
     if (!FlushWindow(s)) {
         return kCompressionAborted;
     }
+    return kCompressionOk;
+}
+
+// ---------------------------------------------------------------- packing a changed input
+
+static_assert(kImplodeChangedLimit == uint32_t(kInputSize), "a changed input is packed whole");
+
+namespace {
+
+// Reads the bits of a packed stream in memory, least significant first, zeros past its end.
+struct StreamBits {
+    const uint8_t* bytes;
+    uint32_t size;
+    uint64_t bitPos = 0;
+
+    // The next 32 bits or more.
+    uint64_t Peek() const {
+        const uint64_t at = bitPos >> 3;
+        uint64_t piece = 0;
+        if (at + 8 <= size) {
+            std::memcpy(&piece, bytes + at, 8);
+            if constexpr (std::endian::native == std::endian::big) {
+                piece = __builtin_bswap64(piece);
+            }
+        } else {
+            for (uint64_t i = at; i < size; ++i) {
+                piece |= uint64_t(bytes[i]) << ((i - at) * 8);
+            }
+        }
+        return piece >> (bitPos & 7);
+    }
+    bool Within() const { return bitPos <= uint64_t(size) * 8; }
+};
+
+// Where the packer of `before` can be taken up again for an input sharing its first `shared`
+// bytes: the input position and bit position just after the last copy that ends at
+// `shared - 2` or before; {0, 0} when there is none. A choice at p that takes a copy of length
+// L reads no byte past p + L + 1 (the look one byte further asks only for more than L), a
+// literal chosen outright no byte past p + 2, and a literal put off for a longer match at
+// p + 1 none past what that match's choice reads.
+struct ResumePoint {
+    uint32_t pos = 0;
+    uint64_t bitPos = 0;
+};
+
+ResumePoint FindResumePoint(const uint8_t* before, uint32_t beforeSize, uint32_t shared,
+                            int32_t dictBits) {
+    ResumePoint point;
+    StreamBits in{before, beforeSize, 16};
+    uint32_t pos = 0;
+    while (pos + 2 <= shared) {
+        uint64_t bits = in.Peek();
+        if ((bits & 1) == 0) {
+            in.bitPos += 9;
+            ++pos;
+            continue;
+        }
+        // The length, as the decoder reads it: one look-up for the usual codes.
+        const QuickCode quick = kQuick.length[(bits >> 1) & ((1u << kShortLengthBits) - 1)];
+        uint32_t value = quick.value;
+        int32_t lengthBits = quick.bits;
+        if (lengthBits == 0) {
+            const int32_t lsym = kDecode.length[(bits >> 1) & 0x7F];
+            const int32_t extraBits = kLengthExtraBits[lsym];
+            value = kLengthBase[lsym] +
+                    static_cast<uint32_t>((bits >> (1 + kLengthCodes[lsym].bits)) &
+                                          ((1u << extraBits) - 1));
+            lengthBits = kLengthCodes[lsym].bits + extraBits;
+        }
+        if (value == kEndMarker) {
+            break;
+        }
+        in.bitPos += 1 + uint64_t(lengthBits);
+        bits = in.Peek();
+        const auto len = value + kMinMatch;
+        const uint32_t lowBits = len == kMinMatch ? 2 : uint32_t(dictBits);
+        in.bitPos += kQuick.distance[bits & 0xFF].bits + lowBits;
+        if (!in.Within()) {
+            break;
+        }
+        pos += len;
+        if (pos + 2 <= shared) {
+            point = {pos, in.bitPos};
+        }
+    }
+    return point;
+}
+
+}  // namespace
+
+int32_t ImplodeChanged(const uint8_t* input, uint32_t size, const uint8_t* before,
+                       uint32_t beforeSize, uint32_t unchanged, uint8_t* out, uint32_t outRoom,
+                       uint32_t* outSize, void* work, size_t workSize, uint32_t dictionarySize) {
+    const int32_t dictBits = DictionaryBits(dictionarySize);
+    if (dictBits == 0) {
+        return kCompressionBadDictionary;
+    }
+    if ((input == nullptr && size > 0) || out == nullptr || outSize == nullptr ||
+        size > kImplodeChangedLimit ||
+        outRoom < ImplodeChangedRoom(size) || !WorkFits(work, workSize, sizeof(WholeChains))) {
+        return kCompressionBadWorkBuffer;
+    }
+    const auto n = static_cast<int32_t>(size);
+    const auto dictionary = static_cast<int32_t>(dictionarySize);
+    auto& c = *new (work) WholeChains;
+    const bool anyCrowded = LinkWholeInput(c, input, n, dictionary);
+
+    ResumePoint resume;
+    const bool sameStart = before != nullptr && beforeSize >= 2 && before[0] == kLiteralsBinary &&
+                           before[1] == dictBits;
+    if (sameStart) {
+        resume = FindResumePoint(before, beforeSize, std::min(unchanged, size), dictBits);
+    }
+    MemoryBits bits{out, 0, 0, 0};
+    if (resume.pos == 0) {
+        PutBits(bits, kLiteralsBinary, 8);
+        PutBits(bits, static_cast<uint32_t>(dictBits), 8);
+    } else {
+        bits.count = static_cast<int32_t>(resume.bitPos >> 3);
+        bits.bitCount = static_cast<int32_t>(resume.bitPos & 7);
+        std::memcpy(out, before, size_t(bits.count));
+        bits.bitBuffer = bits.bitCount == 0 ? 0 : before[bits.count] & ((1u << bits.bitCount) - 1);
+    }
+    PackWholeTokens(bits, input, n, c, anyCrowded, dictionary, dictBits,
+                    static_cast<int32_t>(resume.pos), Ahead{});
+    PutLength(bits, kEndMarker);
+    if (bits.bitCount > 0) {
+        out[bits.count++] = static_cast<uint8_t>(bits.bitBuffer);
+    }
+    *outSize = static_cast<uint32_t>(bits.count);
+    c.~WholeChains();
     return kCompressionOk;
 }
 

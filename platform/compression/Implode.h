@@ -37,4 +37,19 @@ int32_t Implode(CompressionReadFn read, CompressionWriteFn write, void* work, si
 int32_t Explode(CompressionReadFn read, CompressionWriteFn write, void* work, size_t workSize,
                 void* context);
 
+// Room ImplodeChanged needs to pack `size` bytes.
+constexpr uint32_t ImplodeChangedRoom(uint32_t size) {
+    return size + size / 8 + 24;
+}
+constexpr uint32_t kImplodeChangedLimit = 16384;  // the longest input it takes
+
+// Packs `input`, held whole in memory, into `out` (at least ImplodeChangedRoom(size) bytes),
+// writing the very bytes Implode writes for it. `before` (`beforeSize` bytes, or none) is the
+// packing Implode made of an earlier input whose first `unchanged` bytes were those of `input`:
+// its bits are kept up to the last copy that ends 2 bytes or more ahead of the first change, as
+// no choice of the packer up to there read a byte past that copy's end + 1.
+int32_t ImplodeChanged(const uint8_t* input, uint32_t size, const uint8_t* before,
+                       uint32_t beforeSize, uint32_t unchanged, uint8_t* out, uint32_t outRoom,
+                       uint32_t* outSize, void* work, size_t workSize, uint32_t dictionarySize);
+
 }  // namespace plat

@@ -451,6 +451,37 @@ TEST(IsamFile, ExclusiveUpdateReadsBackItsEvictedBlocksAndRollsThemBack) {
     EXPECT_EQ(report.records, 601);
 }
 
+// A node changed in an update that is rolled back keeps, in its cache buffer, the packing it
+// had before the change; a block read into that buffer afterwards must not take it for its own.
+// Small records change leaves without a trial packing, so their buffers are dirty and unpacked
+// when the rollback drops them.
+TEST(IsamFile, PacksAfterARolledBackUpdateAreThoseOfAFreshOne) {
+    Folder folder;
+    std::vector<std::vector<uint8_t>> results;
+    for (const bool rolledBack : {false, true}) {
+        const std::string path = folder.Path(rolledBack ? "rolled" : "plain");
+        IsamControlBlock cb;
+        ASSERT_EQ(IsamCreate(&cb, path.c_str(), 'E', 1, nullptr), 0);
+        ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+        for (int i = 0; i < 400; ++i)
+            ASSERT_EQ(Write(cb, 1, "n" + std::to_string(1000 + i), 0, RecordData(i, 300)), 0);
+        ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+        if (rolledBack) {
+            ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+            for (int i = 0; i < 12; ++i)
+                ASSERT_EQ(Write(cb, 1, "n" + std::to_string(1000 + 16 * i) + "a", 0, "small"), 0);
+            ASSERT_EQ(IsamEndUpdate(&cb, false), 0);
+        }
+        ASSERT_EQ(IsamBeginUpdate(&cb), 0);
+        for (int i = 0; i < 12; ++i)
+            ASSERT_EQ(Write(cb, 1, "n" + std::to_string(1200 + 16 * i) + "b", 0, "other"), 0);
+        ASSERT_EQ(IsamEndUpdate(&cb, true), 0);
+        ASSERT_EQ(IsamClose(&cb), 0);
+        results.push_back(ReadBytes(path));
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
 namespace {
 
 uint64_t Fnv(const std::vector<uint8_t>& bytes) {

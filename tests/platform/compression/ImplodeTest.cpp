@@ -548,4 +548,164 @@ TEST(ImplodeTest, RefusalsOfTheCallerEndTheRun) {
               plat::Explode(PipeRead, PipeWrite, nullptr, work.size, &p));
 }
 
+// ---------------------------------------------------------------- packing a changed input
+
+struct Changed {
+    int32_t rc;
+    Bytes packed;
+};
+
+Changed PackChanged(const Bytes& in, const Bytes& before, size_t unchanged,
+                    uint32_t dictionary = 1024) {
+    Work work;
+    Bytes out(plat::ImplodeChangedRoom(static_cast<uint32_t>(in.size())));
+    uint32_t size = 0;
+    const int32_t rc = plat::ImplodeChanged(
+        in.data(), static_cast<uint32_t>(in.size()), before.empty() ? nullptr : before.data(),
+        static_cast<uint32_t>(before.size()), static_cast<uint32_t>(unchanged), out.data(),
+        static_cast<uint32_t>(out.size()), &size, work.buffer.get(), work.size, dictionary);
+    out.resize(rc == plat::kCompressionOk ? size : 0);
+    return {rc, out};
+}
+
+Bytes Edited(const Bytes& base, size_t at, int kind) {
+    Bytes b = base;
+    switch (kind) {
+        case 0:  // an entry put in
+            b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), {0x1A, 'P', '1', '2', '3', ';'});
+            break;
+        case 1:  // one byte replaced
+            b[at] = static_cast<uint8_t>(b[at] ^ 0x5A);
+            break;
+        default:  // the rest cut off
+            b.resize(at);
+            break;
+    }
+    return b;
+}
+
+// An input changed at any one offset (an insertion, a replaced byte, a cut) and packed on from
+// the packing before the change gets the bytes of a pack from the start; so does one crowded
+// enough that its 2-byte chains are cut short.
+TEST(ImplodeChangedTest, ChangedAtEveryOffsetPacksAsFromTheStart) {
+    const struct {
+        const char* name;
+        Bytes base;
+        int kind;
+    } cases[] = {
+        {"records, insertions", Records(1300), 0},
+        {"text, replaced bytes", Text(1100), 1},
+        {"text, cuts", Text(1200), 2},
+        {"crowded, insertions",
+         [] {
+             Bytes b = CrowdedAtTheEdge();
+             const Bytes tail = Records(300);
+             b.insert(b.end(), tail.begin(), tail.end());
+             return b;
+         }(),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes before;
+        ASSERT_EQ(Pack(c.base, &before), plat::kCompressionOk);
+        for (size_t at = 0; at < c.base.size(); ++at) {
+            const Bytes changed = Edited(c.base, at, c.kind);
+            Bytes whole;
+            ASSERT_EQ(Pack(changed, &whole), plat::kCompressionOk);
+            const Changed got = PackChanged(changed, before, at);
+            ASSERT_EQ(got.rc, plat::kCompressionOk);
+            ASSERT_EQ(got.packed, whole) << "changed at " << at;
+        }
+    }
+}
+
+// The earlier packing's bits are taken as they are up to where the change allows, and no
+// further: a mark put into its first literal shows in the result only while the change lies
+// far enough behind it.
+TEST(ImplodeChangedTest, KeepsTheEarlierBitsOnlyAheadOfTheChange) {
+    const Bytes base = Records(1300);
+    Bytes before;
+    ASSERT_EQ(Pack(base, &before), plat::kCompressionOk);
+    ASSERT_EQ(before[2] & 1, 0);  // the first token is a literal, its byte from bit 17 on
+    Bytes marked = before;
+    marked[2] ^= 0x02;
+    const Bytes changed = Edited(base, 1000, 1);
+    Bytes whole;
+    ASSERT_EQ(Pack(changed, &whole), plat::kCompressionOk);
+    const Changed far = PackChanged(changed, marked, 1000);
+    ASSERT_EQ(far.packed.size(), whole.size());
+    EXPECT_EQ(far.packed[2], marked[2]);
+    EXPECT_TRUE(std::equal(far.packed.begin() + 3, far.packed.end(), whole.begin() + 3));
+    EXPECT_EQ(PackChanged(changed, marked, 2).packed, whole);  // nothing to keep
+    EXPECT_EQ(PackChanged(changed, marked, 0).packed, whole);
+    // A packing made with another dictionary is not taken up.
+    Bytes other;
+    ASSERT_EQ(Pack(base, &other, 4096), plat::kCompressionOk);
+    EXPECT_EQ(PackChanged(changed, other, 1000).packed, whole);
+}
+
+// A long run of changes, each packed on from the packing of the one before: insertions, cuts
+// and replaced bytes anywhere, crowded stretches, empty and one-byte inputs.
+TEST(ImplodeChangedTest, ChainsOfChangesPackAsFromTheStart) {
+    std::mt19937 rng(19);
+    Bytes current = Records(900);
+    Bytes before;
+    ASSERT_EQ(Pack(current, &before), plat::kCompressionOk);
+    const Bytes crowded = CrowdedAtTheEdge();
+    for (int step = 0; step < 400; ++step) {
+        const Bytes last = current;
+        const uint32_t choice = rng() % 100;
+        if (choice < 40 && current.size() < 4300) {
+            const Bytes piece = Mixed(1 + rng() % 300, rng());
+            const auto at = static_cast<std::ptrdiff_t>(rng() % (current.size() + 1));
+            current.insert(current.begin() + at, piece.begin(), piece.end());
+        } else if (choice < 75 && !current.empty()) {
+            const size_t at = rng() % current.size();
+            const size_t n = std::min<size_t>(1 + rng() % 300, current.size() - at);
+            current.erase(current.begin() + static_cast<std::ptrdiff_t>(at),
+                          current.begin() + static_cast<std::ptrdiff_t>(at + n));
+        } else if (choice < 90 && !current.empty()) {
+            current[rng() % current.size()] = static_cast<uint8_t>(rng());
+        } else if (choice < 95) {
+            current.insert(current.begin(), crowded.begin(), crowded.end());
+        } else {
+            current.resize(rng() % 3);
+        }
+        size_t unchanged = 0;
+        while (unchanged < std::min(last.size(), current.size()) &&
+               last[unchanged] == current[unchanged]) {
+            ++unchanged;
+        }
+        Bytes whole;
+        ASSERT_EQ(Pack(current, &whole), plat::kCompressionOk);
+        const Changed got = PackChanged(current, before, unchanged);
+        ASSERT_EQ(got.packed, whole) << "step " << step;
+        before = got.packed;
+    }
+}
+
+TEST(ImplodeChangedTest, RefusesWhatItCannotPack) {
+    const Bytes in = Text(100);
+    EXPECT_EQ(PackChanged(in, {}, 0, 512).rc, plat::kCompressionBadDictionary);
+    EXPECT_EQ(PackChanged(Text(plat::kImplodeChangedLimit + 1), {}, 0).rc,
+              plat::kCompressionBadWorkBuffer);
+    Work work;
+    Bytes out(plat::ImplodeChangedRoom(100) - 1);
+    uint32_t size = 0;
+    EXPECT_EQ(plat::ImplodeChanged(in.data(), 100, nullptr, 0, 0, out.data(),
+                                   static_cast<uint32_t>(out.size()), &size, work.buffer.get(),
+                                   work.size, 1024),
+              plat::kCompressionBadWorkBuffer);
+    out.resize(out.size() + 1);
+    EXPECT_EQ(
+        plat::ImplodeChanged(in.data(), 100, nullptr, 0, 0, out.data(),
+                             static_cast<uint32_t>(out.size()), &size, nullptr, work.size, 1024),
+        plat::kCompressionBadWorkBuffer);
+    Bytes whole;
+    ASSERT_EQ(Pack(in, &whole), plat::kCompressionOk);
+    EXPECT_EQ(PackChanged(in, {}, 0).packed, whole);
+    EXPECT_EQ(PackChanged(Bytes{}, {}, 0).packed, (Pack(Bytes{}, &whole), whole));
+}
+
 }  // namespace
