@@ -83,6 +83,10 @@ std::vector<DrawObj*> CollectTouching(Locator* index, const AppRect& box, const 
     return out;
 }
 
+// What a wire connects to: the kinds its box is searched for.
+constexpr int32_t kWireNeighbourKinds[] = {ObjKind::kWire, ObjKind::kJunction, ObjKind::kSymbol,
+                                           ObjKind::kPort, ObjKind::kBusEntry, 0};
+
 AppRect PointBox(const AppPoint& p) { return AppRect(AppRect::kCorners, p.x, p.y, p.x, p.y); }
 
 bool IsPower(const CmpInst* c) { return c != nullptr && c->componentType == kPowerComponent; }
@@ -269,15 +273,8 @@ bool SchNetMgr::AddObject(DrawObj* obj, bool interactive, bool connect) {
                 if (!ConnectBus(wire, interactive)) {
                     return false;
                 }
-            } else {
-                SnapWireEndsToPins(wire);
-                if (EndsCoincide(obj)) {
-                    lastError = kErrorZeroLength;
-                    return false;
-                }
-                if (!ConnectWire(wire, interactive)) {
-                    return false;
-                }
+            } else if (!SnapAndConnectWire(wire, interactive)) {
+                return false;
             }
         }
     } else if (kind == ObjKind::kPort && connect) {
@@ -784,6 +781,28 @@ bool SchNetMgr::ConnectSymbol(Symbol* symbol, bool interactive) {
 }
 
 bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
+    return ConnectWire(wire, interactive, nullptr);
+}
+
+bool SchNetMgr::SnapAndConnectWire(Wire* wire, bool interactive) {
+    // The snap looks at the symbols and ports among what the connection looks at, in the same
+    // order: one walk of the index serves both while the snap leaves the wire's box as it was.
+    Locator* index = SheetIndex(wire->GetLayer());
+    const AppRect box = wire->GetBounds();
+    std::vector<DrawObj*> touching;
+    if (index != nullptr) {
+        touching = CollectTouching(index, box, kWireNeighbourKinds);
+        SnapWireEnds(wire, touching);
+    }
+    if (EndsCoincide(wire)) {
+        lastError = kErrorZeroLength;
+        return false;
+    }
+    const bool sameBox = index != nullptr && wire->GetBounds() == box;
+    return ConnectWire(wire, interactive, sameBox ? &touching : nullptr);
+}
+
+bool SchNetMgr::ConnectWire(Wire* wire, bool interactive, const std::vector<DrawObj*>* collected) {
     if (wire->GetLayer() < 1) {
         ZASSERT_FAILED();
         lastError = kErrorRefused;
@@ -818,9 +837,10 @@ bool SchNetMgr::ConnectWire(Wire* wire, bool interactive) {
             seenIds.push_back(id);
         }
     };
-    static const int32_t kinds[] = {ObjKind::kWire, ObjKind::kJunction, ObjKind::kSymbol,
-                                    ObjKind::kPort, ObjKind::kBusEntry, 0};
-    for (DrawObj* o : CollectTouching(index, wire->GetBounds(), kinds)) {
+    const std::vector<DrawObj*> found =
+        collected != nullptr ? std::vector<DrawObj*>()
+                             : CollectTouching(index, wire->GetBounds(), kWireNeighbourKinds);
+    for (DrawObj* o : collected != nullptr ? *collected : found) {
         if (o == wire) {
             continue;
         }
@@ -1092,15 +1112,22 @@ bool SchNetMgr::ConnectPort(SchPort* port) {
 // --- adjustments ---
 
 void SchNetMgr::SnapWireEndsToPins(Wire* wire) {
-    AppPoint a = wire->StartPoint();
-    AppPoint b = wire->EndPoint();
     Locator* index = SheetIndex(wire->GetLayer());
     if (index == nullptr) {
         return;
     }
-    bool involved = false;
     static const int32_t kinds[] = {ObjKind::kSymbol, ObjKind::kPort, 0};
-    for (DrawObj* o : CollectTouching(index, wire->GetBounds(), kinds)) {
+    SnapWireEnds(wire, CollectTouching(index, wire->GetBounds(), kinds));
+}
+
+void SchNetMgr::SnapWireEnds(Wire* wire, const std::vector<DrawObj*>& touching) {
+    AppPoint a = wire->StartPoint();
+    AppPoint b = wire->EndPoint();
+    bool involved = false;
+    for (DrawObj* o : touching) {
+        if (o->GetKind() != ObjKind::kPort && o->GetKind() != ObjKind::kSymbol) {
+            continue;
+        }
         if (o->GetKind() == ObjKind::kPort) {
             auto* port = static_cast<SchPort*>(o);
             for (PortPin* pp : {port->FirstPin(), port->SecondPin()}) {

@@ -271,6 +271,14 @@ private:
     bool RemoveEmptyNet(SchNet* net);
     // Components none of whose parts is placed leave the tables.
     void RemoveUnplacedComponents();
+    // SnapWireEndsToPins and ConnectWire, the zero-length refusal between them.
+    bool SnapAndConnectWire(Wire* wire, bool interactive);
+    // ConnectWire over the objects already collected from the wire's box, when given (of
+    // every kind a wire connects to, in the index's order).
+    bool ConnectWire(Wire* wire, bool interactive, const std::vector<DrawObj*>* collected);
+    // SnapWireEndsToPins over the objects collected from the wire's box; those of other kinds
+    // than symbols and ports are passed over.
+    void SnapWireEnds(Wire* wire, const std::vector<DrawObj*>& touching);
     // Message 5581 when asked and a conflict was seen; the flag is cleared.
     void ReportConflict(bool message);
 

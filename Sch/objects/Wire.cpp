@@ -417,10 +417,11 @@ void Wire::SetDragging(bool on) {
 
 void Wire::UpdateBounds() {
     Line::UpdateBounds();
-    for (const AppPoint& p : {start, end}) {
-        bounds.Union(GenRect(Clamp32(int64_t{p.x} - kEndDot), Clamp32(int64_t{p.y} - kEndDot),
-                             Clamp32(int64_t{p.x} + kEndDot), Clamp32(int64_t{p.y} + kEndDot)));
-    }
+    // The dots at the ends: together they cover the ends' box grown by a dot's radius.
+    bounds.left = std::min(bounds.left, Clamp32(int64_t{std::min(start.x, end.x)} - kEndDot));
+    bounds.bottom = std::min(bounds.bottom, Clamp32(int64_t{std::min(start.y, end.y)} - kEndDot));
+    bounds.right = std::max(bounds.right, Clamp32(int64_t{std::max(start.x, end.x)} + kEndDot));
+    bounds.top = std::max(bounds.top, Clamp32(int64_t{std::max(start.y, end.y)} + kEndDot));
     if (label != nullptr) {
         label->UpdateBounds();
         bounds.Union(label->GetBounds());

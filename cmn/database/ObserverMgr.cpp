@@ -84,9 +84,20 @@ void ObserverMgr::Post(DesignChangeEvent* event, bool inStore) {
 }
 
 void ObserverMgr::Flush() {
+    // An empty batch (a design brackets every object it files, most of which post nothing)
+    // still tells every observer its events are processed, but has no events to hand over.
+    if (pending.empty()) {
+        NotifyProcessed();
+        return;
+    }
     // The batch is what is pending now. Whatever an observer posts while it processes stays
     // pending, and queued, until the next flush, so no queue is left holding a deleted event.
     Batch batch = TakeBatch();
+    NotifyProcessed();
+    EndBatch(batch);
+}
+
+void ObserverMgr::NotifyProcessed() {
     ++walking;
     for (size_t i = 0; i < observers.size(); ++i) {
         if (Observer* observer = observers[i]) {
@@ -95,7 +106,6 @@ void ObserverMgr::Flush() {
     }
     --walking;
     EndWalk();
-    EndBatch(batch);
 }
 
 void ObserverMgr::Discard() {

@@ -97,6 +97,8 @@ private:
     // batch.
     void EndBatch(Batch& batch);
     static void DeleteEvents(std::vector<PendingEvent>& events);
+    // Every observer processes its queue, in registration order.
+    void NotifyProcessed();
     // Drops the slots of observers removed during a walk, once no walk runs.
     void EndWalk();
 

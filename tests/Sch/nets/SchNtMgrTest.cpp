@@ -248,6 +248,22 @@ TEST_F(Filing, ZeroLengthWiresAndBusesAreRefused) {
     }
 }
 
+TEST_F(Filing, AWireEndSnappedOntoAPinEndConnectsWhatTheMovedWireTouches) {
+    // The new wire starts on pin 1's line, 200 mil from its end, and leaves it to the right;
+    // snapped to the pin's end it runs diagonally, through the end of SIG, which lies below
+    // everything the wire touched where it was drawn.
+    Symbol* r = b.Resistor("R1", Mil(1000, 1000), true);
+    ASSERT_NE(r, nullptr);
+    Wire* sig = NamedWire("SIG", Mil(1500, 1100), Mil(1500, 500));
+    ASSERT_NE(sig, nullptr);
+    Wire* drawn = b.WireFrom(Mil(1000, 1200), Mil(2000, 1200));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->StartPoint(), Mil(1000, 1000));
+    EXPECT_EQ(drawn->EndPoint(), Mil(2000, 1200));
+    EXPECT_EQ(NameOf(drawn->GetNetIndex()), "SIG");
+    EXPECT_EQ(r->Pins()[0]->GetNetIndex(), sig->GetNetIndex());
+}
+
 TEST_F(Filing, AResistorOnAWireOfItsNetCutsTheWireAtItsPins) {
     ASSERT_NE(b.WireFrom(Mil(0, 1000), Mil(3000, 1000)), nullptr);
     Symbol* r = b.Resistor("R1", Mil(1000, 1000));

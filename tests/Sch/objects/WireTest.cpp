@@ -174,6 +174,32 @@ TEST_F(WireTest, NarrowWiresAreHairlinesAndOpenEndsShowDots) {
     EXPECT_EQ(ellipses(drawn(*thin)), 0);
 }
 
+TEST_F(WireTest, BoundsHoldTheLineAndTheDotsAtBothEnds) {
+    // The dots reach 20 mil past each end; a line wider than 40 mil reaches further across.
+    constexpr int32_t kTop = INT32_MAX;
+    struct Row {
+        AppPoint a;
+        AppPoint b;
+        int32_t width;
+        AppRect bounds;
+    };
+    const Row rows[] = {
+        // Narrow, drawn right to left: the dots stand out on every side.
+        {AppPoint(1000 * kMil, 500 * kMil), AppPoint(200 * kMil, 500 * kMil), 0,
+         AppRect(AppRect::kCorners, 180 * kMil, 480 * kMil, 1020 * kMil, 520 * kMil)},
+        // 50 mil wide and diagonal: the line across, the dots along.
+        {AppPoint(0, 0), AppPoint(100 * kMil, -300 * kMil), 50 * kMil,
+         AppRect(AppRect::kCorners, -25 * kMil, -325 * kMil, 125 * kMil, 25 * kMil)},
+        // At the top of the coordinate range the dots are cut off there.
+        {AppPoint(kTop - 10 * kMil, kTop), AppPoint(kTop - 100 * kMil, kTop), 0,
+         AppRect(AppRect::kCorners, kTop - 120 * kMil, kTop - 20 * kMil, kTop, kTop)},
+    };
+    for (const Row& row : rows) {
+        auto wire = MakeWire(ObjKind::kWire, row.a, row.b, row.width);
+        EXPECT_EQ(wire->GetBounds(), row.bounds) << row.a.x << "," << row.a.y;
+    }
+}
+
 TEST_F(WireTest, ThickWiresArePickedAsTenMilBusesAtTheirWidth) {
     auto wire = MakeWire(ObjKind::kWire, {0, 0}, {1000 * kMil, 0}, 30 * kMil);
     auto bus = MakeWire(ObjKind::kBus, {0, 0}, {1000 * kMil, 0});

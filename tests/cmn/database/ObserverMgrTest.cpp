@@ -130,6 +130,28 @@ TEST_F(ObserverMgrTest, AnEventBuiltInPlaceDuringAFlushOutlivesThatFlush) {
     EXPECT_EQ(live, 0);
 }
 
+TEST_F(ObserverMgrTest, AFlushWithNothingPendingStillEndsEveryObserversBatch) {
+    // Filing brackets every object, and most post nothing: each such flush must still reach
+    // every observer in order, and what an observer posts then must wait for the next one.
+    second.onBatchEnd = [&] {
+        if (live == 0) {
+            mgr.Notify(Event("plain"));
+            mgr.NotifyInPlace<CountedEvent>(&live, "in place");
+        }
+    };
+    mgr.Flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"1:|", "2:|"}));
+    EXPECT_EQ(live, 2);
+    EXPECT_EQ(mgr.GetPendingCount(), 2u);
+    log.clear();
+    second.onBatchEnd = nullptr;
+    mgr.Flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"1:Counted(plain)", "1:Counted(in place)", "1:|",
+                                             "2:Counted(plain)", "2:Counted(in place)", "2:|"}));
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(mgr.GetPendingCount(), 0u);
+}
+
 TEST(ObserverMgrAloneTest, WithoutObserversEventsWaitForTheNextFlushOrDiscard) {
     int live = 0;
     ObserverMgr mgr;
