@@ -277,7 +277,10 @@ bool SchCustomReports::GeneratePartUsageReport(ReportDefinition& definition) {
         row->Add(TextProperty(18021, name));
         row->Add(TextProperty(18017, type));
         row->Add(TextProperty(18216, Cut(c->GetLongNameString(), kLibraryNameLength)));
-        AddNamedSymbolAttrs(*row, columns, symbols.Of(*c));
+        // Only USER columns read the parts.
+        if (!columns.empty()) {
+            AddNamedSymbolAttrs(*row, columns, symbols.Of(*c));
+        }
         AddDesignAttrColumns(*row, designColumns);
         // A part count read from a file may exceed what the usage flags hold: only parts
         // that have a flag are walked.
