@@ -79,11 +79,11 @@ private:
 };
 
 // Asks the memory early for the attributes of the symbols a walk reads a few steps later: a
-// symbol's attribute list, the list's array and each attribute lie in allocations of their own,
-// far from the symbol on a large design, so the walk would otherwise wait for one miss after
-// another at each symbol. The stages run at falling distances, so that each one reads only
-// what the stage before has already brought in. Every step is inlined: the compiler takes a
-// function that only prefetches for one without effects and drops its calls.
+// symbol's attribute list, the list's array, each attribute and its text lie in allocations of
+// their own, far from the symbol on a large design, so the walk would otherwise wait for one
+// miss after another at each symbol. The stages run at falling distances, so that each one
+// reads only what the stage before has already brought in. Every step is inlined: the compiler
+// takes a function that only prefetches for one without effects and drops its calls.
 class SchSymbolAttrPrefetch {
 public:
     // symbolAt(step) is the symbol the walk reads at that step, or null.
@@ -98,12 +98,16 @@ public:
         if (step + kAttrsAhead < steps) {
             FetchAttrs(symbolAt(step + kAttrsAhead));
         }
+        if (step + kTextsAhead < steps) {
+            FetchTexts(symbolAt(step + kTextsAhead));
+        }
     }
 
 private:
     static constexpr size_t kListAhead = 12;
     static constexpr size_t kArrayAhead = 8;
     static constexpr size_t kAttrsAhead = 4;
+    static constexpr size_t kTextsAhead = 2;
     // Most symbols have a handful of attributes; the rest are read as they come.
     static constexpr size_t kAttrsFetched = 8;
 
@@ -129,6 +133,18 @@ private:
         const size_t fetched = std::min(list.size(), kAttrsFetched);
         for (size_t i = 0; i < fetched; ++i) {
             __builtin_prefetch(list[i]);
+        }
+    }
+    // A long value lies in a block of its own; a short one in the attribute.
+    [[gnu::always_inline]] static void FetchTexts(const Symbol* symbol) {
+        const AttrMgr* attrs = ListOf(symbol);
+        if (attrs == nullptr) {
+            return;
+        }
+        const std::vector<Attr*>& list = attrs->Attributes();
+        const size_t fetched = std::min(list.size(), kAttrsFetched);
+        for (size_t i = 0; i < fetched && list[i] != nullptr; ++i) {
+            __builtin_prefetch(list[i]->GetTextPtr());
         }
     }
 };
