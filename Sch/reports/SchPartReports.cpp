@@ -67,12 +67,17 @@ std::vector<PlacedPart> ReadPlacedParts(const std::vector<DrawObj*>& members) {
         return std::less<const DrawObj*>()(members[a], members[b]);
     });
     std::vector<PlacedPart> parts(members.size());
-    for (const size_t position : byAddress) {
-        const auto* symbol = dynamic_cast<const Symbol*>(members[position]);
+    const auto symbolAt = [&](size_t step) {
+        return dynamic_cast<const Symbol*>(members[byAddress[step]]);
+    };
+    for (size_t step = 0; step < byAddress.size(); ++step) {
+        // The designator is read from the symbol's attributes.
+        SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt);
+        const Symbol* symbol = symbolAt(step);
         if (symbol == nullptr) {
             continue;
         }
-        PlacedPart& part = parts[position];
+        PlacedPart& part = parts[byAddress[step]];
         part.symbol = symbol;
         part.componentId = symbol->GetComponentId();
         part.refDes = symbol->GetRefDes();
@@ -272,7 +277,10 @@ bool SchCustomReports::GeneratePartUsageReport(ReportDefinition& definition) {
         row->Add(TextProperty(18021, name));
         row->Add(TextProperty(18017, type));
         row->Add(TextProperty(18216, Cut(c->GetLongNameString(), kLibraryNameLength)));
-        AddNamedSymbolAttrs(*row, columns, symbols.Of(*c));
+        // Only USER columns read the parts.
+        if (!columns.empty()) {
+            AddNamedSymbolAttrs(*row, columns, symbols.Of(*c));
+        }
         AddDesignAttrColumns(*row, designColumns);
         // A part count read from a file may exceed what the usage flags hold: only parts
         // that have a flag are walked.

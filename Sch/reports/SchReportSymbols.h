@@ -78,6 +78,77 @@ private:
     std::vector<int32_t> types_;
 };
 
+// Asks the memory early for the attributes of the symbols a walk reads a few steps later: a
+// symbol's attribute list, the list's array, each attribute and its text lie in allocations of
+// their own, far from the symbol on a large design, so the walk would otherwise wait for one
+// miss after another at each symbol. The stages run at falling distances, so that each one
+// reads only what the stage before has already brought in. Every step is inlined: the compiler
+// takes a function that only prefetches for one without effects and drops its calls.
+class SchSymbolAttrPrefetch {
+public:
+    // symbolAt(step) is the symbol the walk reads at that step, or null.
+    template <class SymbolAt>
+    [[gnu::always_inline]] static void Ahead(size_t step, size_t steps, SymbolAt symbolAt) {
+        if (step + kListAhead < steps) {
+            FetchList(symbolAt(step + kListAhead));
+        }
+        if (step + kArrayAhead < steps) {
+            FetchArray(symbolAt(step + kArrayAhead));
+        }
+        if (step + kAttrsAhead < steps) {
+            FetchAttrs(symbolAt(step + kAttrsAhead));
+        }
+        if (step + kTextsAhead < steps) {
+            FetchTexts(symbolAt(step + kTextsAhead));
+        }
+    }
+
+private:
+    static constexpr size_t kListAhead = 12;
+    static constexpr size_t kArrayAhead = 8;
+    static constexpr size_t kAttrsAhead = 4;
+    static constexpr size_t kTextsAhead = 2;
+    // Most symbols have a handful of attributes; the rest are read as they come.
+    static constexpr size_t kAttrsFetched = 8;
+
+    static const AttrMgr* ListOf(const Symbol* symbol) {
+        return symbol != nullptr ? symbol->GetAttributes() : nullptr;
+    }
+    [[gnu::always_inline]] static void FetchList(const Symbol* symbol) {
+        if (const AttrMgr* attrs = ListOf(symbol)) {
+            __builtin_prefetch(attrs);
+        }
+    }
+    [[gnu::always_inline]] static void FetchArray(const Symbol* symbol) {
+        if (const AttrMgr* attrs = ListOf(symbol)) {
+            __builtin_prefetch(attrs->Attributes().data());
+        }
+    }
+    [[gnu::always_inline]] static void FetchAttrs(const Symbol* symbol) {
+        const AttrMgr* attrs = ListOf(symbol);
+        if (attrs == nullptr) {
+            return;
+        }
+        const std::vector<Attr*>& list = attrs->Attributes();
+        const size_t fetched = std::min(list.size(), kAttrsFetched);
+        for (size_t i = 0; i < fetched; ++i) {
+            __builtin_prefetch(list[i]);
+        }
+    }
+    // A long value lies in a block of its own; a short one in the attribute.
+    [[gnu::always_inline]] static void FetchTexts(const Symbol* symbol) {
+        const AttrMgr* attrs = ListOf(symbol);
+        if (attrs == nullptr) {
+            return;
+        }
+        const std::vector<Attr*>& list = attrs->Attributes();
+        const size_t fetched = std::min(list.size(), kAttrsFetched);
+        for (size_t i = 0; i < fetched && list[i] != nullptr; ++i) {
+            __builtin_prefetch(list[i]->GetTextPtr());
+        }
+    }
+};
+
 // One attribute of a symbol as the reports read it; a built-in text keeps no name.
 struct SchSymbolAttrText {
     int32_t id = 0;
@@ -99,9 +170,11 @@ public:
         std::sort(byAddress.begin(), byAddress.end(), [&](size_t a, size_t b) {
             return std::less<const Symbol*>()(symbols[a], symbols[b]);
         });
-        for (const size_t position : byAddress) {
-            if (symbols[position] != nullptr) {
-                CopyAttrs(*symbols[position], texts_[position]);
+        const auto symbolAt = [&](size_t step) { return symbols[byAddress[step]]; };
+        for (size_t step = 0; step < byAddress.size(); ++step) {
+            SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt);
+            if (const Symbol* symbol = symbolAt(step)) {
+                CopyAttrs(*symbol, texts_[byAddress[step]]);
             }
         }
     }

@@ -556,6 +556,19 @@ TEST_F(SchReportsTest, PartUsageWalksOnlyThePartsThatHaveUsageFlags) {
     EXPECT_EQ(delimited.find(",5001"), std::string::npos);
 }
 
+TEST_F(SchReportsTest, PartUsageTakesUserColumnsFromEachComponentsParts) {
+    Part("R2", {{"Cost", "7"}});
+    Part("R1", {{"Cost", "4"}});
+    Part("R3");
+    const std::string text = Generate(11, 0, [](ReportDefinition& d) {
+        for (int32_t i = 0; i < d.GetFieldCount(0); ++i) {
+            d.GetField(i, 0)->shown = d.GetField(i, 0)->id == 18021 ? 1 : 0;
+        }
+        d.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("Cost"));
+    });
+    EXPECT_EQ(text, "\"R1\",\"4\"\r\n\"R2\",\"7\"\r\n\"R3\",\"\"\r\n");
+}
+
 // The reports take each component's parts from the net manager's index, made once: a part
 // placed or given to another component between two reports must show in the second.
 TEST_F(SchReportsTest, ReportsSeeThePartsOfTheDesignAsItIsNow) {
