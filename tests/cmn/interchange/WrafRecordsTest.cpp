@@ -56,6 +56,37 @@ TEST(WrafConvertText, FollowsItsKind) {
     }
 }
 
+TEST(WrafConvertText, AnOpenScopeKeepsTheCodesItLoadedUntilItCloses) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    auto converted = [](std::string text) {
+        EXPECT_TRUE(WrafConvertText(text, WrafTextKind::Plain));
+        return text;
+    };
+    {
+        const WrafTextCodesScope scope;
+        EXPECT_EQ(converted("5%%d"), "5\xF8");
+        resources.Module().SetString(WrafText::CodeDegree, "#d");
+        EXPECT_EQ(converted("5%%d #d"), "5\xF8 #d");
+        {
+            const WrafTextCodesScope inner;
+            EXPECT_EQ(converted("5%%d #d"), "5%%d \xF8");
+        }
+        EXPECT_EQ(converted("#d%%d"), "#d\xF8");
+    }
+    EXPECT_EQ(converted("5%%d #d"), "5%%d \xF8");
+
+    // A code the module lacks is reported on every conversion, kept or not.
+    resources.Module().SetString(WrafText::CodeDiameter, "");
+    test::AssertRecorder asserts;
+    {
+        const WrafTextCodesScope scope;
+        EXPECT_EQ(converted("%%c%%p"), "%%c\xF1");
+        EXPECT_EQ(converted("%%c"), "%%c");
+    }
+    EXPECT_EQ(converted("%%c"), "%%c");
+    EXPECT_EQ(asserts.Count(), 3u);
+}
+
 TEST_F(WrafDispatch, ANetNameThatFillsItsFieldWithTildesIsCutToTheField) {
     // 47 characters of '~' double to 94: the name keeps the field's 47.
     const auto net = Read<Wraf_N>(std::string(47, '~') + " }");
