@@ -278,6 +278,23 @@ void ReplaceCode(std::string& text, int32_t index, char replacement, bool every)
     }
 }
 
+// False only when an open scope keeps all three codes and no character of the text starts
+// one: then no code can be replaced. A missing code is reported on every conversion, so
+// without all three it answers true.
+bool MayHoldTextCode(const std::string& text) {
+    char leads[WrafTextCodesScope::kCodeCount];
+    for (int32_t index = 0; index < WrafTextCodesScope::kCodeCount; ++index) {
+        const WrafTextCodesScope::Code* kept = WrafTextCodesScope::OpenCode(index);
+        if (kept == nullptr || kept->text[0] == '\0') {
+            return true;
+        }
+        leads[index] = kept->text[0];
+    }
+    return std::any_of(text.begin(), text.end(), [&leads](char c) {
+        return c == leads[0] || c == leads[1] || c == leads[2];
+    });
+}
+
 }  // namespace
 
 WrafTextCodesScope::WrafTextCodesScope() : outer_(innermostTextCodes) {
@@ -327,9 +344,11 @@ bool WrafConvertText(std::string& text, int32_t kind) {
         text.pop_back();
         text.insert(text.begin(), '~');
     }
-    ReplaceCode(text, WrafTextCodesScope::kDegree, static_cast<char>(248), true);
-    ReplaceCode(text, WrafTextCodesScope::kDiameter, static_cast<char>(237), false);
-    ReplaceCode(text, WrafTextCodesScope::kPlusMinus, static_cast<char>(241), false);
+    if (MayHoldTextCode(text)) {
+        ReplaceCode(text, WrafTextCodesScope::kDegree, static_cast<char>(248), true);
+        ReplaceCode(text, WrafTextCodesScope::kDiameter, static_cast<char>(237), false);
+        ReplaceCode(text, WrafTextCodesScope::kPlusMinus, static_cast<char>(241), false);
+    }
     for (char& c : text) {
         const bool blank = c == ' ' || c == '\t';
         if (((kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin) &&

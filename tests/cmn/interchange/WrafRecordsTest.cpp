@@ -3,6 +3,7 @@
 // each family of records where its reading has a rule of its own.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "cmn/interchange/WrafObj4.h"
@@ -49,10 +50,17 @@ TEST(WrafConvertText, FollowsItsKind) {
         {"D0'", 4, "~D0"},           {"5%%d%%d", 0, "5\xF8\xF8"},  {"%%c%%c", 0, "\xED%%c"},
         {"1%%p2", 0, "1\xF1" "2"},
     };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        EXPECT_TRUE(WrafConvertText(text, c.kind));
-        EXPECT_EQ(text, c.converted) << c.text << " kind " << c.kind;
+    // The same with the codes loaded each time and kept by an import's scope.
+    for (const bool kept : {false, true}) {
+        std::optional<WrafTextCodesScope> scope;
+        if (kept) {
+            scope.emplace();
+        }
+        for (const Case& c : cases) {
+            std::string text = c.text;
+            EXPECT_TRUE(WrafConvertText(text, c.kind));
+            EXPECT_EQ(text, c.converted) << c.text << " kind " << c.kind << " kept " << kept;
+        }
     }
 }
 
