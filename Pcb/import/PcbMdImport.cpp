@@ -19,6 +19,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "cmn/interchange/WrafObj1.h"
 #include "cmn/olddb/MdTables.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -133,6 +134,8 @@ int32_t PcbMdImporter::Run(const char* path) {
         return kOldDbFailed;
     }
     path_ = path;
+    // The texts of one import share their special-character codes, loaded once.
+    const WrafTextCodesScope textCodes;
     char logPath[GenFile::kMaxPath] = {};
     StrCopyBounded(logPath, path, sizeof logPath);
     GenFile::ChangeExtension(logPath, sizeof logPath, ".ERR");

@@ -4,9 +4,11 @@
 // and the lookup pads and vias take their styles by.
 #define ZASSERT_SOURCE "Pcb/PcbMdIn"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/import/PcbMdImport.h"
@@ -48,6 +50,20 @@ constexpr uint32_t kPolygon = 11479;
 constexpr uint32_t kSquare = 11485;
 constexpr uint32_t kTarget = 11487;
 constexpr uint32_t kThermal = 11488;
+
+// The name and description of the style made for a stack the database lacks: "WRAF type"
+// and the number, with "N" after it for a pad or via without a net.
+constexpr size_t kMissingStackTextSize = 32;
+void WriteMissingStackDescription(char (&text)[kMissingStackTextSize], int32_t padStack,
+                                  bool withoutNet) {
+    constexpr std::string_view kLead = "WRAF type ";
+    char* end = std::copy(kLead.begin(), kLead.end(), text);
+    end = std::to_chars(end, text + kMissingStackTextSize - 2, padStack).ptr;
+    if (withoutNet) {
+        *end++ = 'N';
+    }
+    *end = '\0';
+}
 
 bool Surface(const Wraf_PAD_DEF& definition) {
     if (definition.attributes == nullptr) {
@@ -498,17 +514,22 @@ int32_t PcbMdImporter::StyleForPadStack(int32_t padStack, int32_t netIndex,
         // A via without a net takes the via style of its stack's first name too.
         return found->viaStyle;
     }
-    char description[64];
-    std::snprintf(description, sizeof description, "WRAF type %d%s", padStack,
-                  netIndex == 0 ? "N" : "");
+    const uint64_t made = (uint64_t{static_cast<uint32_t>(padStack)} << 2) | (pad ? 2u : 0u) |
+                          (netIndex == 0 ? 1u : 0u);
+    const auto known = missingStackStyles.find(made);
+    // The via message has no more to it than the key: a via of a key met before would only
+    // ask the log for a message it wrote already.
+    if (!pad && known != missingStackStyles.end()) {
+        return known->second;
+    }
+    char description[kMissingStackTextSize];
+    WriteMissingStackDescription(description, padStack, netIndex == 0);
     if (pad) {
         Message(kMissingPadStyle, {componentName, padStack, description});
     } else {
         Message(kMissingViaStyle, {padStack, description});
     }
-    const uint64_t made = (uint64_t{static_cast<uint32_t>(padStack)} << 2) | (pad ? 2u : 0u) |
-                          (netIndex == 0 ? 1u : 0u);
-    if (auto known = missingStackStyles.find(made); known != missingStackStyles.end()) {
+    if (known != missingStackStyles.end()) {
         return known->second;
     }
     auto style = std::make_unique<PadViaStyle>(pad ? ObjKind::kPadStyle : ObjKind::kViaStyle,

@@ -130,6 +130,7 @@ const LayerShape* PadViaStyle::GetEntry(int32_t index) const {
 }
 
 LayerShape* PadViaStyle::Entry(int32_t index) {
+    ForgetExtent();
     return const_cast<LayerShape*>(GetEntry(index));
 }
 
@@ -151,6 +152,7 @@ bool PadViaStyle::AppendEntry(std::unique_ptr<LayerShape> entry) {
         ZASSERT_FAILED();
         return false;
     }
+    ForgetExtent();
     try {
         shapes->push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
@@ -183,6 +185,7 @@ bool PadViaStyle::Create(const char* newName, const char* description, int32_t h
     if (!SetSecondName(description)) {
         return false;
     }
+    ForgetExtent();
     holeDiameter = hole;
     plated = isPlated && hole > 0 ? 1 : 0;
     holeOffsetX = offsetX;
@@ -226,6 +229,7 @@ bool PadViaStyle::CopyTo(PadViaStyle& target) const {
         return false;
     }
     target.plated = plated;
+    target.ForgetExtent();
     target.useGlobalSwell = useGlobalSwell;
     target.localSwell = localSwell;
     target.surfaceSide = surfaceSide;
@@ -265,6 +269,7 @@ bool PadViaStyle::Read(FileObj* stream) {
         ZASSERT(shapes == nullptr);
         return false;
     }
+    ForgetExtent();
     if (!stream->GetInt32(&holeDiameter) || !stream->GetInt32(&holeOffsetX) ||
         !stream->GetInt32(&holeOffsetY)) {
         return false;

@@ -183,7 +183,8 @@ public:
 
     // --- other services ---
     // Relative to the pad origin; hasPolygon is set when an entry is a polygon or a plane
-    // entry sits on the hole offset.
+    // entry sits on the hole offset. The extent is measured once and kept until the table,
+    // the hole, the swell or one of the board's mask, paste or plane swells changes.
     bool GetExtent(AppRect& rect, bool& hasPolygon) const;
     int16_t GetDrillTool() const;
     bool EditSimple(plat::Window* owner, int32_t& result);
@@ -206,6 +207,7 @@ public:
     int32_t GetHoleOffsetY() const { return holeOffsetY; }
     // The hole and its offset from the pad's origin; a hole below 1 is never plated.
     void SetHole(int32_t diameter, bool isPlated, int32_t offsetX, int32_t offsetY) {
+        ForgetExtent();
         holeDiameter = diameter;
         plated = isPlated && diameter > 0 ? 1 : 0;
         holeOffsetX = offsetX;
@@ -214,6 +216,7 @@ public:
     bool UsesGlobalSwell() const { return useGlobalSwell != 0; }
     int32_t GetLocalSwell() const { return localSwell; }
     void SetSwell(bool global, int32_t local) {
+        ForgetExtent();
         useGlobalSwell = global ? 1 : 0;
         localSwell = local;
     }
@@ -236,6 +239,28 @@ public:
     bool HasFixedEntries() const;
 
 private:
+    // The board's swells an extent is measured with.
+    struct ExtentSwells {
+        int32_t mask = 0;
+        int32_t paste = 0;
+        int32_t plane = 0;
+        bool operator==(const ExtentSwells&) const = default;
+    };
+    // An extent as measured, with the swells it took; a kept one is valid until the style
+    // changes.
+    struct MeasuredExtent {
+        ExtentSwells swells;
+        AppRect rect;
+        // Whether any entry gave a rectangle; the caller's rect stays as it was when none did.
+        bool started = false;
+        bool hasPolygon = false;
+        bool valid = false;
+    };
+    ExtentSwells CurrentExtentSwells() const;
+    // False when an entry has no known layer class (reported): such a measure is not kept.
+    bool MeasureExtent(MeasuredExtent& extent) const;
+    void ForgetExtent() { keptExtent_.valid = false; }
+    // Every change of the table goes through here, so it forgets the kept extent.
     LayerShape* Entry(int32_t index);
     // The class entry that serves the class: the fixed one when the table has it.
     int32_t ClassEntryIndex(int32_t layerClass) const;
@@ -257,4 +282,5 @@ private:
     int16_t endLayer = 2;
     std::unique_ptr<std::vector<std::unique_ptr<LayerShape>>> shapes;
     mutable int32_t paramsCursor = -1;
+    mutable MeasuredExtent keptExtent_;
 };

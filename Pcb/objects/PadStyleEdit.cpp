@@ -140,6 +140,7 @@ bool PadViaStyle::RemoveLayerEntry(int32_t layerNumber) {
     }
     for (int32_t i = kFixedEntries; i < GetEntryCount(); ++i) {
         if (GetEntry(i)->layerNumber == layerNumber) {
+            ForgetExtent();
             shapes->erase(shapes->begin() + i);
             return true;
         }
@@ -163,6 +164,7 @@ bool PadViaStyle::SetSimpleShapes(int32_t sides, int32_t shape, int32_t hole, bo
     if (sides < 0 || sides > 2) {
         ZASSERT_FAILED();
     }
+    ForgetExtent();
     holeDiameter = hole;
     plated = isPlated && hole > 0 ? 1 : 0;
     const bool sized[3] = {sides == 0 || sides == 1, sides == 0 || sides == 2, sides == 0};
@@ -425,12 +427,39 @@ bool PadViaStyle::SpansCross(const PadViaStyle& other) const {
 
 // --- extent ---
 
+PadViaStyle::ExtentSwells PadViaStyle::CurrentExtentSwells() const {
+    const PcbDesign* design = CurrentPcbDesign();
+    ExtentSwells swells;
+    swells.mask = design != nullptr ? design->solderMaskSwell : 0;
+    swells.paste = design != nullptr ? design->pasteSwell : 0;
+    swells.plane = PlaneSwell();
+    return swells;
+}
+
 bool PadViaStyle::GetExtent(AppRect& rect, bool& hasPolygon) const {
-    if (!HasFixedEntries()) {
-        ZASSERT_FAILED();
-        return false;
+    const ExtentSwells swells = CurrentExtentSwells();
+    // Every pad of a style asks for the same extent: measured once, until the style changes.
+    if (!keptExtent_.valid || !(keptExtent_.swells == swells)) {
+        if (!HasFixedEntries()) {
+            ZASSERT_FAILED();
+            return false;
+        }
+        keptExtent_ = MeasuredExtent();
+        keptExtent_.swells = swells;
+        keptExtent_.valid = MeasureExtent(keptExtent_);
     }
-    bool started = false;
+    if (keptExtent_.started) {
+        rect = keptExtent_.rect;
+    }
+    hasPolygon = hasPolygon || keptExtent_.hasPolygon;
+    return true;
+}
+
+bool PadViaStyle::MeasureExtent(MeasuredExtent& extent) const {
+    AppRect& rect = extent.rect;
+    bool& started = extent.started;
+    bool& hasPolygon = extent.hasPolygon;
+    bool classesKnown = true;
     bool hasLayer[10] = {};
     for (int32_t i = 0; i < GetEntryCount(); ++i) {
         const LayerShape& e = *GetEntry(i);
@@ -454,15 +483,15 @@ bool PadViaStyle::GetExtent(AppRect& rect, bool& hasPolygon) const {
             }
             const int64_t size = PadShape::IsThermal(e.shape)
                                      ? int64_t{e.width}
-                                     : 2 * int64_t{PlaneSwell()} + holeDiameter;
+                                     : 2 * int64_t{extent.swells.plane} + holeDiameter;
             Unite(rect, started, HalfBox(holeOffsetX, holeOffsetY, size, size));
         } else {
             ZASSERT_FAILED();
+            classesKnown = false;
         }
     }
-    const PcbDesign* design = CurrentPcbDesign();
-    const int32_t maskSwell = design != nullptr ? design->solderMaskSwell : 0;
-    const int32_t pasteSwell = design != nullptr ? design->pasteSwell : 0;
+    const int32_t maskSwell = extent.swells.mask;
+    const int32_t pasteSwell = extent.swells.paste;
     // The masks and pastes that derive from the outer copper.
     auto derived = [&](int32_t entryIndex, int32_t amount, bool shrink) {
         const LayerShape& e = *GetEntry(entryIndex);
@@ -495,7 +524,7 @@ bool PadViaStyle::GetExtent(AppRect& rect, bool& hasPolygon) const {
     if (!hasLayer[9]) {
         derived(kBottomEntry, -pasteSwell, true);
     }
-    return true;
+    return classesKnown;
 }
 
 bool PadViaStyle::MakePolygonSignature(const PadShapeParams& params, std::string& text) {

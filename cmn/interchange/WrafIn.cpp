@@ -1,6 +1,8 @@
 // The interchange reader's services.
 #include "cmn/interchange/WrafIn.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,15 @@
 #include "gen/Assert.h"
 
 namespace {
+
+// "T:H<height>W<width>", in whole mils.
+void WriteTextStyleName(char (&name)[64], long long heightMils, long long widthMils) {
+    char* end = std::copy_n("T:H", 3, name);
+    end = std::to_chars(end, name + 30, heightMils).ptr;
+    *end++ = 'W';
+    end = std::to_chars(end, name + 62, widthMils).ptr;
+    *end = '\0';
+}
 
 constexpr double kUnitsPerMil = 2540.0;
 constexpr double kUnitsPerMm = 100000.0;
@@ -139,9 +150,8 @@ int32_t WrafReader::TextStyleFor(int32_t height) {
     }
     const int32_t width = std::max(height / 10, 1);
     char name[64];
-    std::snprintf(name, sizeof name, "T:H%lldW%lld",
-                  static_cast<long long>(UnitsToMils(height)),
-                  static_cast<long long>(UnitsToMils(width)));
+    WriteTextStyleName(name, static_cast<long long>(UnitsToMils(height)),
+                       static_cast<long long>(UnitsToMils(width)));
     if (std::strlen(name) > static_cast<size_t>(kMaxStyleName)) {
         return 0;
     }

@@ -241,17 +241,35 @@ bool WrafSkipBlock(FileTok& tok) {
 
 namespace {
 
-// Replaces the code of the resource string by the character: every occurrence, or the first.
-void ReplaceCode(std::string& text, uint32_t codeId, char replacement, bool every) {
-    char code[5] = {};
-    if (!LoadStringToBuffer(codeId, code, sizeof code)) {
+// The resource strings of the codes, by WrafTextCodesScope's indexes.
+constexpr uint32_t kTextCodeIds[WrafTextCodesScope::kCodeCount] = {
+    WrafText::CodeDegree, WrafText::CodeDiameter, WrafText::CodePlusMinus};
+static_assert(WrafTextCodesScope::kDegree == 0 && WrafTextCodesScope::kDiameter == 1 &&
+              WrafTextCodesScope::kPlusMinus == 2);
+
+WrafTextCodesScope* innermostTextCodes = nullptr;
+
+// False, code empty, when the resource module has no text for it.
+bool LoadTextCode(uint32_t codeId, char (&code)[5]) {
+    code[0] = '\0';
+    return LoadStringToBuffer(codeId, code, sizeof code);
+}
+
+// Replaces the code by the character: every occurrence, or the first. A code the resource
+// module lacks is an internal error on every conversion, kept or not.
+void ReplaceCode(std::string& text, int32_t index, char replacement, bool every) {
+    char loaded[5];
+    const char* code = loaded;
+    if (const WrafTextCodesScope::Code* kept = WrafTextCodesScope::OpenCode(index)) {
+        code = kept->text;
+    } else {
+        LoadTextCode(kTextCodeIds[index], loaded);
+    }
+    if (code[0] == '\0') {
         ZASSERT_FAILED();
         return;
     }
     const size_t length = std::strlen(code);
-    if (length == 0) {
-        return;
-    }
     for (size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + 1)) {
         text.replace(at, length, 1, replacement);
         if (!every) {
@@ -260,7 +278,44 @@ void ReplaceCode(std::string& text, uint32_t codeId, char replacement, bool ever
     }
 }
 
+// False only when an open scope keeps all three codes and no character of the text starts
+// one: then no code can be replaced. A missing code is reported on every conversion, so
+// without all three it answers true.
+bool MayHoldTextCode(const std::string& text) {
+    char leads[WrafTextCodesScope::kCodeCount];
+    for (int32_t index = 0; index < WrafTextCodesScope::kCodeCount; ++index) {
+        const WrafTextCodesScope::Code* kept = WrafTextCodesScope::OpenCode(index);
+        if (kept == nullptr || kept->text[0] == '\0') {
+            return true;
+        }
+        leads[index] = kept->text[0];
+    }
+    return std::any_of(text.begin(), text.end(), [&leads](char c) {
+        return c == leads[0] || c == leads[1] || c == leads[2];
+    });
+}
+
 }  // namespace
+
+WrafTextCodesScope::WrafTextCodesScope() : outer_(innermostTextCodes) {
+    innermostTextCodes = this;
+}
+
+WrafTextCodesScope::~WrafTextCodesScope() {
+    innermostTextCodes = outer_;
+}
+
+const WrafTextCodesScope::Code* WrafTextCodesScope::OpenCode(int32_t index) {
+    if (innermostTextCodes == nullptr) {
+        return nullptr;
+    }
+    Code& code = innermostTextCodes->codes_[index];
+    if (!code.loaded) {
+        LoadTextCode(kTextCodeIds[index], code.text);
+        code.loaded = true;
+    }
+    return &code;
+}
 
 bool WrafConvertText(std::string& text, int32_t kind) {
     const bool doublesTildes = kind == WrafTextKind::SchematicPin || kind == WrafTextKind::Net;
@@ -289,9 +344,11 @@ bool WrafConvertText(std::string& text, int32_t kind) {
         text.pop_back();
         text.insert(text.begin(), '~');
     }
-    ReplaceCode(text, WrafText::CodeDegree, static_cast<char>(248), true);
-    ReplaceCode(text, WrafText::CodeDiameter, static_cast<char>(237), false);
-    ReplaceCode(text, WrafText::CodePlusMinus, static_cast<char>(241), false);
+    if (MayHoldTextCode(text)) {
+        ReplaceCode(text, WrafTextCodesScope::kDegree, static_cast<char>(248), true);
+        ReplaceCode(text, WrafTextCodesScope::kDiameter, static_cast<char>(237), false);
+        ReplaceCode(text, WrafTextCodesScope::kPlusMinus, static_cast<char>(241), false);
+    }
     for (char& c : text) {
         const bool blank = c == ' ' || c == '\t';
         if (((kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin) &&

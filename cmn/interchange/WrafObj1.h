@@ -167,6 +167,37 @@ bool WrafSkipBlock(FileTok& tok);
 // apostrophe as a leading '~', the special-character codes, and by kind blanks, commas and
 // minus signs as '_'; kinds 3 and 4 double every '~'. The caller cuts the result to its field.
 bool WrafConvertText(std::string& text, int32_t kind);
+
+// Keeps the special-character codes that WrafConvertText replaces while it is open: each code
+// is loaded from the resource module the first time a conversion needs it, then reused, so an
+// import reads its codes once instead of three times per text. Without an open scope every
+// conversion loads them afresh. Open it around one import, while the resource module stays
+// as it is; a nested scope keeps codes of its own and gives the outer one back when it closes.
+class WrafTextCodesScope {
+public:
+    WrafTextCodesScope();
+    ~WrafTextCodesScope();
+    WrafTextCodesScope(const WrafTextCodesScope&) = delete;
+    WrafTextCodesScope& operator=(const WrafTextCodesScope&) = delete;
+
+    // One code as loaded: empty when the resource module had no text for it.
+    struct Code {
+        char text[5] = {};
+        bool loaded = false;
+    };
+    static constexpr int32_t kDegree = 0;
+    static constexpr int32_t kDiameter = 1;
+    static constexpr int32_t kPlusMinus = 2;
+    static constexpr int32_t kCodeCount = 3;
+
+    // The code with the index of the innermost open scope, loaded there on first use; null
+    // when no scope is open.
+    static const Code* OpenCode(int32_t index);
+
+private:
+    Code codes_[kCodeCount];
+    WrafTextCodesScope* outer_;
+};
 // A name whose extension is one of the two library extensions (resource strings 11640 and
 // 11642, without regard to case) becomes its base name, without folder and extension.
 void WrafStripLibraryExtension(std::string& name);

@@ -220,5 +220,42 @@ TEST_F(PcbMdPadStacksTest, PadsAndViasFindTheirStylesByStackAndNet) {
               "WRAF type 4N");
 }
 
+TEST_F(PcbMdPadStacksTest, AStackTheTableLacksIsLoggedOnceForEachMessage) {
+    scene.importer.padStacks = {{3, 11, 21, 12}};
+    PcbMdImporter& importer = scene.importer;
+    const int32_t via = importer.StyleForPadStack(6, 5, nullptr);
+    for (int32_t again = 0; again < 2; ++again) {
+        EXPECT_EQ(importer.StyleForPadStack(6, 5, nullptr), via);
+    }
+    EXPECT_NE(importer.StyleForPadStack(6, 0, nullptr), via);
+    const int32_t pad = importer.StyleForPadStack(6, 5, "U1");
+    EXPECT_EQ(importer.StyleForPadStack(6, 5, "U1"), pad);
+    EXPECT_EQ(importer.StyleForPadStack(6, 5, "U2"), pad);
+    EXPECT_EQ(design->GetViaStyles().GetByIndex(static_cast<uint16_t>(via))->GetNameString(),
+              "WRAF type 6");
+    EXPECT_EQ(design->GetPadStyles().GetByIndex(static_cast<uint16_t>(pad))->GetNameString(),
+              "WRAF type 6");
+
+    importer.log.Close(false);
+    std::ifstream in(PathOf("stacks.ERR"));
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string log = read.str();
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    for (const char* line :
+         {"A via of pad stack 6 has no style; the style WRAF type 6 is made.",
+          "A via of pad stack 6 has no style; the style WRAF type 6N is made.",
+          "Component U1: pad stack 6 has no style; the style WRAF type 6 is made.",
+          "Component U2: pad stack 6 has no style; the style WRAF type 6 is made."}) {
+        EXPECT_EQ(count(line), 1u) << line << "\n" << log;
+    }
+}
+
 }  // namespace
 }  // namespace olddbtest

@@ -419,6 +419,83 @@ TEST_F(PadStyleTest, ExtentCoversEveryLayerAndTheMasks) {
     EXPECT_EQ(extent.right, Mil(50));
 }
 
+// A style measured once keeps its extent; after each change it must answer what a style
+// built with the change from the start answers, and the change must move the extent.
+TEST_F(PadStyleTest, AKeptExtentFollowsEveryChangeOfTheStyleAndOfTheBoardSwells) {
+    PolyShape hexagon(6, 0, Mil(160));
+    ASSERT_TRUE(hexagon.Build(nullptr, nullptr, true));
+    // A wide, flat layer entry and a plane entry sized by the hole and the plane swell:
+    // x within 75 mil, y within 30 mil.
+    auto setUp = [](PadViaStyle& s) {
+        ASSERT_TRUE(s.SetLayerShape(7, PadShape::kRect, Mil(150), Mil(20), 0, false, nullptr));
+        ASSERT_TRUE(s.SetClassShape(LayerClass::kPlane, PadShape::kDirect, Mil(60), Mil(60), 0,
+                                    false, nullptr));
+    };
+    struct Change {
+        const char* what;
+        std::function<void(PadViaStyle&)> apply;
+    };
+    PcbDesign& d = board.design;
+    const Change changes[] = {
+        {"a fixed entry's size",
+         [](PadViaStyle& s) {
+             s.SetLayerShape(1, PadShape::kRect, Mil(60), Mil(100), 0, false, nullptr);
+         }},
+        {"a new layer entry",
+         [](PadViaStyle& s) {
+             s.SetLayerShape(9, PadShape::kOval, Mil(40), Mil(200), 0, false, nullptr);
+         }},
+        {"a polygon entry",
+         [&](PadViaStyle& s) {
+             s.SetLayerShape(board.kInner, PadShape::kPolygon, Mil(160), Mil(160), 0, false,
+                             &hexagon);
+         }},
+        {"a class entry",
+         [](PadViaStyle& s) {
+             s.SetClassShape(LayerClass::kNonSignal, PadShape::kRect, Mil(200), Mil(200), 0, false,
+                             nullptr);
+         }},
+        {"an entry's class", [](PadViaStyle& s) { s.SetEntryClass(7, LayerClass::kPlane); }},
+        {"an entry removed", [](PadViaStyle& s) { s.RemoveLayerEntry(7); }},
+        {"the simple shapes",
+         [](PadViaStyle& s) {
+             s.SetSimpleShapes(0, PadShape::kRect, Mil(30), true, Mil(200), Mil(180),
+                               PadShape::kDirect);
+         }},
+        {"the hole", [](PadViaStyle& s) { s.SetHole(Mil(30), true, 0, Mil(80)); }},
+        {"the style's swell", [](PadViaStyle& s) { s.SetSwell(false, Mil(60)); }},
+        {"the board's plane swell", [&](PadViaStyle&) { d.planeSwell = Mil(60); }},
+        {"the board's mask swell", [&](PadViaStyle&) { d.solderMaskSwell = Mil(50); }},
+        {"the board's paste swell", [&](PadViaStyle&) { d.pasteSwell = -Mil(50); }},
+    };
+    struct Extent {
+        AppRect rect;
+        bool hasPolygon = false;
+        bool operator==(const Extent&) const = default;
+    };
+    auto measure = [](const PadViaStyle& s) {
+        Extent e;
+        EXPECT_TRUE(s.GetExtent(e.rect, e.hasPolygon));
+        return e;
+    };
+    for (const Change& change : changes) {
+        d.planeSwell = d.solderMaskSwell = d.pasteSwell = 0;
+        PadViaStyle* kept = MakeStyle();
+        setUp(*kept);
+        const Extent before = measure(*kept);
+        EXPECT_EQ(before.rect, AppRect(AppRect::kCorners, -Mil(75), -Mil(30), Mil(75), Mil(30)));
+        EXPECT_EQ(measure(*kept), before) << change.what;
+        change.apply(*kept);
+        const Extent after = measure(*kept);
+
+        PadViaStyle* fresh = MakeStyle();
+        setUp(*fresh);
+        change.apply(*fresh);
+        EXPECT_EQ(after, measure(*fresh)) << change.what;
+        EXPECT_NE(after, before) << change.what;
+    }
+}
+
 TEST_F(PadStyleTest, ANewBoardHasFourDefaultStyles) {
     struct Case {
         StyleMgr* set;

@@ -3,6 +3,7 @@
 // each family of records where its reading has a rule of its own.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "cmn/interchange/WrafObj4.h"
@@ -49,11 +50,49 @@ TEST(WrafConvertText, FollowsItsKind) {
         {"D0'", 4, "~D0"},           {"5%%d%%d", 0, "5\xF8\xF8"},  {"%%c%%c", 0, "\xED%%c"},
         {"1%%p2", 0, "1\xF1" "2"},
     };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        EXPECT_TRUE(WrafConvertText(text, c.kind));
-        EXPECT_EQ(text, c.converted) << c.text << " kind " << c.kind;
+    // The same with the codes loaded each time and kept by an import's scope.
+    for (const bool kept : {false, true}) {
+        std::optional<WrafTextCodesScope> scope;
+        if (kept) {
+            scope.emplace();
+        }
+        for (const Case& c : cases) {
+            std::string text = c.text;
+            EXPECT_TRUE(WrafConvertText(text, c.kind));
+            EXPECT_EQ(text, c.converted) << c.text << " kind " << c.kind << " kept " << kept;
+        }
     }
+}
+
+TEST(WrafConvertText, AnOpenScopeKeepsTheCodesItLoadedUntilItCloses) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    auto converted = [](std::string text) {
+        EXPECT_TRUE(WrafConvertText(text, WrafTextKind::Plain));
+        return text;
+    };
+    {
+        const WrafTextCodesScope scope;
+        EXPECT_EQ(converted("5%%d"), "5\xF8");
+        resources.Module().SetString(WrafText::CodeDegree, "#d");
+        EXPECT_EQ(converted("5%%d #d"), "5\xF8 #d");
+        {
+            const WrafTextCodesScope inner;
+            EXPECT_EQ(converted("5%%d #d"), "5%%d \xF8");
+        }
+        EXPECT_EQ(converted("#d%%d"), "#d\xF8");
+    }
+    EXPECT_EQ(converted("5%%d #d"), "5%%d \xF8");
+
+    // A code the module lacks is reported on every conversion, kept or not.
+    resources.Module().SetString(WrafText::CodeDiameter, "");
+    test::AssertRecorder asserts;
+    {
+        const WrafTextCodesScope scope;
+        EXPECT_EQ(converted("%%c%%p"), "%%c\xF1");
+        EXPECT_EQ(converted("%%c"), "%%c");
+    }
+    EXPECT_EQ(converted("%%c"), "%%c");
+    EXPECT_EQ(asserts.Count(), 3u);
 }
 
 TEST_F(WrafDispatch, ANetNameThatFillsItsFieldWithTildesIsCutToTheField) {
