@@ -167,5 +167,17 @@ private:
     std::unique_ptr<RubberMgr> rubber;
 };
 
+// While one is alive on the current board, the contact tests keep whether a pad or via lies on
+// a layer by the pad's kind, style index and side and the layer, so that a pass over many
+// members looks each style's shape up once. Open one only around a pass that changes no pad
+// style, no pad's style or side and no layer; a nested one shares the outer one's facts.
+class PadLayerFactsScope {
+public:
+    PadLayerFactsScope();
+    ~PadLayerFactsScope();
+    PadLayerFactsScope(const PadLayerFactsScope&) = delete;
+    PadLayerFactsScope& operator=(const PadLayerFactsScope&) = delete;
+};
+
 // The ends of a trace, connection line or arc (the arc's in its own direction).
 bool GetTraceEnds(const DrawObj* obj, AppPoint& start, AppPoint& end);

@@ -1,5 +1,9 @@
 // The exact contact tests between a board net's copper objects.
 #define ZASSERT_SOURCE "Pcb/PcbNet"
+#include <cstddef>
+#include <cstdint>
+
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
@@ -8,7 +12,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/drawobjects/VPolyObj.h"
-#include "Pcb/document/PcbDesign.h"
+#include "cmn/shell/ContextMgr.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -25,14 +29,70 @@ bool IsPolygonKind(int32_t kind) {
     return kind == ObjKind::kPoly || kind == ObjKind::kPcbPoly;
 }
 
-// Whether the pad or via is on the layer: a shape there, or its hole through it.
-bool PadOnLayer(const PadVia& pad, int32_t layer) {
+// Whether the pad or via is on the layer: a shape there, or its hole through it. Sure when
+// the pad's style and the layer were both found, so that asking again gives the same answer
+// and reports nothing.
+bool WorkPadOnLayer(const PadVia& pad, int32_t layer, bool& sure) {
     PadShapeParams params;
     if (!pad.GetLayerShape(layer, params)) {
         ZASSERT_FAILED();
+        sure = false;
         return pad.IsHoleThroughLayer(layer);
     }
+    const PcbLayerMgr* layers = CurrentPcbLayerMgr();
+    sure = layers != nullptr && layers->GetPcbLayer(layer) != nullptr;
     return params.HasSize() || pad.IsHoleThroughLayer(layer);
+}
+
+// The facts an open scope keeps, in slots by key (a later fact taking the slot of an earlier
+// one). A key holds the layer, the kind, the side and the style index, and is never 0.
+struct PadLayerFacts {
+    static constexpr size_t kSlots = 256;
+    struct Slot {
+        uint64_t key = 0;
+        bool onLayer = false;
+    };
+
+    int32_t depth = 0;
+    const Design* design = nullptr;
+    Slot slots[kSlots];
+
+    bool Open() const { return depth > 0 && design != nullptr && design == CurrentDesign; }
+};
+
+PadLayerFacts& KeptPadLayerFacts() {
+    thread_local PadLayerFacts facts;
+    return facts;
+}
+
+uint64_t PadLayerKey(const PadVia& pad, int32_t layer) {
+    return uint64_t{static_cast<uint32_t>(layer)} << 32 | uint64_t{1} << 31 |
+           uint64_t{pad.IsPad() ? 1u : 0u} << 17 | uint64_t{pad.IsFlipped() ? 1u : 0u} << 16 |
+           pad.GetStyleIndex();
+}
+
+size_t SlotOf(uint64_t key) {
+    static_assert(PadLayerFacts::kSlots == 256, "the slot is the hash's top byte");
+    return static_cast<size_t>(key * 0x9E3779B97F4A7C15ull >> 56);
+}
+
+bool PadOnLayer(const PadVia& pad, int32_t layer) {
+    bool sure = false;
+    PadLayerFacts& facts = KeptPadLayerFacts();
+    if (!facts.Open()) {
+        return WorkPadOnLayer(pad, layer, sure);
+    }
+    const uint64_t key = PadLayerKey(pad, layer);
+    PadLayerFacts::Slot& slot = facts.slots[SlotOf(key)];
+    if (slot.key == key) {
+        return slot.onLayer;
+    }
+    const bool onLayer = WorkPadOnLayer(pad, layer, sure);
+    if (sure) {
+        slot.key = key;
+        slot.onLayer = onLayer;
+    }
+    return onLayer;
 }
 
 bool PadsTouch(const PadVia& a, const PadVia& b) {
@@ -79,6 +139,23 @@ bool EndsOn(const DrawObj* ends, const DrawObj* other, int32_t layer) {
 }
 
 }  // namespace
+
+PadLayerFactsScope::PadLayerFactsScope() {
+    PadLayerFacts& facts = KeptPadLayerFacts();
+    if (facts.depth++ == 0) {
+        facts.design = CurrentDesign;
+    }
+}
+
+PadLayerFactsScope::~PadLayerFactsScope() {
+    PadLayerFacts& facts = KeptPadLayerFacts();
+    if (--facts.depth == 0) {
+        facts.design = nullptr;
+        for (PadLayerFacts::Slot& slot : facts.slots) {
+            slot = {};
+        }
+    }
+}
 
 bool GetTraceEnds(const DrawObj* obj, AppPoint& start, AppPoint& end) {
     if (obj == nullptr) {

@@ -473,6 +473,8 @@ void PcbNetMgr::BeginJoiningAll() {
 
 void PcbNetMgr::EndJoiningAll() {
     // Linking adds or removes no net; the members of a batch of nets are fetched together first.
+    // No style or layer changes meanwhile: the pads' facts by style serve every net.
+    const PadLayerFactsScope padFacts;
     constexpr int32_t kBatch = 16;
     PcbNet* batch[kBatch];
     const int32_t count = GetCount();
@@ -499,7 +501,9 @@ void PcbNetMgr::RebuildAll() {
     UpdateBoardOutline();
     RefreshCopperPours();
     removedComponents_.clear();
-    // Nets are rebuilt a batch at a time, each batch's members fetched together beforehand.
+    // Nets are rebuilt a batch at a time, each batch's members fetched together beforehand. A
+    // rebuild changes no style or layer: the pads' facts by style serve every net.
+    const PadLayerFactsScope padFacts;
     constexpr int32_t kBatch = 16;
     PcbNet* batch[kBatch];
     // A rebuild may add nets (a split) or take them away: the count is asked every time.

@@ -387,6 +387,57 @@ TEST_F(PcbNetTest, MembersFoundByTheirPointsGetTheLinksOfTheListWalk) {
     EXPECT_EQ(walked[23], (std::vector<int32_t>{17, 16}));
 }
 
+// A trace meets a pad at its location only on a layer the pad lies on, which depends on the
+// pad's style, its kind (pad and via styles share indexes) and its side. The facts kept while
+// a pass runs answer as the styles do, in any order of asking, and a style changed after the
+// pass is asked again.
+TEST_F(PcbNetTest, PadLayerFactsKeptForAPassAnswerByStyleKindSideAndLayer) {
+    PadViaStyle* surface = AddStyle(ObjKind::kPadStyle, "TOP", 0);
+    surface->SetSimpleShapes(1, PadShape::kRect, 0, false, Mil(50), Mil(30), PadShape::kDirect);
+    PadViaStyle* through = AddStyle(ObjKind::kViaStyle, "V2", Mil(12));
+    ASSERT_EQ(through->GetIndex(), surface->GetIndex());
+    std::vector<std::unique_ptr<DrawObj>> owned;
+    auto pad = [&](int32_t kind, const PadViaStyle* style, int32_t x, bool flip) {
+        auto* made = new PadVia(kind, static_cast<uint16_t>(style->GetIndex()), At(x), 1);
+        if (flip) {
+            made->Flip(nullptr, 0);
+        }
+        owned.emplace_back(made);
+        return made;
+    };
+    const PadVia* top = pad(ObjKind::kPad, surface, 0, false);
+    const PadVia* flipped = pad(ObjKind::kPad, surface, 100, true);
+    const PadVia* via = pad(ObjKind::kVia, through, 200, false);
+    struct Case {
+        const PadVia* pad;
+        int16_t layer;
+    };
+    // Each fact asked first where a key without the side, layer or kind would answer wrongly.
+    const Case cases[] = {{top, 1}, {flipped, 1}, {top, 2}, {via, 2}, {flipped, 2}, {via, 1}};
+    auto answers = [&] {
+        std::vector<bool> out;
+        for (const Case& c : cases) {
+            const AppPoint end{c.pad->location.x + Mil(100), c.pad->location.y};
+            std::unique_ptr<Line> trace(
+                Line::LineFromPoints(c.pad->location, end, Mil(10), Line::kPenContinuous));
+            trace->SetLayer(c.layer);
+            out.push_back(PcbNet::ObjectsTouch(trace.get(), c.pad));
+        }
+        return out;
+    };
+    const std::vector<bool> onTop = {true, false, false, true, true, true};
+    EXPECT_EQ(answers(), onTop);
+    {
+        const PadLayerFactsScope kept;
+        EXPECT_EQ(answers(), onTop);
+        EXPECT_EQ(answers(), onTop);
+    }
+    surface->SetSimpleShapes(2, PadShape::kRect, 0, false, Mil(50), Mil(30), PadShape::kDirect);
+    const std::vector<bool> onBottom = {false, true, true, true, false, true};
+    const PadLayerFactsScope kept;
+    EXPECT_EQ(answers(), onBottom);
+}
+
 TEST_F(PcbNetTest, APolygonOfTwentyFiveVerticesGivesEveryThirdVertex) {
     PcbNet& net = AddNet("N1");
     PcbPoly poly;
