@@ -34,22 +34,36 @@ int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
     return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
-// Whether the segments surely do not meet: their boxes are apart, or one lies wholly on one
-// side of the other's line. Whatever passes goes to the exact test.
-bool NarrowSegmentsApart(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
-                         const AppPoint& b1) {
+// How the segments meet, for narrow points, as SegmentsIntersectExact answers it (0 apart, 1 a
+// proper crossing, 2 a touch, 3 a collinear overlap): with every cross product inside 64 bits
+// the exact test needs no wide arithmetic.
+int32_t NarrowSegmentsMeet(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
+                           const AppPoint& b1) {
     if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) ||
         std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
         std::max(a0.y, a1.y) < std::min(b0.y, b1.y) ||
         std::max(b0.y, b1.y) < std::min(a0.y, a1.y)) {
-        return true;
+        return 0;
     }
-    const int32_t s0 = NarrowSide(a0, a1, b0);
-    if (s0 != 0 && s0 == NarrowSide(a0, a1, b1)) {
-        return true;
+    // One segment wholly on one side of the other's line: apart, whatever the other two say.
+    const int32_t o3 = NarrowSide(a0, a1, b0);
+    const int32_t o4 = NarrowSide(a0, a1, b1);
+    if (o3 != 0 && o3 == o4) {
+        return 0;
     }
-    const int32_t s1 = NarrowSide(b0, b1, a0);
-    return s1 != 0 && s1 == NarrowSide(b0, b1, a1);
+    const int32_t o1 = NarrowSide(b0, b1, a0);
+    const int32_t o2 = NarrowSide(b0, b1, a1);
+    if (o1 != 0 && o1 == o2) {
+        return 0;
+    }
+    if (o1 != 0 && o2 != 0 && o3 != 0 && o4 != 0) {
+        return (o1 != o2 && o3 != o4) ? 1 : 0;
+    }
+    if (o1 != 0 || o2 != 0 || o3 != 0 || o4 != 0) {
+        return (o1 * o2 <= 0 && o3 * o4 <= 0) ? 2 : 0;
+    }
+    // Collinear: the rare case goes to the exact test itself.
+    return SegmentsIntersectExact(a0, a1, b0, b1);
 }
 
 std::unique_ptr<Locator> MakeSweepEdgeIndex() {
@@ -92,10 +106,13 @@ void EdgeSweep::Reset() {
     pending.clear();
     active.clear();
     indexedEdges.clear();
+    indexedBoxes.clear();
     edgeGrid.Clear();
     gridEdges = 0;
     crossings.clear();
     crossingHeights.clear();
+    topCrossings.clear();
+    topListed = false;
     currentY = 0;
     nextY = 0;
     started = false;
@@ -132,6 +149,7 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
                       std::max(a.x, b.x), std::max(a.y, b.y));
     if (edgeIndex->GetTree().FindCell(box).IsValid()) {
         indexedEdges.push_back(SweepEdgeGrid::Segment{a, b});
+        indexedBoxes.push_back(EdgeBox{box.left, box.bottom, box.right, box.top});
     }
     return true;
 }
@@ -144,6 +162,7 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
             return false;
         }
         SortPending();
+        topListed = false;
         currentY = nextY = NextPending().Low().y;
         while (!pending.empty() && NextPending().Low().y == currentY) {
             active.push_back(NextPending());
@@ -154,6 +173,10 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
         return true;
     }
     ZASSERT(pending.empty() || NextPending().Low().y >= currentY);
+    // The edges that go on lead the active list, in the last top's order.
+    if (topY != currentY || topCrossings.size() != active.size()) {
+        topListed = false;
+    }
     tvector<SweepEdge> setAside;
     uint32_t setAsideCount = 0;
     while (!pending.empty() && NextPending().Low().y == currentY) {
@@ -175,13 +198,30 @@ bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {
     for (uint32_t i = 0; i < setAsideCount; ++i) {
         pending.push_back(setAside[i]);
     }
-    CrossingsAt(currentY, out);
+    CrossingsAtBottom(out);
     return true;
 }
 
+void EdgeSweep::CrossingsAtBottom(CrossingList& out) {
+    if (!topListed) {
+        CrossingsAt(currentY, out);
+        return;
+    }
+    // The band's bottom is the last top: the crossings there are already known.
+    topListed = false;
+    out.reserve(active.size());
+    out.assign(topCrossings.begin(), topCrossings.end());
+    for (size_t i = out.size(); i < active.size(); ++i) {
+        out.emplace_back(SweepCrossingX(active[i], currentY), active[i].direction);
+    }
+    SortActiveWithCrossings(out);
+}
+
 void EdgeSweep::SortPending() {
+    // The lower end's height is the lesser y, whichever end comes first.
+    const auto lowY = [](const SweepEdge& edge) { return std::min(edge.p0.y, edge.p1.y); };
     std::sort(pending.begin(), pending.end(),
-              [](const SweepEdge& a, const SweepEdge& b) { return a.Low().y > b.Low().y; });
+              [&](const SweepEdge& a, const SweepEdge& b) { return lowY(a) > lowY(b); });
 }
 
 bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
@@ -200,6 +240,9 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
         return false;
     }
     CrossingsAt(nextY, out);
+    topCrossings.assign(out.begin(), out.end());
+    topListed = true;
+    topY = nextY;
     return true;
 }
 
@@ -235,10 +278,16 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         gridEdges = indexedEdges.size();
     }
     // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
-    // the quick rejection.
+    // the narrow test.
     const bool narrow = IsNarrow(low) && IsNarrow(high);
-    edgeGrid.ForEachNear(std::min(low.x, high.x), low.y, std::max(low.x, high.x), high.y,
-                         [&](uint32_t number) {
+    const int32_t left = std::min(low.x, high.x);
+    const int32_t right = std::max(low.x, high.x);
+    edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
+        // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
+        const EdgeBox& box = indexedBoxes[number];
+        if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
+            return;
+        }
         const AppPoint& s = indexedEdges[number].p0;
         const AppPoint& e = indexedEdges[number].p1;
         // Lines from the edge's own ends meet it there, at heights that are events anyway;
@@ -246,10 +295,9 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         if (s == low || e == high || s == high || e == low) {
             return;
         }
-        if (narrow && IsNarrow(s) && IsNarrow(e) && NarrowSegmentsApart(low, high, s, e)) {
-            return;
-        }
-        const int32_t code = SegmentsIntersectExact(low, high, s, e);
+        const int32_t code = narrow && IsNarrow(s) && IsNarrow(e)
+                                 ? NarrowSegmentsMeet(low, high, s, e)
+                                 : SegmentsIntersectExact(low, high, s, e);
         if (code == 0 || code == 3) {
             return;
         }
@@ -294,11 +342,32 @@ void EdgeSweep::SortActiveWithCrossings(CrossingList& out) {
 
 bool EdgeSweep::EndStep() {
     const int32_t top = nextY;
-    std::erase_if(active, [top](const SweepEdge& edge) { return edge.High().y <= top; });
+    DropEndedEdges(top);
     if (pending.empty() && active.empty()) {
         started = false;
         return false;
     }
     currentY = nextY;
     return true;
+}
+
+void EdgeSweep::DropEndedEdges(int32_t top) {
+    // The top's crossings follow the active edges, as long as they were listed for them.
+    const bool follow = topListed && topCrossings.size() == active.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < active.size(); ++i) {
+        if (active[i].High().y <= top) {
+            continue;
+        }
+        if (follow) {
+            topCrossings[kept] = topCrossings[i];
+        }
+        active[kept++] = active[i];
+    }
+    active.resize(kept);
+    if (follow) {
+        topCrossings.resize(kept);
+    } else {
+        topListed = false;
+    }
 }

@@ -92,6 +92,11 @@ private:
     // The heights above which the edge crosses the indexed edges, into crossingHeights.
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
     void CrossingsAt(int32_t y, CrossingList& out);
+    // The bottom crossings: the last top's for the edges that went on, the entering edges'
+    // computed (out is emptied first).
+    void CrossingsAtBottom(CrossingList& out);
+    // Drops the active edges that end at or below the height, and their top crossings.
+    void DropEndedEdges(int32_t top);
     // Sorts the crossings (one per active edge, in the same order) and the active edges alike.
     void SortActiveWithCrossings(CrossingList& out);
 
@@ -110,9 +115,22 @@ private:
     // The edges of the crossing search, in the order added, and the grid over them once the
     // sweep needs it (made again when edges came after it).
     std::vector<SweepEdgeGrid::Segment> indexedEdges;
+    // Their boxes, by the same numbers: most edges near a probe miss its box.
+    struct EdgeBox {
+        int32_t left;
+        int32_t bottom;
+        int32_t right;
+        int32_t top;
+    };
+    std::vector<EdgeBox> indexedBoxes;
     SweepEdgeGrid edgeGrid;
     size_t gridEdges = 0;
     std::vector<EdgeCrossings> crossings;  // by edge id
+    // The crossings of the last band top listed, one per active edge in the same order while
+    // topListed holds: the next band's bottom takes them over for the edges that go on.
+    CrossingList topCrossings;
+    bool topListed = false;
+    int32_t topY = 0;
     std::vector<int32_t> crossingHeights;
     int32_t currentY = 0;
     int32_t nextY = 0;

@@ -14,6 +14,7 @@
 #include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "gen/Assert.h"
@@ -28,6 +29,19 @@ using Trapezoid = Point2PointRouter::Trapezoid;
 // The window's sides count as blocked space outside, the obstacles' edges as their winding.
 int32_t WindingOf(int32_t code) {
     return code == 2 ? -1 : code == -2 ? 1 : code;
+}
+
+// Whether the upper one's bottom side is the lower one's top side.
+bool StacksOn(const Trapezoid& lower, const Trapezoid& upper) {
+    return lower.Top() == upper.origin.y && lower.UpperLeft().x == upper.origin.x &&
+           lower.UpperRight().x == upper.LowerRight().x;
+}
+
+// Whether the two can form one trapezoid at all: every merge takes one stacked on the other
+// side to side, or two that meet at a bottom corner.
+bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
+    return StacksOn(a, b) || StacksOn(b, a) || a.LowerRight() == b.Origin() ||
+           b.LowerRight() == a.Origin();
 }
 
 bool IsPoint(const Trapezoid& t) {
@@ -260,7 +274,12 @@ bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
             continue;
         }
         // The trial copy takes a serial number like every object made, so that the numbers of
-        // the objects made after a decomposition stay as they are.
+        // the objects made after a decomposition stay as they are; a trial bound to fail takes
+        // its number without the copy.
+        if (!MayMerge(*below, formed)) {
+            MorvelObj::ReserveSerials(1);
+            continue;
+        }
         Trapezoid joined(*below);
         if (!joined.MergeTrapezoids(formed)) {
             continue;

@@ -54,33 +54,36 @@ void SweepEdgeGrid::Build(const std::vector<Segment>& segments) {
 
     const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     cellStart.assign(cells + 1, 0);
-    // Two passes: the count of each cell, then its members in segment order.
-    const auto eachCell = [&](const Segment& s, auto&& fn) {
-        int32_t c0 = 0;
-        int32_t c1 = 0;
-        int32_t r0 = 0;
-        int32_t r1 = 0;
-        CellRange(std::min(s.p0.x, s.p1.x), std::max(s.p0.x, s.p1.x), originX, cellWidth,
-                  columns, &c0, &c1);
+    // Two passes: the count of each cell, then its members in segment order; the first keeps
+    // each segment's cell range for the second.
+    ranges.resize(segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        CellSpan& span = ranges[i];
+        span = CellSpan{};
+        CellRange(std::min(s.p0.x, s.p1.x), std::max(s.p0.x, s.p1.x), originX, cellWidth, columns,
+                  &span.c0, &span.c1);
         CellRange(std::min(s.p0.y, s.p1.y), std::max(s.p0.y, s.p1.y), originY, cellHeight, rows,
-                  &r0, &r1);
-        for (int32_t r = r0; r <= r1; ++r) {
-            for (int32_t c = c0; c <= c1; ++c) {
+                  &span.r0, &span.r1);
+    }
+    const auto eachCell = [&](const CellSpan& span, auto&& fn) {
+        for (int32_t r = span.r0; r <= span.r1; ++r) {
+            for (int32_t c = span.c0; c <= span.c1; ++c) {
                 fn(static_cast<size_t>(r) * static_cast<size_t>(columns) +
                    static_cast<size_t>(c));
             }
         }
     };
-    for (const Segment& s : segments) {
-        eachCell(s, [&](size_t cell) { ++cellStart[cell + 1]; });
+    for (const CellSpan& span : ranges) {
+        eachCell(span, [&](size_t cell) { ++cellStart[cell + 1]; });
     }
     for (size_t c = 0; c < cells; ++c) {
         cellStart[c + 1] += cellStart[c];
     }
     members.resize(cellStart[cells]);
-    std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < segments.size(); ++i) {
-        eachCell(segments[i], [&](size_t cell) { members[fill[cell]++] = static_cast<uint32_t>(i); });
+        eachCell(ranges[i], [&](size_t cell) { members[fill[cell]++] = static_cast<uint32_t>(i); });
     }
     lastQuery.assign(segments.size(), 0);
     query = 0;

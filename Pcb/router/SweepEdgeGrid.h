@@ -40,6 +40,16 @@ private:
     // Cell c holds members[cellStart[c]] to members[cellStart[c + 1] - 1].
     std::vector<uint32_t> cellStart;
     std::vector<uint32_t> members;
+    // Room the build works in, kept from one build to the next: each segment's cells and the
+    // next free member slot of each cell.
+    struct CellSpan {
+        int32_t c0 = 0;
+        int32_t c1 = 0;
+        int32_t r0 = 0;
+        int32_t r1 = 0;
+    };
+    std::vector<CellSpan> ranges;
+    std::vector<uint32_t> fill;
     // The query that last met each segment, so that a segment in several cells is met once.
     std::vector<uint32_t> lastQuery;
     uint32_t query = 0;

@@ -20,6 +20,17 @@ bool EraseFirstLink(std::vector<RouterTrapezoid*>& list, const RouterTrapezoid* 
     return true;
 }
 
+// A cell of the decomposition has a few neighbours above and below: room for them at once
+// spares the list its first regrowths.
+constexpr size_t kNeighbourRoom = 4;
+
+void AppendNeighbour(std::vector<RouterTrapezoid*>& list, RouterTrapezoid* t) {
+    if (list.capacity() == 0) {
+        list.reserve(kNeighbourRoom);
+    }
+    list.push_back(t);
+}
+
 }  // namespace
 
 void TrapezoidGraph::Add(RouterTrapezoid* t) {
@@ -37,8 +48,8 @@ void TrapezoidGraph::Link(RouterTrapezoid* a, RouterTrapezoid* b) {
     if (treeMode != 0) {
         LinkTree(a, b);
     } else {
-        a->neighbours.push_back(b);
-        b->neighbours.push_back(a);
+        AppendNeighbour(a->neighbours, b);
+        AppendNeighbour(b->neighbours, a);
     }
 }
 

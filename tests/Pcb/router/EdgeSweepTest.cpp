@@ -111,6 +111,47 @@ std::vector<Band> PlainSweep(const std::vector<SweepEdge>& edges,
     }
 }
 
+// Sweeps the segments (every seventh held), then the last six again after the others: the
+// bands of both sweeps are those of the plain sweep.
+void ExpectThePlainSweepsBands(const std::vector<std::pair<AppPoint, AppPoint>>& segments,
+                               uint32_t seed) {
+    EdgeSweep sweep;
+    std::vector<SweepEdge> added;
+    // A second sweep of the last few edges finds the first sweep's edges still there.
+    const size_t secondFrom = segments.size() - 6;
+    std::vector<SweepEdge> edges;
+    const auto compare = [&] {
+        const std::vector<Band> bands = Sweep(sweep);
+        const std::vector<Band> plain = PlainSweep(edges, added);
+        ASSERT_EQ(bands.size(), plain.size()) << "seed " << seed;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            EXPECT_EQ(bands[i].bottom, plain[i].bottom) << "seed " << seed << " band " << i;
+            EXPECT_EQ(bands[i].top, plain[i].top) << "seed " << seed << " band " << i;
+            EXPECT_EQ(bands[i].below, plain[i].below) << "seed " << seed << " band " << i;
+            EXPECT_EQ(bands[i].above, plain[i].above) << "seed " << seed << " band " << i;
+        }
+    };
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (i == secondFrom) {
+            compare();
+            edges.clear();
+        }
+        const auto& [a, b] = segments[i];
+        const bool held = i % 7 == 3;
+        ASSERT_TRUE(sweep.AddEdge(a, b, held));
+        if (a.y != b.y) {
+            SweepEdge edge;
+            edge.p0 = a;
+            edge.p1 = b;
+            edge.direction = static_cast<int8_t>(b.y >= a.y ? 1 : -1);
+            edge.held = held ? 1 : 0;
+            added.push_back(edge);
+            edges.push_back(edge);
+        }
+    }
+    compare();
+}
+
 // Seeded fields of slanted, octilinear and vertical edges, loose and in closed rings that
 // cross each other, some held: the sweep's bands are those of the plain sweep.
 TEST(EdgeSweepTest, BandsOfCrossingFieldsAreThoseOfThePlainSweep) {
@@ -136,41 +177,22 @@ TEST(EdgeSweepTest, BandsOfCrossingFieldsAreThoseOfThePlainSweep) {
                 default: segments.emplace_back(a, AppPoint(coordinate(random), coordinate(random)));
             }
         }
-        EdgeSweep sweep;
-        std::vector<SweepEdge> added;
-        // A second sweep of the last few edges finds the first sweep's edges still there.
-        const size_t secondFrom = segments.size() - 6;
-        std::vector<SweepEdge> edges;
-        const auto compare = [&] {
-            const std::vector<Band> bands = Sweep(sweep);
-            const std::vector<Band> plain = PlainSweep(edges, added);
-            ASSERT_EQ(bands.size(), plain.size()) << "seed " << seed;
-            for (size_t i = 0; i < bands.size(); ++i) {
-                EXPECT_EQ(bands[i].bottom, plain[i].bottom) << "seed " << seed << " band " << i;
-                EXPECT_EQ(bands[i].top, plain[i].top) << "seed " << seed << " band " << i;
-                EXPECT_EQ(bands[i].below, plain[i].below) << "seed " << seed << " band " << i;
-                EXPECT_EQ(bands[i].above, plain[i].above) << "seed " << seed << " band " << i;
-            }
-        };
-        for (size_t i = 0; i < segments.size(); ++i) {
-            if (i == secondFrom) {
-                compare();
-                edges.clear();
-            }
-            const auto& [a, b] = segments[i];
-            const bool held = i % 7 == 3;
-            ASSERT_TRUE(sweep.AddEdge(a, b, held));
-            if (a.y != b.y) {
-                SweepEdge edge;
-                edge.p0 = a;
-                edge.p1 = b;
-                edge.direction = static_cast<int8_t>(b.y >= a.y ? 1 : -1);
-                edge.held = held ? 1 : 0;
-                added.push_back(edge);
-                edges.push_back(edge);
-            }
+        ExpectThePlainSweepsBands(segments, seed);
+    }
+}
+
+// Edges between the points of a coarse lattice meet end on side, overlap along one line and
+// cross at lattice points: the touches and overlaps the crossing search must tell apart.
+TEST(EdgeSweepTest, BandsOfLatticeFieldsWithTouchesAndOverlapsAreThoseOfThePlainSweep) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int32_t> step(0, 6);
+        const auto point = [&] { return AppPoint(100 * step(random), 100 * step(random)); };
+        std::vector<std::pair<AppPoint, AppPoint>> segments;
+        for (int k = 0; k < 30; ++k) {
+            segments.emplace_back(point(), point());
         }
-        compare();
+        ExpectThePlainSweepsBands(segments, seed);
     }
 }
 
