@@ -73,7 +73,7 @@ void RegisterBoardObjects(RecordFactory& f) {
 }
 
 void RegisterDrawingObjects(RecordFactory& f) {
-    f.Register(Line::kRecordType, Make<Line, 0, Line::kPenContinuous>);
+    f.Register(Line::kRecordType, Make<NetLine, 0, Line::kPenContinuous>);
     f.Register(10, Make<MorvelArc, 0>);
     f.Register(14, Make<MorvelText>);
     f.Register(15, Make<Attr>);

@@ -30,7 +30,7 @@ void PrefetchObjectFrom(const void* obj, size_t bytes) {
 // What a member points to that the work reads: its links and, for a pad, its pattern.
 void PrefetchMemberRecords(DrawObj* m) {
     if (m->HasConnectivityRecord()) {
-        Prefetch(m->GetConnectedObjects());
+        Prefetch(&m->GetConnectedObjects()->objects);
     }
     // A pattern's pad asks its pattern for the component.
     if (m->GetKind() == ObjKind::kPad) {

@@ -230,7 +230,7 @@ private:
                      bool octagon) const;
 
     // Every pad and via of a routed board is a net member.
-    ConnectivityRecord* OwnConnectivityRoom() override { return &connectivityRoom; }
+    ConnectivityRoomAt OwnConnectivityRoom() override { return &connectivityRoom; }
 };
 
 // Kinds 3 and 4; inline, as every pad's style lookup asks it.

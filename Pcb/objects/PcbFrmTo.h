@@ -52,5 +52,11 @@ private:
     void DrawShape(plat::Colour colour);
     plat::Colour StateColour() const;
 
+    // Connection lines are net members by the hundred thousand: the room follows the flags in
+    // the line's last word.
+    ConnectivityRoomAt OwnConnectivityRoom() override { return {connectionLinks, connectionGroup}; }
+
     uint8_t connFlags = 0;
+    ConnectionGroupRoom connectionGroup;
+    ConnectionLinksRoom connectionLinks;
 };

@@ -558,18 +558,43 @@ const std::vector<Symbol*>& SchNetMgr::SymbolsOfComponent(int32_t componentId) {
     const uint64_t tableChanges = GetComponentTableChanges();
     const uint64_t idChanges = Symbol::ComponentIdChanges();
     if (!index.made || index.tableChanges != tableChanges || index.idChanges != idChanges) {
-        index.byComponent.clear();
-        ForEachComponent([&](DrawObj* obj) {
-            auto* symbol = static_cast<Symbol*>(obj);
-            index.byComponent[symbol->GetComponentId()].push_back(symbol);
-        });
+        MakeSymbolIndex();
         index.tableChanges = tableChanges;
         index.idChanges = idChanges;
         index.made = true;
     }
     static const std::vector<Symbol*> kNone;
-    const auto it = index.byComponent.find(componentId);
-    return it != index.byComponent.end() ? it->second : kNone;
+    const auto it = std::lower_bound(index.ids.begin(), index.ids.end(), componentId);
+    return it != index.ids.end() && *it == componentId ? index.symbols[it - index.ids.begin()]
+                                                       : kNone;
+}
+
+void SchNetMgr::MakeSymbolIndex() {
+    std::vector<std::pair<int32_t, Symbol*>> filed;
+    ForEachComponent([&](DrawObj* obj) {
+        auto* symbol = static_cast<Symbol*>(obj);
+        filed.emplace_back(symbol->GetComponentId(), symbol);
+    });
+    // Stable, so each component's symbols keep their filing order.
+    std::stable_sort(filed.begin(), filed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    SymbolIndex& index = symbolIndex_;
+    index.ids.clear();
+    index.symbols.clear();
+    for (size_t at = 0; at < filed.size();) {
+        size_t end = at;
+        while (end < filed.size() && filed[end].first == filed[at].first) {
+            ++end;
+        }
+        index.ids.push_back(filed[at].first);
+        std::vector<Symbol*>& symbols = index.symbols.emplace_back();
+        symbols.reserve(end - at);
+        for (; at < end; ++at) {
+            symbols.push_back(filed[at].second);
+        }
+    }
+    index.ids.shrink_to_fit();
+    index.symbols.shrink_to_fit();
 }
 
 Symbol* SchNetMgr::FindSymbol(const char* name) {

@@ -286,14 +286,18 @@ private:
     void Reclaim(DrawObj* obj);
     void DeleteKept();
 
-    // The symbol table by component id, and the changes it was made at.
+    // The symbol table by component id, and the changes it was made at: the ids in
+    // increasing order and beside each its symbols in filing order. Sorted vectors, since
+    // the table is made at every open and a design has components by the hundred thousand.
     struct SymbolIndex {
-        std::unordered_map<int32_t, std::vector<Symbol*>> byComponent;
+        std::vector<int32_t> ids;
+        std::vector<std::vector<Symbol*>> symbols;
         uint64_t tableChanges = 0;
         uint64_t idChanges = 0;
         bool made = false;
     };
     SymbolIndex symbolIndex_;
+    void MakeSymbolIndex();
 
     bool tablesMade_ = false;
     std::unordered_set<DrawObj*> keptObjects_;

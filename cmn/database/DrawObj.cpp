@@ -607,16 +607,16 @@ bool DrawObj::CopyFrom(DrawObj* other) const {
     return true;
 }
 
-ConnectivityRecord* DrawObj::MakeConnectedObjects() {
+ConnectivityRef DrawObj::MakeConnectedObjects() {
     if (!connectivityInTable) {
-        if (ConnectivityRecord* own = OwnConnectivityRoom()) {
+        if (const ConnectivityRoomAt own = OwnConnectivityRoom(); own.objects != nullptr) {
             hasConnectivity = 1;
-            return own;
+            return {*own.objects, *own.group};
         }
     }
     hasConnectivity = 1;
     connectivityInTable = 1;
-    return &Connectivity().records.try_emplace(this).first->second;
+    return Connectivity().records.try_emplace(this).first->second;
 }
 
 void DrawObj::SetConnectionGroup(int32_t group) {
@@ -627,7 +627,7 @@ int32_t DrawObj::UpdateNetConnections() {
     if (!hasConnectivity) {
         return 0;
     }
-    ConnectivityRecord* connectivity = GetConnectedObjects();
+    ConnectivityRef connectivity = GetConnectedObjects();
     Design* design = CurrentDesign;
     if (design == nullptr || design->netMgr == nullptr || gNetHooks == nullptr) {
         ZASSERT_FAILED();

@@ -42,14 +42,53 @@ struct ConnectivityRecord {
 static_assert(sizeof(ConnectivityRecord) == 32, "a connectivity record stays four words");
 
 // A connectivity record held inside the objects of a class that joins nets by the hundred
-// thousand (lines and connection lines, pads and vias), which saves them a heap block and
-// every other drawing object a pointer. Declared [[no_unique_address]], it lends the class's
-// next field the word the group leaves. A copy starts without links, as a copied object
-// starts outside any net.
+// thousand (connection lines, pads and vias), which saves them a heap block and every other
+// drawing object a pointer. Declared [[no_unique_address]], it lends the class's next field
+// the word the group leaves. A copy starts without links, as a copied object starts outside
+// any net.
 struct ConnectivityRoom : ConnectivityRecord {
     ConnectivityRoom() = default;
     ConnectivityRoom(const ConnectivityRoom&) : ConnectivityRecord() {}
     ConnectivityRoom& operator=(const ConnectivityRoom&) = delete;
+};
+
+// The two parts of a room kept apart, for a class that leaves a word free just before an
+// 8-byte boundary (the lines that join nets): the group takes that word and the links the
+// three after it, where a whole record would start at the boundary and take a word more.
+// Copies start empty, as with the whole room.
+struct ConnectionGroupRoom {
+    ConnectionGroupRoom() = default;
+    ConnectionGroupRoom(const ConnectionGroupRoom&) {}
+    ConnectionGroupRoom& operator=(const ConnectionGroupRoom&) = delete;
+    int32_t value = 0;
+};
+struct ConnectionLinksRoom : ConnectionLinks {
+    ConnectionLinksRoom() = default;
+    ConnectionLinksRoom(const ConnectionLinksRoom&) : ConnectionLinks() {}
+};
+
+// Where a class keeps its room's links and group; both null for a class without a room.
+struct ConnectivityRoomAt {
+    ConnectivityRoomAt() = default;
+    ConnectivityRoomAt(ConnectivityRecord* record)
+        : objects(&record->objects), group(&record->group) {}
+    ConnectivityRoomAt(ConnectionLinksRoom& links, ConnectionGroupRoom& groupRoom)
+        : objects(&links), group(&groupRoom.value) {}
+    ConnectionLinks* objects = nullptr;
+    int32_t* group = nullptr;
+};
+
+// One object's connectivity record, wherever its parts are: `record->objects` and
+// `record->group` read as through a pointer to a whole record.
+class ConnectivityRef {
+public:
+    ConnectivityRef(ConnectionLinks& links, int32_t& groupNumber)
+        : objects(links), group(groupNumber) {}
+    ConnectivityRef(ConnectivityRecord& record) : objects(record.objects), group(record.group) {}
+    ConnectivityRef* operator->() { return this; }
+
+    ConnectionLinks& objects;
+    int32_t& group;
 };
 
 // What drawing objects ask of the application shell: views and menus. The shell
@@ -245,10 +284,11 @@ public:
     bool CopyFrom(DrawObj* other) const;
     // Created empty on first use: in the object's own room when its class has one, otherwise
     // in a table keyed by the object (planes, pours and other rare net members).
-    ConnectivityRecord* GetConnectedObjects() {
+    ConnectivityRef GetConnectedObjects() {
         // Inline for the net walks, which ask for every link.
         if (hasConnectivity && !connectivityInTable) {
-            return OwnConnectivityRoom();
+            const ConnectivityRoomAt own = OwnConnectivityRoom();
+            return {*own.objects, *own.group};
         }
         return MakeConnectedObjects();
     }
@@ -363,9 +403,9 @@ public:
     int32_t addedInBatch = 0;
 
 protected:
-    // The record room of a class that has one; null (the default) keeps the record in the
+    // The record room of a class that has one; none (the default) keeps the record in the
     // table.
-    virtual ConnectivityRecord* OwnConnectivityRoom() { return nullptr; }
+    virtual ConnectivityRoomAt OwnConnectivityRoom() { return {}; }
 
     // Empty lists when the object has no dimension links.
     const std::vector<int32_t>& DimensionIds() const;
@@ -383,7 +423,7 @@ private:
     struct ConnectivityTable;
     static ConnectivityTable& Connectivity();
     // The record, made on first use.
-    ConnectivityRecord* MakeConnectedObjects();
+    ConnectivityRef MakeConnectedObjects();
     static DimensionLinkTable& DimensionTable();
     const DimensionLinks& Links() const;
     // Null when the object has none.

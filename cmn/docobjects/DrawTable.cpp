@@ -312,6 +312,7 @@ bool DrawTable::Read(FileObj* stream) {
         if (!ok || static_cast<int64_t>(column.cells.size()) > rowCount) {
             return false;
         }
+        column.cells.ShrinkToFit();
         columns.push_back(std::move(column));
     }
     return stream->ReadRecord(FileObj::kListEnd);

@@ -68,6 +68,8 @@ public:
     void emplace_back() { ++count_; }
     std::string& back() { return At(count_ - 1); }
     void clear();
+    // Gives back the room the held cells grew into: a read column keeps its cells as they are.
+    void ShrinkToFit() { held_.shrink_to_fit(); }
 
     const_iterator begin() const { return const_iterator(&held_, 0, 0); }
     const_iterator end() const { return const_iterator(&held_, count_, held_.size()); }

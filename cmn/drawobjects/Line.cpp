@@ -259,7 +259,7 @@ Line::~Line() = default;
 
 Line* Line::LineFromCoords(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w,
                            int32_t penStyle) {
-    Line* line = new Line(0, 0);
+    Line* line = new NetLine(0, 0);
     line->width = w;
     line->start = AppPoint(x1, y1);
     line->end = AppPoint(x2, y2);
@@ -675,6 +675,15 @@ DrawObj* Line::Clone() const {
     return line;
 }
 
+DrawObj* NetLine::Clone() const {
+    Line* line = new NetLine(1, 0);
+    if (!CopyTo(*line)) {
+        delete line;
+        return nullptr;
+    }
+    return line;
+}
+
 // --- drawing ---
 
 void Line::DrawStroke(bool useColour, plat::Colour colour, bool thin) {
@@ -1063,4 +1072,5 @@ bool Line::WriteExchange(int32_t, void*) {
     return false;
 }
 
-static_assert(sizeof(Line) == 112, "a line stays fourteen words");
+static_assert(sizeof(Line) == 88, "a line stays eleven words");
+static_assert(sizeof(NetLine) == 112, "a line with its connectivity room stays fourteen words");

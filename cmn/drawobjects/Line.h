@@ -92,6 +92,7 @@ public:
     Line(const Line& other);
     ~Line() override;
 
+    // A line that joins nets (NetLine): the board's tools make their traces with these.
     static Line* LineFromCoords(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width,
                                 int32_t penStyle);
     static Line* LineFromPoints(const AppPoint& start, const AppPoint& end, int32_t width,
@@ -233,14 +234,30 @@ protected:
     // Styles 4 and 5: the vertices on the current design's grid; false without a grid.
     bool GridOutline(std::vector<AppPoint>& vertices, int64_t r, bool chamfer) const;
 
-    // Traces and connection lines are net members by the hundred thousand.
-    ConnectivityRecord* OwnConnectivityRoom() override { return &connectivityRoom; }
-
-    // The width fills the drawing object's last word, and the ends the room's.
+    // The width fills the drawing object's last word.
     int32_t width = 0;
-    [[no_unique_address]] ConnectivityRoom connectivityRoom;
     AppPoint start;
     AppPoint end;
-    // Last, so a derived class's small fields fill the tail (connection lines are many).
+    // Last, so a derived class's small fields fill the tail (port pins and wires are many).
     uint16_t style = 0;
+};
+
+// A line that joins nets: what the board reads and makes for its traces. It keeps its
+// connectivity record in itself, the group in the word the line leaves and the links in the
+// three words after, so it takes 112 bytes. Lines that never connect (schematic lines,
+// graphics) take 88, and a record they are ever asked for goes in the drawing objects' table.
+class NetLine : public Line {
+public:
+    NetLine(int32_t width, int32_t penStyle) : Line(width, penStyle) {}
+    NetLine(const NetLine& other) = default;
+
+    DrawObj* Clone() const override;
+
+protected:
+    // Traces are net members by the hundred thousand.
+    ConnectivityRoomAt OwnConnectivityRoom() override { return {links, group}; }
+
+private:
+    ConnectionGroupRoom group;
+    ConnectionLinksRoom links;
 };

@@ -149,6 +149,39 @@ TEST_F(FromToTest, MarkingLengthAndTheTextEntry) {
     EXPECT_FALSE(named.WriteAscii(&failing, nullptr));
 }
 
+// A connection line keeps its mark, its group and its links side by side in its own room:
+// none of them writes over another, and a clone has a room of its own that starts empty.
+TEST_F(FromToTest, MarkGroupAndLinksShareTheObjectWithoutOverlap) {
+    PcbFromTo fromTo = Connection({0, 0}, {3, -4}, 7);
+    PcbFromTo others[4];
+    fromTo.SetMarked(true);
+    ConnectivityRef record = fromTo.GetConnectedObjects();
+    const auto* begin = reinterpret_cast<const char*>(&fromTo);
+    for (const void* part :
+         {static_cast<const void*>(&record.objects), static_cast<const void*>(&record.group)}) {
+        const auto* at = static_cast<const char*>(part);
+        EXPECT_TRUE(at >= begin && at < begin + sizeof(PcbFromTo));
+    }
+    for (PcbFromTo& other : others) {
+        ASSERT_TRUE(record->objects.Append(&other));
+    }
+    fromTo.SetConnectionGroup(-1);
+    EXPECT_TRUE(fromTo.IsMarked());
+    fromTo.SetMarked(false);
+    EXPECT_EQ(fromTo.GetConnectedObjects()->group, -1);
+    ASSERT_EQ(record->objects.GetCount(), 4);
+    void* last = nullptr;
+    ASSERT_TRUE(record->objects.GetAt(3, &last));
+    EXPECT_EQ(last, &others[3]);
+
+    std::unique_ptr<DrawObj> clone(fromTo.Clone());
+    ASSERT_NE(clone, nullptr);
+    ConnectivityRef cloned = clone->GetConnectedObjects();
+    EXPECT_NE(&cloned.objects, &record.objects);
+    EXPECT_EQ(cloned->objects.GetCount(), 0);
+    EXPECT_EQ(cloned->group, 0);
+}
+
 TEST_F(FromToTest, PropertiesMergeTheSelection) {
     Sheets sheets;
     PcbFromTo a = Connection({0, 0}, {10, 10}, 7);

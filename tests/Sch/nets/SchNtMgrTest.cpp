@@ -114,6 +114,40 @@ TEST_F(Ids, FindSymbolTriesEachPartInNumberThenLetterForm) {
     EXPECT_NE(mgr->FindSymbol("R5"), nullptr);
 }
 
+// Components filed in no order of their ids: each answers its own symbols in the order the
+// component table walks them, an id without symbols answers none, and a removal or a move to
+// another component is seen.
+TEST_F(Ids, SymbolsOfComponentFollowTheirComponentsThroughChanges) {
+    const auto walked = [&](int32_t id) {
+        std::vector<Symbol*> symbols;
+        mgr->ForEachComponent([&](DrawObj* obj) {
+            if (auto* symbol = static_cast<Symbol*>(obj); symbol->GetComponentId() == id) {
+                symbols.push_back(symbol);
+            }
+        });
+        return symbols;
+    };
+    Symbol* r2 = b.Resistor("R2", Mil(1000, 1000));
+    std::vector<Symbol*> gate = b.Gate("U3", Mil(1000, 3000));
+    Symbol* r1 = b.Resistor("R1", Mil(1000, 6000));
+    ASSERT_EQ(gate.size(), 4u);
+    const int32_t gateId = gate[0]->GetComponentId();
+    ASSERT_EQ(walked(gateId).size(), 4u);
+    EXPECT_EQ(mgr->SymbolsOfComponent(gateId), walked(gateId));
+    EXPECT_EQ(mgr->SymbolsOfComponent(r1->GetComponentId()), std::vector<Symbol*>{r1});
+    EXPECT_EQ(mgr->SymbolsOfComponent(r2->GetComponentId()), std::vector<Symbol*>{r2});
+    EXPECT_TRUE(mgr->SymbolsOfComponent(0).empty());
+    EXPECT_TRUE(mgr->SymbolsOfComponent(gateId + 100).empty());
+
+    ASSERT_TRUE(mgr->RemoveObject(gate[1], false, 1, 0, false));
+    delete gate[1];
+    ASSERT_EQ(walked(gateId).size(), 3u);
+    EXPECT_EQ(mgr->SymbolsOfComponent(gateId), walked(gateId));
+    ASSERT_TRUE(mgr->ChangeRefDes(r1, "R2", false));
+    EXPECT_EQ(mgr->SymbolsOfComponent(r1->GetComponentId()), std::vector<Symbol*>{r1});
+    EXPECT_EQ(mgr->SymbolsOfComponent(r2->GetComponentId()), std::vector<Symbol*>{r2});
+}
+
 TEST_F(Ids, ChangeRefDesOntoAnotherComponentMovesThatOneAside) {
     Symbol* r1 = b.Resistor("R1", Mil(1000, 1000));
     b.Resistor("R2", Mil(1000, 2000));

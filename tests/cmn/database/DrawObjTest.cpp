@@ -376,8 +376,9 @@ TEST_F(DrawObjTest, RecordsKeptOutsideTheObjectsStayApart) {
     a->GetConnectedObjects()->objects.Append(&linked);
     b->SetConnectionGroup(4);
     EXPECT_TRUE(a->HasConnectivityRecord());
-    EXPECT_EQ(a->GetConnectedObjects(), a->GetConnectedObjects());
-    EXPECT_NE(a->GetConnectedObjects(), b->GetConnectedObjects());
+    EXPECT_EQ(&a->GetConnectedObjects()->objects, &a->GetConnectedObjects()->objects);
+    EXPECT_NE(&a->GetConnectedObjects()->objects, &b->GetConnectedObjects()->objects);
+    EXPECT_NE(&a->GetConnectedObjects()->group, &b->GetConnectedObjects()->group);
     EXPECT_EQ(a->GetConnectedObjects()->group, 3);
     EXPECT_EQ(b->GetConnectedObjects()->group, 4);
     EXPECT_EQ(b->GetConnectedObjects()->objects.GetCount(), 0);

@@ -198,36 +198,54 @@ TEST(LineTest, CopiesAndClonesAreNewObjects) {
     clone->ClearDimensionLinks();
 }
 
-// A line keeps its connectivity record in itself: links past the in-place ones, the group,
-// and copies that start without a record while the original keeps its own.
-TEST(LineTest, ConnectivityRecordLivesInTheLineAndCopiesStartWithout) {
-    auto line = MakeTestLine({1, 2}, {3, 4}, 5);
-    EXPECT_FALSE(line->HasConnectivityRecord());
-    Line others[5] = {Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0)};
-    ConnectivityRecord* record = line->GetConnectedObjects();
-    ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(line->HasConnectivityRecord());
-    EXPECT_EQ(record->objects.GetCount(), 0);
-    EXPECT_EQ(record->group, 0);
-    for (Line& other : others) {
-        ASSERT_TRUE(record->objects.Append(&other));
-    }
-    line->SetConnectionGroup(7);
-    Line copy(*line);
-    std::unique_ptr<DrawObj> clone(line->Clone());
-    for (DrawObj* other : {static_cast<DrawObj*>(&copy), clone.get()}) {
-        EXPECT_FALSE(other->HasConnectivityRecord());
-        EXPECT_EQ(other->UpdateNetConnections(), 0);
-        EXPECT_EQ(other->GetConnectedObjects()->objects.GetCount(), 0);
-        EXPECT_EQ(other->GetConnectedObjects()->group, 0);
-    }
-    EXPECT_EQ(line->GetConnectedObjects(), record);
-    EXPECT_EQ(record->group, 7);
-    ASSERT_EQ(record->objects.GetCount(), 5);
-    for (int32_t i = 0; i < 5; ++i) {
-        void* item = nullptr;
-        ASSERT_TRUE(record->objects.GetAt(i, &item));
-        EXPECT_EQ(item, &others[i]);
+bool LiesWithin(const void* part, const DrawObj& obj, size_t size) {
+    const auto* at = static_cast<const char*>(part);
+    const auto* begin = reinterpret_cast<const char*>(&obj);
+    return at >= begin && at < begin + size;
+}
+
+// A line that joins nets keeps its connectivity record in itself, and so do its clones; a
+// plain line keeps it in the table. Either way the links past the in-place ones and the group
+// stay apart, and copies start without a record while the original keeps its own.
+TEST(LineTest, ConnectivityRecordLivesInANetLineAndCopiesStartWithout) {
+    struct Case {
+        std::unique_ptr<Line> line;
+        size_t size;
+        bool inLine;
+    };
+    Case cases[] = {{MakeTestLine({1, 2}, {3, 4}, 5), sizeof(NetLine), true},
+                    {std::make_unique<Line>(5, 0), sizeof(Line), false}};
+    for (Case& c : cases) {
+        Line& line = *c.line;
+        EXPECT_FALSE(line.HasConnectivityRecord());
+        Line others[5] = {Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0), Line(1, 0)};
+        ConnectivityRef record = line.GetConnectedObjects();
+        EXPECT_TRUE(line.HasConnectivityRecord());
+        EXPECT_EQ(LiesWithin(&record.objects, line, c.size), c.inLine);
+        EXPECT_EQ(LiesWithin(&record.group, line, c.size), c.inLine);
+        EXPECT_EQ(record->objects.GetCount(), 0);
+        EXPECT_EQ(record->group, 0);
+        for (Line& other : others) {
+            ASSERT_TRUE(record->objects.Append(&other));
+        }
+        line.SetConnectionGroup(7);
+        Line copy(line);
+        std::unique_ptr<DrawObj> clone(line.Clone());
+        for (DrawObj* other : {static_cast<DrawObj*>(&copy), clone.get()}) {
+            EXPECT_FALSE(other->HasConnectivityRecord());
+            EXPECT_EQ(other->UpdateNetConnections(), 0);
+            EXPECT_EQ(other->GetConnectedObjects()->objects.GetCount(), 0);
+            EXPECT_EQ(other->GetConnectedObjects()->group, 0);
+        }
+        EXPECT_EQ(LiesWithin(&clone->GetConnectedObjects()->objects, *clone, c.size), c.inLine);
+        EXPECT_EQ(&line.GetConnectedObjects()->objects, &record.objects);
+        EXPECT_EQ(record->group, 7);
+        ASSERT_EQ(record->objects.GetCount(), 5);
+        for (int32_t i = 0; i < 5; ++i) {
+            void* item = nullptr;
+            ASSERT_TRUE(record->objects.GetAt(i, &item));
+            EXPECT_EQ(item, &others[i]);
+        }
     }
 }
 
