@@ -279,8 +279,8 @@ std::vector<const DrawObj*> PartsOf(const DrawObj* object) {
     return parts;
 }
 
-// Selecting and deselecting all carries the flag to every part of every symbol and port on the
-// sheet, which draw in the selection colour by their own flags.
+// Selecting and deselecting all sets and clears the flag of every object on the sheet and of
+// every part of its symbols and ports, which draw in the selection colour by their own flags.
 TEST_F(SchSelectToolTest, SelectAllAndDeselectAllReachEveryPartOfSymbolsAndPorts) {
     const int32_t portNet = IdOf("PORTS");
     for (int32_t i = 0; i < 16; ++i) {
@@ -298,6 +298,7 @@ TEST_F(SchSelectToolTest, SelectAllAndDeselectAllReachEveryPartOfSymbolsAndPorts
         partCount = 0;
         bool all = true;
         for (const DrawObj* object : walk) {
+            all = all && object->IsSelected() == on;
             for (const DrawObj* part : PartsOf(object)) {
                 all = all && part->IsSelected() == on;
                 ++partCount;
