@@ -172,19 +172,25 @@ void FlushPacked(ImplodeState& s) {
     s.packedCount = 0;
 }
 
+// Stores the buffer's low eight bytes at `at` and drops its whole bytes from it
+// (at most seven: fewer than 64 bits are ever held): their count.
+inline int32_t StoreWholeBytes(uint8_t* at, uint64_t& bitBuffer, int32_t& bitCount) {
+    uint64_t piece = bitBuffer;
+    if constexpr (std::endian::native == std::endian::big) {
+        piece = __builtin_bswap64(piece);
+    }
+    std::memcpy(at, &piece, 8);
+    const int32_t bytes = bitCount >> 3;
+    bitBuffer >>= bytes * 8;
+    bitCount -= bytes * 8;
+    return bytes;
+}
+
 // Moves the whole bytes of the bit buffer to the packed buffer: in one store while the buffer
 // has room for eight, else byte by byte up to each full buffer.
 void DrainBits(ImplodeState& s) {
     if (s.packedCount + 8 <= kPackedSize) {
-        const int32_t bytes = s.bitCount >> 3;
-        uint64_t piece = s.bitBuffer;
-        if constexpr (std::endian::native == std::endian::big) {
-            piece = __builtin_bswap64(piece);
-        }
-        std::memcpy(s.packed + s.packedCount, &piece, 8);
-        s.packedCount += bytes;
-        s.bitBuffer >>= bytes * 8;  // at most 56: fewer than 64 bits are ever held
-        s.bitCount -= bytes * 8;
+        s.packedCount += StoreWholeBytes(s.packed + s.packedCount, s.bitBuffer, s.bitCount);
         return;
     }
     while (s.bitCount >= 8) {
@@ -204,15 +210,7 @@ inline void PutBits(ImplodeState& s, uint32_t value, int32_t count) {
     s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
     s.bitCount += count;
     if (s.packedCount + 8 <= kPackedSize) {
-        uint64_t piece = s.bitBuffer;
-        if constexpr (std::endian::native == std::endian::big) {
-            piece = __builtin_bswap64(piece);
-        }
-        std::memcpy(s.packed + s.packedCount, &piece, 8);
-        const int32_t bytes = s.bitCount >> 3;
-        s.packedCount += bytes;
-        s.bitBuffer >>= bytes * 8;
-        s.bitCount -= bytes * 8;
+        s.packedCount += StoreWholeBytes(s.packed + s.packedCount, s.bitBuffer, s.bitCount);
     } else if (s.bitCount >= 32) {
         DrainBits(s);
     }
@@ -230,15 +228,7 @@ struct MemoryBits {
 inline void PutBits(MemoryBits& s, uint32_t value, int32_t count) {
     s.bitBuffer |= static_cast<uint64_t>(value & ((1u << count) - 1)) << s.bitCount;
     s.bitCount += count;
-    uint64_t piece = s.bitBuffer;
-    if constexpr (std::endian::native == std::endian::big) {
-        piece = __builtin_bswap64(piece);
-    }
-    std::memcpy(s.out + s.count, &piece, 8);
-    const int32_t bytes = s.bitCount >> 3;
-    s.count += bytes;
-    s.bitBuffer >>= bytes * 8;
-    s.bitCount -= bytes * 8;
+    s.count += StoreWholeBytes(s.out + s.count, s.bitBuffer, s.bitCount);
 }
 
 // A literal: its flag 0, then the byte.
