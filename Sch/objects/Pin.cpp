@@ -109,7 +109,9 @@ Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t
     } else {
         name->SetLocation(origin);
     }
-    UpdateBounds();
+    // A numbered designator was measured where it stands by SetText; a copied one keeps the
+    // bounds of its source.
+    UniteBounds(designatorText != nullptr);
 }
 
 namespace {
@@ -323,24 +325,18 @@ int32_t Pin::DefaultTextRotation() const {
 void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at) {
     if (!placed) {
         NormaliseFlip();
-        if (!SameFlipped(text.GetFlipped(), flipped)) {
-            const AppPoint anchor = text.GetLocation();
-            text.Flip(&anchor, 0);
-        }
     }
     placed = true;
-    text.SetJustification(justification, true);
-    text.SetLocation(at);
-    if (text.GetFlipped() != 0) {
-        text.Flip(&at, 0);
+    // The text turns about its own anchor, so only its angle changes; then it is measured once.
+    int32_t turn = DefaultTextRotation() % 3600;
+    if (turn < 0) {
+        ZASSERT_FAILED();
+        turn += 3600;
     }
-    text.SetRotation(0);
-    const int32_t turn = DefaultTextRotation();
-    if (turn != 0) {
-        text.Rotate(turn, &at, 0);
+    text.SetPlacement(at, turn, justification, flipped != 0 ? 1 : 0);
+    if (text.GetStyleIndex() == MorvelText::kNoStyle) {
+        text.UpdateBounds();
     }
-    text.SetFlipped(flipped != 0 ? 1 : 0);
-    text.UpdateBounds();
 }
 
 void Pin::PlaceDesignatorText() {
@@ -679,6 +675,10 @@ void Pin::SetDragging(bool on) {
 // --- bounds and picking ---
 
 void Pin::UpdateBounds() {
+    UniteBounds(true);
+}
+
+void Pin::UniteBounds(bool measureDesignator) {
     if (length == -1) {
         return;
     }
@@ -696,7 +696,9 @@ void Pin::UpdateBounds() {
                       Saturate(int64_t{origin.x} + 30 * kMil), end.y);
     }
     if (GetShowDesignator() == 1 || GetShowDesignator() == 3) {
-        designator->UpdateBounds();
+        if (measureDesignator) {
+            designator->UpdateBounds();
+        }
         box.Union(designator->GetBounds());
     }
     if ((GetShowName() == 1 || GetShowName() == 3) && !name->GetTextString().empty()) {

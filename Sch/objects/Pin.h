@@ -201,6 +201,8 @@ private:
     void NormaliseFlip();
     // The steps both default placements share.
     void PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at);
+    // UpdateBounds, with the designator measured again or taken as it was last measured.
+    void UniteBounds(bool measureDesignator);
     bool IsTextAtDefault(const MorvelText& text, int32_t justification,
                          const AppPoint& at) const;
     int32_t DefaultTextRotation() const;
