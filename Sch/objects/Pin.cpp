@@ -100,8 +100,8 @@ Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t
         CopyText(*designatorText, *designator);
         designatorPlaced = true;
     } else {
-        PlaceDesignatorText();
-        designator->SetText(std::to_string(pinNumber).c_str());
+        PlaceText(*designator, designatorPlaced, 0, DesignatorAnchor(),
+                  std::to_string(pinNumber).c_str());
     }
     if (nameText != nullptr) {
         CopyText(*nameText, *name);
@@ -218,25 +218,34 @@ int32_t Pin::GetComponentName(char* buffer, int32_t size) const {
 }
 
 void Pin::RefreshDesignatorText() {
+    std::string numbered;
+    const char* text = nullptr;
     if (const CmpPin* libraryPin = GetComponentPin()) {
-        const char* text = libraryPin->GetDesignator();
+        text = libraryPin->GetDesignator();
         ZASSERT(text != nullptr);
-        designator->SetText(text != nullptr ? text : "");
     } else {
-        designator->SetText(std::to_string(pinNumber).c_str());
+        numbered = std::to_string(pinNumber);
+        text = numbered.c_str();
     }
-    if (!designatorPlaced) {
-        PlaceDesignatorText();
+    text = text != nullptr ? text : "";
+    if (designatorPlaced) {
+        designator->SetText(text);
+    } else {
+        PlaceText(*designator, designatorPlaced, 0, DesignatorAnchor(), text);
     }
 }
 
 void Pin::RefreshNameText() {
+    const char* text = nullptr;
     if (const CmpPin* libraryPin = GetComponentPin()) {
-        const char* text = libraryPin->GetPinName();
-        name->SetText(text != nullptr ? text : "");
+        text = libraryPin->GetPinName() != nullptr ? libraryPin->GetPinName() : "";
     }
-    if (!namePlaced) {
-        PlaceNameText();
+    if (namePlaced) {
+        if (text != nullptr) {
+            name->SetText(text);
+        }
+    } else {
+        PlaceText(*name, namePlaced, kNameJustification, NameAnchor(), text);
     }
 }
 
@@ -322,7 +331,8 @@ int32_t Pin::DefaultTextRotation() const {
     return rotation;
 }
 
-void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at) {
+void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at,
+                    const char* newText) {
     if (!placed) {
         NormaliseFlip();
     }
@@ -333,7 +343,12 @@ void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const
         ZASSERT_FAILED();
         turn += 3600;
     }
-    text.SetPlacement(at, turn, justification, flipped != 0 ? 1 : 0);
+    const uint8_t mirror = flipped != 0 ? 1 : 0;
+    if (newText != nullptr) {
+        text.SetTextAndPlacement(newText, at, turn, justification, mirror);
+    } else {
+        text.SetPlacement(at, turn, justification, mirror);
+    }
     if (text.GetStyleIndex() == MorvelText::kNoStyle) {
         text.UpdateBounds();
     }

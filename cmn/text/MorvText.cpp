@@ -183,7 +183,7 @@ MorvelText::~MorvelText() = default;
 
 // --- string ---
 
-bool MorvelText::SetText(const char* text) {
+bool MorvelText::StoreText(const char* text) {
     if (text == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -193,6 +193,13 @@ bool MorvelText::SetText(const char* text) {
     try {
         text_ = std::string_view(text);
     } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool MorvelText::SetText(const char* text) {
+    if (!StoreText(text)) {
         return false;
     }
     if (GetStyleIndex() != kNoStyle) {
@@ -302,6 +309,13 @@ void MorvelText::SetPlacement(const AppPoint& at, int32_t angle, int32_t code, u
     if (GetStyleIndex() != kNoStyle) {
         UpdateBounds();
     }
+}
+
+bool MorvelText::SetTextAndPlacement(const char* text, const AppPoint& at, int32_t angle,
+                                     int32_t code, uint8_t mirror) {
+    const bool stored = StoreText(text);
+    SetPlacement(at, angle, code, mirror);
+    return stored;
 }
 
 void MorvelText::SetRightReading(int32_t value) {

@@ -222,7 +222,7 @@ TEST_F(PinTest, DefaultPlaceEqualsTheTextTurnedAndFlippedStepByStep) {
                     }
                     const bool flipped = pin.IsFlippedPin();
                     const int32_t turned = pin.GetRotation();
-                    const int32_t turn = !flipped          ? turned
+                    const int32_t turn = !flipped         ? turned
                                          : turned == 0    ? 1800
                                          : turned == 1800 ? 0
                                                           : turned;

@@ -537,4 +537,39 @@ TEST_F(MorvTextTest, BoundsEqualThePlainMeasureForEveryPlacement) {
     }
 }
 
+TEST_F(MorvTextTest, TextAndPlacementInOneStepEqualTheTwoSteps) {
+    struct Case {
+        const char* text;
+        AppPoint at;
+        int32_t angle;
+        int32_t code;
+        uint8_t mirror;
+    };
+    const Case cases[] = {{"12", {50000, 60000}, 0, 0, 0},
+                          {"CLK~X~", {50000, 60000}, 1800, 6, 1},
+                          {"A\r\nB", {7000, 9000}, 900, 10, 255}};
+    for (const int32_t s : {int32_t{style}, MorvelText::kNoStyle}) {
+        for (const Case& c : cases) {
+            MorvelText together(s);
+            MorvelText apart(s);
+            together.SetText("old");
+            apart.SetText("old");
+            EXPECT_TRUE(together.SetTextAndPlacement(c.text, c.at, c.angle, c.code, c.mirror));
+            apart.SetText(c.text);
+            apart.SetPlacement(c.at, c.angle, c.code, c.mirror);
+            EXPECT_EQ(together.GetTextString(), c.text);
+            EXPECT_EQ(together.GetBounds(), apart.GetBounds()) << c.text << " style " << s;
+            EXPECT_EQ(together.GetFlipped(), apart.GetFlipped()) << c.text;
+            EXPECT_EQ(together.GetRotation(), c.angle);
+        }
+    }
+    // Without a string the placement is still taken.
+    MorvelText text(style);
+    test::AssertRecorder rec;
+    EXPECT_FALSE(text.SetTextAndPlacement(nullptr, {100, 200}, 900, 4, 0));
+    EXPECT_TRUE(rec.Raised("cmn/MorvText"));
+    EXPECT_EQ(text.GetLocation(), AppPoint(100, 200));
+    EXPECT_EQ(text.GetRotation(), 900);
+}
+
 }  // namespace
