@@ -100,8 +100,8 @@ Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t
         CopyText(*designatorText, *designator);
         designatorPlaced = true;
     } else {
-        PlaceDesignatorText();
-        designator->SetText(std::to_string(pinNumber).c_str());
+        PlaceText(*designator, designatorPlaced, 0, DesignatorAnchor(),
+                  std::to_string(pinNumber).c_str());
     }
     if (nameText != nullptr) {
         CopyText(*nameText, *name);
@@ -109,7 +109,9 @@ Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t
     } else {
         name->SetLocation(origin);
     }
-    UpdateBounds();
+    // A numbered designator was measured where it stands by SetText; a copied one keeps the
+    // bounds of its source.
+    UniteBounds(designatorText != nullptr);
 }
 
 namespace {
@@ -216,25 +218,34 @@ int32_t Pin::GetComponentName(char* buffer, int32_t size) const {
 }
 
 void Pin::RefreshDesignatorText() {
+    std::string numbered;
+    const char* text = nullptr;
     if (const CmpPin* libraryPin = GetComponentPin()) {
-        const char* text = libraryPin->GetDesignator();
+        text = libraryPin->GetDesignator();
         ZASSERT(text != nullptr);
-        designator->SetText(text != nullptr ? text : "");
     } else {
-        designator->SetText(std::to_string(pinNumber).c_str());
+        numbered = std::to_string(pinNumber);
+        text = numbered.c_str();
     }
-    if (!designatorPlaced) {
-        PlaceDesignatorText();
+    text = text != nullptr ? text : "";
+    if (designatorPlaced) {
+        designator->SetText(text);
+    } else {
+        PlaceText(*designator, designatorPlaced, 0, DesignatorAnchor(), text);
     }
 }
 
 void Pin::RefreshNameText() {
+    const char* text = nullptr;
     if (const CmpPin* libraryPin = GetComponentPin()) {
-        const char* text = libraryPin->GetPinName();
-        name->SetText(text != nullptr ? text : "");
+        text = libraryPin->GetPinName() != nullptr ? libraryPin->GetPinName() : "";
     }
-    if (!namePlaced) {
-        PlaceNameText();
+    if (namePlaced) {
+        if (text != nullptr) {
+            name->SetText(text);
+        }
+    } else {
+        PlaceText(*name, namePlaced, kNameJustification, NameAnchor(), text);
     }
 }
 
@@ -320,27 +331,27 @@ int32_t Pin::DefaultTextRotation() const {
     return rotation;
 }
 
-void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at) {
+void Pin::PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at,
+                    const char* newText) {
     if (!placed) {
         NormaliseFlip();
-        if (!SameFlipped(text.GetFlipped(), flipped)) {
-            const AppPoint anchor = text.GetLocation();
-            text.Flip(&anchor, 0);
-        }
     }
     placed = true;
-    text.SetJustification(justification, true);
-    text.SetLocation(at);
-    if (text.GetFlipped() != 0) {
-        text.Flip(&at, 0);
+    // The text turns about its own anchor, so only its angle changes; then it is measured once.
+    int32_t turn = DefaultTextRotation() % 3600;
+    if (turn < 0) {
+        ZASSERT_FAILED();
+        turn += 3600;
     }
-    text.SetRotation(0);
-    const int32_t turn = DefaultTextRotation();
-    if (turn != 0) {
-        text.Rotate(turn, &at, 0);
+    const uint8_t mirror = flipped != 0 ? 1 : 0;
+    if (newText != nullptr) {
+        text.SetTextAndPlacement(newText, at, turn, justification, mirror);
+    } else {
+        text.SetPlacement(at, turn, justification, mirror);
     }
-    text.SetFlipped(flipped != 0 ? 1 : 0);
-    text.UpdateBounds();
+    if (text.GetStyleIndex() == MorvelText::kNoStyle) {
+        text.UpdateBounds();
+    }
 }
 
 void Pin::PlaceDesignatorText() {
@@ -679,6 +690,10 @@ void Pin::SetDragging(bool on) {
 // --- bounds and picking ---
 
 void Pin::UpdateBounds() {
+    UniteBounds(true);
+}
+
+void Pin::UniteBounds(bool measureDesignator) {
     if (length == -1) {
         return;
     }
@@ -696,7 +711,9 @@ void Pin::UpdateBounds() {
                       Saturate(int64_t{origin.x} + 30 * kMil), end.y);
     }
     if (GetShowDesignator() == 1 || GetShowDesignator() == 3) {
-        designator->UpdateBounds();
+        if (measureDesignator) {
+            designator->UpdateBounds();
+        }
         box.Union(designator->GetBounds());
     }
     if ((GetShowName() == 1 || GetShowName() == 3) && !name->GetTextString().empty()) {

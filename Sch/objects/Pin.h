@@ -199,8 +199,12 @@ private:
     bool Direction(int32_t& dx, int32_t& dy) const;
     // Normalised from the rotation, as the first default placement does.
     void NormaliseFlip();
-    // The steps both default placements share.
-    void PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at);
+    // The steps both default placements share; with a string, the text takes it in the same
+    // step, so that it is measured once.
+    void PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at,
+                   const char* newText = nullptr);
+    // UpdateBounds, with the designator measured again or taken as it was last measured.
+    void UniteBounds(bool measureDesignator);
     bool IsTextAtDefault(const MorvelText& text, int32_t justification,
                          const AppPoint& at) const;
     int32_t DefaultTextRotation() const;

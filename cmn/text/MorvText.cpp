@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "cmn/database/DataChangeCount.h"
@@ -38,7 +39,8 @@ bool MorvelText::UnmirrorSwitch = false;
 namespace {
 
 bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string::npos;
+    // A plain loop: find_first_of asks memchr once per character.
+    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 bool HasTilde(const OptionalText& s) {
@@ -181,7 +183,7 @@ MorvelText::~MorvelText() = default;
 
 // --- string ---
 
-bool MorvelText::SetText(const char* text) {
+bool MorvelText::StoreText(const char* text) {
     if (text == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -191,6 +193,13 @@ bool MorvelText::SetText(const char* text) {
     try {
         text_ = std::string_view(text);
     } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool MorvelText::SetText(const char* text) {
+    if (!StoreText(text)) {
         return false;
     }
     if (GetStyleIndex() != kNoStyle) {
@@ -228,6 +237,19 @@ bool MorvelText::SetStyleIndex(int32_t index) {
     return true;
 }
 
+namespace {
+
+// The member as a text style, or null when it is none. Every measure asks for its style, and
+// text styles have no subclasses: the exact type answers before the cast's search.
+TextStyle* AsTextStyle(SetObj* member) {
+    if (member != nullptr && typeid(*member) == typeid(TextStyle)) {
+        return static_cast<TextStyle*>(member);
+    }
+    return dynamic_cast<TextStyle*>(member);
+}
+
+}  // namespace
+
 TextStyle* MorvelText::GetTextStyle() const {
     Design* design = CurrentDesign;
     if (design == nullptr) {
@@ -235,16 +257,16 @@ TextStyle* MorvelText::GetTextStyle() const {
         return nullptr;
     }
     const auto index = static_cast<uint16_t>(GetStyleIndex());
-    if (auto* style = dynamic_cast<TextStyle*>(design->GetTextStyles().GetByIndex(index))) {
+    if (auto* style = AsTextStyle(design->GetTextStyles().GetByIndex(index))) {
         return style;
     }
     // Styles that patterns brought along live in the second set.
-    if (auto* style = dynamic_cast<TextStyle*>(design->GetFallbackStyles().GetByIndex(index))) {
+    if (auto* style = AsTextStyle(design->GetFallbackStyles().GetByIndex(index))) {
         return style;
     }
     StyleMgr& styles = design->GetTextStyles();
     const auto current = static_cast<uint16_t>(styles.GetCurrentIndex());
-    if (auto* style = dynamic_cast<TextStyle*>(styles.GetByIndex(current))) {
+    if (auto* style = AsTextStyle(styles.GetByIndex(current))) {
         return style;
     }
     ZASSERT_FAILED();
@@ -287,6 +309,13 @@ void MorvelText::SetPlacement(const AppPoint& at, int32_t angle, int32_t code, u
     if (GetStyleIndex() != kNoStyle) {
         UpdateBounds();
     }
+}
+
+bool MorvelText::SetTextAndPlacement(const char* text, const AppPoint& at, int32_t angle,
+                                     int32_t code, uint8_t mirror) {
+    const bool stored = StoreText(text);
+    SetPlacement(at, angle, code, mirror);
+    return stored;
 }
 
 void MorvelText::SetRightReading(int32_t value) {
@@ -359,16 +388,26 @@ void MorvelText::GetTextBox(AppRect& box, const TextStyle* style) const {
     const int32_t s = font->GetStrokeWidth();
     const int32_t savedSpacing = font->lineSpacing;
     const bool breaks = HasLineBreak(*text_);
-    const std::string shown = DisplayedText(text_->c_str());
+    // Only overline marks make the displayed form differ from the string, and a string
+    // without any '~' byte has none.
+    const bool marked = std::memchr(text_->data(), '~', text_->size()) != nullptr;
+    std::string stripped;
+    const char* shown = text_->c_str();
+    if (marked) {
+        stripped = DisplayedText(shown);
+        shown = stripped.c_str();
+    }
     font->lineSpacing = breaks ? h / 4 : h / 8;
     TextExtent extent;
-    font->Measure(shown.c_str(), extent);
+    font->Measure(shown, extent);
     const int32_t code = std::max(GetJustification(), 0);
     const int64_t dx = -int64_t{code % 4} * (extent.width / 2);
     const int64_t dy = int64_t{code / 4} * (extent.height / 2);
-    if (breaks || HasTilde(text_)) {
+    // With line breaks the spacing is h / 4 already, and a measure at the same spacing gives
+    // the same extent.
+    if (!breaks && marked && HasTilde(text_)) {
         font->lineSpacing = h / 4;
-        font->Measure(shown.c_str(), extent);
+        font->Measure(shown, extent);
     }
     font->lineSpacing = savedSpacing;
     const int64_t left = int64_t{anchor.x} + dx - h / 16 - s / 2;
@@ -381,15 +420,28 @@ void MorvelText::GetTextBox(AppRect& box, const TextStyle* style) const {
 
 namespace {
 
+// The bounds of a text box's corners turned about the anchor by the rotation.
+AppRect TurnedBounds(const AppRect& box, const AppPoint& anchor, int32_t rotation) {
+    AppPoint corners[4] = {AppPoint(box.left, box.bottom), AppPoint(box.right, box.bottom),
+                           AppPoint(box.right, box.top), AppPoint(box.left, box.top)};
+    for (AppPoint& p : corners) {
+        p.Rotate(rotation, anchor);
+    }
+    AppRect out;
+    out.left = out.right = corners[0].x;
+    out.bottom = out.top = corners[0].y;
+    for (const AppPoint& p : corners) {
+        out.left = std::min(out.left, p.x);
+        out.right = std::max(out.right, p.x);
+        out.bottom = std::min(out.bottom, p.y);
+        out.top = std::max(out.top, p.y);
+    }
+    return out;
+}
+
 // The bounds of a text box turned by the rotation and mirrored about the anchor.
 AppRect PlacedBounds(const AppRect& box, const AppPoint& anchor, int32_t rotation, bool mirrored) {
-    AppRect out = box;
-    if (rotation != 0) {
-        AppPoly poly;
-        if (box.ToPolygon(anchor, rotation, poly)) {
-            out = poly.GetBounds();
-        }
-    }
+    AppRect out = rotation != 0 ? TurnedBounds(box, anchor, rotation) : box;
     if (mirrored) {
         out.MirrorAboutX(anchor);
     }

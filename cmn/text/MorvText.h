@@ -128,6 +128,10 @@ public:
     const AppPoint& GetLocation() const { return anchor; }
     // Mirror byte 255 stores the unset state.
     void SetPlacement(const AppPoint& at, int32_t angle, int32_t code, uint8_t mirror);
+    // SetText, then SetPlacement, measured once; the placement is set even when the string is
+    // not.
+    bool SetTextAndPlacement(const char* text, const AppPoint& at, int32_t angle, int32_t code,
+                             uint8_t mirror);
     int32_t GetRotation() const { return placement_.Rotation(); }
     void SetRotation(int32_t angle) { placement_.SetRotation(angle); }
     bool IsMirrored() const { return flipped != 0; }
@@ -212,6 +216,8 @@ protected:
     bool WriteTextFields(FileObj* stream) const;
     // Replaces the string after a read; false when the copy fails.
     bool TakeReadText(const char* buffer);
+    // SetText without the measure.
+    bool StoreText(const char* text);
     // The environment's prototype of the kind; when it has none, a new one from the maker with
     // the settings of a defaults prototype (justification 0, anchor and rotation -1, mirror
     // state unset), handed to the environment. Null without an environment.

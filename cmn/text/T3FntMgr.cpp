@@ -18,6 +18,16 @@ void SetEnvStrokeFontMgr(Morvel3FontMgr* mgr) {
     envMgr = mgr;
 }
 
+uint64_t Morvel3FontMgr::stamp_ = 0;
+
+Morvel3FontMgr::Morvel3FontMgr() {
+    ++stamp_;
+}
+
+Morvel3FontMgr::~Morvel3FontMgr() {
+    ++stamp_;
+}
+
 int32_t Morvel3FontMgr::Find(const char* name) const {
     if (name == nullptr) {
         return -1;
@@ -53,6 +63,7 @@ bool Morvel3FontMgr::Load(const char* name) {
     std::strncpy(entry.name, name, 8);
     entry.data = std::move(data);
     ++count_;
+    ++stamp_;
     return true;
 }
 
@@ -68,4 +79,5 @@ void Morvel3FontMgr::Clear() {
         std::memset(entry.name, 0, sizeof entry.name);
     }
     count_ = 0;
+    ++stamp_;
 }

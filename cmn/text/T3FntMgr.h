@@ -10,6 +10,11 @@ class Morvel3FontMgr {
 public:
     static constexpr int32_t kMaxEntries = 20;
 
+    Morvel3FontMgr();
+    ~Morvel3FontMgr();
+    Morvel3FontMgr(const Morvel3FontMgr&) = delete;
+    Morvel3FontMgr& operator=(const Morvel3FontMgr&) = delete;
+
     // Index of the face, compared without regard to case; -1 when not loaded.
     int32_t Find(const char* name) const;
     bool Load(const char* name);
@@ -23,6 +28,10 @@ public:
     void Clear();
     int32_t GetCount() const { return count_; }
 
+    // Changes whenever any manager is made, destroyed, loads a face or is cleared, so that a
+    // face's data found once may be kept while the stamp stays the same.
+    static uint64_t Stamp() { return stamp_; }
+
 private:
     struct Entry {
         char name[9] = {};
@@ -30,6 +39,7 @@ private:
     };
     Entry entries_[kMaxEntries];
     int32_t count_ = 0;
+    static uint64_t stamp_;
 };
 
 // The environment's manager; null until the font set-up makes one.

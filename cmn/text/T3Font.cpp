@@ -337,8 +337,20 @@ bool Morvel3Font::IsEqual(const MorvelFont& other) const {
 
 StrokeFontData* Morvel3Font::GetFontData() const {
     Morvel3FontMgr* mgr = GetEnvStrokeFontMgr();
-    // One look-up by name: every measure and draw comes through here.
-    StrokeFontData* data = mgr != nullptr ? mgr->GetAt(mgr->Find(face)) : nullptr;
+    if (mgr == nullptr) {
+        return nullptr;
+    }
+    // Every measure and draw comes through here: the manager is asked again only when the face
+    // or a manager changed. It looks faces up by their first eight characters.
+    if (found_.mgr != mgr || found_.stamp != Morvel3FontMgr::Stamp() ||
+        std::strncmp(found_.key, face, 8) != 0) {
+        found_.mgr = mgr;
+        found_.stamp = Morvel3FontMgr::Stamp();
+        std::memset(found_.key, 0, sizeof found_.key);
+        std::memcpy(found_.key, face, strnlen(face, 8));
+        found_.data = mgr->GetAt(mgr->Find(face));
+    }
+    StrokeFontData* data = found_.data;
     return data != nullptr && data->loaded ? data : nullptr;
 }
 

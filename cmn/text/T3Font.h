@@ -2,8 +2,11 @@
 // measures it in the same arithmetic so that the text box and the strokes agree.
 #pragma once
 
+#include <cstdint>
+
 #include "cmn/text/MorvFont.h"
 
+class Morvel3FontMgr;
 class StrokeFontData;
 
 class Morvel3Font : public MorvelFont {
@@ -25,6 +28,17 @@ public:
 
     // Faces already warned about; a missing face warns once per program run.
     static void ResetFallbackWarnings();
+
+private:
+    // The last look-up of the face: what the manager answered for the face's first eight
+    // characters, kept while the same manager is current and no manager has changed.
+    struct FoundData {
+        const Morvel3FontMgr* mgr = nullptr;
+        uint64_t stamp = 0;
+        char key[9] = {};
+        StrokeFontData* data = nullptr;
+    };
+    mutable FoundData found_;
 };
 
 // trunc(a × b ÷ c) without overflow; 0 when c is 0.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "cmn/files/ReportWriter.h"
 #include "tests/Sch/fixtures/SchScene.h"
@@ -176,6 +177,70 @@ TEST_F(PinTest, DefaultTextPlaces) {
     EXPECT_NE(back.DesignatorText().GetFlipped(), 0);
     Pin ahead(Pin::kDefaultLength, AppPoint(), 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr);
     EXPECT_FALSE(ahead.IsFlippedPin());
+}
+
+// A default place puts the text at its anchor, turned with the pin and mirrored with it, as
+// the steps of flipping, turning and measuring the text one by one would.
+TEST_F(PinTest, DefaultPlaceEqualsTheTextTurnedAndFlippedStepByStep) {
+    const auto placeStepwise = [](MorvelText& t, int32_t code, const AppPoint& at, int32_t turn,
+                                  bool flipped) {
+        t.SetJustification(code, true);
+        t.SetLocation(at);
+        if (t.GetFlipped() != 0) {
+            t.Flip(&at, 0);
+        }
+        t.SetRotation(0);
+        if (turn != 0) {
+            t.Rotate(turn, &at, 0);
+        }
+        t.SetFlipped(flipped ? 1 : 0);
+        t.UpdateBounds();
+    };
+    const AppPoint axis(500 * kMil, 0);
+    for (const int32_t rotation : {0, 900, 1800, 2700}) {
+        for (const bool flipPin : {false, true}) {
+            for (const char* label : {"12", "CLK~X~\nB"}) {
+                Pin pin(Pin::kDefaultLength, AppPoint(1000 * kMil, 300 * kMil), rotation, 12, 0, 0,
+                        0, 0, 1, 1, nullptr, nullptr);
+                // As built, the bounds are those of the texts measured again.
+                const AppRect built = pin.GetBounds();
+                pin.UpdateBounds();
+                EXPECT_EQ(pin.GetBounds(), built) << rotation;
+                if (flipPin) {
+                    pin.Flip(&axis, 0);
+                }
+                for (MorvelText* text : {&pin.DesignatorText(), &pin.NameText()}) {
+                    text->SetText(label);
+                    text->SetPlacement(AppPoint(7 * kMil, 9 * kMil), 450, 9, 1);
+                    MorvelText stepwise(0);
+                    ASSERT_TRUE(text->CopyTo(stepwise));
+                    const bool isName = text == &pin.NameText();
+                    if (isName) {
+                        pin.PlaceNameText();
+                    } else {
+                        pin.PlaceDesignatorText();
+                    }
+                    const bool flipped = pin.IsFlippedPin();
+                    const int32_t turned = pin.GetRotation();
+                    const int32_t turn = !flipped         ? turned
+                                         : turned == 0    ? 1800
+                                         : turned == 1800 ? 0
+                                                          : turned;
+                    placeStepwise(stepwise, isName ? 6 : 0,
+                                  isName ? pin.NameAnchor() : pin.DesignatorAnchor(), turn,
+                                  flipped);
+                    const std::string where = std::to_string(rotation) +
+                                              (flipPin ? " flipped " : " ") + label +
+                                              (isName ? " name" : " designator");
+                    EXPECT_EQ(text->GetLocation(), stepwise.GetLocation()) << where;
+                    EXPECT_EQ(text->GetRotation(), stepwise.GetRotation()) << where;
+                    EXPECT_EQ(text->GetJustification(), stepwise.GetJustification()) << where;
+                    EXPECT_EQ(text->GetFlipped(), stepwise.GetFlipped()) << where;
+                    EXPECT_EQ(text->GetBounds(), stepwise.GetBounds()) << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PinTest, LineEndAndTransforms) {

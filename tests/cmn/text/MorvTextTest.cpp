@@ -9,9 +9,12 @@
 
 #include "cmn/geometry/AbstractPolygon.h"
 #include "cmn/geometry/AbstractRectangle.h"
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "cmn/text/TextHooks.h"
 #include "cmn/util/MorvelArray.h"
+#include "gen/Dbcs.h"
+#include "gen/GenMath.h"
 #include "tests/cmn/fixtures/PolyFixtures.h"
 #include "tests/cmn/fixtures/TextFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -451,6 +454,122 @@ TEST_F(MorvTextTest, ExchangeItemCarriesLayerBoundsAndPenWidth) {
     channel.refuseAfter = 3;
     EXPECT_FALSE(text->WriteExchange(0, nullptr));
     scene.design.exchangeChannel = nullptr;
+}
+
+// A text whose string is set as stored, NUL bytes and all.
+class StoredText : public MorvelText {
+public:
+    explicit StoredText(int32_t style) : MorvelText(style) {}
+    void Store(std::string_view text) {
+        text_ = text;
+        UpdateBounds();
+    }
+};
+
+// The bounds by the plain measure: the displayed form asked of the font at the single-line
+// spacing, asked again at the wider spacing for line breaks and overline marks, and the box's
+// corners turned as a polygon, then mirrored.
+AppRect PlainMeasuredBounds(const MorvelText& text) {
+    const TextStyle* style = text.GetTextStyle();
+    MorvelFont* font = text.GetFont(style);
+    const int32_t h = font->height;
+    const int32_t s = font->GetStrokeWidth();
+    const bool breaks = text.GetTextString().find_first_of("\r\n") != std::string::npos;
+    const std::string shown = DisplayedText(text.GetTextPtr());
+    const int32_t savedSpacing = font->lineSpacing;
+    font->lineSpacing = breaks ? h / 4 : h / 8;
+    TextExtent extent;
+    font->Measure(shown.c_str(), extent);
+    const int32_t code = std::max(text.GetJustification(), 0);
+    const int64_t dx = -int64_t{code % 4} * (extent.width / 2);
+    const int64_t dy = int64_t{code / 4} * (extent.height / 2);
+    if (breaks || DbcsStrChr(text.GetTextPtr(), '~') != nullptr) {
+        font->lineSpacing = h / 4;
+        font->Measure(shown.c_str(), extent);
+    }
+    font->lineSpacing = savedSpacing;
+    const AppPoint& at = text.GetLocation();
+    const int64_t left = int64_t{at.x} + dx - h / 16 - s / 2;
+    const int64_t bottom = int64_t{at.y} - dy - h / 16 - s / 2;
+    AppRect box;
+    box.left = Clamp32(left);
+    box.bottom = Clamp32(bottom);
+    box.right = Clamp32(left + extent.width + h / 8 + s);
+    box.top = Clamp32(bottom + extent.height + h / 8 + s);
+    AppRect placed = box;
+    if (text.GetRotation() != 0) {
+        AppPoly poly;
+        EXPECT_TRUE(box.ToPolygon(at, text.GetRotation(), poly));
+        placed = poly.GetBounds();
+    }
+    if (text.IsMirrored()) {
+        placed.MirrorAboutX(at);
+    }
+    return placed;
+}
+
+TEST_F(MorvTextTest, BoundsEqualThePlainMeasureForEveryPlacement) {
+    using namespace std::string_view_literals;
+    const std::string_view texts[] = {""sv,        "7"sv,        "AB"sv,      "ABCD DCBA"sv,
+                                      "A\r\nBC"sv, "\n"sv,       "~AB~"sv,    "A~~B"sv,
+                                      "AB~"sv,     "~A~\r\nB"sv, "\x81~B"sv,  "\x81~~AB~"sv,
+                                      "\0"sv,      "A\0\nBC"sv,  "AB\0~C~"sv, "Z{}\xFF"sv};
+    const int16_t styles[] = {style, scene.AddStyle("Odd", 3001, 7), scene.AddTrueTypeStyle(4000)};
+    const AppPoint anchors[] = {{50000, 60000}, {INT32_MAX - 500, INT32_MIN + 500}};
+    for (const int16_t s : styles) {
+        for (const std::string_view t : texts) {
+            for (const int32_t rotation : {0, 450, 900, 1234, 1800, 2700}) {
+                for (const int32_t code : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+                    for (const AppPoint& at : anchors) {
+                        for (const uint8_t mirror : {0, 1}) {
+                            StoredText text(s);
+                            text.SetPlacement(at, rotation, code, mirror);
+                            text.Store(t);
+                            ASSERT_EQ(text.GetBounds(), PlainMeasuredBounds(text))
+                                << "style " << s << " text \"" << std::string(t) << "\" rotation "
+                                << rotation << " code " << code << " at " << at.x << " mirror "
+                                << int{mirror};
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MorvTextTest, TextAndPlacementInOneStepEqualTheTwoSteps) {
+    struct Case {
+        const char* text;
+        AppPoint at;
+        int32_t angle;
+        int32_t code;
+        uint8_t mirror;
+    };
+    const Case cases[] = {{"12", {50000, 60000}, 0, 0, 0},
+                          {"CLK~X~", {50000, 60000}, 1800, 6, 1},
+                          {"A\r\nB", {7000, 9000}, 900, 10, 255}};
+    for (const int32_t s : {int32_t{style}, MorvelText::kNoStyle}) {
+        for (const Case& c : cases) {
+            MorvelText together(s);
+            MorvelText apart(s);
+            together.SetText("old");
+            apart.SetText("old");
+            EXPECT_TRUE(together.SetTextAndPlacement(c.text, c.at, c.angle, c.code, c.mirror));
+            apart.SetText(c.text);
+            apart.SetPlacement(c.at, c.angle, c.code, c.mirror);
+            EXPECT_EQ(together.GetTextString(), c.text);
+            EXPECT_EQ(together.GetBounds(), apart.GetBounds()) << c.text << " style " << s;
+            EXPECT_EQ(together.GetFlipped(), apart.GetFlipped()) << c.text;
+            EXPECT_EQ(together.GetRotation(), c.angle);
+        }
+    }
+    // Without a string the placement is still taken.
+    MorvelText text(style);
+    test::AssertRecorder rec;
+    EXPECT_FALSE(text.SetTextAndPlacement(nullptr, {100, 200}, 900, 4, 0));
+    EXPECT_TRUE(rec.Raised("cmn/MorvText"));
+    EXPECT_EQ(text.GetLocation(), AppPoint(100, 200));
+    EXPECT_EQ(text.GetRotation(), 900);
 }
 
 }  // namespace

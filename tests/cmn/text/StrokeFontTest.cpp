@@ -191,3 +191,36 @@ TEST_F(StrokeFontTest, WideLineOptionDrawsStrokesAsWideSegmentsUnlessTextIsThin)
 }
 
 }  // namespace
+
+// The face's data is looked up again whenever the manager, its loaded faces or the face change.
+TEST_F(StrokeFontTest, MeasureFollowsTheManagerAndTheFaceItNames) {
+    const auto widthOf = [this](const char* text) {
+        TextExtent extent;
+        font.Measure(text, extent);
+        return extent.width;
+    };
+    ASSERT_EQ(1000, widthOf("A"));
+    // A face whose "A" is 20 units wide under another name, then under the same name in a
+    // second manager and after the first manager is cleared and loads it again.
+    const std::vector<uint8_t> wide = test::MakeChr('A', {{20, {{2, 0, 0}, {3, 4, 8}}}});
+    test::WriteFile(scope.fonts / "WIDE.chr", wide);
+    ASSERT_TRUE(scope.mgr.Load("WIDE"));
+    font.StoreFace("WIDE", 8);
+    EXPECT_EQ(2000, widthOf("A"));
+    font.StoreFace("QUALITY", 8);
+    EXPECT_EQ(1000, widthOf("A"));
+
+    test::WriteFile(scope.fonts / "QUALITY.chr", wide);
+    {
+        Morvel3FontMgr other;
+        ASSERT_TRUE(other.Load("QUALITY"));
+        SetEnvStrokeFontMgr(&other);
+        EXPECT_EQ(2000, widthOf("A"));
+        SetEnvStrokeFontMgr(&scope.mgr);
+    }
+    EXPECT_EQ(1000, widthOf("A"));
+    scope.mgr.Clear();
+    EXPECT_EQ(0, widthOf("A"));
+    ASSERT_TRUE(scope.mgr.Load("QUALITY"));
+    EXPECT_EQ(2000, widthOf("A"));
+}
