@@ -24,6 +24,7 @@
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
 #include "cmn/interchange/WrafIn.h"
+#include "cmn/interchange/WrafObj1.h"
 #include "cmn/olddb/MdConvert.h"
 #include "cmn/olddb/MdTables.h"
 
@@ -40,6 +41,8 @@ double Median(std::vector<double> values) {
 
 // The importers' load: the database opened and every row converted into its records.
 bool Load(const std::string& path) {
+    // As in the import, the texts share their special-character codes, loaded once.
+    const WrafTextCodesScope textCodes;
     WrafReader reader(kWrafSchematicMode, 1.0);
     bool loaded = reader.OpenOldDatabase(path.c_str(), kMdFlavourSchematic) == 0;
     WrafLayerMap layers = OldDbIdentityLayerMap();

@@ -25,6 +25,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
 #include "cmn/files/FirstLine.h"
+#include "cmn/interchange/WrafObj1.h"
 #include "cmn/interchange/WrafdCfg.h"
 #include "cmn/olddb/MdIn.h"
 #include "cmn/shell/ErrorBx.h"
@@ -163,6 +164,8 @@ int32_t SchMdIn::Import(const char* path) {
     GenFile::ChangeExtension(logPath, sizeof logPath, ".ERR");
     savedWorkspace_ = sheets->GetWorkspace();
     configFolder_ = MdFolderOf(path);
+    // The texts of one import share their special-character codes, loaded once.
+    const WrafTextCodesScope textCodes;
 
     // The log's title heads every page; other reports keep the setting they had.
     PagedReportWriter::SharedSettingsScope reportSettings;
