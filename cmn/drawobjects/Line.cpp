@@ -666,22 +666,27 @@ bool Line::ContainsPoint(const AppPoint& p) const {
     return const_cast<Line*>(this)->HandleAt(p);
 }
 
-DrawObj* Line::Clone() const {
-    Line* line = new Line(1, 0);
-    if (!CopyTo(*line)) {
+namespace {
+
+// A copy of the line in a new object of the class T; null when the copy fails.
+template <class T>
+DrawObj* CloneLineAs(const Line& source) {
+    Line* line = new T(1, 0);
+    if (!source.CopyTo(*line)) {
         delete line;
         return nullptr;
     }
     return line;
 }
 
+}  // namespace
+
+DrawObj* Line::Clone() const {
+    return CloneLineAs<Line>(*this);
+}
+
 DrawObj* NetLine::Clone() const {
-    Line* line = new NetLine(1, 0);
-    if (!CopyTo(*line)) {
-        delete line;
-        return nullptr;
-    }
-    return line;
+    return CloneLineAs<NetLine>(*this);
 }
 
 // --- drawing ---

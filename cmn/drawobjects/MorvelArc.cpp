@@ -291,16 +291,7 @@ void MorvelArc::UpdateBounds() {
         add(ctr.x + rc, ctr.y);
     }
     ZASSERT(pts.size() <= 8);
-    AppRect r;
-    r.left = r.right = pts[0].x;
-    r.bottom = r.top = pts[0].y;
-    for (const AppPoint& p : pts) {
-        r.left = std::min(r.left, p.x);
-        r.right = std::max(r.right, p.x);
-        r.bottom = std::min(r.bottom, p.y);
-        r.top = std::max(r.top, p.y);
-    }
-    bounds = r;
+    static_cast<GenRect&>(bounds) = GenRect::Around(pts.data(), pts.size());
 }
 
 // --- hit tests ---

@@ -336,15 +336,7 @@ void AppPoly::UpdateBounds() {
         bounds_ = AppRect();
         return;
     }
-    GenRect& b = bounds_;
-    b.left = b.right = points_[0].x;
-    b.bottom = b.top = points_[0].y;
-    for (const AppPoint& p : points_) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
+    static_cast<GenRect&>(bounds_) = GenRect::Around(points_.data(), points_.size());
 }
 
 // --- Orientation ---

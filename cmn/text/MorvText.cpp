@@ -428,14 +428,7 @@ AppRect TurnedBounds(const AppRect& box, const AppPoint& anchor, int32_t rotatio
         p.Rotate(rotation, anchor);
     }
     AppRect out;
-    out.left = out.right = corners[0].x;
-    out.bottom = out.top = corners[0].y;
-    for (const AppPoint& p : corners) {
-        out.left = std::min(out.left, p.x);
-        out.right = std::max(out.right, p.x);
-        out.bottom = std::min(out.bottom, p.y);
-        out.top = std::max(out.top, p.y);
-    }
+    static_cast<GenRect&>(out) = GenRect::Around(corners, 4);
     return out;
 }
 
