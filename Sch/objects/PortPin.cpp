@@ -34,6 +34,14 @@ PortPin::PortPin() : Line(1, kPenContinuous) {
     UpdateBounds();
 }
 
+PortPin::PortPin(const AppPoint& freeEnd, const AppPoint& attach, int32_t net)
+    : Line(1, kPenContinuous) {
+    SetKind(ObjKind::kPortPin);
+    SetNetIndex(net);
+    // Setting the points works out the pin's bounds, its open-end marker with them.
+    SetPoints(freeEnd, attach, 1);
+}
+
 bool PortPin::CopyTo(PortPin& target) const {
     Line::CopyTo(target);
     target.connected = connected;

@@ -10,6 +10,9 @@
 class PortPin : public Line {
 public:
     PortPin();
+    // A pin of the net from its free end to where it attaches: as made plain and then given the
+    // net and the points, with its bounds worked out once.
+    PortPin(const AppPoint& freeEnd, const AppPoint& attach, int32_t net);
 
     bool IsConnected() const { return connected != 0; }
     void SetConnected(bool on) { connected = on ? 1 : 0; }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
+#include <typeinfo>
+#include <utility>
 
 #include "Sch/objects/SchNetMembers.h"
 #include "Sch/objects/SchObjectHooks.h"
@@ -53,22 +55,34 @@ bool PointedRight(int32_t style) {
     return (style >= 5 && style <= 8) || (style >= 13 && style <= 16);
 }
 
-std::unique_ptr<Line> Segment(const AppPoint& a, const AppPoint& b) {
-    auto line = std::unique_ptr<Line>(new (std::nothrow) Line(1, Line::kPenContinuous));
+// A new T, made in the spare's storage when the spare is a T itself and on the heap otherwise;
+// the spare is used up either way. It is a new object all the same: the old one is destroyed
+// first, and the constructor takes the next serial number.
+template <class T, class... Args>
+std::unique_ptr<T> MakeIn(std::unique_ptr<T>* spare, Args&&... args) {
+    if (spare != nullptr && *spare != nullptr && typeid(**spare) == typeid(T)) {
+        T* storage = spare->release();
+        storage->~T();
+        return std::unique_ptr<T>(::new (static_cast<void*>(storage))
+                                      T(std::forward<Args>(args)...));
+    }
+    if (spare != nullptr) {
+        spare->reset();
+    }
+    return std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
+}
+
+std::unique_ptr<Line> Segment(const AppPoint& a, const AppPoint& b, std::unique_ptr<Line>* spare) {
+    auto line = MakeIn<Line>(spare, 1, Line::kPenContinuous);
     if (line != nullptr) {
         line->SetPoints(a, b, 1);
     }
     return line;
 }
 
-std::unique_ptr<PortPin> MakePin(const AppPoint& freeEnd, const AppPoint& attach, int32_t net) {
-    auto pin = std::unique_ptr<PortPin>(new (std::nothrow) PortPin());
-    if (pin != nullptr) {
-        pin->SetNetIndex(net);
-        // Setting the points works out the pin's bounds, its open-end marker with them.
-        pin->SetPoints(freeEnd, attach, 1);
-    }
-    return pin;
+std::unique_ptr<PortPin> MakePin(const AppPoint& freeEnd, const AppPoint& attach, int32_t net,
+                                 std::unique_ptr<PortPin>* spare) {
+    return MakeIn<PortPin>(spare, freeEnd, attach, net);
 }
 
 int32_t At(int64_t v) {
@@ -100,12 +114,26 @@ bool SchPort::UpdateNameText(const char* text, int32_t textStyleIndex) {
     return BuildNamed(text, textStyleIndex, nullptr);
 }
 
-bool SchPort::BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then) {
+SchPort::Spares SchPort::TakeChildren() {
+    Spares spares;
+    spares.name = std::move(nameText);
+    // The outline's own room stays, for the rebuilt outline.
+    for (size_t i = 0; i < outline.size() && i < spares.outline.size(); ++i) {
+        spares.outline[i] = std::move(outline[i]);
+    }
+    spares.pins[0] = std::move(firstPin);
+    spares.pins[1] = std::move(secondPin);
+    ClearGraphics();
+    return spares;
+}
+
+bool SchPort::BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then,
+                         Spares* spares) {
     ZASSERT(textStyle != 0);
     ClearGraphics();
     // Made in its final style, so that setting the name is the one time it is measured.
     const int32_t shownStyle = textStyleIndex >= 0 ? textStyleIndex : textStyle;
-    nameText.reset(new (std::nothrow) MorvelText(shownStyle));
+    nameText = MakeIn<MorvelText>(spares != nullptr ? &spares->name : nullptr, shownStyle);
     if (nameText == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -129,14 +157,14 @@ bool SchPort::BuildNamed(const char* text, int32_t textStyleIndex, const AppPoin
     if (shownStyle == MorvelText::kNoStyle) {
         nameText->UpdateBounds();
     }
-    if (!BuildGraphics(then)) {
+    if (!BuildGraphics(then, spares)) {
         return false;
     }
     SetLayer(layer);
     return true;
 }
 
-bool SchPort::BuildGraphics(const AppPoint* then) {
+bool SchPort::BuildGraphics(const AppPoint* then, Spares* spares) {
     const PortShape shape = ShapeAround(nameText->GetBounds());
     // The pins' first free end stands at (0, 0), then at the offset when one is given. Where
     // the whole move can be made at once, the lines are made where it puts them instead.
@@ -158,14 +186,17 @@ bool SchPort::BuildGraphics(const AppPoint* then) {
     };
     outline.reserve(shape.edgeCount);
     for (size_t i = 0; i < shape.edgeCount; ++i) {
-        auto edge = Segment(moved(shape.edges[i].first), moved(shape.edges[i].second));
+        std::unique_ptr<Line>* spare =
+            spares != nullptr && i < spares->outline.size() ? &spares->outline[i] : nullptr;
+        auto edge = Segment(moved(shape.edges[i].first), moved(shape.edges[i].second), spare);
         if (edge == nullptr) {
             return false;
         }
         outline.push_back(std::move(edge));
     }
     for (size_t i = 0; i < shape.pinCount; ++i) {
-        auto pin = MakePin(moved(shape.pins[i].freeEnd), moved(shape.pins[i].attach), netIndex);
+        auto pin = MakePin(moved(shape.pins[i].freeEnd), moved(shape.pins[i].attach), netIndex,
+                           spares != nullptr ? &spares->pins[i] : nullptr);
         if (pin == nullptr) {
             return false;
         }
@@ -344,7 +375,7 @@ bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
     // The whole name: a rebuild without a net shows it uncut.
     const std::string name = nameText != nullptr ? nameText->GetTextString() : std::string();
     ZASSERT(!name.empty());
-    ClearGraphics();
+    Spares spares = TakeChildren();
     selected = 0;
     dragging = 0;
     flipped = 0;
@@ -357,7 +388,7 @@ bool SchPort::SetNetAndStyle(int32_t netId, int32_t textStyleIndex) {
         textStyle = textStyleIndex;
     }
     // Built where it stood.
-    if (!BuildNamed(name.c_str(), textStyleIndex, &at)) {
+    if (!BuildNamed(name.c_str(), textStyleIndex, &at, &spares)) {
         return false;
     }
     // Turned and mirrored again quietly: the pins come back to where they were, which no net

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -106,22 +107,6 @@ public:
     void DetachFromNet(int32_t flag) override;
 
 private:
-    // UpdateNameText, the port then moved on by the offset when one is given.
-    bool BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then);
-    // The pins and outline around the name text, which is already measured, moved so that
-    // the first pin's free end is at (0, 0) and then by the offset when one is given.
-    bool BuildGraphics(const AppPoint* then);
-    // Translate for a port whose name text is measured where it stands (just built or just
-    // moved so): the name's box moves with it instead of being measured again, which gives
-    // the same box; measured again where that could differ.
-    void MoveMeasured(const AppPoint& offset);
-    // The move itself, the name's box moved with it.
-    void MoveChildren(const AppPoint& offset);
-    bool NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more = AppPoint()) const;
-    // Moves by the first offset, then by the second: in one move where that is the same.
-    void MoveMeasuredTwice(const AppPoint& first, const AppPoint& second);
-    // Whether one move by the sum of the offsets is the same as the two moves.
-    bool MovesOnceTwice(const AppPoint& first, const AppPoint& second) const;
     // A pin's ends, and the lines of a port around its name, in the coordinates of the name.
     struct PinEnds {
         AppPoint freeEnd;
@@ -133,6 +118,33 @@ private:
         std::array<PinEnds, 2> pins;
         size_t pinCount = 0;
     };
+    // The children a rebuild takes off the port: the new children are made in their storage,
+    // each as a new object, so a rebuild does not give the heap back only to ask for it again.
+    struct Spares {
+        std::unique_ptr<MorvelText> name;
+        std::array<std::unique_ptr<Line>, std::tuple_size_v<decltype(PortShape::edges)>> outline;
+        std::array<std::unique_ptr<PortPin>, 2> pins;
+    };
+    // The children, the port left without any.
+    Spares TakeChildren();
+    // UpdateNameText, the port then moved on by the offset when one is given; the children are
+    // made in the spares' storage where there are spares.
+    bool BuildNamed(const char* text, int32_t textStyleIndex, const AppPoint* then,
+                    Spares* spares = nullptr);
+    // The pins and outline around the name text, which is already measured, moved so that
+    // the first pin's free end is at (0, 0) and then by the offset when one is given.
+    bool BuildGraphics(const AppPoint* then, Spares* spares);
+    // Translate for a port whose name text is measured where it stands (just built or just
+    // moved so): the name's box moves with it instead of being measured again, which gives
+    // the same box; measured again where that could differ.
+    void MoveMeasured(const AppPoint& offset);
+    // The move itself, the name's box moved with it.
+    void MoveChildren(const AppPoint& offset);
+    bool NameMovesWithItsBox(const AppPoint& offset, const AppPoint& more = AppPoint()) const;
+    // Moves by the first offset, then by the second: in one move where that is the same.
+    void MoveMeasuredTwice(const AppPoint& first, const AppPoint& second);
+    // Whether one move by the sum of the offsets is the same as the two moves.
+    bool MovesOnceTwice(const AppPoint& first, const AppPoint& second) const;
     // The outline and the pins of this style around the name's box: the first pin's free end
     // lies where the port stands.
     PortShape ShapeAround(const AppRect& text) const;

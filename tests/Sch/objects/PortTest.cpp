@@ -141,6 +141,66 @@ TEST_F(PortTest, ReadPortsShowABlankUntilRebuilt) {
     EXPECT_EQ(read.FirstPin()->GetNetIndex(), 7);
 }
 
+// The serial numbers of a port's children, in build order: name, outline, pins.
+std::vector<int32_t> ChildSerials(const SchPort& port) {
+    std::vector<int32_t> out{port.NameText()->GetSerial()};
+    for (const auto& edge : port.Outline()) {
+        out.push_back(edge->GetSerial());
+    }
+    out.push_back(port.FirstPin()->GetSerial());
+    if (port.SecondPin() != nullptr) {
+        out.push_back(port.SecondPin()->GetSerial());
+    }
+    return out;
+}
+
+TEST_F(PortTest, ReadAndRebuiltChildrenTakeTheNextNumbersAndStartAfresh) {
+    // Single, pointed, double, bars and bare styles, turned or not.
+    const int32_t styles[] = {1, 8, 13, 16, 18, 21, 23};
+    for (const int32_t style : styles) {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        const int32_t angle = style % 2 == 0 ? 900 : 0;
+        test::MemoryRecordStream s;
+        s.OpenWrite();
+        s.BeginRecord(SchPort::kRecordType);
+        s.PutInt16(7);
+        s.PutInt16(static_cast<int16_t>(style));
+        s.PutInt16(static_cast<int16_t>(angle));
+        s.PutInt16(SchPort::kShortPins);
+        s.EndRecord();
+        AppPoint(700 * kMil, 300 * kMil).Write(&s);
+        Make(style)->DrawObj::Write(&s);
+        s.Rewind();
+        SchPort read(0, 1, -1, SchPort::kLongPins);
+        ASSERT_TRUE(s.ReadRecord(FileObj::kAnyType));
+        const int32_t first = MorvelObj::GetSerialCounter() + 1;
+        ASSERT_TRUE(read.Read(&s));
+        std::vector<int32_t> expected(ChildSerials(read).size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            expected[i] = first + static_cast<int32_t>(i);
+        }
+        EXPECT_EQ(ChildSerials(read), expected);
+        // What the blank's children were given is not carried into the rebuilt ones.
+        read.FirstPin()->SetConnected(true);
+        read.NameText()->SetHighlightColor(3);
+        for (const auto& edge : read.Outline()) {
+            edge->SetFixed(DrawObj::kFixed);
+        }
+        ASSERT_TRUE(read.SetNetAndStyle(read.GetNetIndex(), -1));
+        for (int32_t& serial : expected) {
+            serial += static_cast<int32_t>(expected.size());
+        }
+        EXPECT_EQ(ChildSerials(read), expected);
+        EXPECT_EQ(MorvelObj::GetSerialCounter(), expected.back());
+        EXPECT_FALSE(read.FirstPin()->IsConnected());
+        EXPECT_EQ(read.NameText()->GetHighlight(), 0);
+        for (const auto& edge : read.Outline()) {
+            EXPECT_EQ(edge->GetFixed(), DrawObj::kNotFixed);
+        }
+        EXPECT_EQ(read.NameText()->GetTextString(), "DATA");
+    }
+}
+
 // Every point and box of a port: its own, its pins', its outline's and its name's.
 std::vector<int64_t> Geometry(const SchPort& port) {
     std::vector<int64_t> out;
