@@ -488,9 +488,9 @@ bool SchPort::Read(FileObj* s) {
     netIndex = 0;
     if (!BuildNamed(" ", -1, &at)) {
         MoveMeasured(at);
+        SetLayer(layer);
     }
     netIndex = net;
-    SetLayer(layer);
     return true;
 }
 

@@ -48,8 +48,7 @@ int32_t KindOf(int32_t kind) {
 Wire::Wire(int32_t kind, int32_t w) : Line(0, kPenContinuous) {
     SetKind(KindOf(kind));
     width = IsBus() ? kBusWidth : (w == 0 ? kWireWidth : w);
-    SetFirstEndStyle(0);
-    SetSecondEndStyle(0);
+    // Both ends plain: the line is made with no end styles.
 }
 
 Wire::~Wire() = default;

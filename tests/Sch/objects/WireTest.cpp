@@ -64,6 +64,13 @@ TEST_F(WireTest, WidthsAndRecords) {
     EXPECT_EQ(Wire(ObjKind::kBus, 12345).GetWidth(), Wire::kBusWidth);
     EXPECT_EQ(Wire(ObjKind::kWire, 0).GetWidth(), Wire::kWireWidth);
     EXPECT_EQ(Wire(ObjKind::kWire, 5080).GetWidth(), 5080);
+    // New wires and buses have plain ends and a continuous pen.
+    for (const int32_t kind : {ObjKind::kWire, ObjKind::kBus}) {
+        const Wire made(kind, 0);
+        EXPECT_EQ(made.GetFirstEndStyle(), 0);
+        EXPECT_EQ(made.GetSecondEndStyle(), 0);
+        EXPECT_EQ(made.GetPenStyle(), Line::kPenContinuous);
+    }
     // A shown byte with no label after the line: no label, and not shown.
     auto plain = MakeWire(ObjKind::kWire, {0, 0}, {254000, 0});
     plain->SetLabelShown(1);
