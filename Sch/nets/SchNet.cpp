@@ -485,9 +485,12 @@ bool SchNet::AddObject(DrawObj* obj) {
         ZASSERT_FAILED();
         return false;
     }
-    OweMembershipChange(*obj, before);
+    // Filed members are many on a read, and a read opens no end-mark ledger.
+    if (ledger_ != nullptr) {
+        OweMembershipChange(*obj, before);
+    }
     SetSheetBit(obj->GetLayer());
-    SetFlag(kChangedFlag, true);
+    flags |= kChangedFlag;
     return true;
 }
 
