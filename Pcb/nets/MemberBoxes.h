@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cmn/geometry/AppPoint.h"
 
 class DrawObj;
@@ -35,7 +39,22 @@ public:
     template <class Visit>
     void ForEachMeeting(int32_t left, int32_t bottom, int32_t right, int32_t top,
                         Visit&& visit) const {
-        for (size_t k = boxes_.size(); k-- > 0;) {
+        size_t k = boxes_.size();
+#if defined(__SSE2__)
+        // Four boxes a step, from the newest four down; what is left over is the oldest.
+        const FourBoxTest test(left, bottom, right, top);
+        while (k >= 4) {
+            k -= 4;
+            for (uint32_t hits = test.Meeting(&boxes_[k]); hits != 0;) {
+                const uint32_t i = HighestHit(hits);
+                hits &= ~(uint32_t{1} << (4 * i));
+                if (objs_[k + i] != nullptr) {
+                    visit(objs_[k + i]);
+                }
+            }
+        }
+#endif
+        while (k-- > 0) {
             if (Meets(k, left, bottom, right, top) && objs_[k] != nullptr) {
                 visit(objs_[k]);
             }
@@ -64,6 +83,41 @@ private:
         int32_t top;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
+
+#if defined(__SSE2__)
+    // Whether a box meets each of four boxes in a row, as Meets tells for one.
+    class FourBoxTest {
+    public:
+        FourBoxTest(int32_t left, int32_t bottom, int32_t right, int32_t top)
+            : upper_(_mm_setr_epi32(right, top, INT32_MAX, INT32_MAX)),
+              lower_(_mm_setr_epi32(INT32_MIN, INT32_MIN, left, bottom)) {}
+        // Bit 4 i is set when the box meets four[i].
+        uint32_t Meeting(const Box* four) const {
+            const __m128i apart01 = _mm_packs_epi32(Apart(four), Apart(four + 1));
+            const __m128i apart23 = _mm_packs_epi32(Apart(four + 2), Apart(four + 3));
+            // Four bits a box, one for each side it lies beyond.
+            auto beyond =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(apart01, apart23)));
+            beyond |= beyond >> 1;
+            beyond |= beyond >> 2;
+            return ~beyond & 0x1111u;
+        }
+
+    private:
+        // A lane is all ones where the box lies beyond that side: its left above the right,
+        // its bottom above the top, its right below the left, its top below the bottom.
+        __m128i Apart(const Box* b) const {
+            const __m128i sides = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            return _mm_or_si128(_mm_cmpgt_epi32(sides, upper_), _mm_cmpgt_epi32(lower_, sides));
+        }
+        __m128i upper_;
+        __m128i lower_;
+    };
+    // The index in its four of the newest box that a mask of FourBoxTest::Meeting holds.
+    static uint32_t HighestHit(uint32_t hits) {
+        return static_cast<uint32_t>(31 - __builtin_clz(hits)) / 4;
+    }
+#endif
 
     bool Meets(size_t k, int32_t left, int32_t bottom, int32_t right, int32_t top) const {
         const Box& b = boxes_[k];

@@ -476,6 +476,31 @@ bool PatternGraphics::Write(FileObj* stream) {
     return stream->WriteEndRecord() && attrs.Write(stream) && stream->WriteEndRecord();
 }
 
+bool PatternGraphics::ReadPads(FileObj* stream) {
+    // The pads come in one run: gathered first, they take one block of their count rather
+    // than the list growing pad by pad and keeping the spare room of its last doubling.
+    static thread_local std::vector<PadVia*> gathered;
+    gathered.clear();
+    bool read = true;
+    while (read && stream->GetRecordType() == PadVia::kPadRecord) {
+        auto* pad = new PadVia(ObjKind::kPad, PadVia::kNoStyle);
+        if (!pad->Read(stream)) {
+            delete pad;
+            read = false;
+            break;
+        }
+        gathered.push_back(pad);
+        read = stream->ReadRecord(FileObj::kAnyType);
+    }
+    // Those read before a failure are owned as well.
+    pads.reserve(pads.size() + gathered.size());
+    for (PadVia* pad : gathered) {
+        AddPad(pad);
+    }
+    gathered.clear();
+    return read;
+}
+
 bool PatternGraphics::Read(FileObj* stream) {
     if (stream == nullptr) {
         ZASSERT_FAILED();
@@ -495,18 +520,7 @@ bool PatternGraphics::Read(FileObj* stream) {
     if (!stream->ReadRecord(FileObj::kAnyType)) {
         return false;
     }
-    while (stream->GetRecordType() == PadVia::kPadRecord) {
-        auto* pad = new PadVia(ObjKind::kPad, PadVia::kNoStyle);
-        if (!pad->Read(stream)) {
-            delete pad;
-            return false;
-        }
-        AddPad(pad);
-        if (!stream->ReadRecord(FileObj::kAnyType)) {
-            return false;
-        }
-    }
-    if (stream->GetRecordType() != 0) {
+    if (!ReadPads(stream) || stream->GetRecordType() != 0) {
         return false;
     }
     // Pads are indexed by their numbers: a number outside 1..count would index past the list.

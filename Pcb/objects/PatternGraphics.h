@@ -91,6 +91,10 @@ public:
     bool Write(FileObj* stream);
 
 private:
+    // Reads the run of pad records from the current record on and adds the pads; false when
+    // one of them or the record after them cannot be read.
+    bool ReadPads(FileObj* stream);
+
     std::string name;
     std::vector<PadVia*> pads;
     std::vector<DrawObj*> items;

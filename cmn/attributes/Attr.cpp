@@ -72,15 +72,19 @@ bool Attr::AssignName(const char* name) {
 }
 
 void Attr::TakeName(const char* name) {
+    if (TakeNameAndId(name) != kUserAttributeId) {
+        valueType = GetAttributeValueType(AString(name));
+    }
+}
+
+int32_t Attr::TakeNameAndId(const char* name) {
     AttrMgr::NoteChange();
     rare.reset();
-    const AString text(name);
-    id = GetAttributeId(text);
+    id = GetAttributeId(AString(name));
     if (id == kUserAttributeId) {
         Rare().userName = name;
-    } else {
-        valueType = GetAttributeValueType(text);
     }
+    return id;
 }
 
 const std::string* Attr::UserName() const {
@@ -365,8 +369,9 @@ bool Attr::Read(FileObj* stream) {
         return false;
     }
     // Named as AssignName names it; the text record that follows brings the value and the
-    // bounds, so the name in braces is not set only to be measured and replaced.
-    TakeName(name);
+    // bounds, so the name in braces is not set only to be measured and replaced. The record
+    // brings the value type too, so the registered one is not looked up.
+    TakeNameAndId(name);
     valueType = kUntyped;
     if (stream->HasBytesLeft()) {
         std::string first;

@@ -74,6 +74,8 @@ public:
 private:
     // The naming of AssignName without the value.
     void TakeName(const char* name);
+    // The same without the registered value type; gives the id it took.
+    int32_t TakeNameAndId(const char* name);
 
     // The user's name (none for a registered name) and the extra texts are nearly always
     // absent, so they live apart in one block, made when one of them is set and dropped when

@@ -91,6 +91,38 @@ TEST_F(PatternTest, GraphicsReadRefusesPadNumbersBeyondTheCount) {
     EXPECT_FALSE(boardtest::ReadBack(bytes, back));
 }
 
+TEST_F(PatternTest, GraphicsFailingInThePadsKeepThoseReadBeforeInOrder) {
+    std::vector<std::unique_ptr<PadVia>> pads;
+    for (const int16_t n : {3, 1, 2}) {
+        pads.push_back(std::make_unique<PadVia>(ObjKind::kPad, 0, AppPoint(Mil(n), 0), n));
+    }
+    // The name and origin, the first pads whole, then a pad record too short to read or the
+    // end of the data.
+    for (const bool shortPad : {true, false}) {
+        for (size_t whole = 0; whole <= pads.size(); ++whole) {
+            test::MemoryRecordStream stream;
+            ASSERT_TRUE(stream.OpenWrite());
+            ASSERT_TRUE(stream.BeginRecord(PatternGraphics::kRecordType) &&
+                        stream.PutString("MAIN") && stream.EndRecord() &&
+                        AppPoint(0, 0).Write(&stream));
+            for (size_t i = 0; i < whole; ++i) {
+                ASSERT_TRUE(pads[i]->Write(&stream));
+            }
+            if (shortPad) {
+                ASSERT_TRUE(stream.BeginRecord(PadVia::kPadRecord) && stream.PutInt16(2) &&
+                            stream.EndRecord());
+            }
+            ASSERT_TRUE(stream.Close());
+            PatternGraphics back;
+            EXPECT_FALSE(boardtest::ReadBack(stream.Bytes(), back));
+            ASSERT_EQ(back.GetPadCount(), static_cast<int32_t>(whole)) << shortPad;
+            for (size_t i = 0; i < whole; ++i) {
+                EXPECT_EQ(back.Pads()[i]->padNumber, pads[i]->padNumber);
+            }
+        }
+    }
+}
+
 TEST_F(PatternTest, GraphicsWithoutReferencePointGainsAHiddenOne) {
     PatternGraphics g;
     g.SetName(std::string(34, 'g'));
