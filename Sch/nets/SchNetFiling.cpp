@@ -73,8 +73,7 @@ SelectTool* CurrentSelectTool() {
 // The connection objects of the sheet filed last, kept beside its index for the filing's
 // queries.
 SheetNeighbours& Neighbours() {
-    static SheetNeighbours neighbours;
-    return neighbours;
+    return SheetNeighbours::ForFiling();
 }
 
 // The objects of the kinds in the box, collected before anything changes: the index refuses

@@ -94,8 +94,9 @@ bool SheetNeighbours::MakeCurrent(Locator* index) {
         return true;
     }
     if (locator != index) {
-        Forget();
+        Clear();
         locator = index;
+        walksSinceStale = 0;
     }
     synced = false;
     ++walksSinceStale;
@@ -119,7 +120,18 @@ void SheetNeighbours::Forget() {
     locator = nullptr;
     synced = false;
     walksSinceStale = 0;
-    Clear();
+    entries = {};
+    links = {};
+    cellKeys = {};
+    cellHeads = {};
+    cellCount = 0;
+    spread = {};
+    found = {};
+}
+
+SheetNeighbours& SheetNeighbours::ForFiling() {
+    static SheetNeighbours neighbours;
+    return neighbours;
 }
 
 void SheetNeighbours::Rebuild(Locator* index) {
@@ -294,6 +306,7 @@ bool SheetNeighbours::Collect(Locator* index, const AppRect& box, const int32_t*
     }
     std::sort(found.begin(), found.end(),
               [this](uint32_t a, uint32_t b) { return entries[a].place < entries[b].place; });
+    out.reserve(out.size() + found.size());
     for (const uint32_t at : found) {
         out.push_back(entries[at].object);
     }

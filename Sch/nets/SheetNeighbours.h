@@ -25,8 +25,10 @@ public:
     // Takes in the object the index has just filed; |countBefore| is Locator::ChangeCount() read
     // just before the insert. Any other change of any index makes this copy out of date.
     void NoteInserted(Locator* index, DrawObj* object, uint64_t countBefore);
-    // Lets go of every object (the copy is out of date afterwards).
+    // Lets go of every object and of the memory held (the copy is out of date afterwards).
     void Forget();
+    // The copy the filing of objects asks.
+    static SheetNeighbours& ForFiling();
 
 private:
     // Where the walk meets an object: the grid (x level * y level count + y level), the cell's
