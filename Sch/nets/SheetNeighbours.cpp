@@ -13,9 +13,9 @@
 namespace {
 namespace sheetgrid {
 
-// 150 mil: a symbol with its pins spans two or three cells, a wire between neighbours one or
-// two.
-constexpr int64_t kCellSize = Locator::kCellSize / 2;
+// 300 mil, the index's finest cell: a symbol with its pins spans one to three cells, a wire
+// between neighbours one or two; finer cells cost more to fill and to visit than they save.
+constexpr int64_t kCellSize = Locator::kCellSize;
 // An object over more cells than this is looked at by every query instead.
 constexpr int64_t kMaxCellsPerObject = 64;
 // A query over more cells than this is left to the index.

@@ -35,7 +35,7 @@ std::vector<DrawObj*> WalkTouching(Locator& index, const AppRect& box, const int
 class NeighbourQueries : public ::testing::Test {
 protected:
     NeighbourQueries()
-        : index(AppRect(AppRect::kCorners, 0, 0, 20 * kSheetInch, 20 * kSheetInch), true,
+        : index(AppRect(AppRect::kCorners, 0, 0, 40 * kSheetInch, 40 * kSheetInch), true,
                 Locator::kCellSize, Locator::kCellSize, Locator::kFactor, Locator::kFactor) {}
 
     DrawObj* RandomObject() {
@@ -48,7 +48,10 @@ protected:
         if (s < 2) {
             o = new Junction(a);
         } else {
-            const int32_t reach = s < 6 ? length(random) / 20 : length(random);
+            // Now and then one across half the sheet, over more cells than the grid files it in.
+            const int32_t reach = s < 6                     ? length(random) / 20
+                                  : s == 7 && a.x % 16 == 0 ? 22 * kSheetInch
+                                                            : length(random);
             const AppPoint b = s % 2 == 0 ? AppPoint(a.x + reach, a.y) : AppPoint(a.x, a.y + reach);
             o = Wire::WireFromPoints(s == 9 ? ObjKind::kBus : ObjKind::kWire, a,
                                      b == a ? AppPoint(a.x + 1, a.y) : b, 0, 0);
