@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Sch/nets/SchNtMgr.h"
@@ -162,11 +163,12 @@ std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
         return out;
     }
     if (scope != nullptr) {
-        for (DrawObj* m : scope->OnDirtySheets()) {
-            if (kind == 0 || m->GetKind() == kind) {
-                out.push_back(m);
-            }
-        }
+        // Counted first: a pass asks for a handful of members, which growing the list one by
+        // one would move through as many heap blocks.
+        const auto wanted = [kind](const DrawObj* m) { return kind == 0 || m->GetKind() == kind; };
+        const std::vector<DrawObj*>& listed = scope->OnDirtySheets();
+        out.reserve(static_cast<size_t>(std::count_if(listed.begin(), listed.end(), wanted)));
+        std::copy_if(listed.begin(), listed.end(), std::back_inserter(out), wanted);
         return out;
     }
     for (DrawObj* m = head; m != nullptr; m = m->GetNextInNet()) {
@@ -180,7 +182,11 @@ std::vector<DrawObj*> SchNet::MembersOnDirtySheets(int32_t kind) const {
 std::vector<DrawObj*> SchNet::MembersOfKind(int32_t kind) const {
     std::vector<DrawObj*> out;
     if (DirtyMemberScope* scope = DirtyMemberScope::Of(*this); scope != nullptr) {
-        for (const DirtyMemberScope::Listed& m : scope->All()) {
+        const auto& listed = scope->All();
+        out.reserve(static_cast<size_t>(
+            std::count_if(listed.begin(), listed.end(),
+                          [kind](const DirtyMemberScope::Listed& m) { return m.kind == kind; })));
+        for (const DirtyMemberScope::Listed& m : listed) {
             if (m.kind == kind) {
                 out.push_back(m.obj);
             }

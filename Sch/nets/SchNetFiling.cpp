@@ -15,6 +15,7 @@
 #include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SheetNeighbours.h"
 #include "Sch/objects/ChicFoot.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Junction.h"
@@ -69,11 +70,17 @@ SelectTool* CurrentSelectTool() {
                                     : nullptr;
 }
 
+// The connection objects of the sheet filed last, kept beside its index for the filing's
+// queries.
+SheetNeighbours& Neighbours() {
+    return SheetNeighbours::ForFiling();
+}
+
 // The objects of the kinds in the box, collected before anything changes: the index refuses
 // changes while a walk is open.
 std::vector<DrawObj*> CollectTouching(Locator* index, const AppRect& box, const int32_t* kinds) {
     std::vector<DrawObj*> out;
-    if (index == nullptr) {
+    if (index == nullptr || Neighbours().Collect(index, box, kinds, out)) {
         return out;
     }
     LocIter it(index);
@@ -293,10 +300,12 @@ bool SchNetMgr::AddObject(DrawObj* obj, bool interactive, bool connect) {
         lastError = kErrorNoObject;
         return false;
     }
+    const uint64_t changesBefore = Locator::ChangeCount();
     if (!index->Insert(obj)) {
         lastError = kErrorRefused;
         return false;
     }
+    Neighbours().NoteInserted(index, obj, changesBefore);
     obj->addedInBatch = batchGeneration;
     obj->removedInBatch = false;
     if (!FileInTables(obj, component)) {

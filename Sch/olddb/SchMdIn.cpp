@@ -19,6 +19,7 @@
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNetEdit.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/nets/SheetNeighbours.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/DrawObj.h"
@@ -179,6 +180,8 @@ int32_t SchMdIn::Import(const char* path) {
     }
     ReadPortDistance();
     int32_t result = ImportSteps(path);
+    // The filing's copy of the sheets' connection objects is of no use once they are all filed.
+    SheetNeighbours::ForFiling().Forget();
     if (result != SchMdResult::kImported) {
         ClearDesignAfterFailure();
     }
