@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -145,6 +146,13 @@ inline size_t TableCells::HeldAt(size_t row) {
 }
 
 inline void TableCells::Replace(size_t at, size_t keep, std::string_view added) {
+    // A text taken from this column is copied before the buffer changes under it.
+    const std::less<const char*> before;
+    if (!added.empty() && !before(added.data(), texts_.data()) &&
+        before(added.data(), texts_.data() + texts_.size())) {
+        Replace(at, keep, std::string(added));
+        return;
+    }
     const size_t start = held_[at].start;
     const size_t end = TextEnd(at);
     if (at + 1 == held_.size()) {

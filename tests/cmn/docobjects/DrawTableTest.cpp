@@ -422,6 +422,18 @@ TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
     }
 }
 
+TEST(TableCellsTest, ACellSetFromTheColumnsOwnTextsKeepsThem) {
+    TableCells cells;
+    cells.push_back("alpha");
+    cells.push_back("beta");
+    cells.Set(1, cells[1]);  // the last text, from itself
+    cells.Set(1, cells[1].substr(1));
+    cells.Append(1, cells[1]);
+    cells.Set(0, cells[1]);  // a text before another, from the one after it
+    cells.Append(0, cells[0]);
+    ExpectSameCells(cells, {"etaetaetaeta", "etaeta"});
+}
+
 TEST(TableCellsTest, EmptyCellsAddedAtTheEndAreNotHeld) {
     TableCells cells;
     cells.push_back("");
