@@ -32,8 +32,12 @@ BitArray::BitArray(int32_t bitCount) : bitCount(bitCount) {
     }
 }
 
+const uint32_t BitArray::kClearWords[kMaxHeldBackWords] = {};
+
 BitArray::BitArray(const BitArray& other) : bitCount(other.bitCount) {
-    if (other.words != nullptr && !other.CopyTo(*this)) {
+    if (other.HeldBack()) {
+        wordCount = other.wordCount;
+    } else if (other.words != nullptr && !other.CopyTo(*this)) {
         ZASSERT_FAILED();
     }
 }
@@ -89,6 +93,9 @@ bool BitArray::CopyTo(BitArray& target) const {
 }
 
 void BitArray::SetAll() {
+    if (HeldBack() && !Allocate()) {
+        return;
+    }
     if (words == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -97,6 +104,9 @@ void BitArray::SetAll() {
 }
 
 void BitArray::ClearAll() {
+    if (HeldBack()) {
+        return;
+    }
     if (words == nullptr) {
         ZASSERT_FAILED();
         return;
@@ -105,7 +115,7 @@ void BitArray::ClearAll() {
 }
 
 bool BitArray::Reaches(int32_t index) const {
-    if (words == nullptr) {
+    if (words == nullptr && !HeldBack()) {
         ZASSERT_FAILED();
         return false;
     }
@@ -117,7 +127,7 @@ bool BitArray::Reaches(int32_t index) const {
 }
 
 bool BitArray::Set(int32_t index) {
-    if (!Reaches(index)) {
+    if (!Reaches(index) || (HeldBack() && !Allocate())) {
         return false;
     }
     words[index / 32] |= 1u << (index % 32);
@@ -127,6 +137,9 @@ bool BitArray::Set(int32_t index) {
 bool BitArray::Reset(int32_t index) {
     if (!Reaches(index)) {
         return false;
+    }
+    if (HeldBack()) {
+        return true;
     }
     words[index / 32] &= ~(1u << (index % 32));
     return true;
@@ -145,13 +158,16 @@ void BitArray::SetValue(int32_t index, bool value) {
 }
 
 bool BitArray::Test(int32_t index) const {
-    if (!Reaches(index)) {
+    if (!Reaches(index) || HeldBack()) {
         return false;
     }
     return (words[index / 32] >> (index % 32)) & 1u;
 }
 
 bool BitArray::AllSet() const {
+    if (HeldBack()) {
+        return false;
+    }
     if (words == nullptr) {
         ZASSERT_FAILED();
         return false;
@@ -170,9 +186,10 @@ bool BitArray::AllSet() const {
 
 bool BitArray::FindInRange(int32_t* indexOut, bool wanted, int32_t from, int32_t to) const {
     // Word at a time: a word of the unwanted value is skipped whole.
+    const uint32_t* all = GetWords();
     for (int32_t i = from; i < to;) {
         const int32_t word = i / 32;
-        uint32_t bits = wanted ? words[word] : ~words[word];
+        uint32_t bits = wanted ? all[word] : ~all[word];
         bits &= 0xFFFFFFFFu << (i % 32);
         const int32_t wordEnd = std::min(to, (word + 1) * 32);
         if (wordEnd % 32 != 0) {
@@ -188,7 +205,7 @@ bool BitArray::FindInRange(int32_t* indexOut, bool wanted, int32_t from, int32_t
 }
 
 bool BitArray::FindNext(int32_t* indexOut, bool wanted, int32_t start, bool wrap) const {
-    if (words == nullptr) {
+    if (GetWords() == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
@@ -244,4 +261,13 @@ void BitArray::Grow(int32_t delta) {
         return;
     }
     Resize(static_cast<int32_t>(n));
+}
+
+void BitArray::GiveBackIfClear() {
+    if (words == nullptr || wordCount == 0 || wordCount > kMaxHeldBackWords ||
+        std::any_of(words, words + wordCount, [](uint32_t w) { return w != 0; })) {
+        return;
+    }
+    delete[] words;
+    words = nullptr;
 }

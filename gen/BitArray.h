@@ -32,13 +32,23 @@ public:
     // Keeps the bits below the new count; bits gained come in clear.
     void Resize(int32_t bitCount);
     void Grow(int32_t delta);
+    // Gives the words back when every bit is clear (and there are few): the array then reads
+    // as cleared words until a bit is set, which makes them again. For arrays that stay clear
+    // most of their life, one to an object held by the thousand.
+    void GiveBackIfClear();
 
     int32_t GetBitCount() const { return bitCount; }
     int32_t GetWordCount() const { return wordCount; }
-    bool IsAllocated() const { return words != nullptr; }
-    const uint32_t* GetWords() const { return words; }
+    bool IsAllocated() const { return words != nullptr || HeldBack(); }
+    // Cleared words for an array whose words are given back.
+    const uint32_t* GetWords() const { return HeldBack() ? kClearWords : words; }
 
 private:
+    static constexpr int32_t kMaxHeldBackWords = 64;
+    static const uint32_t kClearWords[kMaxHeldBackWords];
+
+    // Words given back: the count stays, the words read as cleared ones.
+    bool HeldBack() const { return words == nullptr && wordCount > 0; }
     static int32_t WordsFor(int32_t bitCount) {
         return static_cast<int32_t>((static_cast<int64_t>(bitCount) + 31) / 32);
     }

@@ -429,7 +429,9 @@ int32_t SchDesign::FinishRead(FileObj* stream, CancelDlg* dialog, const char* pa
         auto* net = dynamic_cast<SchNet*>(nets->GetByIndex(static_cast<uint16_t>(i)));
         if (net != nullptr) {
             net->UpdateEndMarks();
+            // Most nets stay clean until an edit: their sheet bits take no room till then.
             net->GetDirtySheets().ClearAll();
+            net->GetDirtySheets().GiveBackIfClear();
         }
     }
     if (version <= kLastVersionWithoutContinuity && !WriteContinuityLog(path, dialog)) {

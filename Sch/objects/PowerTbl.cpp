@@ -109,17 +109,19 @@ void PowerTbl::AppendPin(int32_t row, int32_t entry, std::string_view pin) {
     }
     // In place, with what SetCell keeps: the cells grown to the entry, the row count, the mark.
     TableColumn& net = columns[static_cast<size_t>(row)];
-    std::string& cell = net.cells.At(static_cast<size_t>(entry));
+    const std::string_view cell = net.cells[static_cast<size_t>(entry)];
+    std::string added;
     if (!cell.empty()) {
         const size_t width = std::max(kMinCellWidth, net.heading.size());
         const size_t feed = cell.rfind('\n');
         const size_t lastLine = feed == std::string::npos ? cell.size() : cell.size() - feed - 1;
-        cell += ',';
+        added += ',';
         if (width < pin.size() + lastLine + 1) {
-            cell += '\n';
+            added += '\n';
         }
     }
-    cell += pin;
+    added += pin;
+    net.cells.Append(static_cast<size_t>(entry), added);
     rowCount = std::max(rowCount, entry + 1);
     modified = true;
 }

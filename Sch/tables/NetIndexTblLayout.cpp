@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "cmn/drawobjects/Line.h"
@@ -29,8 +30,8 @@ AppPoint At(int64_t x, int64_t y) {
 }
 
 // Texts are measured and placed with one space in front.
-std::string Spaced(const std::string& text) {
-    return " " + text;
+std::string Spaced(std::string_view text) {
+    return std::string(" ").append(text);
 }
 
 }  // namespace
@@ -143,17 +144,18 @@ bool NetIndexTbl::Layout() {
         t.SetJustification(8, true);
         int64_t y = rowsTop;
         for (size_t k = 0; k < perGroup && next < rows; ++k, ++next) {
-            const std::string* cells[2] = {nullptr, nullptr};
+            // An empty cell draws nothing.
+            std::string_view cells[2];
             for (size_t c = 0; c < 2; ++c) {
-                if (next < columns[c].cells.size() && !columns[c].cells[next].empty()) {
-                    cells[c] = &columns[c].cells[next];
+                if (next < columns[c].cells.size()) {
+                    cells[c] = columns[c].cells[next];
                 }
             }
-            if (cells[0] != nullptr) {
-                addLines(Spaced(*cells[0]), x0 + m / 2, y - m / 2);
+            if (!cells[0].empty()) {
+                addLines(Spaced(cells[0]), x0 + m / 2, y - m / 2);
             }
-            if (cells[1] != nullptr) {
-                addLines(Spaced(*cells[1]), x0 + width[0] + m / 2, y - m / 2);
+            if (!cells[1].empty()) {
+                addLines(Spaced(cells[1]), x0 + width[0] + m / 2, y - m / 2);
             }
             const int64_t bottom = y - height[next];
             line(x0, y, x0 + group, y);

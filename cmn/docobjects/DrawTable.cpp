@@ -81,8 +81,8 @@ bool DrawTable::SetCell(int32_t column, int32_t row, const char* text) {
     if (column < 0 || column >= ColumnCount() || row < 0 || row >= kMaxRows) {
         return false;
     }
-    columns[static_cast<size_t>(column)].cells.At(static_cast<size_t>(row)) =
-        text != nullptr ? text : "";
+    columns[static_cast<size_t>(column)].cells.Set(static_cast<size_t>(row),
+                                                   text != nullptr ? text : "");
     rowCount = std::max(rowCount, row + 1);
     modified = true;
     return true;
@@ -238,7 +238,7 @@ bool DrawTable::ReadColumn(FileObj* stream, TableColumn& column) {
                 column.cells.emplace_back();
                 inCell = true;
             }
-            column.cells.back() += piece;
+            column.cells.Append(column.cells.size() - 1, piece);
         }
     }
     ZASSERT(count == static_cast<int32_t>(column.cells.size()));
@@ -299,6 +299,8 @@ bool DrawTable::Read(FileObj* stream) {
     if (!stream->ReadRecord(DrawCollection::kRecordType) || !DrawCollection::Read(stream)) {
         return false;
     }
+    // The children stay as read until the next layout.
+    members.shrink_to_fit();
     for (int32_t i = 0; i < columnCount; ++i) {
         if (!stream->ReadRecord(FileObj::kAnyType)) {
             return false;
@@ -325,11 +327,11 @@ bool DrawTable::WriteColumn(FileObj* stream, const TableColumn& column) const {
     const size_t piece =
         static_cast<size_t>(std::min<int32_t>(stream->GetRecordCapacity() - 1, kMaxCellPiece));
     for (auto cell = column.cells.begin(); ok && cell != column.cells.end(); ++cell) {
-        const std::string& text = *cell;
+        const std::string_view text = cell.View();
         size_t at = 0;
         uint8_t type = kCellRecord;
         do {
-            const std::string part = text.substr(at, piece);
+            const std::string part(text.substr(at, piece));
             ok = piece > 0 && stream->BeginRecord(type) && stream->PutString(part.c_str()) &&
                  stream->EndRecord();
             at += piece;

@@ -213,9 +213,10 @@ bool DrawTable::Layout() {
         height[0] = std::max<int64_t>(height[0], Height(heading.box) + p);
         cells.push_back(heading);
         // Data cells are measured one at a time: the placing pass gives each its box anew.
-        auto measureCell = [&](size_t j, const std::string& text) {
+        auto measureCell = [&](size_t j, std::string_view text) {
             filled[c].push_back(j);
-            TableCell cell{column, static_cast<int32_t>(j), text, AppRect(), this, false};
+            TableCell cell{column, static_cast<int32_t>(j), std::string(text), AppRect(), this,
+                           false};
             if (!HandleCell(cell) && !cell.text.empty()) {
                 t.SetJustification(5, true);
                 cell.box = MeasureLines(cell.text, t, nullptr);
@@ -226,8 +227,8 @@ bool DrawTable::Layout() {
         const TableCells& data = columns[c].cells;
         if (HasCellHandler()) {
             size_t j = 0;
-            for (const std::string& text : data) {
-                measureCell(j++, text);
+            for (auto cell = data.begin(); cell != data.end(); ++cell) {
+                measureCell(j++, cell.View());
             }
             continue;
         }
@@ -239,11 +240,11 @@ bool DrawTable::Layout() {
             width[c] = std::max<int64_t>(width[c], p);
         }
         linedRows = std::max(linedRows, data.size());
-        for (const TableCells::Held& held : data.HeldCells()) {
-            if (!held.text.empty()) {
-                measureCell(held.row, held.text);
+        data.ForEachHeld([&](size_t row, std::string_view text) {
+            if (!text.empty()) {
+                measureCell(row, text);
             }
-        }
+        });
     }
     for (size_t j = 0; j < linedRows; ++j) {
         height[j + 1] = std::max<int64_t>(height[j + 1], p);
@@ -291,8 +292,12 @@ bool DrawTable::Layout() {
         // A cell's top is the rows' top less the heights of the rows above it.
         for (size_t j : filled[c]) {
             const int64_t cellTop = y - rowsAbove[j];
-            TableCell cell{static_cast<int32_t>(c), static_cast<int32_t>(j), columns[c].cells[j],
-                           AppRect(), this, true};
+            TableCell cell{static_cast<int32_t>(c),
+                           static_cast<int32_t>(j),
+                           std::string(columns[c].cells[j]),
+                           AppRect(),
+                           this,
+                           true};
             cell.box = AppRect(AppRect::kCorners, Clamp32(x + p / 2),
                                Clamp32(cellTop - height[j + 1] + p / 2),
                                Clamp32(x + p / 2 + width[c]), Clamp32(cellTop - p / 2));

@@ -159,4 +159,52 @@ TEST(BitArrayTest, CopiesAndReallocation) {
     EXPECT_EQ(CountSet(copy), 0);
 }
 
+// Words given back while every bit is clear read as cleared words through every reader, and
+// come back at the first bit set.
+TEST(BitArrayTest, WordsGivenBackReadAsClearedUntilABitIsSet) {
+    BitArray kept = Filled(70);
+    kept.Reset(5);
+    kept.GiveBackIfClear();  // bits set: kept
+    EXPECT_EQ(kept.GetWords() != nullptr && kept.Test(6), true);
+
+    BitArray array(70);
+    ASSERT_TRUE(array.Allocate());
+    array.Set(69);
+    array.ClearAll();
+    array.GiveBackIfClear();
+    EXPECT_TRUE(array.IsAllocated());
+    EXPECT_EQ(array.GetWordCount(), 3);
+    ASSERT_NE(array.GetWords(), nullptr);
+    EXPECT_EQ(array.GetWords()[0] | array.GetWords()[1] | array.GetWords()[2], 0u);
+    EXPECT_EQ(CountSet(array), 0);
+    EXPECT_FALSE(array.AllSet());
+    int32_t at = -1;
+    EXPECT_FALSE(array.FindNext(&at, true, 0, true));
+    EXPECT_TRUE(array.FindNext(&at, false, 68, false));
+    EXPECT_EQ(at, 68);
+    EXPECT_TRUE(array.Reset(3));
+    array.ClearAll();
+
+    BitArray copy(array);  // a copy of cleared words is cleared words
+    EXPECT_TRUE(copy.IsAllocated());
+    EXPECT_EQ(CountSet(copy), 0);
+    BitArray target = Filled(70);
+    EXPECT_TRUE(array.CopyTo(target));
+    EXPECT_EQ(CountSet(target), 0);
+
+    {
+        test::AssertRecorder rec;  // out of range is reported as before
+        EXPECT_FALSE(array.Test(70));
+        EXPECT_FALSE(array.Set(-1));
+        EXPECT_EQ(rec.Count(), 2u);
+    }
+    EXPECT_TRUE(array.Set(64));
+    EXPECT_TRUE(array.Test(64));
+    EXPECT_EQ(CountSet(array), 1);
+    EXPECT_EQ(CountSet(copy), 0);  // the copy has words of its own when it needs them
+    copy.SetAll();
+    EXPECT_TRUE(copy.AllSet());
+    EXPECT_EQ(CountSet(array), 1);
+}
+
 }  // namespace

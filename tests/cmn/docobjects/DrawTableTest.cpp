@@ -355,13 +355,20 @@ void ExpectSameCells(const TableCells& cells, const std::vector<std::string>& pl
         EXPECT_EQ(cells[row], plain[row]) << "row " << row;
     }
     EXPECT_EQ(cells[plain.size()], "");
-    const std::vector<TableCells::Held>& held = cells.HeldCells();
-    for (size_t i = 0; i < held.size(); ++i) {
-        EXPECT_LT(held[i].row, plain.size());
-        if (i > 0) {
-            EXPECT_LT(held[i - 1].row, held[i].row);
+    size_t lastRow = 0;
+    size_t heldCount = 0;
+    cells.ForEachHeld([&](size_t row, std::string_view text) {
+        EXPECT_LT(row, plain.size());
+        if (heldCount > 0) {
+            EXPECT_LT(lastRow, row);
         }
-    }
+        if (row < plain.size()) {
+            EXPECT_EQ(text, plain[row]) << "held row " << row;
+        }
+        lastRow = row;
+        ++heldCount;
+    });
+    EXPECT_EQ(heldCount, cells.HeldCount());
 }
 
 TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
@@ -380,16 +387,18 @@ TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
                         plain.resize(row + 1);
                     }
                     plain[row] = text;
-                    cells.At(row) = text;
+                    cells.Set(row, text);
                     break;
                 case 2:
                     plain.push_back(text);
                     cells.push_back(text);
                     break;
-                case 3:  // a text continued in its last cell, as a long cell is read
+                case 3:  // a text continued, at the column's end as a long cell is read, or
+                         // anywhere as a table adds to a cell
                     if (!plain.empty()) {
-                        plain.back() += "+";
-                        cells.back() += "+";
+                        const size_t at = random() % 2 == 0 ? plain.size() - 1 : row % plain.size();
+                        plain[at] += "+" + text;
+                        cells.Append(at, "+" + text);
                     }
                     break;
                 case 4:
@@ -405,12 +414,24 @@ TEST(TableCellsTest, ReadsAsAPlainListUnderEveryChange) {
         }
         TableCells copy = cells;
         EXPECT_EQ(copy, cells);
-        copy.At(copy.size()) = "";
+        copy.Set(copy.size(), "");
         EXPECT_NE(copy, cells);  // one cell more, though empty
         cells.clear();
         EXPECT_TRUE(cells.empty());
-        EXPECT_TRUE(cells.HeldCells().empty());
+        EXPECT_EQ(cells.HeldCount(), 0u);
     }
+}
+
+TEST(TableCellsTest, ACellSetFromTheColumnsOwnTextsKeepsThem) {
+    TableCells cells;
+    cells.push_back("alpha");
+    cells.push_back("beta");
+    cells.Set(1, cells[1]);  // the last text, from itself
+    cells.Set(1, cells[1].substr(1));
+    cells.Append(1, cells[1]);
+    cells.Set(0, cells[1]);  // a text before another, from the one after it
+    cells.Append(0, cells[0]);
+    ExpectSameCells(cells, {"etaetaetaeta", "etaeta"});
 }
 
 TEST(TableCellsTest, EmptyCellsAddedAtTheEndAreNotHeld) {
@@ -418,9 +439,9 @@ TEST(TableCellsTest, EmptyCellsAddedAtTheEndAreNotHeld) {
     cells.push_back("");
     cells.emplace_back();
     cells.resize(100000);
-    cells.At(70000) = "x";
+    cells.Set(70000, "x");
     EXPECT_EQ(cells.size(), 100000u);
-    EXPECT_EQ(cells.HeldCells().size(), 1u);
+    EXPECT_EQ(cells.HeldCount(), 1u);
     EXPECT_EQ(cells[70000], "x");
 }
 
