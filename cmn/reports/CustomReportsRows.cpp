@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -575,6 +576,8 @@ void CustomReportsDlg::WriteRow(const std::vector<const ReportField*>& fields,
     if (format == 1) {
         std::vector<std::string> texts;
         std::vector<bool> right;
+        texts.reserve(fields.size());
+        right.reserve(fields.size());
         size_t lines = 1;
         for (const ReportField* field : fields) {
             const Property* cell = FindCell(row, *field);
@@ -586,9 +589,10 @@ void CustomReportsDlg::WriteRow(const std::vector<const ReportField*>& fields,
         for (size_t line = 0; line < lines; ++line) {
             for (size_t f = 0; f < fields.size(); ++f) {
                 const size_t width = static_cast<size_t>(std::max(fields[f]->width, 1));
-                const std::string& text = texts[f];
-                std::string piece =
-                    line * width < text.size() ? text.substr(line * width, width) : std::string();
+                const std::string_view text = texts[f];
+                const std::string_view piece = line * width < text.size()
+                                                   ? text.substr(line * width, width)
+                                                   : std::string_view();
                 if (f != 0) {
                     out += ' ';
                 }
