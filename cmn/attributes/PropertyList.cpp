@@ -158,8 +158,9 @@ void* PropertyArena::Carve(std::size_t size) {
         const std::size_t bytes =
             m_blocks.empty()
                 ? kFirstArenaBlockBytes
-                : std::min(static_cast<std::size_t>(m_blocks.back().end - m_blocks.back().begin) * 2,
-                           kLargestArenaBlockBytes);
+                : std::min(
+                      static_cast<std::size_t>(m_blocks.back().end - m_blocks.back().begin) * 2,
+                      kLargestArenaBlockBytes);
         m_blocks.reserve(m_blocks.size() + 1);
         char* begin = static_cast<char*>(::operator new(bytes));
         m_blocks.push_back({begin, begin + bytes});

@@ -198,7 +198,8 @@ std::unique_ptr<PropertyList> ArenaRow(int32_t cells) {
     auto row = std::make_unique<PropertyList>();
     for (int32_t i = 0; i < cells; ++i) {
         row->Add(std::make_unique<Property>(
-            kWidth, AString(), std::make_unique<PropertyValueString>(AString("R" + std::to_string(i)))));
+            kWidth, AString(),
+            std::make_unique<PropertyValueString>(AString("R" + std::to_string(i)))));
     }
     return row;
 }
@@ -214,7 +215,8 @@ TEST(PropertyArena, RowsMadeUnderAnArenaComeFromItAndKeepTheirCells) {
     for (int32_t r = 0; r < 2000; ++r) {
         ASSERT_EQ(rows[r]->GetSize(), r % 9);
         for (int32_t i = 0; i < rows[r]->GetSize(); ++i) {
-            EXPECT_EQ(std::string(rows[r]->GetAt(i)->GetValue()->GetString()), "R" + std::to_string(i));
+            EXPECT_EQ(std::string(rows[r]->GetAt(i)->GetValue()->GetString()),
+                      "R" + std::to_string(i));
         }
     }
     // Deleted out of the order they were made, as a sorted report writes them.
