@@ -226,4 +226,7 @@ private:
     void MarkDesignModified() const;
 
     ADialog* window_ = nullptr;
+    // A formatted row's cell texts and alignments, kept from row to row for their room.
+    std::vector<std::string> rowTexts_;
+    std::vector<bool> rowRightAligned_;
 };

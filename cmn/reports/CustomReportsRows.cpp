@@ -574,10 +574,10 @@ void CustomReportsDlg::GroupRows(ReportRows& rows, bool keep, const ReportDefini
 void CustomReportsDlg::WriteRow(const std::vector<const ReportField*>& fields,
                                 const PropertyList& row, std::string& out) {
     if (format == 1) {
-        std::vector<std::string> texts;
-        std::vector<bool> right;
-        texts.reserve(fields.size());
-        right.reserve(fields.size());
+        std::vector<std::string>& texts = rowTexts_;
+        std::vector<bool>& right = rowRightAligned_;
+        texts.clear();
+        right.clear();
         size_t lines = 1;
         for (const ReportField* field : fields) {
             const Property* cell = FindCell(row, *field);
