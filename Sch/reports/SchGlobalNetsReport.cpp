@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,18 @@
 namespace {
 
 constexpr int32_t kSheetIds = 1000;
+
+// The object as a T when it is exactly a T. Pins and placeholders have no subclasses, so this
+// gives what a dynamic_cast gives; a failed dynamic_cast walks the class tree comparing type
+// names, once or twice for every member of every power net.
+template <class T>
+T* AsExactly(DrawObj* object) {
+    return typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* AsExactly(const DrawObj* object) {
+    return typeid(*object) == typeid(T) ? static_cast<const T*>(object) : nullptr;
+}
 
 // The sheets one net reaches, by sheet identifier, with the zones of its sheet connectors.
 class NetSheets {
@@ -95,7 +109,14 @@ private:
     std::unordered_map<const CmpInst*, std::vector<int32_t>> sheets_;
 };
 
-// Power nets in name order, ignoring case first.
+// Name order, ignoring case first, then by the names' bytes.
+bool NameLess(const std::string& a, const std::string& b) {
+    const int32_t order = StrCompareNoCase(a.c_str(), b.c_str());
+    return order != 0 ? order < 0 : a < b;
+}
+
+// Power nets in name order, ignoring case first. The names stay where they were made and the
+// sort moves only their places; nets that come in that order already are not sorted at all.
 std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
     std::vector<const SchNet*> all;
     for (SetObj* member = nets.First(); member != nullptr; member = nets.Next()) {
@@ -104,21 +125,27 @@ std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
         }
     }
     const std::vector<bool> power = SchNet::ArePowerNets(all);
-    std::vector<std::pair<std::string, SchNet*>> named;
+    std::vector<std::string> names;
+    std::vector<SchNet*> found;
     for (size_t position = 0; position < all.size(); ++position) {
         if (power[position]) {
             auto* net = const_cast<SchNet*>(all[position]);
-            named.emplace_back(net->GetNameString(), net);
+            names.push_back(net->GetNameString());
+            found.push_back(net);
         }
     }
-    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        const int32_t order = StrCompareNoCase(a.first.c_str(), b.first.c_str());
-        return order != 0 ? order < 0 : a.first < b.first;
-    });
+    std::vector<uint32_t> order(found.size());
+    for (uint32_t place = 0; place < order.size(); ++place) {
+        order[place] = place;
+    }
+    const auto less = [&](uint32_t a, uint32_t b) { return NameLess(names[a], names[b]); };
+    if (!std::is_sorted(order.begin(), order.end(), less)) {
+        std::stable_sort(order.begin(), order.end(), less);
+    }
     std::vector<SchNet*> sorted;
-    sorted.reserve(named.size());
-    for (const auto& entry : named) {
-        sorted.push_back(entry.second);
+    sorted.reserve(order.size());
+    for (const uint32_t place : order) {
+        sorted.push_back(found[place]);
     }
     return sorted;
 }
@@ -183,7 +210,7 @@ private:
         if (member.GetKind() == ObjKind::kPin) {
             __builtin_prefetch(static_cast<const Pin&>(member).GetOwner());
         } else if (member.GetKind() == ObjKind::kDrawObj) {
-            if (const auto* placeholder = dynamic_cast<const TempNode*>(&member)) {
+            if (const auto* placeholder = AsExactly<TempNode>(&member)) {
                 __builtin_prefetch(placeholder->ComponentName());
             }
         }
@@ -236,7 +263,7 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
             sheets->Add(port->GetLayer());
         }
         for (DrawObj* node : nodes.Of(position)) {
-            if (auto* pin = dynamic_cast<Pin*>(node)) {
+            if (auto* pin = AsExactly<Pin>(node)) {
                 const int32_t sheet = pin->GetLayer();
                 if (!sheets->Add(sheet)) {
                     continue;
@@ -248,7 +275,7 @@ bool SchCustomReports::GenerateGlobalNetsReport(ReportDefinition& definition) {
                     owner->GetLocationText(static_cast<int16_t>(sheet), zone) && !zone.empty()) {
                     sheets->AddConnectorText(sheet, zone);
                 }
-            } else if (auto* placeholder = dynamic_cast<TempNode*>(node)) {
+            } else if (auto* placeholder = AsExactly<TempNode>(node)) {
                 char component[Cmponent::kMaxName + 1] = {};
                 placeholder->GetComponentName(component, sizeof component);
                 const CmpInst* c = nets->FindComponentByName(component);

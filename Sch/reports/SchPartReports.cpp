@@ -72,7 +72,8 @@ std::vector<PlacedPart> ReadPlacedParts(const std::vector<DrawObj*>& members) {
     };
     for (size_t step = 0; step < byAddress.size(); ++step) {
         // The designator is read from the symbol's attributes.
-        SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt);
+        SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt,
+                                     [&](size_t ahead) { return members[byAddress[ahead]]; });
         const Symbol* symbol = symbolAt(step);
         if (symbol == nullptr) {
             continue;

@@ -86,9 +86,14 @@ private:
 // takes a function that only prefetches for one without effects and drops its calls.
 class SchSymbolAttrPrefetch {
 public:
-    // symbolAt(step) is the symbol the walk reads at that step, or null.
-    template <class SymbolAt>
-    [[gnu::always_inline]] static void Ahead(size_t step, size_t steps, SymbolAt symbolAt) {
+    // symbolAt(step) is the symbol the walk reads at that step, or null; addressAt(step) is
+    // where the object of that step lies, read before the object is known to be a symbol.
+    template <class SymbolAt, class AddressAt>
+    [[gnu::always_inline]] static void Ahead(size_t step, size_t steps, SymbolAt symbolAt,
+                                             AddressAt addressAt) {
+        if (step + kSymbolAhead < steps) {
+            FetchWhole<Symbol>(addressAt(step + kSymbolAhead));
+        }
         if (step + kListAhead < steps) {
             FetchList(symbolAt(step + kListAhead));
         }
@@ -104,6 +109,8 @@ public:
     }
 
 private:
+    // Finding a symbol's attribute list reads the symbol, its type and its list pointer.
+    static constexpr size_t kSymbolAhead = 16;
     static constexpr size_t kListAhead = 12;
     static constexpr size_t kArrayAhead = 8;
     static constexpr size_t kAttrsAhead = 4;
@@ -111,6 +118,16 @@ private:
     // Most symbols have a handful of attributes; the rest are read as they come.
     static constexpr size_t kAttrsFetched = 8;
 
+    static constexpr size_t kLineBytes = 64;
+
+    // Every cache line of an object of the type at that place.
+    template <class T>
+    [[gnu::always_inline]] static void FetchWhole(const void* object) {
+        const char* at = static_cast<const char*>(object);
+        for (size_t offset = 0; offset < sizeof(T); offset += kLineBytes) {
+            __builtin_prefetch(at + offset);
+        }
+    }
     static const AttrMgr* ListOf(const Symbol* symbol) {
         return symbol != nullptr ? symbol->GetAttributes() : nullptr;
     }
@@ -131,8 +148,9 @@ private:
         }
         const std::vector<Attr*>& list = attrs->Attributes();
         const size_t fetched = std::min(list.size(), kAttrsFetched);
+        // An attribute's text pointer lies past its first line.
         for (size_t i = 0; i < fetched; ++i) {
-            __builtin_prefetch(list[i]);
+            FetchWhole<Attr>(list[i]);
         }
     }
     // A long value lies in a block of its own; a short one in the attribute.
@@ -172,7 +190,7 @@ public:
         });
         const auto symbolAt = [&](size_t step) { return symbols[byAddress[step]]; };
         for (size_t step = 0; step < byAddress.size(); ++step) {
-            SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt);
+            SchSymbolAttrPrefetch::Ahead(step, byAddress.size(), symbolAt, symbolAt);
             if (const Symbol* symbol = symbolAt(step)) {
                 CopyAttrs(*symbol, texts_[byAddress[step]]);
             }

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "cmn/attributes/PropertyArena.h"
 #include "cmn/attributes/PropertyValue.h"
 #include "cmn/util/AString.h"
 
-class Property {
+class Property : public PropertyArenaObject {
 public:
     // The two ids whose properties carry a name of their own.
     static constexpr int32_t kNamedPropertyId1 = 18201;

@@ -1,6 +1,12 @@
 // Property lists: lookups by key and by displayed name, cloning, and the keys on which two
-// lists differ.
+// lists differ; and the arenas that short-lived lists are made in, with blocks that double
+// from 64 KB up to 4 MB, so that even a large report's rows take a dozen blocks and finding a
+// piece's block is a short scan.
 #include "cmn/attributes/PropertyList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
 
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -9,6 +15,10 @@ void PropertyList::Add(std::unique_ptr<Property> property) {
     if (property == nullptr) {
         ZASSERT_FAILED();
         return;
+    }
+    // Most lists are rows of a few cells: room for four at once spares two regrowths.
+    if (m_items.capacity() == 0) {
+        m_items.reserve(4);
     }
     m_items.push_back(std::move(property));
 }
@@ -89,3 +99,94 @@ void PropertyList::CollectDifferences(const PropertyList& first, const PropertyL
         Add(KeyOnly(*q));
     }
 }
+
+namespace {
+
+constexpr std::size_t kFirstArenaBlockBytes = std::size_t{64} << 10;
+constexpr std::size_t kLargestArenaBlockBytes = std::size_t{4} << 20;
+// A piece this large or larger comes from the heap: it would waste the rest of a block.
+constexpr std::size_t kLargestArenaPieceBytes = std::size_t{16} << 10;
+
+std::size_t ArenaAligned(std::size_t size) {
+    return (size + PropertyArena::kAlignment - 1) & ~(PropertyArena::kAlignment - 1);
+}
+
+}  // namespace
+
+thread_local PropertyArena* PropertyArena::s_innermost = nullptr;
+
+PropertyArena::PropertyArena() : m_outer(s_innermost) {
+    s_innermost = this;
+}
+
+PropertyArena::~PropertyArena() {
+    s_innermost = m_outer;
+    for (const Block& block : m_blocks) {
+        ::operator delete(block.begin);
+    }
+}
+
+void* PropertyArena::Allocate(std::size_t size) {
+    if (s_innermost == nullptr || size >= kLargestArenaPieceBytes) {
+        return ::operator new(size);
+    }
+    return s_innermost->Carve(ArenaAligned(size));
+}
+
+void* PropertyArena::TryAllocate(std::size_t size) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void PropertyArena::Release(void* piece, std::size_t size) noexcept {
+    if (piece == nullptr) {
+        return;
+    }
+    for (const PropertyArena* arena = s_innermost; arena != nullptr; arena = arena->m_outer) {
+        if (arena->Holds(piece)) {
+            return;
+        }
+    }
+    ::operator delete(piece);
+}
+
+void* PropertyArena::Carve(std::size_t size) {
+    if (static_cast<std::size_t>(m_end - m_next) < size) {
+        const std::size_t bytes =
+            m_blocks.empty()
+                ? kFirstArenaBlockBytes
+                : std::min(
+                      static_cast<std::size_t>(m_blocks.back().end - m_blocks.back().begin) * 2,
+                      kLargestArenaBlockBytes);
+        m_blocks.reserve(m_blocks.size() + 1);
+        char* begin = static_cast<char*>(::operator new(bytes));
+        m_blocks.push_back({begin, begin + bytes});
+        m_next = begin;
+        m_end = begin + bytes;
+    }
+    void* piece = m_next;
+    m_next += size;
+    m_used += size;
+    return piece;
+}
+
+bool PropertyArena::Holds(const void* piece) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(piece);
+    // The newest and largest blocks first: they hold most pieces.
+    for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
+        if (at >= reinterpret_cast<std::uintptr_t>(block->begin) &&
+            at < reinterpret_cast<std::uintptr_t>(block->end)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The arena aligns its pieces to eight bytes: enough for every class made in it.
+static_assert(alignof(PropertyList) <= PropertyArena::kAlignment);
+static_assert(alignof(Property) <= PropertyArena::kAlignment);
+static_assert(alignof(PropertyValueString) <= PropertyArena::kAlignment);
+static_assert(alignof(PropertyValueInt) <= PropertyArena::kAlignment);

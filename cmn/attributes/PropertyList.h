@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "cmn/attributes/Property.h"
+#include "cmn/attributes/PropertyArena.h"
 #include "cmn/util/AString.h"
 
-class PropertyList {
+class PropertyList : public PropertyArenaObject {
 public:
     PropertyList() = default;
     virtual ~PropertyList() = default;
@@ -40,5 +41,6 @@ public:
     void CollectDifferences(const PropertyList& first, const PropertyList& second);
 
 private:
-    std::vector<std::unique_ptr<Property>> m_items;
+    std::vector<std::unique_ptr<Property>, PropertyArenaAllocator<std::unique_ptr<Property>>>
+        m_items;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "cmn/attributes/PropertyArena.h"
 #include "cmn/util/AString.h"
 
 // The type of a value; each is the resource string id of the type's name. A conversion that
@@ -35,7 +36,7 @@ struct PropertyPairValue {
     int32_t second = 0;
 };
 
-class PropertyValue {
+class PropertyValue : public PropertyArenaObject {
 public:
     virtual ~PropertyValue() = default;
 

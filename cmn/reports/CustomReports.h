@@ -146,7 +146,9 @@ public:
     void GroupRows(ReportRows& rows, bool keep, const ReportDefinition* definition);
     // Writes and deletes every row.
     void WriteRows(const ReportDefinition& definition, ReportRows& rows, int32_t section);
-    void WriteRow(const ReportDefinition& definition, const PropertyList& row, int32_t section);
+    // Appends the row's line or lines under the fields to out.
+    void WriteRow(const std::vector<const ReportField*>& fields, const PropertyList& row,
+                  std::string& out);
     AppPoint ToReportOrigin(const AppPoint& point) const {
         return AppPoint(point.x - origin.x, point.y - origin.y);
     }
@@ -224,4 +226,7 @@ private:
     void MarkDesignModified() const;
 
     ADialog* window_ = nullptr;
+    // A formatted row's cell texts and alignments, kept from row to row for their room.
+    std::vector<std::string> rowTexts_;
+    std::vector<bool> rowRightAligned_;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -236,6 +237,30 @@ void FetchRowsAhead(const ReportRows& rows, size_t current) {
     }
 }
 
+// The shown fields of the section, in order.
+std::vector<const ReportField*> ShownFields(const ReportDefinition& definition, int32_t section) {
+    std::vector<const ReportField*> fields;
+    for (int32_t i = 0; i < definition.GetFieldCount(section); ++i) {
+        const ReportField* field = definition.GetField(i, section);
+        if (field != nullptr && field->shown != 0) {
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+// The text quoted, with each quote inside doubled, after what out holds.
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
 void SetCount(PropertyList& leader, int32_t count) {
     for (int32_t i = 0; i < leader.GetSize(); ++i) {
         Property* property = leader.GetAt(i);
@@ -288,14 +313,7 @@ std::string CustomReportsDlg::CellText(const ReportField& field, const Property*
 std::string CustomReportsDlg::Quoted(const std::string& text) {
     std::string cell;
     cell.reserve(text.size() + 2);
-    cell += '"';
-    for (const char c : text) {
-        cell += c;
-        if (c == '"') {
-            cell += '"';
-        }
-    }
-    cell += '"';
+    AppendQuoted(cell, text);
     return cell;
 }
 
@@ -553,22 +571,13 @@ void CustomReportsDlg::GroupRows(ReportRows& rows, bool keep, const ReportDefini
     }
 }
 
-void CustomReportsDlg::WriteRow(const ReportDefinition& definition, const PropertyList& row,
-                                int32_t section) {
-    std::vector<const ReportField*> fields;
-    for (int32_t i = 0; i < definition.GetFieldCount(section); ++i) {
-        const ReportField* field = definition.GetField(i, section);
-        if (field != nullptr && field->shown != 0) {
-            fields.push_back(field);
-        }
-    }
-    if (fields.empty()) {
-        return;
-    }
-    std::string out;
+void CustomReportsDlg::WriteRow(const std::vector<const ReportField*>& fields,
+                                const PropertyList& row, std::string& out) {
     if (format == 1) {
-        std::vector<std::string> texts;
-        std::vector<bool> right;
+        std::vector<std::string>& texts = rowTexts_;
+        std::vector<bool>& right = rowRightAligned_;
+        texts.clear();
+        right.clear();
         size_t lines = 1;
         for (const ReportField* field : fields) {
             const Property* cell = FindCell(row, *field);
@@ -580,9 +589,10 @@ void CustomReportsDlg::WriteRow(const ReportDefinition& definition, const Proper
         for (size_t line = 0; line < lines; ++line) {
             for (size_t f = 0; f < fields.size(); ++f) {
                 const size_t width = static_cast<size_t>(std::max(fields[f]->width, 1));
-                const std::string& text = texts[f];
-                std::string piece =
-                    line * width < text.size() ? text.substr(line * width, width) : std::string();
+                const std::string_view text = texts[f];
+                const std::string_view piece = line * width < text.size()
+                                                   ? text.substr(line * width, width)
+                                                   : std::string_view();
                 if (f != 0) {
                     out += ' ';
                 }
@@ -601,16 +611,18 @@ void CustomReportsDlg::WriteRow(const ReportDefinition& definition, const Proper
             if (f != 0) {
                 out += separator;
             }
-            out += Quoted(CellText(*fields[f], FindCell(row, *fields[f])));
+            AppendQuoted(out, CellText(*fields[f], FindCell(row, *fields[f])));
         }
         out += '\n';
     }
-    writer.WriteText(out.c_str());
 }
 
 void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows& rows,
                                  int32_t section) {
     BeginReportWait();
+    const std::vector<const ReportField*> fields = ShownFields(definition, section);
+    // One buffer for every row's text: its room is made once.
+    std::string out;
     // Each row goes as soon as it is written, while its cells are still in the cache.
     for (size_t r = 0; r < rows.size(); ++r) {
         FetchRowsAhead(rows, r);
@@ -619,7 +631,11 @@ void CustomReportsDlg::WriteRows(const ReportDefinition& definition, ReportRows&
             ZASSERT_FAILED();
             continue;
         }
-        WriteRow(definition, *row, section);
+        if (!fields.empty()) {
+            out.clear();
+            WriteRow(fields, *row, out);
+            writer.WriteText(out.c_str());
+        }
         row.reset();
     }
     EndReportWait();

@@ -474,6 +474,32 @@ TEST_F(SchReportsTest, GlobalNetsKeepEachNetsOwnSheetsAcrossManyNets) {
     EXPECT_EQ(Generate(6, 0), expected);
 }
 
+// Power nets made out of name order: the rows' sort puts numbers in their natural order, and
+// without it the nets come as the report takes them, in plain name order.
+TEST_F(SchReportsTest, GlobalNetsComeInNameOrder) {
+    const char* names[] = {"VCC", "P2", "GND", "P10", "AGND", "p1"};
+    for (size_t net = 0; net < std::size(names); ++net) {
+        const int32_t x = 1000 + 400 * static_cast<int32_t>(net);
+        const AppPoint end = SchSheetBuilder::Mil(x, 1000);
+        ASSERT_NE(b.WireFrom(end, SchSheetBuilder::Mil(x, 500)), nullptr);
+        ASSERT_NE(b.Power(names[net], end), nullptr);
+    }
+    const auto rowsOf = [](std::initializer_list<const char*> nets) {
+        std::string rows;
+        for (const char* net : nets) {
+            rows += "\"" + std::string(net) + "\",\"1\"\r\n";
+        }
+        return rows;
+    };
+    EXPECT_EQ(Generate(6, 0), rowsOf({"AGND", "GND", "P1", "P2", "P10", "VCC"}));
+    const std::string unsorted = Generate(6, 0, [](ReportDefinition& d) {
+        for (int32_t field = 0; field < d.GetFieldCount(0); ++field) {
+            d.GetField(field, 0)->sortDirection = 0;
+        }
+    });
+    EXPECT_EQ(unsorted, rowsOf({"AGND", "GND", "P1", "P10", "P2", "VCC"}));
+}
+
 TEST_F(SchReportsTest, LastDesignatorsKeepTheHighestNumberOfEachPrefix) {
     for (const char* ref : {"R1", "R2", "R10", "R9:1", "C", "Q1234567890"}) {
         Part(ref);

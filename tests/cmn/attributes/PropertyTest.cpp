@@ -1,12 +1,15 @@
 // Properties and property lists: identity, comparison by value, lookups, cloning and the
-// differences between two lists.
+// differences between two lists; the arenas that short-lived lists are made in.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cmn/attributes/Property.h"
+#include "cmn/attributes/PropertyArena.h"
 #include "cmn/attributes/PropertyList.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedResourceStrings.h"
@@ -186,6 +189,85 @@ TEST(PropertyList, CollectDifferencesListsEachDifferingKeyOnceWithoutValues) {
     a.CollectDifferences(a, b);
     EXPECT_TRUE(rec.Raised("cmn/PropertyList"));
     EXPECT_EQ(a.GetSize(), 1);
+}
+
+// What is made while an arena is open comes from it and needs no free; what came from the
+// heap goes back to the heap whenever it is deleted. A piece handed to the wrong side shows as
+// a bad free or a leak under the sanitizers.
+std::unique_ptr<PropertyList> ArenaRow(int32_t cells) {
+    auto row = std::make_unique<PropertyList>();
+    for (int32_t i = 0; i < cells; ++i) {
+        row->Add(std::make_unique<Property>(
+            kWidth, AString(),
+            std::make_unique<PropertyValueString>(AString("R" + std::to_string(i)))));
+    }
+    return row;
+}
+
+TEST(PropertyArena, RowsMadeUnderAnArenaComeFromItAndKeepTheirCells) {
+    PropertyArena arena;
+    std::vector<std::unique_ptr<PropertyList>> rows;
+    for (int32_t r = 0; r < 2000; ++r) {
+        rows.push_back(ArenaRow(r % 9));
+    }
+    // Well past the first block: the arena has grown and every piece stayed intact.
+    EXPECT_GT(arena.GetUsed(), size_t{64} << 10);
+    for (int32_t r = 0; r < 2000; ++r) {
+        ASSERT_EQ(rows[r]->GetSize(), r % 9);
+        for (int32_t i = 0; i < rows[r]->GetSize(); ++i) {
+            EXPECT_EQ(std::string(rows[r]->GetAt(i)->GetValue()->GetString()),
+                      "R" + std::to_string(i));
+        }
+    }
+    // Deleted out of the order they were made, as a sorted report writes them.
+    for (size_t r = rows.size(); r-- > 0;) {
+        rows[(r * 7) % rows.size()].reset();
+    }
+}
+
+TEST(PropertyArena, HeapPiecesGoBackToTheHeapWhileArenasAreOpen) {
+    auto before = ArenaRow(3);
+    PropertyArena outer;
+    auto fromOuter = ArenaRow(2);
+    const size_t outerUsed = outer.GetUsed();
+    {
+        PropertyArena inner;
+        auto fromInner = ArenaRow(2);
+        EXPECT_EQ(outer.GetUsed(), outerUsed);
+        EXPECT_GT(inner.GetUsed(), size_t{0});
+        // A heap list, an outer arena's list and the inner arena's own all go while the inner
+        // one is open.
+        before.reset();
+        fromOuter.reset();
+        fromInner.reset();
+    }
+    // The outer arena is the innermost again.
+    auto later = ArenaRow(1);
+    EXPECT_GT(outer.GetUsed(), outerUsed);
+}
+
+TEST(PropertyArena, PiecesAreAlignedApartAndLargeOnesComeFromTheHeap) {
+    PropertyArena arena;
+    std::vector<std::pair<void*, size_t>> pieces;
+    for (size_t size : {1, 7, 8, 13, 40, 64, 3}) {
+        void* piece = PropertyArena::Allocate(size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece) % PropertyArena::kAlignment, 0u);
+        std::memset(piece, static_cast<int>(size), size);
+        pieces.emplace_back(piece, size);
+    }
+    for (const auto& [piece, size] : pieces) {
+        const auto* bytes = static_cast<const unsigned char*>(piece);
+        for (size_t i = 0; i < size; ++i) {
+            ASSERT_EQ(bytes[i], size) << size;
+        }
+        PropertyArena::Release(piece, size);
+    }
+    const size_t used = arena.GetUsed();
+    constexpr size_t kLarge = size_t{1} << 20;
+    void* large = PropertyArena::Allocate(kLarge);
+    std::memset(large, 1, kLarge);
+    EXPECT_EQ(arena.GetUsed(), used);
+    PropertyArena::Release(large, kLarge);
 }
 
 }  // namespace
