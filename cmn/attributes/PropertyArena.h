@@ -6,7 +6,9 @@
 // and tens of thousands of small frees give way to a handful.
 //
 // Everything made while an arena is open must be gone before it closes, and so must the array
-// of a list made earlier that grew while it was open.
+// of a list made earlier that grew while it was open. An arena that closes with pieces still in
+// use reports it and keeps its blocks for good, so that those pieces stay valid and can still be
+// deleted: a leak, never a dangling row.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +22,8 @@ public:
 
     // Opens on this thread; arenas nest.
     PropertyArena();
-    // Closes and frees every block; the arena open before it is the innermost again.
+    // Closes and frees every block (keeps them, reported, while pieces are in use); the arena
+    // open before it is the innermost again.
     ~PropertyArena();
     PropertyArena(const PropertyArena&) = delete;
     PropertyArena& operator=(const PropertyArena&) = delete;
@@ -43,6 +46,8 @@ private:
 
     void* Carve(std::size_t size);
     bool Holds(const void* piece) const;
+    // Whether the piece lies in a block kept by an arena that closed while it was in use.
+    static bool HeldByClosedArena(const void* piece) noexcept;
 
     static thread_local PropertyArena* s_innermost;
 
@@ -51,6 +56,8 @@ private:
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_used = 0;
+    // Pieces carved and not yet released.
+    std::size_t m_live = 0;
 };
 
 // The base of the classes whose objects are made in the thread's open arena, if there is one.

@@ -5,8 +5,11 @@
 #include "cmn/attributes/PropertyList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
@@ -111,6 +114,18 @@ std::size_t ArenaAligned(std::size_t size) {
     return (size + PropertyArena::kAlignment - 1) & ~(PropertyArena::kAlignment - 1);
 }
 
+// The blocks of arenas that closed while pieces of theirs were still in use, kept for good.
+struct ClosedArenaBlocks {
+    std::mutex guard;
+    std::vector<std::pair<const char*, const char*>> blocks;
+    std::atomic<bool> any{false};
+};
+
+ClosedArenaBlocks& KeptBlocks() {
+    static ClosedArenaBlocks* kept = new ClosedArenaBlocks;
+    return *kept;
+}
+
 }  // namespace
 
 thread_local PropertyArena* PropertyArena::s_innermost = nullptr;
@@ -121,6 +136,16 @@ PropertyArena::PropertyArena() : m_outer(s_innermost) {
 
 PropertyArena::~PropertyArena() {
     s_innermost = m_outer;
+    if (m_live != 0) {
+        ZASSERT_FAILED();
+        ClosedArenaBlocks& kept = KeptBlocks();
+        const std::lock_guard<std::mutex> lock(kept.guard);
+        for (const Block& block : m_blocks) {
+            kept.blocks.emplace_back(block.begin, block.end);
+        }
+        kept.any = true;
+        return;
+    }
     for (const Block& block : m_blocks) {
         ::operator delete(block.begin);
     }
@@ -145,12 +170,32 @@ void PropertyArena::Release(void* piece, std::size_t size) noexcept {
     if (piece == nullptr) {
         return;
     }
-    for (const PropertyArena* arena = s_innermost; arena != nullptr; arena = arena->m_outer) {
+    for (PropertyArena* arena = s_innermost; arena != nullptr; arena = arena->m_outer) {
         if (arena->Holds(piece)) {
+            --arena->m_live;
             return;
         }
     }
+    if (HeldByClosedArena(piece)) {
+        return;
+    }
     ::operator delete(piece);
+}
+
+bool PropertyArena::HeldByClosedArena(const void* piece) noexcept {
+    ClosedArenaBlocks& kept = KeptBlocks();
+    if (!kept.any) {
+        return false;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(piece);
+    const std::lock_guard<std::mutex> lock(kept.guard);
+    for (const auto& [begin, end] : kept.blocks) {
+        if (at >= reinterpret_cast<std::uintptr_t>(begin) &&
+            at < reinterpret_cast<std::uintptr_t>(end)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void* PropertyArena::Carve(std::size_t size) {
@@ -170,6 +215,7 @@ void* PropertyArena::Carve(std::size_t size) {
     void* piece = m_next;
     m_next += size;
     m_used += size;
+    ++m_live;
     return piece;
 }
 

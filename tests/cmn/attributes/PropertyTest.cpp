@@ -271,3 +271,26 @@ TEST(PropertyArena, PiecesAreAlignedApartAndLargeOnesComeFromTheHeap) {
 }
 
 }  // namespace
+
+TEST(PropertyArena, ARowOutlivingItsArenaIsReportedAndStaysWhole) {
+    std::unique_ptr<PropertyList> kept;
+    test::AssertRecorder recorder;
+    {
+        PropertyArena arena;
+        kept = ArenaRow(3);
+        auto gone = ArenaRow(2);
+    }
+    // The arena reports the row still in use and keeps its blocks rather than freeing them.
+    EXPECT_TRUE(recorder.Raised("cmn/PropertyList"));
+    ASSERT_EQ(kept->GetSize(), 3);
+    EXPECT_EQ(std::string(kept->GetAt(2)->GetValue()->GetString()), "R2");
+    // Deleting it later, with no arena open, hands nothing to the heap that the heap never gave.
+    kept.reset();
+    // An arena whose pieces are all gone by its close reports nothing.
+    recorder.Clear();
+    {
+        PropertyArena arena;
+        auto row = ArenaRow(4);
+    }
+    EXPECT_EQ(recorder.Count(), 0u);
+}
