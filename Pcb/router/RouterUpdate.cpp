@@ -8,6 +8,7 @@
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/TrapezoidGraph.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/view/GridMngr.h"
@@ -99,6 +100,9 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
             }
         }
     } else if (decomposition != nullptr && !IgnoredForRebuild(*object)) {
+        // An obstacle offered to a standing decomposition is new or changed: its kept outline
+        // goes with the cells around it.
+        SnappedOutlines::Shared().Forget(object->GetSerial());
         RecordRebuild(box);
     }
     return FileObstacle(object);
