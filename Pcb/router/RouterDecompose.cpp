@@ -15,6 +15,7 @@
 #include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
@@ -57,7 +58,7 @@ bool IsPoint(const Trapezoid& t) {
 // What the outline snap reads besides the shape, with the grid it finds (the current design's
 // grid manager, else the current grid); no grid when it is not a grid manager, whose state the
 // cache could not tell apart.
-SnappedOutlines::Context OutlineSnapContext(bool rotated) {
+SnappedOutlines::Context OutlineSnapContext() {
     SnappedOutlines::Context context;
     const Ortho45Grid* grid = CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr
                                   ? CurrentDesign->gridMngr
@@ -74,7 +75,6 @@ SnappedOutlines::Context OutlineSnapContext(bool rotated) {
     context.absolute = manager->IsAbsolute();
     const PcbConfigMgr* config = GetPcbConfigMgr();
     context.orthogonal = config != nullptr && config->routeMode == 2;
-    context.rotated = rotated;
     return context;
 }
 
@@ -164,7 +164,14 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
     const PcbDesign* design = CurrentPcbDesign();
     bool complete = true;
     SnappedOutlines& outlines = SnappedOutlines::Shared();
-    const bool keepOutlines = outlines.Use(OutlineSnapContext(rotated));
+    const bool keepOutlines = outlines.Use(OutlineSnapContext(), rotated);
+    // The rules stay as they are through the run, so the clearance of a pair of nets and kinds
+    // is worked out once; the route tool keeps the rules' cache on through a route already.
+    auto* rules = design != nullptr ? dynamic_cast<PcbRulesMgr*>(design->rulesMgr) : nullptr;
+    const bool cacheClearances = rules != nullptr && !rules->IsCacheEnabled();
+    if (cacheClearances) {
+        rules->SetCacheEnabled(true);
+    }
     LocIter it(obstacleIndex);
     std::vector<AppPoint> vertices;
     for (DrawObj* object = it.StartTouching(query); object != nullptr; object = it.Next()) {
@@ -190,8 +197,8 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
             continue;
         }
         if (keepOutlines) {
-            if (const std::vector<AppPoint>* kept = outlines.Find(object->GetSerial(), *outline)) {
-                AddOutlineEdges(*kept);
+            if (outlines.Find(object->GetSerial(), *outline, vertices)) {
+                AddOutlineEdges(vertices);
                 continue;
             }
         }
@@ -213,6 +220,9 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
         AddOutlineEdges(vertices);
     }
     it.Reset();
+    if (cacheClearances) {
+        rules->SetCacheEnabled(false);
+    }
     RestoreGrid(addedGrid, addedIndex, previousIndex);
     return complete;
 }

@@ -2,6 +2,7 @@
 // made of before each use.
 #include "Pcb/router/SnappedOutlines.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "cmn/geometry/Abstract45Octagon.h"
@@ -19,10 +20,11 @@ void AppendBox(const Shape& shape, std::vector<int32_t>& out) {
 
 }  // namespace
 
-bool SnappedOutlines::Use(const Context& context) {
+bool SnappedOutlines::Use(const Context& context, bool rotated) {
     if (context.grid == nullptr) {
         return false;
     }
+    turned = rotated;
     if (!hasContext || !(current == context)) {
         Clear();
         current = context;
@@ -63,39 +65,58 @@ bool SnappedOutlines::Describe(const Shape& grown, std::vector<int32_t>& out) {
     return false;
 }
 
-const std::vector<AppPoint>* SnappedOutlines::Find(int32_t serial, const Shape& grown) const {
+bool SnappedOutlines::Find(int32_t serial, const Shape& grown,
+                           std::vector<AppPoint>& vertices) const {
+    vertices.clear();
     if (!hasContext) {
-        return nullptr;
+        return false;
     }
-    const auto found = entries.find(serial);
-    if (found == entries.end() || !Describe(grown, scratch) || scratch != found->second.shape) {
-        return nullptr;
+    const auto found = slots.find(KeyOf(serial));
+    if (found == slots.end() || !Describe(grown, scratch)) {
+        return false;
     }
-    return &found->second.vertices;
+    const Slot& slot = found->second;
+    const int32_t* numbers = store.data() + slot.at;
+    if (scratch.size() != slot.described || !std::equal(scratch.begin(), scratch.end(), numbers)) {
+        return false;
+    }
+    const int32_t* coordinates = numbers + slot.described;
+    vertices.reserve(slot.vertices);
+    for (uint32_t i = 0; i < slot.vertices; ++i) {
+        vertices.emplace_back(coordinates[2 * i], coordinates[2 * i + 1]);
+    }
+    return true;
 }
 
 void SnappedOutlines::Keep(int32_t serial, const Shape& grown,
                            const std::vector<AppPoint>& vertices) {
-    if (!hasContext) {
+    if (!hasContext || !Describe(grown, scratch)) {
         return;
     }
-    Entry entry;
-    if (!Describe(grown, entry.shape)) {
-        return;
+    const size_t needed = scratch.size() + 2 * vertices.size();
+    if (store.size() + needed > kMaxStored) {
+        Clear();
     }
-    if (entries.size() >= kMaxEntries) {
-        entries.clear();
+    Slot slot;
+    slot.at = store.size();
+    slot.described = static_cast<uint32_t>(scratch.size());
+    slot.vertices = static_cast<uint32_t>(vertices.size());
+    store.insert(store.end(), scratch.begin(), scratch.end());
+    for (const AppPoint& p : vertices) {
+        store.push_back(p.x);
+        store.push_back(p.y);
     }
-    entry.vertices = vertices;
-    entries[serial] = std::move(entry);
+    slots[KeyOf(serial)] = slot;
 }
 
 void SnappedOutlines::Forget(int32_t serial) {
-    entries.erase(serial);
+    slots.erase(int64_t{serial} * 2);
+    slots.erase(int64_t{serial} * 2 + 1);
 }
 
 void SnappedOutlines::Clear() {
-    entries.clear();
+    slots.clear();
+    store.clear();
 }
 
 SnappedOutlines& SnappedOutlines::Shared() {

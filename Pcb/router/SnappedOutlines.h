@@ -17,56 +17,66 @@ class Shape;
 
 class SnappedOutlines {
 public:
-    // What the snap reads besides the shape: the grid's identity, steps and origin, whether
-    // the route mode keeps outlines orthogonal, and the router's quarter turn.
+    // What the snap reads besides the shape: the grid's identity, steps and origin, and
+    // whether the route mode keeps outlines orthogonal.
     struct Context {
         const Ortho45Grid* grid = nullptr;
         std::vector<int32_t> steps;
         AppPoint origin;
         bool absolute = false;
         bool orthogonal = false;
-        bool rotated = false;
 
         friend bool operator==(const Context& a, const Context& b) {
             return a.grid == b.grid && a.steps == b.steps && a.origin == b.origin &&
-                   a.absolute == b.absolute && a.orthogonal == b.orthogonal &&
-                   a.rotated == b.rotated;
+                   a.absolute == b.absolute && a.orthogonal == b.orthogonal;
         }
     };
 
-    // The kept outlines are those of the context; another one forgets them all. False when
-    // the context cannot be told apart from another (no grid the cache knows how to read).
-    bool Use(const Context& context);
-    // The router vertices kept for the object's grown shape; null when none are kept, the
-    // shape differs from the one they were made of, or the shape is of a kind not kept.
-    // Making them takes no serial number, so using them leaves the numbers of later objects
-    // as they were.
-    const std::vector<AppPoint>* Find(int32_t serial, const Shape& grown) const;
+    // The kept outlines are those of the context; another one forgets them all. The router's
+    // quarter turn picks one of two sets of them, both kept: windows of either turn follow
+    // each other. False when the context cannot be told apart from another (no grid the
+    // cache knows how to read).
+    bool Use(const Context& context, bool rotated);
+    // The router vertices kept for the object's grown shape into vertices (emptied first);
+    // false when none are kept, the shape differs from the one they were made of, or the
+    // shape is of a kind not kept. Making them takes no serial number, so using them leaves
+    // the numbers of later objects as they were.
+    bool Find(int32_t serial, const Shape& grown, std::vector<AppPoint>& vertices) const;
     // Keeps the vertices made of the grown shape (nothing for a kind not kept).
     void Keep(int32_t serial, const Shape& grown, const std::vector<AppPoint>& vertices);
-    // The object changed: its entry goes.
+    // The object changed: its entries go.
     void Forget(int32_t serial);
     void Clear();
-    size_t Size() const { return entries.size(); }
+    size_t Size() const { return slots.size(); }
 
     // The one cache of the process: every router's windows lie on the current board.
     static SnappedOutlines& Shared();
 
 private:
-    struct Entry {
-        // The grown shape's kind and numbers, as far as the snap reads them.
-        std::vector<int32_t> shape;
-        std::vector<AppPoint> vertices;
+    // Where an entry lies in the store: the grown shape's description (its kind and numbers,
+    // as far as the snap reads them), then the vertices' coordinates, x and y in turn.
+    struct Slot {
+        size_t at = 0;
+        uint32_t described = 0;
+        uint32_t vertices = 0;
     };
     // The grown shape's kind and numbers into out; false for a kind not kept.
     static bool Describe(const Shape& grown, std::vector<int32_t>& out);
 
-    // A board holds about 10^5 objects; past this many entries the cache starts over.
-    static constexpr size_t kMaxEntries = size_t{1} << 18;
+    // A board holds about 10^5 objects of some two dozen numbers each; past this many numbers
+    // (a replaced entry's old ones included) the cache starts over.
+    static constexpr size_t kMaxStored = size_t{1} << 22;
+
+    // An entry's key: the object's serial number and the turn.
+    int64_t KeyOf(int32_t serial) const { return int64_t{serial} * 2 + (turned ? 1 : 0); }
 
     bool hasContext = false;
     Context current;
-    std::unordered_map<int32_t, Entry> entries;
+    bool turned = false;
+    // Every entry's numbers one after another, in one block: a window looks up a few hundred
+    // of them, mostly not in the processor's caches.
+    std::vector<int32_t> store;
+    std::unordered_map<int64_t, Slot> slots;
     // The description of the last shape asked for, kept to spare an allocation per call.
     mutable std::vector<int32_t> scratch;
 };

@@ -9,6 +9,7 @@
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/SnappedOutlines.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
@@ -242,6 +243,22 @@ TEST_F(DecompositionTest, ADecompositionUsesUpTheSameSerialNumbers) {
     ASSERT_TRUE(Build(router, window, objects));
     EXPECT_EQ(Cells(router).size(), 97u);
     EXPECT_EQ(MorvelObj::GetSerialCounter() - before, 515);
+}
+
+// The decomposition works out each clearance once through the rules' cache, and leaves the
+// cache as it found it: left on, later rule changes would go unseen.
+TEST_F(DecompositionTest, ADecompositionLeavesTheRulesCacheAsItFoundIt) {
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    ASSERT_NE(rules, nullptr);
+    const AppRect square = MilRect(-7600, -1000, -6600, 0);
+    const auto objects = routerfields::MakeField(design, 7, 40, square, layer);
+    for (const bool on : {false, true}) {
+        rules->SetCacheEnabled(on);
+        Point2PointRouter router(0);
+        ASSERT_TRUE(Build(router, square, objects));
+        EXPECT_EQ(rules->IsCacheEnabled(), on);
+    }
+    rules->SetCacheEnabled(false);
 }
 
 // Each cell by its four corners, in one order whatever the filing order.
