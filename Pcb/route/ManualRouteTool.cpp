@@ -28,6 +28,7 @@
 #include "Pcb/route/RouteOptionChecks.h"
 #include "Pcb/route/RouteStatusLine.h"
 #include "Pcb/route/RouteToolUtils.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
@@ -630,7 +631,9 @@ void ManualRouteTool::EndRoute() {
         nets->RunPendingOnlineChecks();
     }
     // The shapes the route's checks judged by go with it: its objects may be gone or moved.
+    // So do the snapped outlines its windows were decomposed around.
     ViolationUtils::ClearViolationShapes();
+    SnappedOutlines::Shared().Clear();
     if (PcbRulesMgr* rules = RouteRules()) {
         rules->SetCacheEnabled(false);
     }

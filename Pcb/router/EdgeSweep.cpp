@@ -98,7 +98,7 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
         static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
 }
 
-EdgeSweep::EdgeSweep() : edgeIndex(MakeSweepEdgeIndex()) {}
+EdgeSweep::EdgeSweep() : edgeIndex(MakeSweepEdgeIndex()), coarsest(CoarsestCellOf(*edgeIndex)) {}
 
 EdgeSweep::~EdgeSweep() = default;
 
@@ -147,11 +147,43 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     // found by the others' crossing search.
     const AppRect box(AppRect::kCorners, std::min(a.x, b.x), std::min(a.y, b.y),
                       std::max(a.x, b.x), std::max(a.y, b.y));
-    if (edgeIndex->GetTree().FindCell(box).IsValid()) {
+    if (IndexHolds(box)) {
         indexedEdges.push_back(SweepEdgeGrid::Segment{a, b});
         indexedBoxes.push_back(EdgeBox{box.left, box.bottom, box.right, box.top});
     }
     return true;
+}
+
+EdgeSweep::CoarsestCell EdgeSweep::CoarsestCellOf(const Locator& index) {
+    CoarsestCell cell;
+    const FTree& tree = index.GetTree();
+    if (tree.GetXLevelCount() == 0 || tree.GetYLevelCount() == 0) {
+        return cell;
+    }
+    const FTreeLevel& x = tree.GetXLevel(tree.GetXLevelCount() - 1);
+    const FTreeLevel& y = tree.GetYLevel(tree.GetYLevelCount() - 1);
+    // One cell from the origin on: it holds [lo, hi] when lo lies at or past the origin and hi
+    // short of the cell's end, as the level itself answers.
+    if (x.count != 1 || x.offset != 0 || y.count != 1 || y.offset != 0) {
+        return cell;
+    }
+    cell.known = true;
+    cell.left = x.origin;
+    cell.width = x.size;
+    cell.bottom = y.origin;
+    cell.height = y.size;
+    return cell;
+}
+
+bool EdgeSweep::IndexHolds(const AppRect& box) const {
+    // The coarsest cell holding the box is an answer of the index's own search, and holds
+    // nearly every edge: the search runs only for the others.
+    const CoarsestCell& c = coarsest;
+    if (c.known && box.left >= c.left && int64_t{box.right} - c.left < c.width &&
+        box.bottom >= c.bottom && int64_t{box.top} - c.bottom < c.height) {
+        return true;
+    }
+    return edgeIndex->GetTree().FindCell(box).IsValid();
 }
 
 bool EdgeSweep::CrossingsAtCurrent(CrossingList& out) {

@@ -88,6 +88,18 @@ private:
         uint32_t next = 0;
     };
 
+    // The coarsest cell of the edge index, when it is one cell from the origin on: the boxes
+    // from left (bottom) up to short of width (height) past it are held there.
+    struct CoarsestCell {
+        bool known = false;
+        int64_t left = 0;
+        int64_t width = 0;
+        int64_t bottom = 0;
+        int64_t height = 0;
+    };
+    static CoarsestCell CoarsestCellOf(const Locator& index);
+    // Whether the crossing search's index would hold an edge of the box.
+    bool IndexHolds(const AppRect& box) const;
     int32_t NextCrossingY();
     // The heights above which the edge crosses the indexed edges, into crossingHeights.
     void FindCrossings(const SweepEdge& edge, EdgeCrossings& found);
@@ -112,6 +124,7 @@ private:
     // The index the crossing search takes its edges from would hold the edges that lie in
     // its workspace; only its cells are asked.
     std::unique_ptr<Locator> edgeIndex;
+    CoarsestCell coarsest;
     // The edges of the crossing search, in the order added, and the grid over them once the
     // sweep needs it (made again when edges came after it).
     std::vector<SweepEdgeGrid::Segment> indexedEdges;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Pcb/router/EdgeSweep.h"
@@ -234,6 +235,11 @@ private:
     void InsertPieces(const std::vector<Trapezoid*>& pieces,
                       const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).
+    // Files the object in `obstacles`, out of it first when it may be there already: taking
+    // out an object the index does not hold still searches it and flushes its pending filings.
+    bool FileObstacle(DrawObj* object);
+    // The objects filed in `obstacles` by FileObstacle since the index was last empty.
+    std::unordered_set<const DrawObj*> filedObstacles;
     // Records the rectangle to rebuild unless a recorded one holds it.
     void RecordRebuild(const AppRect& box);
     // Whether an obstacle added after the decomposition exists leaves it as it is.

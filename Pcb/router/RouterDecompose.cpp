@@ -7,16 +7,22 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/SweepCellFront.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/geometry/ShapeUtils.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
 using routercells::IsFlat;
@@ -47,6 +53,29 @@ bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
 bool IsPoint(const Trapezoid& t) {
     const AppRect& b = t.GetBounds();
     return b.left == b.right && b.bottom == b.top;
+}
+
+// What the outline snap reads besides the shape, with the grid it finds (the current design's
+// grid manager, else the current grid); no grid when it is not a grid manager, whose state the
+// cache could not tell apart.
+SnappedOutlines::Context OutlineSnapContext() {
+    SnappedOutlines::Context context;
+    const Ortho45Grid* grid = CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr
+                                  ? CurrentDesign->gridMngr
+                                  : CurrentGrid();
+    const auto* manager = dynamic_cast<const GridMngr*>(grid);
+    if (manager == nullptr) {
+        return context;
+    }
+    int32_t steps[GridMngr::kMaxActiveSteps] = {};
+    const int32_t n = manager->GetActiveGridSteps(steps);
+    context.grid = manager;
+    context.steps.assign(steps, steps + std::clamp(n, 0, GridMngr::kMaxActiveSteps));
+    context.origin = manager->GetOrigin();
+    context.absolute = manager->IsAbsolute();
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    context.orthogonal = config != nullptr && config->routeMode == 2;
+    return context;
 }
 
 }  // namespace
@@ -134,6 +163,15 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
     const AppRect workspace = Workspace();
     const PcbDesign* design = CurrentPcbDesign();
     bool complete = true;
+    SnappedOutlines& outlines = SnappedOutlines::Shared();
+    const bool keepOutlines = outlines.Use(OutlineSnapContext(), rotated);
+    // The rules stay as they are through the run, so the clearance of a pair of nets and kinds
+    // is worked out once; the route tool keeps the rules' cache on through a route already.
+    auto* rules = design != nullptr ? dynamic_cast<PcbRulesMgr*>(design->rulesMgr) : nullptr;
+    const bool cacheClearances = rules != nullptr && !rules->IsCacheEnabled();
+    if (cacheClearances) {
+        rules->SetCacheEnabled(true);
+    }
     LocIter it(obstacleIndex);
     std::vector<AppPoint> vertices;
     for (DrawObj* object = it.StartTouching(query); object != nullptr; object = it.Next()) {
@@ -158,6 +196,12 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
         if (outline == nullptr || outline->GetVertexCount() <= 2) {
             continue;
         }
+        if (keepOutlines) {
+            if (outlines.Find(object->GetSerial(), *outline, vertices)) {
+                AddOutlineEdges(vertices);
+                continue;
+            }
+        }
         std::unique_ptr<Shape> polygon;
         if (!PushUtils::SnapToGridPolygon(*outline, polygon) || polygon == nullptr) {
             ZASSERT_FAILED();
@@ -170,9 +214,15 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
             ZASSERT_FAILED();
             continue;
         }
+        if (keepOutlines) {
+            outlines.Keep(object->GetSerial(), *outline, vertices);
+        }
         AddOutlineEdges(vertices);
     }
     it.Reset();
+    if (cacheClearances) {
+        rules->SetCacheEnabled(false);
+    }
     RestoreGrid(addedGrid, addedIndex, previousIndex);
     return complete;
 }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
-#include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/EdgeSweep.h"
+#include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
@@ -94,15 +96,36 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
             }
             stripObstacles[i]->Remove(object);
             if (!stripObstacles[i]->Insert(object)) {
-                obstacles->Remove(object);
-                return obstacles->Insert(object);
+                return FileObstacle(object);
             }
         }
     } else if (decomposition != nullptr && !IgnoredForRebuild(*object)) {
+        // An obstacle offered to a standing decomposition is new or changed: its kept outline
+        // goes with the cells around it.
+        SnappedOutlines::Shared().Forget(object->GetSerial());
         RecordRebuild(box);
     }
-    obstacles->Remove(object);
-    return obstacles->Insert(object);
+    return FileObstacle(object);
+}
+
+bool Point2PointRouter::FileObstacle(DrawObj* object) {
+    if (object->GetKind() == ObjKind::kFromTo) {
+        // Filed in the index's side list, which the count below leaves out.
+        obstacles->Remove(object);
+        return obstacles->Insert(object);
+    }
+    // The owner empties the index between windows.
+    if (obstacles->GetObjectCount() == 0) {
+        filedObstacles.clear();
+    }
+    if (!filedObstacles.insert(object).second) {
+        obstacles->Remove(object);
+    }
+    if (obstacles->Insert(object)) {
+        return true;
+    }
+    filedObstacles.erase(object);
+    return false;
 }
 
 // Net 0 is "no net" on both sides: a router without an ignored net rebuilds around every

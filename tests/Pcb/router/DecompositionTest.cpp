@@ -2,8 +2,14 @@
 // judged against the free space it stands for.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/SnappedOutlines.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
@@ -237,6 +243,104 @@ TEST_F(DecompositionTest, ADecompositionUsesUpTheSameSerialNumbers) {
     ASSERT_TRUE(Build(router, window, objects));
     EXPECT_EQ(Cells(router).size(), 97u);
     EXPECT_EQ(MorvelObj::GetSerialCounter() - before, 515);
+}
+
+// The decomposition works out each clearance once through the rules' cache, and leaves the
+// cache as it found it: left on, later rule changes would go unseen.
+TEST_F(DecompositionTest, ADecompositionLeavesTheRulesCacheAsItFoundIt) {
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    ASSERT_NE(rules, nullptr);
+    const AppRect square = MilRect(-7600, -1000, -6600, 0);
+    const auto objects = routerfields::MakeField(design, 7, 40, square, layer);
+    for (const bool on : {false, true}) {
+        rules->SetCacheEnabled(on);
+        Point2PointRouter router(0);
+        ASSERT_TRUE(Build(router, square, objects));
+        EXPECT_EQ(rules->IsCacheEnabled(), on);
+    }
+    rules->SetCacheEnabled(false);
+}
+
+// Each cell by its four corners, in one order whatever the filing order.
+std::vector<std::array<AppPoint, 4>> CellCorners(const std::vector<Trapezoid*>& cells) {
+    std::vector<std::array<AppPoint, 4>> corners;
+    for (const Trapezoid* cell : cells) {
+        corners.push_back(
+            {cell->Origin(), cell->LowerRight(), cell->UpperRight(), cell->UpperLeft()});
+    }
+    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!(a[i] == b[i])) {
+                return a[i].x != b[i].x ? a[i].x < b[i].x : a[i].y < b[i].y;
+            }
+        }
+        return false;
+    });
+    return corners;
+}
+
+// The outlines a window was decomposed around are kept for the next window; whatever changed
+// in between, the next window's cells and the serial numbers it uses up are those of a window
+// decomposed with nothing kept.
+TEST_F(DecompositionTest, AWindowAfterAnotherHasTheCellsOfOneBuiltAfresh) {
+    const AppRect square = MilRect(-6200, -1000, -5200, 0);
+    auto objects = routerfields::MakeField(design, 5, 40, square, layer);
+    PadVia* pad = Pad(P(-5700, -500), 1);
+    objects.push_back(pad);
+    const AppRect window(AppRect::kCorners, square.left + Mil(100), square.bottom + Mil(100),
+                         square.right - Mil(100), square.top - Mil(100));
+    struct Case {
+        const char* change;
+        bool rotated;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const AppPoint padAt = pad->location;
+    const auto movePad = [&](const AppPoint& to) {
+        pad->location = to;
+        pad->UpdateBounds();
+        // As the push does when it moves an object: its grown shapes go.
+        ViolationUtils::ForgetViolationShapes(*pad);
+    };
+    GridMngr& grid = *design.gridMngr;
+    const int32_t routingGrid = grid.GetActiveGridIndex();
+    const std::vector<Case> cases = {
+        {"nothing", false, [] {}, [] {}},
+        {"the turn", true, [] {}, [] {}},
+        {"a moved pad", false, [&] { movePad(AppPoint(padAt.x + Mil(35), padAt.y)); },
+         [&] { movePad(padAt); }},
+        {"the grid", false,
+         [&] {
+             int32_t index = -1;
+             bool existed = false;
+             ASSERT_TRUE(grid.FindOrAddGrid(GridMngr::Grid{Mil(10)}, &index, &existed));
+             grid.SetActiveGrid(index);
+         },
+         [&] { grid.SetActiveGrid(routingGrid); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SnappedOutlines::Shared().Clear();
+        Point2PointRouter first(0);
+        ASSERT_TRUE(Build(first, window, objects));
+        const auto before = CellCorners(Cells(first));
+        c.apply();
+        const int32_t keptStart = MorvelObj::GetSerialCounter();
+        Point2PointRouter next(0);
+        ASSERT_TRUE(Build(next, window, objects, c.rotated));
+        const int32_t keptSerials = MorvelObj::GetSerialCounter() - keptStart;
+        SnappedOutlines::Shared().Clear();
+        const int32_t freshStart = MorvelObj::GetSerialCounter();
+        Point2PointRouter fresh(0);
+        ASSERT_TRUE(Build(fresh, window, objects, c.rotated));
+        const int32_t freshSerials = MorvelObj::GetSerialCounter() - freshStart;
+        c.undo();
+        const auto after = CellCorners(Cells(next));
+        EXPECT_EQ(after, CellCorners(Cells(fresh)));
+        EXPECT_EQ(keptSerials, freshSerials);
+        // The change must show, or the case would prove nothing.
+        EXPECT_EQ(after == before, std::string(c.change) == "nothing");
+    }
 }
 
 }  // namespace decompositiontest

@@ -39,6 +39,27 @@ TEST_F(DecompositionUpdateTest, AnObstacleAlreadyCoveredRecordsNoFurtherRectangl
     EXPECT_FALSE(router.needsRebuild);
 }
 
+// An obstacle offered again, for a strip of the grown window or after the owner emptied the
+// index, is filed once.
+TEST_F(DecompositionUpdateTest, AnObstacleOfferedAgainIsFiledOnce) {
+    Point2PointRouter router(0);
+    PadVia* pad = Pad(P(1000, 1000), 1);
+    PadVia* other = Pad(P(1990, 1000), 2);
+    ASSERT_TRUE(Build(router, MilRect(0, 0, 2000, 2000), {pad, other}));
+    EXPECT_EQ(router.obstacles->GetObjectCount(), 2);
+    EXPECT_TRUE(router.AddObstacle(pad, Margin()));
+    EXPECT_EQ(router.obstacles->GetObjectCount(), 2);
+    router.ExtendBounds(MilRect(0, 0, 3000, 2000));
+    EXPECT_TRUE(router.AddObstacle(other, Margin()));
+    EXPECT_EQ(router.obstacles->GetObjectCount(), 2);
+    ASSERT_TRUE(Update(router));
+    router.obstacles->Clear(false);
+    for (int32_t offered = 0; offered < 2; ++offered) {
+        EXPECT_TRUE(router.AddObstacle(other, Margin()));
+        EXPECT_EQ(router.obstacles->GetObjectCount(), 1);
+    }
+}
+
 TEST_F(DecompositionUpdateTest, TheIgnoredNetIsFiledWithoutARebuild) {
     Point2PointRouter router(3);
     ASSERT_TRUE(Build(router, MilRect(0, 0, 2000, 2000), {}));
