@@ -349,12 +349,15 @@ bool WrafConvertText(std::string& text, int32_t kind) {
         ReplaceCode(text, WrafTextCodesScope::kDiameter, static_cast<char>(237), false);
         ReplaceCode(text, WrafTextCodesScope::kPlusMinus, static_cast<char>(241), false);
     }
-    for (char& c : text) {
-        const bool blank = c == ' ' || c == '\t';
-        if (((kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin) &&
-             (blank || c == ',' || c == '-')) ||
-            (kind == WrafTextKind::SchematicPin && blank)) {
-            c = '_';
+    // Only names of these kinds trade blanks (and for the first two commas and dashes) for
+    // underscores: the others are left as they are without a look at each character.
+    const bool typeOrPin = kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin;
+    if (typeOrPin || kind == WrafTextKind::SchematicPin) {
+        for (char& c : text) {
+            const bool blank = c == ' ' || c == '\t';
+            if (blank || (typeOrPin && (c == ',' || c == '-'))) {
+                c = '_';
+            }
         }
     }
     return true;

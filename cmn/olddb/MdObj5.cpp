@@ -196,6 +196,8 @@ int32_t Wraf_ATR::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode)
     }
     MdSetCurrentDefinition(*definition);
     const int32_t flavour = md_flavour();
+    // The fixed settings come one record each: room for them at once, not grown one by one.
+    settings.reserve(mode == 0 ? 4 : 8);
     if (mode == 0) {
         auto origin = MdNewRecord<Wraf_Org>();
         origin->point = {MdToUnits(definition->originX), MdToUnits(definition->originY)};
