@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "cmn/MdObj5"
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "cmn/interchange/WrafObj4.h"
 #include "cmn/olddb/MdCursors.h"
@@ -167,7 +168,7 @@ int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow*
             return kMd5Failed;
         }
     }
-    name = text;
+    name = std::move(text);
     type = MdNewRecord<Wraf_Pt>();
     if (flavour == kMdFlavourSchematic) {
         type->text = SchematicPinType(pin->type);

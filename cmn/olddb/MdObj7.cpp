@@ -2,6 +2,7 @@
 // the pin and net names, the pin types and the gate assignments of each instance.
 #define ZASSERT_SOURCE "cmn/MdObj7"
 #include <cstdio>
+#include <utility>
 
 #include "cmn/olddb/MdCursors.h"
 #include "cmn/olddb/MdObj3.h"
