@@ -319,9 +319,15 @@ const WrafTextCodesScope::Code* WrafTextCodesScope::OpenCode(int32_t index) {
 
 bool WrafConvertText(std::string& text, int32_t kind) {
     const bool doublesTildes = kind == WrafTextKind::SchematicPin || kind == WrafTextKind::Net;
-    // Escapes and doubled tildes make a new text; most texts have neither.
-    if (text.find('\\') != std::string::npos ||
-        (doublesTildes && text.find('~') != std::string::npos)) {
+    // Escapes and doubled tildes make a new text; most texts have neither. The texts are
+    // short names: one look at each character answers for both.
+    bool escaped = false;
+    bool tilde = false;
+    for (const char c : text) {
+        escaped = escaped || c == '\\';
+        tilde = tilde || c == '~';
+    }
+    if (escaped || (doublesTildes && tilde)) {
         std::string out;
         out.reserve(text.size() + 8);
         for (size_t i = 0; i < text.size(); ++i) {
