@@ -245,6 +245,7 @@ int32_t PcbMdImporter::ImportInstance(const Wraf_I& instance) {
     }
     std::vector<ImportPad> pads;
     if (definition->pinDef != nullptr) {
+        pads.reserve(definition->pinDef->pins.size());
         for (const WrafChild<Wraf_P>& pin : definition->pinDef->pins) {
             if (pin == nullptr) {
                 continue;
@@ -258,6 +259,7 @@ int32_t PcbMdImporter::ImportInstance(const Wraf_I& instance) {
     // The pads in name order, each with its entry of the pin-to-pad-stack list.
     std::vector<ImportPad> sorted = pads;
     std::vector<std::string> stacks;
+    stacks.reserve(pads.size());
     if (const Wraf_IPT* list = instance.pinTypes.get(); list != nullptr && !list->words.empty()) {
         const std::vector<std::string>& words = list->words;
         if (words.size() != pads.size() && words.size() != 2 * pads.size()) {
@@ -506,7 +508,7 @@ Cmponent* PcbMdImporter::FindOrMakeLibComponent(const Wraf_I& instance,
                 continue;
             }
             char value[64];
-            std::snprintf(value, sizeof value, "%.0lf", type->value);
+            WriteWholeNumber(type->value, value, sizeof value);
             auto attr = std::make_unique<Attr>();
             attr->SetVisibility(DrawObj::kHidden);
             if (!SetAttrNameAndValue(*attr, LoadResString(kTypeAttributeName).c_str(), value) ||

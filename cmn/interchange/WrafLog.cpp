@@ -1,6 +1,8 @@
 // Import messages.
 #include "cmn/interchange/WrafLog.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -8,12 +10,32 @@
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
 
+namespace {
+// A format this long or shorter is read into a buffer on the stack.
+constexpr size_t kFormatOnStack = 512;
+// Room the arguments of a message usually take beside its format.
+constexpr size_t kArgumentRoom = 64;
+}  // namespace
+
 std::optional<std::string> WrafMessageText(uint32_t id, size_t formatSize, size_t limit,
                                            std::initializer_list<ReportArg> args) {
-    std::vector<char> format(formatSize);
+    std::array<char, kFormatOnStack> onStack;
+    std::vector<char> onHeap;
+    char* format = nullptr;
+    if (formatSize > kFormatOnStack) {
+        onHeap.resize(formatSize);
+        format = onHeap.data();
+    } else if (formatSize > 0) {
+        format = onStack.data();
+    }
+    if (!LoadStringToBuffer(id, format, static_cast<int32_t>(formatSize))) {
+        ZASSERT_FAILED();
+        return std::nullopt;
+    }
+    // The text is filled in one block, not grown piece by piece.
     std::string text;
-    if (!LoadStringToBuffer(id, format.data(), static_cast<int32_t>(formatSize)) ||
-        !ReportFormat(text, format.data(), args)) {
+    text.reserve(std::strlen(format) + kArgumentRoom);
+    if (!ReportFormat(text, format, args)) {
         ZASSERT_FAILED();
         return std::nullopt;
     }

@@ -319,9 +319,15 @@ const WrafTextCodesScope::Code* WrafTextCodesScope::OpenCode(int32_t index) {
 
 bool WrafConvertText(std::string& text, int32_t kind) {
     const bool doublesTildes = kind == WrafTextKind::SchematicPin || kind == WrafTextKind::Net;
-    // Escapes and doubled tildes make a new text; most texts have neither.
-    if (text.find('\\') != std::string::npos ||
-        (doublesTildes && text.find('~') != std::string::npos)) {
+    // Escapes and doubled tildes make a new text; most texts have neither. The texts are
+    // short names: one look at each character answers for both.
+    bool escaped = false;
+    bool tilde = false;
+    for (const char c : text) {
+        escaped = escaped || c == '\\';
+        tilde = tilde || c == '~';
+    }
+    if (escaped || (doublesTildes && tilde)) {
         std::string out;
         out.reserve(text.size() + 8);
         for (size_t i = 0; i < text.size(); ++i) {
@@ -349,12 +355,15 @@ bool WrafConvertText(std::string& text, int32_t kind) {
         ReplaceCode(text, WrafTextCodesScope::kDiameter, static_cast<char>(237), false);
         ReplaceCode(text, WrafTextCodesScope::kPlusMinus, static_cast<char>(241), false);
     }
-    for (char& c : text) {
-        const bool blank = c == ' ' || c == '\t';
-        if (((kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin) &&
-             (blank || c == ',' || c == '-')) ||
-            (kind == WrafTextKind::SchematicPin && blank)) {
-            c = '_';
+    // Only names of these kinds trade blanks (and for the first two commas and dashes) for
+    // underscores: the others are left as they are without a look at each character.
+    const bool typeOrPin = kind == WrafTextKind::TypeName || kind == WrafTextKind::BoardPin;
+    if (typeOrPin || kind == WrafTextKind::SchematicPin) {
+        for (char& c : text) {
+            const bool blank = c == ' ' || c == '\t';
+            if (blank || (typeOrPin && (c == ',' || c == '-'))) {
+                c = '_';
+            }
         }
     }
     return true;

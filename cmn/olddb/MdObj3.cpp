@@ -48,7 +48,13 @@ bool TakeCircle(MdCursor& c, int32_t placement, const MdInstanceRow* owner, Wraf
 }
 
 std::vector<WrafPoint> DataPoints(MdCursor& c, int32_t placement, const MdInstanceRow* owner) {
+    // The run of data is counted first, so that the points take one block.
+    int32_t run = 0;
+    while (run < c.left && !md_is_tag(c[run])) {
+        ++run;
+    }
     std::vector<WrafPoint> points;
+    points.reserve(static_cast<size_t>(run));
     while (c.AtData()) {
         points.push_back(MdPointOf(c[0], owner, placement));
         c.Take();
@@ -463,6 +469,7 @@ int32_t Wraf_ATR::BuildFromOldNet(const MdNetRow* net) {
     const int32_t rats = (c >> 3) & 3;
     const char* ratsText = rats == 0 ? "OFF" : rats == 1 ? "DIS" : nullptr;
     if ((b & 2) != 0 || (c & 4) == 0 || ratsText != nullptr) {
+        settings.reserve(3);
         auto ns = MdNewRecord<Wraf_Ns>();
         ns->flag = (b & 2) != 0 ? 1 : 0;
         settings.emplace_back(std::move(ns));

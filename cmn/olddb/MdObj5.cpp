@@ -3,6 +3,7 @@
 #define ZASSERT_SOURCE "cmn/MdObj5"
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "cmn/interchange/WrafObj4.h"
 #include "cmn/olddb/MdCursors.h"
@@ -167,7 +168,7 @@ int32_t Wraf_P::BuildFromOldDatabase(const MdInstanceRow* owner, const MdPinRow*
             return kMd5Failed;
         }
     }
-    name = text;
+    name = std::move(text);
     type = MdNewRecord<Wraf_Pt>();
     if (flavour == kMdFlavourSchematic) {
         type->text = SchematicPinType(pin->type);
@@ -196,6 +197,8 @@ int32_t Wraf_ATR::BuildFromOldDatabase(const MdInstanceRow* owner, int32_t mode)
     }
     MdSetCurrentDefinition(*definition);
     const int32_t flavour = md_flavour();
+    // The fixed settings come one record each: room for them at once, not grown one by one.
+    settings.reserve(mode == 0 ? 4 : 8);
     if (mode == 0) {
         auto origin = MdNewRecord<Wraf_Org>();
         origin->point = {MdToUnits(definition->originX), MdToUnits(definition->originY)};

@@ -164,20 +164,25 @@ int32_t Wraf_SPKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
                 }
                 c.Take();
                 std::vector<std::string> pinNames;
+                pinNames.reserve(static_cast<size_t>(g));
                 for (int32_t j = 0; j < g; ++j) {
                     std::string pin;
                     int32_t used = 0;
                     md_text_from_pairs(c.at, 3, 24, pin, used);
                     c.Take(3);
-                    pinNames.push_back(pin);
+                    pinNames.push_back(std::move(pin));
                 }
                 auto names = MdNewRecord<Wraf_Sna>();
+                names->words.reserve(static_cast<size_t>(f));
                 std::vector<std::vector<int32_t>> numbers(static_cast<size_t>(g));
+                for (std::vector<int32_t>& gateNumbers : numbers) {
+                    gateNumbers.reserve(static_cast<size_t>(f));
+                }
                 for (int32_t gate = 0; gate < f; ++gate) {
                     std::string gateName;
                     int32_t used = 0;
                     md_text_from_pairs(c.at, 1, 2, gateName, used);
-                    names->words.push_back(gateName);
+                    names->words.push_back(std::move(gateName));
                     for (int32_t j = 0; j < g; ++j) {
                         const MdPair& pair = c[1 + j / 2];
                         const int32_t word = j % 2 == 0 ? pair.first : pair.second;
@@ -187,11 +192,12 @@ int32_t Wraf_SPKG::BuildFromOldDatabase(const MdInstanceRow* owner) {
                 }
                 gateNames = std::move(names);
                 pins.clear();
+                pins.reserve(static_cast<size_t>(g));
                 for (int32_t j = 0; j < g; ++j) {
                     auto pin = MdNewRecord<Wraf_Sp>();
-                    pin->name = pinNames[static_cast<size_t>(j)];
+                    pin->name = std::move(pinNames[static_cast<size_t>(j)]);
                     WrafConvertText(pin->name, WrafTextKind::SchematicPin);
-                    pin->numbers = numbers[static_cast<size_t>(j)];
+                    pin->numbers = std::move(numbers[static_cast<size_t>(j)]);
                     pin->allEqual = pin->numbers.size() >= 2 &&
                                     std::all_of(pin->numbers.begin(), pin->numbers.end(),
                                                 [&](int32_t n) { return n == pin->numbers[0]; });

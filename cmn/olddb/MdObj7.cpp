@@ -2,6 +2,7 @@
 // the pin and net names, the pin types and the gate assignments of each instance.
 #define ZASSERT_SOURCE "cmn/MdObj7"
 #include <cstdio>
+#include <utility>
 
 #include "cmn/olddb/MdCursors.h"
 #include "cmn/olddb/MdObj3.h"
@@ -66,8 +67,13 @@ int32_t Wraf_I::BuildFromOldDatabase(const MdInstanceRow* instance, const std::s
     return 0;
 }
 
+// Room for the words of a few pins at once: most instances have no more, and the list
+// would otherwise grow one reallocation at a time.
+constexpr size_t kPinWordsReserved = 8;
+
 int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
     words.clear();
+    words.reserve(kPinWordsReserved);
     int32_t index = 0;
     MdPinRow* pin = nullptr;
     int32_t found = md_first_pin(kMdPinsOfInstance, instance, index, pin);
@@ -76,7 +82,7 @@ int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
         if (!WrafConvertText(pinName, WrafTextKind::Plain)) {
             return kMd7Failed;
         }
-        words.push_back(pinName);
+        words.push_back(std::move(pinName));
         MdNetRow* net = nullptr;
         const int32_t named = md_pin_net_name(index, net);
         if (named != kMdFailed) {
@@ -84,7 +90,7 @@ int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
             if (!WrafConvertText(netName, WrafTextKind::Net)) {
                 return kMd7Failed;
             }
-            words.push_back(netName);
+            words.push_back(std::move(netName));
         }
         found = md_next_pin(kMdPinsOfInstance, instance, index, pin);
     }
@@ -93,13 +99,14 @@ int32_t Wraf_CN::BuildFromOldDatabase(const MdInstanceRow* instance) {
 
 int32_t Wraf_IPT::BuildFromOldDatabase(const MdInstanceRow* instance) {
     words.clear();
+    words.reserve(kPinWordsReserved / 2);
     int32_t index = 0;
     MdPinRow* pin = nullptr;
     int32_t found = md_first_pin(kMdPinsOfInstance, instance, index, pin);
     while (found == kMdOk) {
         std::string type = std::to_string(pin->type);
         WrafConvertText(type, WrafTextKind::Plain);
-        words.push_back(type);
+        words.push_back(std::move(type));
         found = md_next_pin(kMdPinsOfInstance, instance, index, pin);
     }
     return found == kMdFailed ? kMd7Failed : 0;

@@ -3,9 +3,14 @@
 // a definition, the placement's rotation, the pins' nets and the labels that become attributes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "Pcb/import/PcbMdAttrText.h"
 #include "Pcb/objects/PadStyle.h"
-#include "cmn/attributes/Attr.h"
 #include "Pcb/objects/PadVia.h"
+#include "cmn/attributes/Attr.h"
 #include "etc/CmpPin.h"
 #include "etc/Cmponent.h"
 #include "tests/Pcb/import/OldDbBoardFixture.h"
@@ -321,4 +326,23 @@ TEST_F(PcbMdComponentsTest, ATurnedLabelIsBoundedByItsTextWhereItEndsUp) {
 }
 
 }  // namespace
+// The type attribute's value is the definition's number as printf writes it whole: halves
+// to even, the sign of a negative zero, the words for what is not a number, and a number too
+// long for the buffer cut as printf cuts it.
+TEST(WriteWholeNumber, WritesWhatPrintfWrites) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double cases[] = {0.0,     -0.0, 0.4,  0.5,   1.5,    2.5,       -2.5,       -0.4, 7.0,
+                            1234.49, 1e15, 1e22, 1e300, -1e300, kInfinity, -kInfinity, kNaN};
+    for (const double value : cases) {
+        for (const size_t size : {size_t{64}, size_t{4}}) {
+            char expected[64];
+            std::snprintf(expected, size, "%.0lf", value);
+            char written[64];
+            WriteWholeNumber(value, written, size);
+            EXPECT_STREQ(expected, written) << "value " << value << ", buffer of " << size;
+        }
+    }
+}
+
 }  // namespace olddbtest

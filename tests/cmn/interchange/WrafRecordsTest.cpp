@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cmn/interchange/WrafLog.h"
 #include "cmn/interchange/WrafObj4.h"
 #include "tests/cmn/interchange/WrafTextFixture.h"
 #include "tests/support/AssertRecorder.h"
@@ -33,6 +34,31 @@ TEST_F(WrafDispatch, OnlyOptionKeywordsReadAsOptions) {
     for (const char* text : {"[Apver 2.0]", "[Arc 1 2 3 4 5 6]", "[Tang 1]", "[ 1 ]"}) {
         EXPECT_FALSE(Option(text)) << text;
     }
+}
+
+// A message is its format filled in, read whole or cut to the format size asked (the longest
+// on the heap), then cut to the limit; an argument longer than the room kept for it still comes
+// whole, and a message without its format is refused.
+TEST(WrafMessageText, FillsTheFormatReadAsAskedAndCutsTheText) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    constexpr uint32_t kId = 15913;
+    const std::string longFormat = std::string(600, 'f') + " %s end %d";
+    resources.Module().SetString(kId, "Pad %s of %s on stack %d");
+    const std::string longName(300, 'n');
+    EXPECT_EQ(WrafMessageText(kId, 350, 500, {"P1", "U7", 12}), "Pad P1 of U7 on stack 12");
+    EXPECT_EQ(WrafMessageText(kId, 350, 10, {"P1", "U7", 12}), "Pad P1 of ");
+    EXPECT_EQ(WrafMessageText(kId, 11, 500, {"P1"}), "Pad P1 of ");
+    EXPECT_EQ(WrafMessageText(kId, 350, 1000, {longName.c_str(), "U7", 3}),
+              "Pad " + longName + " of U7 on stack 3");
+
+    resources.Module().SetString(kId, longFormat.c_str());
+    EXPECT_EQ(WrafMessageText(kId, 700, 1000, {"x", 4}), std::string(600, 'f') + " x end 4");
+    EXPECT_EQ(WrafMessageText(kId, 601, 1000, {}), std::string(600, 'f'));
+
+    resources.Module().SetString(kId, "");
+    test::AssertRecorder asserts;
+    EXPECT_EQ(WrafMessageText(kId, 350, 500, {}), std::nullopt);
+    EXPECT_EQ(asserts.Count(), 1u);
 }
 
 TEST(WrafConvertText, FollowsItsKind) {
