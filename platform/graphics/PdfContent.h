@@ -166,7 +166,7 @@ inline constexpr FractionTable kFractions;
 
 }  // namespace content_numbers
 
-inline PdfContent& PdfContent::Int(int64_t value) {
+[[gnu::always_inline]] inline PdfContent& PdfContent::Int(int64_t value) {
     const bool negative = value < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : value;
     char* out = NumberRoom();
@@ -179,7 +179,7 @@ inline PdfContent& PdfContent::Int(int64_t value) {
     return *this;
 }
 
-inline PdfContent& PdfContent::Num(double value) {
+[[gnu::always_inline]] inline PdfContent& PdfContent::Num(double value) {
     // Beyond this no page coordinate goes; readers take such numbers only as reals anyway.
     constexpr double kLimit = 1e12;
     if (!std::isfinite(value)) {
