@@ -697,15 +697,20 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
     if (hole <= 0) {
         return;
     }
-    const AppPoint at = GetHolePosition();
-    port->SelectPen(APort::kPenSolid, 0, background);
-    port->SelectBrush(background, false);
+    // The hole's place and ink are taken only for a hole that is drawn: most holes of a
+    // printed page are smaller than two pixels, and the pad's own ink then stays selected.
+    auto selectInk = [&] {
+        port->SelectPen(APort::kPenSolid, 0, background);
+        port->SelectBrush(background, false);
+        return GetHolePosition();
+    };
     const int32_t fourPixels = SmallLength(*port, 4);
     switch (params.shape) {
         case PadShape::kNoConnect: {
             if (!IsHoleThroughLayer(drawnLayer)) {
                 return;
             }
+            const AppPoint at = selectInk();
             const int32_t d = Clamp32(std::max<int64_t>(hole, fourPixels));
             port->FillEllipse(AppEllps(at.x, at.y, d / 2, d / 2));
             return;
@@ -729,6 +734,7 @@ void PadVia::DrawHole(const PadShapeParams& params, int32_t drawnLayer, plat::Co
             if (d < SmallLength(*port, 2) || d <= 0) {
                 return;
             }
+            const AppPoint at = selectInk();
             const AppEllps e(at.x, at.y, Clamp32(d / 2), Clamp32(d / 2));
             if (dragging != 0) {
                 port->DrawEllipseLines(e);

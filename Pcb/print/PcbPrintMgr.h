@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "cmn/attributes/Field.h"
@@ -137,14 +138,12 @@ private:
         bool preview = false;
         Variant* variant = nullptr;
         FieldVariant fieldVariant;
-        // The printed patterns, found once for every layer the pass draws, each with the
-        // layers that its parts and attributes lie on.
-        struct PrintedPattern {
-            Pattern* pattern = nullptr;
-            std::vector<int32_t> layers;
-        };
-        std::vector<PrintedPattern> patterns;
+        // The printed patterns, found once for every layer the pass draws, and for each layer
+        // that their parts and attributes lie on, the places in that list of the patterns on it.
+        std::vector<Pattern*> patterns;
+        std::unordered_map<int32_t, std::vector<uint32_t>> patternsOnLayer;
         bool patternsFound = false;
+        void AddPattern(Pattern* pattern, std::vector<int32_t>& layers);
         // The objects of all layers that the pass draws before the printed layers, each with
         // whether it is drawn as shown whatever its display state.
         struct ZeroObject {

@@ -176,9 +176,9 @@ bool DrawnBeforeLayers(const DrawObj& obj, PrintItem& item, bool temporary, bool
     return false;
 }
 
-// The layers that the pattern's parts and attributes lie on, each once.
-std::vector<int32_t> PatternLayers(const Pattern& pattern) {
-    std::vector<int32_t> layers;
+// The layers that the pattern's parts and attributes lie on, each once, into `layers`.
+void PatternLayers(const Pattern& pattern, std::vector<int32_t>& layers) {
+    layers.clear();
     auto note = [&layers](int32_t number) {
         if (std::find(layers.begin(), layers.end(), number) == layers.end()) {
             layers.push_back(number);
@@ -195,10 +195,18 @@ std::vector<int32_t> PatternLayers(const Pattern& pattern) {
             note(attr->GetLayer());
         }
     }
-    return layers;
 }
 
 }  // namespace
+
+void PcbPrintMgr::DrawPass::AddPattern(Pattern* pattern, std::vector<int32_t>& layers) {
+    PatternLayers(*pattern, layers);
+    const auto place = static_cast<uint32_t>(patterns.size());
+    patterns.push_back(pattern);
+    for (int32_t layer : layers) {
+        patternsOnLayer[layer].push_back(place);
+    }
+}
 
 bool PcbPrintMgr::Cancelled(CancelDlg* dialog) {
     if (dialog == nullptr) {
@@ -234,6 +242,7 @@ void PcbPrintMgr::GatherAllLayers(DrawPass& pass, PrintItem& item, std::vector<P
     const bool withVias = item.GetFlag(PrintItem::kVias);
     const bool temporary = tempItemIndex >= 0;
     PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+    std::vector<int32_t> layers;
     LocIter iter(multi->GetLocator());
     for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search); obj != nullptr;
          obj = iter.Next()) {
@@ -247,7 +256,7 @@ void PcbPrintMgr::GatherAllLayers(DrawPass& pass, PrintItem& item, std::vector<P
         if (obj->GetKind() == ObjKind::kPattern) {
             auto* pattern = static_cast<Pattern*>(obj);
             if (!Excluded(pass.variant, *pattern)) {
-                pass.patterns.push_back({pattern, PatternLayers(*pattern)});
+                pass.AddPattern(pattern, layers);
             }
         }
     }
@@ -365,21 +374,34 @@ bool PcbPrintMgr::ForEachPrintedPattern(DrawPass& pass, int32_t layer, DrawPatte
     if (!pass.patternsFound) {
         pass.patternsFound = true;
         PcbLayer* multi = CurrentPcbLayerMgr()->GetPcbLayer(PcbLayerMgr::kMultiLayer);
+        std::vector<int32_t> layers;
         LocIter iter(multi->GetLocator());
         for (DrawObj* obj = StartSearch(iter, *multi->GetLocator(), pass.search, kPatternKinds);
              obj != nullptr; obj = iter.Next()) {
             auto* pattern = static_cast<Pattern*>(obj);
             if (!Excluded(pass.variant, *pattern)) {
-                pass.patterns.push_back({pattern, PatternLayers(*pattern)});
+                pass.AddPattern(pattern, layers);
             }
         }
     }
-    for (const DrawPass::PrintedPattern& printed : pass.patterns) {
-        if (std::find(printed.layers.begin(), printed.layers.end(), layer) !=
-            printed.layers.end()) {
-            draw(*printed.pattern);
+    const auto found = pass.patternsOnLayer.find(layer);
+    const std::vector<uint32_t>* onLayer =
+        found != pass.patternsOnLayer.end() ? &found->second : nullptr;
+    if (pass.dialog == nullptr) {
+        if (onLayer != nullptr) {
+            for (uint32_t place : *onLayer) {
+                draw(*pass.patterns[place]);
+            }
         }
-        // Polled after each pattern, as when every pattern was read for every layer.
+        return true;
+    }
+    // The dialog is polled after each pattern, as when every pattern was read for every layer.
+    size_t next = 0;
+    for (size_t place = 0; place < pass.patterns.size(); ++place) {
+        if (onLayer != nullptr && next < onLayer->size() && (*onLayer)[next] == place) {
+            draw(*pass.patterns[place]);
+            ++next;
+        }
         if (Cancelled(pass.dialog)) {
             return false;
         }

@@ -303,7 +303,7 @@ void PdfDc::StrokeColour(Colour colour) {
     content_.Raw(ColourOperands(colour).View()).Op("RG");
 }
 
-bool PdfDc::FillBrush(const Brush& brush) {
+bool PdfDc::SetFillBrush(const Brush& brush) {
     if (brush.style == BrushStyle::Null) {
         return false;
     }

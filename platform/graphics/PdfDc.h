@@ -108,8 +108,15 @@ private:
     void SetStreamClip(bool clipped, const DevRect& box);
     void FillColour(Colour colour);
     void StrokeColour(Colour colour);
-    // The brush as the fill, false for a null brush.
-    bool FillBrush(const Brush& brush);
+    // The brush as the fill, false for a null brush. A solid brush in the fill already set,
+    // as most of a board's figures are, returns at once.
+    bool FillBrush(const Brush& brush) {
+        if (brush.style == BrushStyle::Solid && ink_.fillPattern < 0 && ink_.fill == brush.colour) {
+            return true;
+        }
+        return SetFillBrush(brush);
+    }
+    bool SetFillBrush(const Brush& brush);
     void LineStyle(double width, int32_t cap, int32_t join, int32_t dash);
     template <typename AddPath>
     void StrokeWithPen(AddPath addPath);

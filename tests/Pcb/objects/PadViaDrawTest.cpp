@@ -197,6 +197,28 @@ TEST_F(PadDrawTest, RecordedCallsOfAViaAndItsColours) {
     rec.EndDraw();
 }
 
+TEST_F(PadDrawTest, AHoleTooSmallToShowLeavesThePadsInkSelected) {
+    test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
+    APort rec(&recording, APort::kKindWindow);
+    rec.SetDeviceWindow(0, 0, 200, 200);
+    rec.SetWorldWindow(0, 0, 20000, 20000, false);
+    rec.isMapped = true;
+    test::ScopedCurrentContext on(nullptr, &rec, &board.design);
+    // A hole of one pixel is below the two that show.
+    PadViaStyle* viaStyle = board.AddStyle(ObjKind::kViaStyle, "VS", 100);
+    viaStyle->SetSimpleShapes(0, PadShape::kEllipse, 100, true, 3000, 3000, PadShape::kDirect);
+    PadVia* first = board.Place(ObjKind::kVia, viaStyle, {10000, 10000});
+    PadVia* second = board.Place(ObjKind::kVia, viaStyle, {5000, 5000});
+    ASSERT_TRUE(rec.BeginDraw());
+    recording.dc.Clear();
+    first->Draw(0, 0);
+    second->Draw(0, 0);
+    const std::vector<std::string> expected = {"SetPen solid 0 0x00ff00", "SetBrush solid 0x00ff00",
+                                               "Ellipse 85 85 115 115", "Ellipse 35 135 65 165"};
+    EXPECT_EQ(recording.dc.Lines(), expected);
+    rec.EndDraw();
+}
+
 TEST_F(PadDrawTest, ThermalsWhoseSizesMakeNoRingDrawTheirDisc) {
     PadViaStyle* style = Style(PadShape::kEllipse, 4000, 4000);
     style->SetLayerShape(1, PadShape::kThermal4, 4000, 5000, 100, false, nullptr);

@@ -3,6 +3,7 @@
 // the shown ones of the output dialog's temporary item, and a drill drawing's layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,40 @@ TEST_F(PrintItemDrawTest, PadsAndViasAreCollectedByTheirSwitches) {
         std::sort(want.begin(), want.end());
         EXPECT_EQ(got, want);
     }
+}
+
+// A pattern's parts print on each printed layer they lie on, once, and on no other; the layers
+// print in the item's order.
+TEST_F(PrintItemDrawTest, PatternPartsPrintOnTheirOwnLayers) {
+    auto addPattern = [&](const std::string& name, const std::vector<int32_t>& layers, int32_t x) {
+        auto* pattern = new Pattern(int16_t{0});
+        pattern->EnsureCurrentGraphics();
+        for (const int32_t layer : layers) {
+            auto* part =
+                new Noted<Line>(&drawn, name + (layer == PcbLayerMgr::kTop ? " top" : " silk"),
+                                Mil(10), Line::kPenContinuous);
+            part->SetPoints(AppPoint(x, Mil(3000)), AppPoint(x + Mil(100), Mil(3000)), Mil(10));
+            part->SetLayer(static_cast<int16_t>(layer));
+            part->UpdateBounds();
+            ASSERT_TRUE(pattern->AddItem(part));
+        }
+        Place(pattern, PcbLayerMgr::kMultiLayer);
+    };
+    addPattern("a", {PcbLayerMgr::kTop, PcbLayerMgr::kTopSilk}, Mil(3000));
+    addPattern("b", {PcbLayerMgr::kTopSilk}, Mil(5000));
+    addPattern("c", {PcbLayerMgr::kBottom}, Mil(7000));
+    PrintItem item;
+    ASSERT_TRUE(item.AllocateFlags());
+    item.SetLayerList({PcbLayerMgr::kTopSilk, PcbLayerMgr::kTop});
+    std::vector<std::string> got;
+    for (const std::string& label : Draw(item)) {
+        if (label.size() > 2 && label[1] == ' ') {
+            got.push_back(label);
+        }
+    }
+    ASSERT_EQ(got.size(), 3u);
+    std::sort(got.begin(), got.begin() + 2);
+    EXPECT_EQ(got, (std::vector<std::string>{"a silk", "b silk", "a top"}));
 }
 
 }  // namespace
