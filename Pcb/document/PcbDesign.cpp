@@ -35,7 +35,6 @@
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/netclasses/DesignNetClassHooks.h"
 #include "cmn/netclasses/NtClsMgr.h"
-#include "cmn/shell/BulkFreeScope.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
@@ -44,6 +43,7 @@
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
+#include "platform/system/BulkFreeScope.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ PcbDesign::PcbDesign() {
 
 PcbDesign::~PcbDesign() {
     // Millions of small blocks go at once.
-    const BulkFreeScope bulkFree;
+    const plat::BulkFreeScope bulkFree;
     // The areas leave the observers while the observer manager is there.
     placementAreas_.reset();
     // The design owns its selection tool; another current tool belongs to whoever set it.

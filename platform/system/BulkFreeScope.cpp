@@ -1,4 +1,4 @@
-#include "cmn/shell/BulkFreeScope.h"
+#include "platform/system/BulkFreeScope.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -23,6 +23,8 @@ constexpr int kDefaultFastBlockLimit = 0;
 
 }  // namespace
 
+namespace plat {
+
 BulkFreeScope::BulkFreeScope() {
     if (openBulkFreeScopes++ == 0) {
         SetFastBlockLimit(0);
@@ -34,3 +36,5 @@ BulkFreeScope::~BulkFreeScope() {
         SetFastBlockLimit(kDefaultFastBlockLimit);
     }
 }
+
+}  // namespace plat

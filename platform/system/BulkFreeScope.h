@@ -3,6 +3,8 @@
 // have long left the cache. Scopes nest; the outermost one puts the heap back as it was made.
 #pragma once
 
+namespace plat {
+
 class BulkFreeScope {
 public:
     BulkFreeScope();
@@ -10,3 +12,5 @@ public:
     BulkFreeScope(const BulkFreeScope&) = delete;
     BulkFreeScope& operator=(const BulkFreeScope&) = delete;
 };
+
+}  // namespace plat
