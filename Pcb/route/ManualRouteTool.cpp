@@ -32,13 +32,13 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/UndoMgr.h"
-#include "cmn/dialogs/ADialog.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
@@ -49,10 +49,10 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
+#include "gen/Assert.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/PopupMenu.h"
-#include "gen/Assert.h"
 
 namespace {
 
