@@ -34,11 +34,6 @@ uint64_t CellKey(int64_t column, int64_t row) {
            static_cast<uint32_t>(row);
 }
 
-// As the index's walk tests bounds against the query.
-bool Touches(const AppRect& a, const AppRect& b) {
-    return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
-}
-
 struct CellSpan {
     int64_t firstColumn;
     int64_t lastColumn;
@@ -254,7 +249,7 @@ void SheetNeighbours::Gather(uint32_t at, uint64_t kinds, const AppRect& query) 
     }
     e.stamp = stamp;
     if ((kinds & (uint64_t{1} << e.kind)) != 0 &&
-        sheetgrid::Touches(e.object->GetBounds(), query)) {
+        Locator::BoxesTouch(e.object->GetBounds(), query)) {
         found.push_back(at);
     }
 }
@@ -273,12 +268,7 @@ bool SheetNeighbours::Collect(Locator* index, const AppRect& box, const int32_t*
         wanted |= bit;
     }
     // The walk's query: the box clipped to the workspace.
-    const AppRect& ws = index->GetWorkspace();
-    AppRect query = box;
-    query.left = std::max(query.left, ws.left);
-    query.bottom = std::max(query.bottom, ws.bottom);
-    query.right = std::min(query.right, ws.right);
-    query.top = std::min(query.top, ws.top);
+    const AppRect query = index->ClipToWorkspace(box);
     if (query.left > query.right || query.bottom > query.top) {
         return false;
     }

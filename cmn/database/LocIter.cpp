@@ -29,9 +29,6 @@ void FetchConnection(const DrawObj* object) {
     __builtin_prefetch(bytes + sizeof(Line) - 1);
 }
 
-bool Touches(const AppRect& a, const AppRect& b) {
-    return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
-}
 }  // namespace
 
 LocIter::LocIter(Locator* locator) : locator(locator) {
@@ -65,11 +62,7 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
         return nullptr;
     }
     const AppRect& ws = locator->GetWorkspace();
-    AppRect clipped = query;
-    clipped.left = std::max(clipped.left, ws.left);
-    clipped.bottom = std::max(clipped.bottom, ws.bottom);
-    clipped.right = std::min(clipped.right, ws.right);
-    clipped.top = std::min(clipped.top, ws.top);
+    const AppRect clipped = locator->ClipToWorkspace(query);
 
     Reset();
     if (newMode < kHitTest || newMode > kTouching) {
@@ -112,7 +105,7 @@ DrawObj* LocIter::Start(const AppRect& query, const int32_t* kinds, int32_t newM
     for (RowRange& r : rowRanges) {
         r = RowRange{};
     }
-    if (gridsMayPass && locator->GetTree().GetObjectCount() > 0 && Touches(rectA, ws) &&
+    if (gridsMayPass && locator->GetTree().GetObjectCount() > 0 && Locator::BoxesTouch(rectA, ws) &&
         NextCell()) {
         cellPosition = -1;
     } else {
@@ -162,11 +155,11 @@ bool LocIter::Passes(const DrawObj* object) const {
             return b.left > rectA.left && b.right < rectA.right && b.bottom > rectA.bottom &&
                    b.top < rectA.top;
         case kOutside:
-            return !Touches(b, rectB);
+            return !Locator::BoxesTouch(b, rectB);
         case kAll:
             return true;
         case kTouching:
-            return Touches(b, rectA);
+            return Locator::BoxesTouch(b, rectA);
         default:
             return false;
     }

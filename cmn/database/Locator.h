@@ -4,6 +4,8 @@
 // owns the objects filed in it.
 #pragma once
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -302,6 +304,19 @@ public:
 
     const FTree& GetTree() const { return tree; }
     const AppRect& GetWorkspace() const { return workspace; }
+    // The rectangle a walk asks about: the given one clipped to the workspace.
+    AppRect ClipToWorkspace(const AppRect& rect) const {
+        AppRect clipped = rect;
+        clipped.left = std::max(clipped.left, workspace.left);
+        clipped.bottom = std::max(clipped.bottom, workspace.bottom);
+        clipped.right = std::min(clipped.right, workspace.right);
+        clipped.top = std::min(clipped.top, workspace.top);
+        return clipped;
+    }
+    // Whether two boxes meet as a walk tests a filed box against its query, edges included.
+    static bool BoxesTouch(const AppRect& a, const AppRect& b) {
+        return a.left <= b.right && a.right >= b.left && a.bottom <= b.top && a.top >= b.bottom;
+    }
     // Made again first when a removal left it stale.
     const AppRect& GetExtent() const;
     bool IsExtentStale() const { return extentStale; }
