@@ -347,13 +347,6 @@ int32_t Design::GetPathName(char* buffer, int32_t length) const {
     return static_cast<int32_t>(n);
 }
 
-int32_t Design::EndUpdate() {
-    if (updateNesting == 1) {
-        FlushObservers();
-    }
-    return --updateNesting;
-}
-
 void Design::FlushObservers() {
     if (observerMgr != nullptr) {
         GetDesignHooks().FlushObservers(observerMgr);

@@ -225,8 +225,14 @@ public:
     void SetDocumentPath(const std::string& path) { SetPathName(path); }
 
     void BeginUpdate() { ++updateNesting; }
-    // Flushes the observers when the outermost bracket closes; the new count.
-    int32_t EndUpdate();
+    // Flushes the observers when the outermost bracket closes; the new count. Inline: a
+    // schematic brackets every object it files.
+    int32_t EndUpdate() {
+        if (updateNesting == 1) {
+            FlushObservers();
+        }
+        return --updateNesting;
+    }
     void FlushObservers();
     // Switches the observer manager's notifications, when there is one.
     void SetObserversEnabled(bool flag);

@@ -75,30 +75,6 @@ int32_t FTreeLevel::CellIndex(int32_t v) const {
     return index < count ? static_cast<int32_t>(index) : -1;
 }
 
-int32_t FTreeLevel::SingleCell(int32_t lo, int32_t hi) const {
-    int64_t a = static_cast<int64_t>(lo) - origin;
-    if (a < 0) {
-        return -1;
-    }
-    if (offset > 0) {
-        a += size - offset;
-    }
-    // One division for both ends: the interval stays in the cell of its low end when it
-    // ends before that cell does. Most coordinates and cells fit 32 bits, whose division is
-    // much the quicker.
-    const auto from = static_cast<uint64_t>(a);
-    const auto cell = static_cast<uint64_t>(size);
-    const uint64_t index = (from | cell) >> 32 == 0
-                               ? static_cast<uint32_t>(from) / static_cast<uint32_t>(cell)
-                               : from / cell;
-    if (index >= static_cast<uint64_t>(count)) {
-        return -1;
-    }
-    const uint64_t into = from - index * cell;
-    const auto length = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    return into + length < cell ? static_cast<int32_t>(index) : -1;
-}
-
 bool FTreeLevel::CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const {
     int32_t f = CellIndex(lo);
     // A point's interval (what connection queries ask) needs one division, not two.
@@ -274,6 +250,15 @@ FTreeCellBlock* FTreeCellBlock::Make(uint32_t capacity) {
     return new (memory) FTreeCellBlock(capacity);
 }
 
+FTreeCellBlock* FTreeCellBlock::Holding(DrawObj* object, int16_t kind, size_t capacity) {
+    ZASSERT(capacity >= 1 && capacity <= std::numeric_limits<uint32_t>::max() / 2);
+    FTreeCellBlock* block = Make(static_cast<uint32_t>(capacity));
+    block->Slots()[0] = object;
+    block->KindSlots()[0] = kind;
+    block->count = 1;
+    return block;
+}
+
 FTreeCellBlock* FTreeCellBlock::MovedTo(FTreeCellBlock* block, uint32_t capacity) {
     FTreeCellBlock* moved = Make(capacity);
     std::copy(block->Items(), block->Items() + block->count, moved->Slots());
@@ -339,12 +324,12 @@ void FTreeCell::Append(DrawObj* const* objects, const int16_t* kinds, size_t n) 
         return;
     }
     if (sole) {
-        // The single object goes first into a block that takes the new ones too, as a block of
-        // one would have grown.
+        // The single object goes first into a block that takes the new ones too, made at once
+        // of the size a block of one would have grown to.
         DrawObj* const held = object;
         const int16_t heldKind = soleKind;
         sole = false;
-        block = FTreeCellBlock::Append(nullptr, &held, &heldKind, 1);
+        block = FTreeCellBlock::Holding(held, heldKind, std::max<size_t>(2, n + 1));
     }
     block = FTreeCellBlock::Append(block, objects, kinds, n);
 }
@@ -448,16 +433,6 @@ void FTree::FileRun(const PendingFiling* first, const PendingFiling* last) {
     }
     cellAt->Append(objects.data(), kinds.data(), n);
     pair.objectCount += static_cast<int32_t>(n);
-}
-
-void FTree::CountKind(int32_t kind, int32_t by) {
-    if (kind < 0 || kind >= kCountedKinds) {
-        return;
-    }
-    if (kindCounts.empty()) {
-        kindCounts.assign(kCountedKinds, 0);
-    }
-    kindCounts[static_cast<size_t>(kind)] += by;
 }
 
 void FTree::MarkHeld(size_t pairIndex, bool held) {

@@ -34,6 +34,31 @@ struct FTreeLevel {
     bool CellRange(int32_t lo, int32_t hi, int32_t* first, int32_t* last) const;
 };
 
+// Inline: filing asks it of a level or two on each axis for every object.
+inline int32_t FTreeLevel::SingleCell(int32_t lo, int32_t hi) const {
+    int64_t a = static_cast<int64_t>(lo) - origin;
+    if (a < 0) {
+        return -1;
+    }
+    if (offset > 0) {
+        a += size - offset;
+    }
+    // One division for both ends: the interval stays in the cell of its low end when it
+    // ends before that cell does. Most coordinates and cells fit 32 bits, whose division is
+    // much the quicker.
+    const auto from = static_cast<uint64_t>(a);
+    const auto cell = static_cast<uint64_t>(size);
+    const uint64_t index = (from | cell) >> 32 == 0
+                               ? static_cast<uint32_t>(from) / static_cast<uint32_t>(cell)
+                               : from / cell;
+    if (index >= static_cast<uint64_t>(count)) {
+        return -1;
+    }
+    const uint64_t into = from - index * cell;
+    const auto length = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    return into + length < cell ? static_cast<int32_t>(index) : -1;
+}
+
 // The objects of a grid cell of more than one, in filing order, in one heap block together
 // with its counts: a layer holds about as many cells as objects, so a separate vector header
 // per cell and a fixed first capacity would cost more than the pointers themselves. Each
@@ -57,6 +82,8 @@ public:
                                   const int16_t* kinds, size_t n);
     // Takes the object out, keeping the others' order; false when it is not there.
     bool Remove(const DrawObj* object);
+    // A block of the capacity holding the one object.
+    static FTreeCellBlock* Holding(DrawObj* object, int16_t kind, size_t capacity);
     static void Free(FTreeCellBlock* block);
     // The block of exactly its size (itself when already so).
     static FTreeCellBlock* Fit(FTreeCellBlock* block);
@@ -241,7 +268,16 @@ private:
     bool UnfileAt(DrawObj* object, const FTreeCellRef& ref);
     void FreeCells();
     void BuildPairs();
-    void CountKind(int32_t kind, int32_t by);
+    // Inline: every filing counts its object's kind.
+    void CountKind(int32_t kind, int32_t by) {
+        if (kind < 0 || kind >= kCountedKinds) {
+            return;
+        }
+        if (kindCounts.empty()) {
+            kindCounts.assign(kCountedKinds, 0);
+        }
+        kindCounts[static_cast<size_t>(kind)] += by;
+    }
     void MarkHeld(size_t pairIndex, bool held);
 
     const std::vector<FTreeLevel>& XLevels() const { return levels->x; }

@@ -26,12 +26,7 @@ void Observer::DiscardEvents() {
     queue.clear();
 }
 
-void Observer::ProcessEvents() {
-    // Most batches of a read bring this observer nothing: its batch just ends.
-    if (queue.empty()) {
-        OnEventsProcessed();
-        return;
-    }
+void Observer::DeliverQueued() {
     // Taken out first: a notification may post new events, which join the fresh queue. That
     // queue is the emptied one of the last batch, so a batch as large as the last one does
     // not grow it again.

@@ -110,8 +110,15 @@ public:
     // Appends; the observer manager's call. The event is not owned.
     void QueueEvent(DesignChangeEvent* event) { queue.push_back(event); }
     // Delivers every queued event in queue order, empties the queue, then ends the batch.
-    // Events queued on it while it delivers wait for the next batch.
-    void ProcessEvents();
+    // Events queued on it while it delivers wait for the next batch. Most batches of a read
+    // bring this observer nothing: its batch just ends, without a call out of line.
+    void ProcessEvents() {
+        if (queue.empty()) {
+            OnEventsProcessed();
+            return;
+        }
+        DeliverQueued();
+    }
     // Empties the queue without delivering.
     void DiscardEvents();
     size_t GetQueuedCount() const { return queue.size(); }
@@ -120,6 +127,8 @@ private:
     friend class ObserverMgr;
 
     void Deliver(DesignChangeEvent* event);
+    // The batch of a non-empty queue.
+    void DeliverQueued();
 
     bool enabled = true;
     std::vector<DesignChangeEvent*> queue;

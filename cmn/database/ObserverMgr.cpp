@@ -175,9 +175,7 @@ void ObserverMgr::EventStore::Clear() {
     used = 0;
 }
 
-void ObserverMgr::EndWalk() {
-    if (walking == 0 && hasHoles) {
-        observers.erase(std::remove(observers.begin(), observers.end(), nullptr), observers.end());
-        hasHoles = false;
-    }
+void ObserverMgr::DropHoles() {
+    observers.erase(std::remove(observers.begin(), observers.end(), nullptr), observers.end());
+    hasHoles = false;
 }

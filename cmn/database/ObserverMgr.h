@@ -100,7 +100,12 @@ private:
     // Every observer processes its queue, in registration order.
     void NotifyProcessed();
     // Drops the slots of observers removed during a walk, once no walk runs.
-    void EndWalk();
+    void EndWalk() {
+        if (walking == 0 && hasHoles) {
+            DropHoles();
+        }
+    }
+    void DropHoles();
 
     std::vector<Observer*> observers;
     std::vector<PendingEvent> pending;

@@ -13,12 +13,3 @@ bool RecordFactory::Register(uint8_t type, Maker maker, Scope scope) {
     entries_[type] = Entry{maker, scope};
     return true;
 }
-
-bool RecordFactory::Knows(uint8_t type, bool listReader) const {
-    const Entry& entry = entries_[type];
-    return entry.maker != nullptr && (listReader || entry.scope == Scope::kAll);
-}
-
-std::unique_ptr<DrawObj> RecordFactory::Make(uint8_t type, bool listReader) const {
-    return Knows(type, listReader) ? entries_[type].maker() : nullptr;
-}

@@ -17,8 +17,17 @@ public:
     // False (an internal error) when the type is taken or the maker is missing.
     bool Register(uint8_t type, Maker maker, Scope scope = Scope::kAll);
     // A new, unread object for the type; null when the type is not registered for the reader.
-    std::unique_ptr<DrawObj> Make(uint8_t type, bool listReader) const;
-    bool Knows(uint8_t type, bool listReader) const;
+    // Inline, as is the test: a read asks it once for every object record.
+    std::unique_ptr<DrawObj> Make(uint8_t type, bool listReader) const {
+        if (!Knows(type, listReader)) {
+            return nullptr;
+        }
+        return entries_[type].maker();
+    }
+    bool Knows(uint8_t type, bool listReader) const {
+        const Entry& entry = entries_[type];
+        return entry.maker != nullptr && (listReader || entry.scope == Scope::kAll);
+    }
 
 private:
     struct Entry {
