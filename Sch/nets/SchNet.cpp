@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "Sch/nets/SchNetNodeIndex.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/nets/SchRubberMgr.h"
 #include "Sch/objects/ChicFoot.h"
@@ -25,7 +26,6 @@
 #include "cmn/docobjects/DocAsciiText.h"
 #include "cmn/files/AsciiKeywords.h"
 #include "cmn/files/ReportWriter.h"
-#include "cmn/nets/MemberListWalk.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -670,8 +670,10 @@ bool SchNet::MakesPowerNet(const DrawObj& member) const {
 
 std::vector<bool> SchNet::ArePowerNets(const std::vector<const SchNet*>& nets) {
     std::vector<bool> power(nets.size(), false);
-    // A net with ports or placeholders answers without its list.
-    const auto first = [&](size_t position) -> DrawObj* {
+    // A net with ports or placeholders answers without its members.
+    std::vector<const SchNet*> listed;
+    std::vector<uint32_t> listedAt;
+    for (size_t position = 0; position < nets.size(); ++position) {
         // The nets ahead, then their port lists, are fetched while this one is read.
         if (position + 8 < nets.size()) {
             __builtin_prefetch(nets[position + 8]);
@@ -682,17 +684,42 @@ std::vector<bool> SchNet::ArePowerNets(const std::vector<const SchNet*>& nets) {
         const SchNet& net = *nets[position];
         if (!net.Ports().empty() || net.placeholderCount_ > 0) {
             power[position] = true;
-            return nullptr;
+        } else {
+            listed.push_back(&net);
+            listedAt.push_back(static_cast<uint32_t>(position));
         }
-        return net.head;
+    }
+    // Only node-kind members can make a power net: the others' nodes are read from their arrays
+    // as one run, so that what each member leads to can be fetched well ahead.
+    SchNetNodeIndex::Refresh(listed.data(), listed.size());
+    struct Candidate {
+        const DrawObj* member;
+        uint32_t listed;
     };
-    WalkMemberListsSideBySide<16>(nets.size(), first, [&](size_t position, DrawObj* member) {
-        if (nets[position]->MakesPowerNet(*member)) {
-            power[position] = true;
-            return false;
+    std::vector<Candidate> candidates;
+    for (uint32_t at = 0; at < listed.size(); ++at) {
+        for (const DrawObj* member : SchNetNodeIndex::NodeKindMembers(*listed[at])) {
+            candidates.push_back({member, at});
         }
-        return true;
-    });
+    }
+    constexpr size_t kMembersAhead = 16;
+    constexpr size_t kSymbolsAhead = 8;
+    for (size_t at = 0; at < candidates.size(); ++at) {
+        if (at + kMembersAhead < candidates.size()) {
+            __builtin_prefetch(candidates[at + kMembersAhead].member);
+        }
+        if (at + kSymbolsAhead < candidates.size()) {
+            const DrawObj& ahead = *candidates[at + kSymbolsAhead].member;
+            if (ahead.GetKind() == ObjKind::kPin) {
+                __builtin_prefetch(static_cast<const Pin&>(ahead).GetOwner());
+            }
+        }
+        const Candidate& candidate = candidates[at];
+        const uint32_t position = listedAt[candidate.listed];
+        if (!power[position] && listed[candidate.listed]->MakesPowerNet(*candidate.member)) {
+            power[position] = true;
+        }
+    }
     return power;
 }
 

@@ -327,6 +327,12 @@ private:
 
     // What the end marks owe since their last pass; null before the first (all is owed).
     std::unique_ptr<EndMarkLedger> ledger_;
+
+    // The node-kind members in member order, as SchNetNodeIndex last read them, and the
+    // member change count they were read at; null until first asked.
+    friend class SchNetNodeIndex;
+    mutable std::unique_ptr<std::vector<DrawObj*>> nodeKindMembers_;
+    mutable uint32_t nodeKindMembersChanges_ = 0;
 };
 
 // The schematic net of the id in the current design's netlist manager; null when none.

@@ -10,6 +10,7 @@
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNet.h"
+#include "Sch/nets/SchNetNodeIndex.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchPort.h"
@@ -18,7 +19,6 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
-#include "cmn/nets/MemberListWalk.h"
 #include "cmn/nets/Net.h"
 #include "cmn/reports/ReportWaitCursor.h"
 #include "cmn/reports/TextProperty.h"
@@ -150,12 +150,10 @@ std::vector<SchNet*> SortedPowerNets(SchNetMgr& nets) {
     return sorted;
 }
 
-// The nodes of a few nets at a time, each in its net's order, as the net's node walk finds
-// them. The member lists of a large design's nets are scattered over its memory: one list
-// walked link by link waits on memory at every member, and a pin's node test waits once more
-// on its symbol, and a net's ports lie elsewhere again. The lists of a batch are walked several
-// side by side so that their misses overlap, what each member leads to is fetched ahead, and the
-// batch is small enough to be used while it is still in the cache.
+// The nodes of a few nets at a time, each in its net's order. The nets' node arrays are read
+// first; a pin's node test waits on its symbol and a net's ports lie elsewhere again, so what
+// the members further on lead to is fetched while one is tested, and the batch is small enough
+// to be used while it is still in the cache.
 class NetNodeBatch {
 public:
     static constexpr size_t kNets = 32;
@@ -165,24 +163,16 @@ public:
         first_ = first;
         count_ = std::min(kNets, nets.size() - first);
         for (size_t slot = 0; slot < count_; ++slot) {
-            members_[slot].clear();
             nodes_[slot].clear();
             for (const SchPort* port : nets[first + slot]->Ports()) {
                 __builtin_prefetch(port);
             }
         }
-        WalkMemberListsSideBySide<kSideBySide>(
-            count_, [&](size_t slot) { return FirstMember(*nets[first + slot]); },
-            [&](size_t slot, DrawObj* member) {
-                members_[slot].push_back(member);
-                FetchAhead(*member);
-                return true;
-            });
+        SchNetNodeIndex::Refresh(nets.data() + first, count_);
         for (size_t slot = 0; slot < count_; ++slot) {
-            for (DrawObj* member : members_[slot]) {
-                if (member->IsNetNode()) {
-                    nodes_[slot].push_back(member);
-                }
+            const SchNet& net = *nets[first + slot];
+            if (net.GetNodeCount() > 0) {
+                PickNodes(SchNetNodeIndex::NodeKindMembers(net), nodes_[slot]);
             }
         }
     }
@@ -191,18 +181,26 @@ public:
     const std::vector<DrawObj*>& Of(size_t position) const { return nodes_[position - first_]; }
 
 private:
-    static constexpr size_t kSideBySide = 16;
+    // How far ahead the members, then what they lead to, are fetched.
+    static constexpr size_t kMembersAhead = 16;
+    static constexpr size_t kTargetsAhead = 8;
 
-    // Where the net's node walk starts: none for a net without nodes.
-    static DrawObj* FirstMember(const SchNet& net) {
-        DrawObj* first = net.GetHead();
-        if (first == nullptr || net.GetNodeCount() <= 0) {
-            return nullptr;
+    static void PickNodes(const std::vector<DrawObj*>& members, std::vector<DrawObj*>& nodes) {
+        const size_t count = members.size();
+        for (size_t at = 0; at < std::min(count, kMembersAhead); ++at) {
+            __builtin_prefetch(members[at]);
         }
-        while (first->GetPrevInNet() != nullptr) {
-            first = first->GetPrevInNet();
+        for (size_t at = 0; at < count; ++at) {
+            if (at + kMembersAhead < count) {
+                __builtin_prefetch(members[at + kMembersAhead]);
+            }
+            if (at + kTargetsAhead < count) {
+                FetchAhead(*members[at + kTargetsAhead]);
+            }
+            if (members[at]->IsNetNode()) {
+                nodes.push_back(members[at]);
+            }
         }
-        return first;
     }
 
     // A pin's node test reads its symbol; a placeholder is looked up by its component's name.
@@ -218,7 +216,6 @@ private:
 
     size_t first_ = 0;
     size_t count_ = 0;
-    std::array<std::vector<DrawObj*>, kNets> members_;
     std::array<std::vector<DrawObj*>, kNets> nodes_;
 };
 

@@ -2,6 +2,9 @@
 // entry and its copy; and the junction dots the validation keeps where connections meet.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Sch/nets/SchNetNodeIndex.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/objects/SchPort.h"
 #include "Sch/options/SchCfMgr.h"
@@ -100,6 +103,48 @@ TEST_F(NetTest, ACopyHasItsOwnPortListAndNoRubberBands) {
     EXPECT_EQ(copy->GetRubberMgr(), nullptr);
     copy.reset();
     EXPECT_EQ(Net(id)->Ports().size(), 1u);
+}
+
+// The node arrays kept beside nets hold each net's pins and placeholders in member order, leave
+// its wires out, and follow members that join or leave after a read.
+TEST_F(NetTest, NodeArraysFollowTheMemberLists) {
+    const auto nodeKindWalk = [](const SchNet& net) {
+        std::vector<DrawObj*> nodes;
+        for (DrawObj* m = net.GetHead(); m != nullptr; m = m->GetNextInNet()) {
+            if (IsNodeKind(m->GetKind())) {
+                nodes.push_back(m);
+            }
+        }
+        return nodes;
+    };
+    std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 0), 2);
+    ASSERT_EQ(gate.size(), 2u);
+    SchNet* a = mgr->CreateDefaultNet();
+    SchNet* other = mgr->CreateDefaultNet();
+    ASSERT_TRUE(a->AddNode(gate[0]->Pins()[0]));
+    ASSERT_NE(NamedWire(a->GetNameText(), Mil(2000, 0), Mil(2500, 0)), nullptr);
+    auto placeholder = std::make_unique<TempNode>();
+    ASSERT_TRUE(placeholder->SetNames("U9", "3"));
+    ASSERT_TRUE(a->AddPlaceholderNode(placeholder.get()));
+    placeholder.release();
+    ASSERT_TRUE(a->AddNode(gate[0]->Pins()[1]));
+    ASSERT_TRUE(other->AddNode(gate[1]->Pins()[0]));
+    ASSERT_EQ(CountKind(a->GetIndex(), ObjKind::kWire), 1);
+
+    const SchNet* both[] = {a, other};
+    SchNetNodeIndex::Refresh(both, 2);
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*a).size(), 3u);
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*a), nodeKindWalk(*a));
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*other), nodeKindWalk(*other));
+
+    ASSERT_TRUE(a->AddNode(gate[1]->Pins()[1]));
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*a), nodeKindWalk(*a)) << "a pin joined";
+    ASSERT_TRUE(a->RemoveNode(gate[0]->Pins()[0]));
+    ASSERT_TRUE(a->RemoveTempNode("U9", "3"));
+    SchNetNodeIndex::Refresh(both, 2);
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*a), nodeKindWalk(*a)) << "two nodes left";
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*a).size(), 2u);
+    EXPECT_EQ(SchNetNodeIndex::NodeKindMembers(*other), nodeKindWalk(*other));
 }
 
 // Junction dots after a full pass: where connections meet, how many dots lie at the point.
