@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Sch/nets/SchNetNodeIndex.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/nets/Net.h"
 #include "gen/BitArray.h"
@@ -328,11 +329,11 @@ private:
     // What the end marks owe since their last pass; null before the first (all is owed).
     std::unique_ptr<EndMarkLedger> ledger_;
 
-    // The node-kind members in member order, as SchNetNodeIndex last read them, and the
-    // member change count they were read at; null until first asked.
+    // The node-kind members in member order as SchNetNodeIndex last read them, with the member
+    // change count they were read at; null until first asked, so a net that no report reads
+    // pays one pointer.
     friend class SchNetNodeIndex;
-    mutable std::unique_ptr<std::vector<DrawObj*>> nodeKindMembers_;
-    mutable uint32_t nodeKindMembersChanges_ = 0;
+    mutable std::unique_ptr<SchNetNodeArray> nodeKindMembers_;
 };
 
 // The schematic net of the id in the current design's netlist manager; null when none.

@@ -20,7 +20,7 @@ DrawObj* ListStart(const SchNet& net) {
 }  // namespace
 
 bool SchNetNodeIndex::Current(const SchNet& net) {
-    return net.nodeKindMembers_ != nullptr && net.nodeKindMembersChanges_ == net.GetMemberChanges();
+    return net.nodeKindMembers_ != nullptr && net.nodeKindMembers_->changes == net.GetMemberChanges();
 }
 
 void SchNetNodeIndex::Refresh(const SchNet* const* nets, size_t count) {
@@ -32,16 +32,16 @@ void SchNetNodeIndex::Refresh(const SchNet* const* nets, size_t count) {
     }
     for (const SchNet* net : stale) {
         if (net->nodeKindMembers_ == nullptr) {
-            net->nodeKindMembers_ = std::make_unique<std::vector<DrawObj*>>();
+            net->nodeKindMembers_ = std::make_unique<SchNetNodeArray>();
         }
-        net->nodeKindMembers_->clear();
-        net->nodeKindMembersChanges_ = net->GetMemberChanges();
+        net->nodeKindMembers_->members.clear();
+        net->nodeKindMembers_->changes = net->GetMemberChanges();
     }
     WalkMemberListsSideBySide<16>(
         stale.size(), [&](size_t list) { return ListStart(*stale[list]); },
         [&](size_t list, DrawObj* member) {
             if (IsNodeKind(member->GetKind())) {
-                stale[list]->nodeKindMembers_->push_back(member);
+                stale[list]->nodeKindMembers_->members.push_back(member);
             }
             return true;
         });
@@ -52,5 +52,5 @@ const std::vector<DrawObj*>& SchNetNodeIndex::NodeKindMembers(const SchNet& net)
         const SchNet* one = &net;
         Refresh(&one, 1);
     }
-    return *net.nodeKindMembers_;
+    return net.nodeKindMembers_->members;
 }

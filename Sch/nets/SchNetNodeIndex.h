@@ -3,10 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class DrawObj;
 class SchNet;
+
+// One net's array and the member change count it was read at.
+struct SchNetNodeArray {
+    std::vector<DrawObj*> members;
+    uint32_t changes = 0;
+};
 
 // Each net's node-kind members (pins and placeholders), in member order, read from its member
 // list when first asked and read again once a member has joined or left the net since. Whether

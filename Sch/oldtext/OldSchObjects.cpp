@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr size_t kMaxNetName = 20;
+constexpr size_t kMaxOlderTextNetName = 20;
 constexpr int32_t kNetNameAttribute = 14691;
 constexpr uint32_t kNetNameCut = 5562;
 constexpr uint32_t kBusNameCut = 5563;
@@ -134,9 +134,9 @@ bool RenameOrMergeBusNet(SchNetMgr& nets, int32_t id, const std::string& name) {
 bool NameWireOrBus(OldSchReader& reader, Wire& wire, std::string name, int32_t line) {
     SchNetMgr* nets = reader.design.GetSchNetMgr();
     const bool bus = wire.IsBus();
-    const bool cut = name.size() > kMaxNetName;
+    const bool cut = name.size() > kMaxOlderTextNetName;
     if (cut) {
-        name.resize(kMaxNetName);
+        name.resize(kMaxOlderTextNetName);
     }
     std::string current;
     if (bus) {
