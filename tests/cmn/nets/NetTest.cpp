@@ -10,6 +10,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/NetMgr.h"
 #include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
@@ -258,6 +259,30 @@ TEST(Net, ANetDroppedOnCloseStillDeletesThePlaceholdersItHolds) {
         const bool unlinked = placeholderKept;
         EXPECT_EQ(pad.GetNextInNet() == nullptr, unlinked);
         EXPECT_EQ(via.GetPrevInNet() == nullptr, unlinked);
+    }
+}
+
+// A walk over an object's links sees them all, in link order, on either side of the point
+// where the list leaves its place for the heap; an object without links shows none and is
+// given no record by being looked at.
+TEST(Net, ALinkWalkSeesEveryLinkInOrderAndMakesNoRecord) {
+    BoxObj bare({}, 10, ObjKind::kLine);
+    EXPECT_EQ(LinkView(&bare).Count(), 0);
+    EXPECT_FALSE(bare.HasConnectivityRecord());
+    std::vector<std::unique_ptr<BoxObj>> others;
+    for (int32_t links = 1; links <= 14; ++links) {
+        BoxObj obj({}, 10, ObjKind::kLine);
+        for (int32_t i = 0; i < links; ++i) {
+            if (static_cast<int32_t>(others.size()) <= i) {
+                others.push_back(std::make_unique<BoxObj>(AppPoint{}, 10, ObjKind::kPad));
+            }
+            ASSERT_TRUE(obj.GetConnectedObjects()->objects.Append(others[i].get()));
+        }
+        const LinkView view(&obj);
+        ASSERT_EQ(view.Count(), links);
+        for (int32_t i = 0; i < links; ++i) {
+            EXPECT_EQ(view.At(i), others[i].get()) << links << " links, link " << i;
+        }
     }
 }
 
