@@ -300,6 +300,31 @@ TEST(NetMgr, DefaultNetNames) {
     NetMgr::ResetDefaultNameCounter();
 }
 
+// A net is found only at its own slot: never at 0, past the table, at an emptied slot, or at
+// an index that names a slot only once cut to 16 bits.
+TEST(NetMgr, NetsAreFoundAtTheirOwnSlotsOnly) {
+    NetMgr mgr;
+    auto* first = new Net(1);
+    auto* third = new Net(3);
+    ASSERT_TRUE(first->SetName("FIRST"));
+    ASSERT_TRUE(third->SetName("THIRD"));
+    ASSERT_TRUE(mgr.Add(first));
+    ASSERT_TRUE(mgr.Add(third));
+    const struct {
+        int32_t index;
+        Net* found;
+    } cases[] = {{1, first},         {3, third},        {0, nullptr},      {-1, nullptr},
+                 {2, nullptr},       {4, nullptr},      {0x8001, nullptr}, {0xFFFF, nullptr},
+                 {0x10001, nullptr}, {0x10003, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mgr.GetNet(c.index), c.found) << c.index;
+    }
+    std::unique_ptr<Net> removed(mgr.RemoveNet(1));
+    EXPECT_EQ(removed.get(), first);
+    EXPECT_EQ(mgr.GetNet(1), nullptr);
+    EXPECT_EQ(mgr.GetNet(3), third);
+}
+
 TEST(NetMgr, IncrementNameNumber) {
     struct Case {
         const char* before;
