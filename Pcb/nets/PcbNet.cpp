@@ -505,10 +505,10 @@ bool PcbNet::GetFreeEnd(DrawObj* obj, AppPoint& out) {
     if (obj == nullptr || !GetTraceEnds(obj, s, e)) {
         return false;
     }
+    const LinkView links(obj);
     auto touched = [&](const AppPoint& p) {
-        const int32_t n = LinkCount(obj);
-        for (int32_t i = 0; i < n; ++i) {
-            DrawObj* other = LinkAt(obj, i);
+        for (int32_t i = 0; i < links.Count(); ++i) {
+            DrawObj* other = links.At(i);
             if (other != nullptr && HasConnectionPointAt(other, p, obj->GetLayer())) {
                 return true;
             }

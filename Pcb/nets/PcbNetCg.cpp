@@ -392,9 +392,9 @@ void PcbNetConnectivityGraph::FeedIsland(DrawObj* start, int32_t n, MinSpanTree&
     for (size_t next = 0; next < queue.size(); ++next) {
         DrawObj* obj = queue[next];
         tree.AddObjectPoints(obj, n);
-        const int32_t links = LinkCount(obj);
-        for (int32_t i = 0; i < links; ++i) {
-            DrawObj* other = LinkAt(obj, i);
+        const LinkView links(obj);
+        for (int32_t i = 0; i < links.Count(); ++i) {
+            DrawObj* other = links.At(i);
             if (other != nullptr && !other->GetMark(kVisited)) {
                 other->SetMark(kVisited, true);
                 queue.push_back(other);

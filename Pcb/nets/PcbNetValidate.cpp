@@ -22,12 +22,11 @@ int32_t JoinedGroup(const PadVia* pad) {
         return 0;
     }
     const int32_t component = pad->ownerPattern->GetComponentIndex();
-    PadPinInfo pin;
-    if (component <= 0 || !GetBoardComponentHooks().GetPadPin(component, pad->padNumber, pin) ||
-        !pin.hasPin) {
+    if (component <= 0) {
         return 0;
     }
-    return pin.group < 0 ? pin.group : 0;
+    const int32_t group = GetBoardComponentHooks().GetPadPinGroup(component, pad->padNumber);
+    return group < 0 ? group : 0;
 }
 
 struct NodeNames {

@@ -125,6 +125,12 @@ bool BoardComponentHooks::GetPadPin(int32_t componentIndex, int32_t padNumber, P
     return true;
 }
 
+int32_t BoardComponentHooks::GetPadPinGroup(int32_t componentIndex, int32_t padNumber) {
+    const Cmponent* component = GetLibComponent(componentIndex);
+    const CmpPin* found = component != nullptr ? component->GetPinForPadNumber(padNumber) : nullptr;
+    return found != nullptr ? found->pinEquivalence : 0;
+}
+
 std::string BoardComponentHooks::GetRefDes(const Pattern* pattern) {
     return pattern != nullptr ? pattern->GetRefDes().value_or(std::string()) : std::string();
 }

@@ -95,6 +95,9 @@ public:
     // False when the net manager has no component of the index; otherwise the pin that the
     // component's pad-to-pin map gives the pad number (through GetLibComponent).
     virtual bool GetPadPin(int32_t componentIndex, int32_t padNumber, PadPinInfo& pin);
+    // The group of the pin that GetPadPin gives the pad number, without its designator: 0 when
+    // the net manager has no component of the index or the pad number maps to no pin.
+    virtual int32_t GetPadPinGroup(int32_t componentIndex, int32_t padNumber);
     // The pattern's reference designator and pads, in its pad list's order.
     virtual std::string GetRefDes(const Pattern* pattern);
     virtual void GetPatternPads(const Pattern* pattern, std::vector<PadVia*>& out);

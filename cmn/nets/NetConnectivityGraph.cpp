@@ -20,6 +20,13 @@ DrawObj* LinkAt(const DrawObj* obj, int32_t i) {
     return static_cast<DrawObj*>(out);
 }
 
+LinkView::LinkView(const DrawObj* obj) {
+    if (obj->HasConnectivityRecord()) {
+        links_ = &const_cast<DrawObj*>(obj)->GetConnectedObjects().objects;
+        count_ = links_->GetCount();
+    }
+}
+
 bool NetConnectivityGraph::IsImmediate() const {
     if (rebuilding) {
         return false;

@@ -6,12 +6,32 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmn/database/ConnectionLinks.h"
+
 class DrawObj;
 class Net;
 
 // The links of one object, read from its connected objects record.
 int32_t LinkCount(const DrawObj* obj);
 DrawObj* LinkAt(const DrawObj* obj, int32_t i);
+
+// The links of one object for a walk over them all: the record is found once rather than at
+// every link. Empty for an object without a record, which it does not make. Valid while no
+// link of the object is added or removed.
+class LinkView {
+public:
+    explicit LinkView(const DrawObj* obj);
+    int32_t Count() const { return count_; }
+    DrawObj* At(int32_t i) const {
+        void* out = nullptr;
+        links_->GetAt(i, &out);
+        return static_cast<DrawObj*>(out);
+    }
+
+private:
+    const ConnectionLinks* links_ = nullptr;
+    int32_t count_ = 0;
+};
 
 class NetConnectivityGraph {
 public:

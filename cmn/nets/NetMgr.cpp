@@ -14,6 +14,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/util/MorvelArray.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
 
@@ -115,12 +116,16 @@ bool NetMgr::Clear(bool keepSlotZero) {
 }
 
 Net* NetMgr::GetNet(int32_t index) {
-    if (index < 1 || index > 0xFFFF) {
+    // The slot is read directly, as the set's own index look-up would: indexes past INT16_MAX
+    // name no slot, and index 0 is never a net's.
+    void* slot = nullptr;
+    if (members == nullptr || index < 1 || index > INT16_MAX || !members->GetAt(index, &slot) ||
+        slot == nullptr) {
         return nullptr;
     }
-    SetObj* member = GetByIndex(static_cast<uint16_t>(index));
-    return member != nullptr && member->GetKind() == ObjKind::kNet ? static_cast<Net*>(member)
-                                                                   : nullptr;
+    auto* member = static_cast<SetObj*>(slot);
+    ZASSERT(member->GetIndex() == index);
+    return member->GetKind() == ObjKind::kNet ? static_cast<Net*>(member) : nullptr;
 }
 
 Net* NetMgr::RemoveNet(int32_t index) {

@@ -163,6 +163,24 @@ TEST_F(NetComponentsTest, PadsJoinedInsideTheirComponentFollowTheNewestNet) {
     EXPECT_EQ(part.pads[1]->GetNetIndex(), b.GetIndex());
 }
 
+// The group alone is what GetPadPin tells of the pad's pin, and 0 wherever it tells no pin:
+// pad numbers outside the component's map, and components the board does not hold.
+TEST_F(NetComponentsTest, APadsPinGroupIsThePinsOwnAndZeroWithoutAPin) {
+    JoinedPads part(*this);
+    BoardComponentHooks& hooks = GetBoardComponentHooks();
+    hooks.GetLibComponent(1)->GetPin(2)->pinEquivalence = 4;
+    for (const int32_t component : {0, 1, 2}) {
+        for (int32_t pad = 0; pad <= 4; ++pad) {
+            PadPinInfo pin;
+            const bool found = hooks.GetPadPin(component, pad, pin) && pin.hasPin;
+            EXPECT_EQ(hooks.GetPadPinGroup(component, pad), found ? pin.group : 0)
+                << "component " << component << ", pad " << pad;
+        }
+    }
+    EXPECT_EQ(hooks.GetPadPinGroup(1, 2), -1);
+    EXPECT_EQ(hooks.GetPadPinGroup(1, 3), 4);
+}
+
 // The board outline's lines come and go through the manager; the next rebuild makes the
 // document's polygon again and tells each pattern whether it lies on the board.
 TEST_F(NetComponentsTest, PatternsFollowTheBoardOutline) {

@@ -10,6 +10,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "cmn/nets/Net.h"
+#include "cmn/nets/NetConnectivityGraph.h"
 #include "cmn/nets/NetMgr.h"
 #include "tests/cmn/attributes/AttrFixtures.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
@@ -261,6 +262,30 @@ TEST(Net, ANetDroppedOnCloseStillDeletesThePlaceholdersItHolds) {
     }
 }
 
+// A walk over an object's links sees them all, in link order, on either side of the point
+// where the list leaves its place for the heap; an object without links shows none and is
+// given no record by being looked at.
+TEST(Net, ALinkWalkSeesEveryLinkInOrderAndMakesNoRecord) {
+    BoxObj bare({}, 10, ObjKind::kLine);
+    EXPECT_EQ(LinkView(&bare).Count(), 0);
+    EXPECT_FALSE(bare.HasConnectivityRecord());
+    std::vector<std::unique_ptr<BoxObj>> others;
+    for (int32_t links = 1; links <= 14; ++links) {
+        BoxObj obj({}, 10, ObjKind::kLine);
+        for (int32_t i = 0; i < links; ++i) {
+            if (static_cast<int32_t>(others.size()) <= i) {
+                others.push_back(std::make_unique<BoxObj>(AppPoint{}, 10, ObjKind::kPad));
+            }
+            ASSERT_TRUE(obj.GetConnectedObjects()->objects.Append(others[i].get()));
+        }
+        const LinkView view(&obj);
+        ASSERT_EQ(view.Count(), links);
+        for (int32_t i = 0; i < links; ++i) {
+            EXPECT_EQ(view.At(i), others[i].get()) << links << " links, link " << i;
+        }
+    }
+}
+
 TEST(NetMgr, DefaultNetNames) {
     NetMgr::ResetDefaultNameCounter();
     NetMgr mgr;
@@ -273,6 +298,31 @@ TEST(NetMgr, DefaultNetNames) {
     EXPECT_FALSE(NetMgr::IsDefaultNetName("NET0042"));
     EXPECT_FALSE(NetMgr::IsDefaultNetName("NETA0042"));
     NetMgr::ResetDefaultNameCounter();
+}
+
+// A net is found only at its own slot: never at 0, past the table, at an emptied slot, or at
+// an index that names a slot only once cut to 16 bits.
+TEST(NetMgr, NetsAreFoundAtTheirOwnSlotsOnly) {
+    NetMgr mgr;
+    auto* first = new Net(1);
+    auto* third = new Net(3);
+    ASSERT_TRUE(first->SetName("FIRST"));
+    ASSERT_TRUE(third->SetName("THIRD"));
+    ASSERT_TRUE(mgr.Add(first));
+    ASSERT_TRUE(mgr.Add(third));
+    const struct {
+        int32_t index;
+        Net* found;
+    } cases[] = {{1, first},         {3, third},        {0, nullptr},      {-1, nullptr},
+                 {2, nullptr},       {4, nullptr},      {0x8001, nullptr}, {0xFFFF, nullptr},
+                 {0x10001, nullptr}, {0x10003, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mgr.GetNet(c.index), c.found) << c.index;
+    }
+    std::unique_ptr<Net> removed(mgr.RemoveNet(1));
+    EXPECT_EQ(removed.get(), first);
+    EXPECT_EQ(mgr.GetNet(1), nullptr);
+    EXPECT_EQ(mgr.GetNet(3), third);
 }
 
 TEST(NetMgr, IncrementNameNumber) {
