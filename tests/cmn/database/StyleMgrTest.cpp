@@ -151,6 +151,22 @@ TEST_F(StyleSet, RenameKeepsTheIndexAndRefusesTakenNames) {
     EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
 }
 
+// Names that differ only in case share one folded name: the lookup without case answers the
+// first of them in slot order whichever way they joined and left.
+TEST_F(StyleSet, StylesSharingAFoldedNameAnswerInSlotOrderAsTheyComeAndGo) {
+    ASSERT_TRUE(mgr.RenameStyle("Thick", "THIN"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), thin);
+    ASSERT_TRUE(mgr.RenameStyle("Thin", "Fine"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), thick);
+    ASSERT_TRUE(mgr.RenameStyle("Fine", "thin"));
+    EXPECT_EQ(mgr.FindByNameNoCase("THIN"), thin);
+    ASSERT_TRUE(mgr.DeleteStyle("THIN"));
+    EXPECT_EQ(mgr.FindByNameNoCase("Thin"), thin);
+    ASSERT_TRUE(mgr.RenameStyle("thin", "Other"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), nullptr);
+    EXPECT_EQ(mgr.FindByNameNoCase("other"), thin);
+}
+
 // A rename whose new name the style refuses once left the style out of the set for good.
 TEST_F(StyleSet, RenameThatTheStyleRefusesKeepsTheStyleInTheSet) {
     test::AssertRecorder rec;
