@@ -61,17 +61,43 @@ StyleMgr::StyleMgr() = default;
 
 StyleMgr::~StyleMgr() = default;
 
+void StyleMgr::FiledStyles::Insert(StyleObj* style) {
+    if (first == nullptr) {
+        first = style;
+        return;
+    }
+    if (style->GetIndex() < first->GetIndex()) {
+        later.insert(later.begin(), first);
+        first = style;
+        return;
+    }
+    auto at = std::upper_bound(
+        later.begin(), later.end(), style,
+        [](const StyleObj* a, const StyleObj* b) { return a->GetIndex() < b->GetIndex(); });
+    later.insert(at, style);
+}
+
+void StyleMgr::FiledStyles::Erase(const SetObj* style) {
+    later.erase(std::remove(later.begin(), later.end(), style), later.end());
+    if (first != style) {
+        return;
+    }
+    if (later.empty()) {
+        first = nullptr;
+        return;
+    }
+    first = later.front();
+    later.erase(later.begin());
+}
+
 void StyleMgr::OnEntered(SetObj* member, const char* name) {
     std::string key = Fold(name);
-    std::vector<StyleObj*>& list = byFoldedName[key];
-    if (!list.empty()) {
+    FiledStyles& filedStyles = byFoldedName[key];
+    if (!filedStyles.Empty()) {
         takenChains.clear();
     }
     auto* style = static_cast<StyleObj*>(member);
-    auto at = std::upper_bound(
-        list.begin(), list.end(), style,
-        [](const StyleObj* a, const StyleObj* b) { return a->GetIndex() < b->GetIndex(); });
-    list.insert(at, style);
+    filedStyles.Insert(style);
     const auto index = static_cast<size_t>(std::max<int16_t>(style->GetIndex(), 0));
     if (index >= foldedKeyAt.size()) {
         foldedKeyAt.resize(index + 1);
@@ -106,9 +132,8 @@ void StyleMgr::OnLeft(SetObj* member, const char*) {
     }
     auto listIt = byFoldedName.find(filed->key);
     if (listIt != byFoldedName.end()) {
-        std::vector<StyleObj*>& list = listIt->second;
-        list.erase(std::remove(list.begin(), list.end(), member), list.end());
-        if (list.empty()) {
+        listIt->second.Erase(member);
+        if (listIt->second.Empty()) {
             byFoldedName.erase(listIt);
         }
     }
@@ -131,7 +156,7 @@ StyleObj* StyleMgr::FindByNameNoCase(const char* name) {
         return nullptr;
     }
     auto it = byFoldedName.find(Fold(name));
-    return it != byFoldedName.end() ? it->second.front() : nullptr;
+    return it != byFoldedName.end() ? it->second.Front() : nullptr;
 }
 
 bool StyleMgr::InitWithDefault(StyleObj* defaultStyle) {
@@ -252,10 +277,14 @@ bool StyleMgr::HoldInChain(const std::string& folded, StyleObj* held) {
             heldKey = kNoKey;
         }
         chain.keys.push_back(heldKey);
+        chain.nextOfKey.push_back(kNoPlace);
         if (heldKey == kNoKey) {
             chain.heldWithoutKey.push_back(at);
-        } else {
-            chain.heldOfKey[heldKey].push_back(at);
+        } else if (const auto [found, isNew] =
+                       chain.placesOfKey.try_emplace(heldKey, TakenChain::Places{at, at});
+                   !isNew) {
+            chain.nextOfKey[found->second.last] = at;
+            found->second.last = at;
         }
     }
     return true;
@@ -264,15 +293,19 @@ bool StyleMgr::HoldInChain(const std::string& folded, StyleObj* held) {
 bool StyleMgr::SettledByKeyedChain(StyleObj*& style, const TakenChain& chain, uint64_t key) {
     // The places whose digest is the style's or unknown, merged in chain order: the same
     // styles, in the same order, that a walk asking MayBeSame of each would compare.
-    static const std::vector<uint32_t> kNone;
-    const auto found = key == kNoKey ? chain.heldOfKey.end() : chain.heldOfKey.find(key);
-    const std::vector<uint32_t>& equal = found != chain.heldOfKey.end() ? found->second : kNone;
+    const auto found = key == kNoKey ? chain.placesOfKey.end() : chain.placesOfKey.find(key);
+    uint32_t equal = found != chain.placesOfKey.end() ? found->second.first : kNoPlace;
     const std::vector<uint32_t>& unknown = chain.heldWithoutKey;
-    size_t e = 0;
     size_t u = 0;
-    while (e < equal.size() || u < unknown.size()) {
-        const bool takeEqual = u == unknown.size() || (e < equal.size() && equal[e] < unknown[u]);
-        const uint32_t at = takeEqual ? equal[e++] : unknown[u++];
+    while (equal != kNoPlace || u < unknown.size()) {
+        const bool takeEqual = u == unknown.size() || (equal != kNoPlace && equal < unknown[u]);
+        uint32_t at = 0;
+        if (takeEqual) {
+            at = equal;
+            equal = chain.nextOfKey[equal];
+        } else {
+            at = unknown[u++];
+        }
         if (SettledBy(style, chain.held[at])) {
             return true;
         }
@@ -406,7 +439,7 @@ bool StyleMgr::SetCurrentByName(const char* name) {
     if (it == byFoldedName.end()) {
         return false;
     }
-    currentIndex = it->second.front()->GetIndex();
+    currentIndex = it->second.Front()->GetIndex();
     return true;
 }
 

@@ -80,9 +80,23 @@ protected:
     void OnLeft(SetObj* member, const char* name) override;
 
 private:
-    // Styles by lower-cased name, each list in slot order, so that a merge by name costs one
-    // lookup however many styles a design loads.
-    std::unordered_map<std::string, std::vector<StyleObj*>> byFoldedName;
+    // The styles filed under one folded name, in slot order. Names rarely differ only in
+    // case, so the first is held inline and a list is made only for the others.
+    class FiledStyles {
+    public:
+        StyleObj* Front() const { return first; }
+        bool Empty() const { return first == nullptr; }
+        // Goes after the styles of a lower or equal index.
+        void Insert(StyleObj* style);
+        void Erase(const SetObj* style);
+
+    private:
+        StyleObj* first = nullptr;
+        std::vector<StyleObj*> later;
+    };
+    // Styles by lower-cased name, so that a merge by name costs one lookup however many
+    // styles a design loads.
+    std::unordered_map<std::string, FiledStyles> byFoldedName;
     // The folded name each filed style went in under, at the style's index; a style whose
     // index changed while filed is looked for along the whole list.
     struct FiledKey {
@@ -101,13 +115,22 @@ private:
         std::string first;
         std::string after;
         std::vector<StyleObj*> held;
-        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held,
-        // and the places in held of each digest and of the styles without one, ascending.
+        // Inside a merge batch, each held style's digest (kNoKey for none), in step with held;
+        // the places in held of each digest, linked in ascending order from the first place
+        // of the digest through the next place of each (kNoPlace at the last); and the
+        // places of the styles without one, ascending. Most digests are held once, so a
+        // digest costs one entry and no list of its own.
+        struct Places {
+            uint32_t first;
+            uint32_t last;
+        };
         std::vector<uint64_t> keys;
-        std::unordered_map<uint64_t, std::vector<uint32_t>> heldOfKey;
+        std::vector<uint32_t> nextOfKey;
+        std::unordered_map<uint64_t, Places> placesOfKey;
         std::vector<uint32_t> heldWithoutKey;
     };
     static constexpr uint64_t kNoKey = ~uint64_t{0};
+    static constexpr uint32_t kNoPlace = ~uint32_t{0};
     // Appends the style, held at the chain's next name, to the chain of the folded first
     // name and moves the name on; false (the chain forgotten) when the names ran out, or
     // when there is no such chain.

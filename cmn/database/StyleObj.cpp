@@ -2,11 +2,14 @@
 #define ZASSERT_SOURCE "cmn/StyleObj"
 #include "cmn/database/StyleObj.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cinttypes>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "cmn/files/FileObj.h"
 #include "gen/Assert.h"
@@ -100,9 +103,18 @@ void StyleObj::DetachNames() {
     (void)secondName.release();
 }
 
+namespace {
+// Writes the name's first `kept` characters followed by the text given.
+void WriteNumberedName(std::string_view name, size_t kept, std::string_view suffix,
+                       std::string* out) {
+    out->assign(name.data(), std::min(kept, name.size()));
+    out->append(suffix.data(), suffix.size());
+}
+}  // namespace
+
 bool NextUniqueStyleName(const char* current, std::string* out) {
     constexpr size_t kMax = StyleObj::kMaxStyleName;
-    const std::string n(current != nullptr ? current : "");
+    const std::string_view n(current != nullptr ? current : "");
     const size_t length = n.size();
     // A suffix is "[digits]" at the very end.
     if (length >= 3 && n[length - 1] == ']') {
@@ -115,23 +127,29 @@ bool NextUniqueStyleName(const char* current, std::string* out) {
             if (digits > 11) {
                 return false;
             }
-            const int64_t k = std::strtoll(n.c_str() + open, nullptr, 10);
-            char number[24];
-            std::snprintf(number, sizeof number, "%" PRId64, k + 1);
-            std::string next = n.substr(0, open) + number + "]";
-            if (next.size() > kMax) {
-                const size_t tail = 2 + std::strlen(number) + 1;  // " [", digits, "]"
-                next = n.substr(0, kMax - tail) + " [" + number + "]";
+            // At most 11 digits, so the number and the one after it fit 64 bits.
+            const int64_t k = std::strtoll(n.data() + open, nullptr, 10);
+            // Room for " [", the digits and "]".
+            char suffix[2 + 20 + 1];
+            char* digitsAt = suffix + 2;
+            char* end = std::to_chars(digitsAt, suffix + sizeof suffix - 1, k + 1).ptr;
+            *end++ = ']';
+            const auto numberLength = static_cast<size_t>(end - digitsAt) - 1;
+            if (open + numberLength + 1 <= kMax) {
+                WriteNumberedName(n, open, std::string_view(digitsAt, numberLength + 1), out);
+            } else {
+                suffix[0] = ' ';
+                suffix[1] = '[';
+                const auto suffixLength = static_cast<size_t>(end - suffix);
+                WriteNumberedName(n, kMax - suffixLength, std::string_view(suffix, suffixLength),
+                                  out);
             }
-            *out = next;
             return true;
         }
     }
-    std::string next = n + " [1]";
-    if (next.size() > kMax) {
-        next = n.substr(0, kMax - 4) + " [1]";
-    }
-    *out = next;
+    constexpr std::string_view kFirstNumber = " [1]";
+    WriteNumberedName(n, length + kFirstNumber.size() <= kMax ? length : kMax - kFirstNumber.size(),
+                      kFirstNumber, out);
     return true;
 }
 

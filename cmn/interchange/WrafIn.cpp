@@ -141,11 +141,54 @@ void WrafReader::Message(uint32_t id, std::initializer_list<ReportArg> args) {
     }
 }
 
+size_t WrafHeightStyles::SlotOf(int32_t height) const {
+    const size_t mask = slots_.size() - 1;
+    // Heights come in steps of many units: the probe starts at the height stirred.
+    size_t at = (static_cast<uint32_t>(height) * size_t{0x9E3779B97F4A7C15ull}) >> 20 & mask;
+    while (slots_[at].style >= 0 && slots_[at].height != height) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+int32_t WrafHeightStyles::Find(int32_t height) const {
+    return slots_.empty() ? -1 : slots_[SlotOf(height)].style;
+}
+
+void WrafHeightStyles::Put(int32_t height, int32_t style) {
+    if (style < 0) {
+        ZASSERT_FAILED();
+        return;
+    }
+    // At most half full, so that every probe ends at an empty slot soon.
+    if (2 * (count_ + 1) > slots_.size()) {
+        Grow();
+    }
+    Slot& slot = slots_[SlotOf(height)];
+    count_ += slot.style < 0 ? 1 : 0;
+    slot = Slot{height, style};
+}
+
+void WrafHeightStyles::Clear() {
+    slots_.clear();
+    count_ = 0;
+}
+
+void WrafHeightStyles::Grow() {
+    std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+        if (slot.style >= 0) {
+            slots_[SlotOf(slot.height)] = slot;
+        }
+    }
+}
+
 int32_t WrafReader::TextStyleFor(int32_t height) {
     // A height met before in this design has its style already; only a new one is named.
     if (CurrentDesign != nullptr && CurrentDesign == textStyleDesign_) {
-        if (auto known = textStyleOfHeight_.find(height); known != textStyleOfHeight_.end()) {
-            return known->second;
+        if (const int32_t known = textStyleOfHeight_.Find(height); known >= 0) {
+            return known;
         }
     }
     const int32_t width = std::max(height / 10, 1);
@@ -161,11 +204,11 @@ int32_t WrafReader::TextStyleFor(int32_t height) {
         return 0;
     }
     if (design != textStyleDesign_) {
-        textStyleOfHeight_.clear();
+        textStyleOfHeight_.Clear();
         textStyleDesign_ = design;
     }
-    if (auto known = textStyleOfHeight_.find(height); known != textStyleOfHeight_.end()) {
-        return known->second;
+    if (const int32_t known = textStyleOfHeight_.Find(height); known >= 0) {
+        return known;
     }
     Morvel3Font font;
     if (!font.Select("QUALITY", MorvelFont::kKindStroke, height, width, 400, 0)) {
@@ -183,7 +226,7 @@ int32_t WrafReader::TextStyleFor(int32_t height) {
     }
     // The manager holds ours, or an older style of the name in its place.
     style.release();
-    textStyleOfHeight_[height] = kept->GetIndex();
+    textStyleOfHeight_.Put(height, kept->GetIndex());
     return kept->GetIndex();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "cmn/files/FileTok.h"
 #include "cmn/files/ReportWriter.h"
@@ -27,6 +28,29 @@ class Line;
 class MorvelArc;
 class MorvelText;
 class PercentCancelDlg;
+
+// Text style indexes by text height: open addressing over a power-of-two table, so that the
+// many asks for heights met before read one compact array.
+class WrafHeightStyles {
+public:
+    // The style index kept for the height, or -1 when none is.
+    int32_t Find(int32_t height) const;
+    // Keeps the style index (not negative) for the height, in place of any kept before.
+    void Put(int32_t height, int32_t style);
+    void Clear();
+
+private:
+    struct Slot {
+        int32_t height = 0;
+        int32_t style = -1;  // -1: empty
+    };
+    // The slot holding the height, or the empty one where it would go.
+    size_t SlotOf(int32_t height) const;
+    void Grow();
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
 
 class WrafReader : public Wraf_COMPONENT {
 public:
@@ -127,5 +151,5 @@ private:
     // only adds styles, so asking again would merge into the same style: the answer is kept
     // instead of walking the style's unique-name chain once per text.
     const void* textStyleDesign_ = nullptr;
-    std::unordered_map<int32_t, int32_t> textStyleOfHeight_;
+    WrafHeightStyles textStyleOfHeight_;
 };

@@ -151,6 +151,22 @@ TEST_F(StyleSet, RenameKeepsTheIndexAndRefusesTakenNames) {
     EXPECT_TRUE(rec.Raised("cmn/StyleMgr"));
 }
 
+// Names that differ only in case share one folded name: the lookup without case answers the
+// first of them in slot order whichever way they joined and left.
+TEST_F(StyleSet, StylesSharingAFoldedNameAnswerInSlotOrderAsTheyComeAndGo) {
+    ASSERT_TRUE(mgr.RenameStyle("Thick", "THIN"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), thin);
+    ASSERT_TRUE(mgr.RenameStyle("Thin", "Fine"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), thick);
+    ASSERT_TRUE(mgr.RenameStyle("Fine", "thin"));
+    EXPECT_EQ(mgr.FindByNameNoCase("THIN"), thin);
+    ASSERT_TRUE(mgr.DeleteStyle("THIN"));
+    EXPECT_EQ(mgr.FindByNameNoCase("Thin"), thin);
+    ASSERT_TRUE(mgr.RenameStyle("thin", "Other"));
+    EXPECT_EQ(mgr.FindByNameNoCase("thin"), nullptr);
+    EXPECT_EQ(mgr.FindByNameNoCase("other"), thin);
+}
+
 // A rename whose new name the style refuses once left the style out of the set for good.
 TEST_F(StyleSet, RenameThatTheStyleRefusesKeepsTheStyleInTheSet) {
     test::AssertRecorder rec;
@@ -320,6 +336,42 @@ TEST(StyleMgr, ABatchMergesAsThePlainWalkDoesWithMixedAndCollidingDigests) {
         }
         EXPECT_EQ(outcome[0], outcome[1]) << "seed " << seed;
     }
+}
+
+// A numbered name counts on from its own number, a name without one takes " [1]", and the
+// result is cut to 20 characters before its suffix, which then always gets its blank.
+TEST(StyleMgr, TheNameAfterANumberedNameCountsOnAndFitsTwentyCharacters) {
+    struct Case {
+        const char* name;
+        const char* next;  // null: no name follows
+    };
+    const Case cases[] = {
+        {"Default", "Default [1]"},
+        {"Default [1]", "Default [2]"},
+        {"Pad[9]", "Pad[10]"},
+        {"A [007]", "A [8]"},
+        {"[5]", "[6]"},
+        {"x]", "x] [1]"},
+        {"a [12a]", "a [12a] [1]"},
+        {"a[]", "a[] [1]"},
+        {"", " [1]"},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP [1]"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP [1]"},
+        {"ABCDEFGHIJKLMNOP [9]", "ABCDEFGHIJKLMNO [10]"},
+        {"ABCDEFGHIJKLMNOPQ[9]", "ABCDEFGHIJKLMNO [10]"},
+        {"AB [99999999999]", "AB [100000000000]"},
+        {"[99999999999]", "[100000000000]"},
+        {"a [123456789012]", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string next = "untouched";
+        const bool named = NextUniqueStyleName(c.name, &next);
+        EXPECT_EQ(named, c.next != nullptr) << c.name;
+        EXPECT_EQ(next, c.next != nullptr ? c.next : "untouched") << c.name;
+    }
+    std::string fromNull;
+    ASSERT_TRUE(NextUniqueStyleName(nullptr, &fromNull));
+    EXPECT_EQ(fromNull, " [1]");
 }
 
 // Merging each loaded style walked every style already held, which made loading a design

@@ -125,6 +125,36 @@ TEST_F(WrafReaderServices, HeightsSharingANameTakeNumberedStylesAndKeepThem) {
     }
 }
 
+// The kept styles by height must answer every height put, across the table's growth and for
+// heights that crowd one probe run, and nothing for the heights never put.
+TEST(WrafHeightStyles, AnswersEveryHeightPutAndNoOther) {
+    WrafHeightStyles styles;
+    EXPECT_EQ(styles.Find(0), -1);
+    std::vector<int32_t> heights = {0, -1, 1, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max()};
+    for (int32_t i = 1; i <= 3000; ++i) {
+        heights.push_back(i * 254);
+        heights.push_back(-i * 4096);
+    }
+    for (size_t i = 0; i < heights.size(); ++i) {
+        styles.Put(heights[i], static_cast<int32_t>(i));
+    }
+    for (size_t i = 0; i < heights.size(); ++i) {
+        ASSERT_EQ(styles.Find(heights[i]), static_cast<int32_t>(i)) << heights[i];
+    }
+    for (const int32_t absent : {2, 253, 255, -4095, 3001 * 254}) {
+        EXPECT_EQ(styles.Find(absent), -1) << absent;
+    }
+    // A height put again takes the new style; its neighbour keeps its own (508 is at 7).
+    styles.Put(254, 9000);
+    EXPECT_EQ(styles.Find(254), 9000);
+    EXPECT_EQ(styles.Find(508), 7);
+    styles.Clear();
+    EXPECT_EQ(styles.Find(254), -1);
+    styles.Put(254, 0);
+    EXPECT_EQ(styles.Find(254), 0);
+}
+
 TEST_F(WrafReaderServices, ArcsAndCirclesTakeTheirGeometryAndAOneMilWidth) {
     Wraf_Arc arc;
     arc.centre = {0, 0};
