@@ -16,6 +16,7 @@
 
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/olddb/SchMdIn.h"
 #include "Sch/olddb/SchWrafi.h"
@@ -514,6 +515,47 @@ TEST_F(SchWrafiTest, TextsAndAttributesHaveTheBoxOfTheirValueInTheirStyle) {
                               c.text->GetJustification(), c.text->IsMirrored() ? 1 : 0);
         EXPECT_EQ(c.text->GetBounds(), measured.GetBounds());
         EXPECT_FALSE(c.text->GetBounds().IsZero());
+    }
+}
+
+// However the instance is turned and mirrored, the symbol leaves the conversion with the
+// bounds a fresh measure of its pins' texts gives, and so does every pin and pin text.
+TEST_F(SchWrafiTest, APlacedSymbolsPinsHaveTheBoundsOfTheirTextsAsTheyStand) {
+    Define(Definition("NAND", 3, {{"A", {"1", "2", "3"}}}));
+    struct Placement {
+        int32_t quarterTurns;
+        bool mirrored;
+    };
+    const Placement placements[] = {{0, false}, {1, false}, {2, false}, {3, false},
+                                    {0, true},  {1, true},  {2, true},  {3, true}};
+    for (size_t i = 0; i < std::size(placements); ++i) {
+        Add({"NAND",
+             "U" + std::to_string(i + 1),
+             "",
+             {},
+             placements[i].quarterTurns,
+             placements[i].mirrored});
+    }
+    ASSERT_EQ(Convert(), 0) << Log();
+    for (size_t i = 0; i < std::size(placements); ++i) {
+        const std::string name = "U" + std::to_string(i + 1);
+        SCOPED_TRACE(name);
+        Symbol* symbol = Nets().FindSymbol(name.c_str());
+        ASSERT_NE(symbol, nullptr);
+        ASSERT_EQ(symbol->Pins().size(), 3u);
+        std::vector<AppRect> converted{symbol->GetBounds()};
+        for (const Pin* pin : symbol->Pins()) {
+            EXPECT_FALSE(pin->NameText().GetTextString().empty());
+            converted.insert(converted.end(), {pin->GetBounds(), pin->DesignatorText().GetBounds(),
+                                               pin->NameText().GetBounds()});
+        }
+        symbol->UpdateBounds();
+        std::vector<AppRect> measured{symbol->GetBounds()};
+        for (const Pin* pin : symbol->Pins()) {
+            measured.insert(measured.end(), {pin->GetBounds(), pin->DesignatorText().GetBounds(),
+                                             pin->NameText().GetBounds()});
+        }
+        EXPECT_EQ(converted, measured);
     }
 }
 
