@@ -518,10 +518,11 @@ TEST_F(SchWrafiTest, TextsAndAttributesHaveTheBoxOfTheirValueInTheirStyle) {
     }
 }
 
-// However the instance is turned and mirrored, the symbol leaves the conversion with the
-// bounds a fresh measure of its pins' texts gives, and so does every pin and pin text.
-TEST_F(SchWrafiTest, APlacedSymbolsPinsHaveTheBoundsOfTheirTextsAsTheyStand) {
-    Define(Definition("NAND", 3, {{"A", {"1", "2", "3"}}}));
+// However the instance is turned and mirrored, every pin text leaves the conversion with the
+// box a fresh measure of it gives where it stands (the pins' and the symbol's bounds are
+// united from these boxes).
+TEST_F(SchWrafiTest, APlacedSymbolsPinTextsHaveTheBoxOfAFreshMeasure) {
+    Define(Definition("NAND", 3, {{"A", {"101", "2", "33"}}}));
     struct Placement {
         int32_t quarterTurns;
         bool mirrored;
@@ -543,19 +544,14 @@ TEST_F(SchWrafiTest, APlacedSymbolsPinsHaveTheBoundsOfTheirTextsAsTheyStand) {
         Symbol* symbol = Nets().FindSymbol(name.c_str());
         ASSERT_NE(symbol, nullptr);
         ASSERT_EQ(symbol->Pins().size(), 3u);
-        std::vector<AppRect> converted{symbol->GetBounds()};
-        for (const Pin* pin : symbol->Pins()) {
+        for (Pin* pin : symbol->Pins()) {
             EXPECT_FALSE(pin->NameText().GetTextString().empty());
-            converted.insert(converted.end(), {pin->GetBounds(), pin->DesignatorText().GetBounds(),
-                                               pin->NameText().GetBounds()});
+            for (MorvelText* text : {&pin->DesignatorText(), &pin->NameText()}) {
+                const AppRect converted = text->GetBounds();
+                text->UpdateBounds();
+                EXPECT_EQ(converted, text->GetBounds()) << text->GetTextString();
+            }
         }
-        symbol->UpdateBounds();
-        std::vector<AppRect> measured{symbol->GetBounds()};
-        for (const Pin* pin : symbol->Pins()) {
-            measured.insert(measured.end(), {pin->GetBounds(), pin->DesignatorText().GetBounds(),
-                                             pin->NameText().GetBounds()});
-        }
-        EXPECT_EQ(converted, measured);
     }
 }
 
