@@ -233,6 +233,11 @@ bool SchNet::ObjectsTouch(const DrawObj& a, const DrawObj& b, bool allowInterior
     if (a.GetLayer() != b.GetLayer()) {
         return false;
     }
+    // A pin has one point and no middle that counts: two pins (the filing of a symbol asks
+    // about every pin pair under it) touch only end to end.
+    if (a.GetKind() == ObjKind::kPin && b.GetKind() == ObjKind::kPin) {
+        return static_cast<const Pin&>(a).GetEndPoint() == static_cast<const Pin&>(b).GetEndPoint();
+    }
     ConnectionPoints pa;
     ConnectionPoints pb;
     if (!GetConnectionPoints(a, pa)) {

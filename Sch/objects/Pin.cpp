@@ -80,10 +80,18 @@ int32_t DrawnStyle(int32_t value, int32_t max) {
 
 Pin::Pin(int32_t len, int32_t outside, int32_t outsideEdge, int32_t insideEdge, int32_t inside,
          int32_t showDesignator, int32_t showName)
-    : length(len), designator(std::make_unique<MorvelText>(1)),
+    : Pin(DesignatorStart::kEmpty, len, outside, outsideEdge, insideEdge, inside, showDesignator,
+          showName) {}
+
+Pin::Pin(DesignatorStart start, int32_t len, int32_t outside, int32_t outsideEdge,
+         int32_t insideEdge, int32_t inside, int32_t showDesignator, int32_t showName)
+    : length(len),
+      designator(std::make_unique<MorvelText>(1)),
       name(std::make_unique<MorvelText>(1)) {
     SetKind(ObjKind::kPin);
-    designator->SetText("");
+    if (start == DesignatorStart::kEmpty) {
+        designator->SetText("");
+    }
     name->SetText("");
     SetStyles(outside, outsideEdge, insideEdge, inside);
     SetDisplay(showDesignator, showName);
@@ -92,7 +100,8 @@ Pin::Pin(int32_t len, int32_t outside, int32_t outsideEdge, int32_t insideEdge, 
 Pin::Pin(int32_t len, const AppPoint& at, int32_t angle, int32_t number, int32_t outside,
          int32_t outsideEdge, int32_t insideEdge, int32_t inside, int32_t showDesignator,
          int32_t showName, const MorvelText* designatorText, const MorvelText* nameText)
-    : Pin(len, outside, outsideEdge, insideEdge, inside, showDesignator, showName) {
+    : Pin(DesignatorStart::kGivenNext, len, outside, outsideEdge, insideEdge, inside,
+          showDesignator, showName) {
     origin = at;
     rotation = angle;
     pinNumber = number;
@@ -693,7 +702,11 @@ void Pin::UpdateBounds() {
     UniteBounds(true);
 }
 
-void Pin::UniteBounds(bool measureDesignator) {
+void Pin::UniteBoundsAsMeasured() {
+    UniteBounds(false, false);
+}
+
+void Pin::UniteBounds(bool measureDesignator, bool measureName) {
     if (length == -1) {
         return;
     }
@@ -717,7 +730,9 @@ void Pin::UniteBounds(bool measureDesignator) {
         box.Union(designator->GetBounds());
     }
     if ((GetShowName() == 1 || GetShowName() == 3) && !name->GetTextString().empty()) {
-        name->UpdateBounds();
+        if (measureName) {
+            name->UpdateBounds();
+        }
         box.Union(name->GetBounds());
     }
     box.Union(GetTextSpan());

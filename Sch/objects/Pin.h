@@ -162,6 +162,9 @@ public:
     void SetDragging(bool on) override;
     void SetFixed(uint8_t fixed) override {}
     void UpdateBounds() override;
+    // The bounds from the pin's line and its texts' bounds as they were last measured, for a
+    // builder that has measured both texts where they now stand.
+    void UniteBoundsAsMeasured();
     void SetLayer(int16_t layer) override;
     bool UsesStyle(const StyleObj* style) const override;
     void ReplaceStyle(StyleObj* oldStyle, StyleObj* newStyle) override;
@@ -195,6 +198,12 @@ public:
     void DetachFromNet(int32_t flag) override;
 
 private:
+    // Whether the designator starts as an empty, measured string, or takes its string (and
+    // its measure) in the next step of a constructor.
+    enum class DesignatorStart { kEmpty, kGivenNext };
+    Pin(DesignatorStart start, int32_t length, int32_t outside, int32_t outsideEdge,
+        int32_t insideEdge, int32_t inside, int32_t showDesignator, int32_t showName);
+
     // The unit direction of the rotation; false (an internal failure) for another rotation.
     bool Direction(int32_t& dx, int32_t& dy) const;
     // Normalised from the rotation, as the first default placement does.
@@ -203,8 +212,8 @@ private:
     // step, so that it is measured once.
     void PlaceText(MorvelText& text, bool& placed, int32_t justification, const AppPoint& at,
                    const char* newText = nullptr);
-    // UpdateBounds, with the designator measured again or taken as it was last measured.
-    void UniteBounds(bool measureDesignator);
+    // UpdateBounds, with each text measured again or taken as it was last measured.
+    void UniteBounds(bool measureDesignator, bool measureName = true);
     bool IsTextAtDefault(const MorvelText& text, int32_t justification,
                          const AppPoint& at) const;
     int32_t DefaultTextRotation() const;

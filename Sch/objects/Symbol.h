@@ -171,6 +171,9 @@ public:
     void SetDragging(bool on) override;
     void SetFixed(uint8_t fixed) override {}
     void UpdateBounds() override;
+    // UpdateBounds with the pins' texts taken as they were last measured, for a builder that
+    // has measured every pin text where it now stands (in the style it now has).
+    void UpdateBoundsWithPinTextsAsMeasured();
     void SetLayer(int16_t layer) override;
     bool UsesStyle(const StyleObj* style) const override;
     void ReplaceStyle(StyleObj* oldStyle, StyleObj* newStyle) override;
@@ -224,6 +227,8 @@ private:
     // The change records of the pins on nets, leaving or joining under the component name.
     void RecordPinChanges(const std::string& component, bool added) const;
     void ShiftBy(const AppPoint& delta);
+    // UpdateBounds, with the pins' texts measured again or taken as they stand.
+    void UniteBounds(bool measurePinTexts);
     // The texts renumbered by the old-to-new pairs.
     void RenumberTextStyles(const std::vector<std::pair<int32_t, int32_t>>& pairs);
 

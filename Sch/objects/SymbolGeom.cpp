@@ -71,10 +71,22 @@ bool MatchesPattern(std::string pattern, std::string value) {
 // --- bounds and hit tests ---
 
 void Symbol::UpdateBounds() {
+    UniteBounds(true);
+}
+
+void Symbol::UpdateBoundsWithPinTextsAsMeasured() {
+    UniteBounds(false);
+}
+
+void Symbol::UniteBounds(bool measurePinTexts) {
     AppRect box;
     bool any = false;
     for (Pin* pin : pins) {
-        pin->UpdateBounds();
+        if (measurePinTexts) {
+            pin->UpdateBounds();
+        } else {
+            pin->UniteBoundsAsMeasured();
+        }
         Unite(box, any, pin->GetBounds());
     }
     const bool showsReferences = GetSchDisplayHooks().ShowsCrossReferences();

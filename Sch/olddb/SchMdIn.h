@@ -63,6 +63,13 @@ struct SchMdMergeEntry {
 // behind for the next item.
 struct SchMdSegmentCursor {
     int32_t next = 0;
+    // What the steps so far scaled, so that each point and the width are scaled once: kept
+    // for the item and scale they were scaled for, and used only while next is past 0.
+    const void* item = nullptr;
+    int32_t scale = 0;
+    AppPoint first;
+    AppPoint last;
+    int32_t width = 0;
 };
 
 class SchMdIn : public WrafReader {

@@ -3,6 +3,7 @@
 // snapped to the schematic's two line widths.
 #define ZASSERT_SOURCE "Sch/SchMdIn"
 #include <memory>
+#include <optional>
 
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Wire.h"
@@ -36,6 +37,28 @@ std::unique_ptr<DrawObj> MakeSchLine(const AppPoint& from, const AppPoint& to, i
     line->SetPoints(from, to, SchMdIn::SnapLineWidth(width));
     line->UpdateBounds();
     return line;
+}
+
+// Whether the cursor holds what the earlier steps of this item at this scale scaled, from its
+// first step on.
+bool CursorCarries(const SchMdSegmentCursor& cursor, const void* item, int32_t scale) {
+    return cursor.next > 0 && cursor.item == item && cursor.scale == scale;
+}
+
+// One segment or side made from a to b: the next starts at b. A cursor that came to this item
+// part-way carries nothing.
+void AdvanceCursor(SchMdSegmentCursor& cursor, bool carried, const void* item, int32_t scale,
+                   const AppPoint& a, const AppPoint& b, int32_t width) {
+    if (cursor.next == 0) {
+        cursor.item = item;
+        cursor.scale = scale;
+        cursor.first = a;
+    } else if (!carried) {
+        cursor.item = nullptr;
+    }
+    ++cursor.next;
+    cursor.last = b;
+    cursor.width = width;
 }
 
 }  // namespace
@@ -82,14 +105,17 @@ std::unique_ptr<DrawObj> SchMdIn::NextLineSegment(const Wraf_L& line, int32_t sc
         cursor.next = 0;
         return nullptr;
     }
-    const std::optional<AppPoint> a = ScalePoint(line.points[from], scale);
+    const bool carried = CursorCarries(cursor, &line, scale);
+    const std::optional<AppPoint> a =
+        carried ? std::optional(cursor.last) : ScalePoint(line.points[from], scale);
     const std::optional<AppPoint> b = ScalePoint(line.points[from + 1], scale);
-    const std::optional<int32_t> width = ScaleLength(line.width, scale);
+    const std::optional<int32_t> width =
+        carried ? std::optional(cursor.width) : ScaleLength(line.width, scale);
     if (!a || !b || !width) {
-        cursor.next = 0;
+        cursor = SchMdSegmentCursor();
         return nullptr;
     }
-    ++cursor.next;
+    AdvanceCursor(cursor, carried, &line, scale, *a, *b, *width);
     if (line.layer == kBusLayer) {
         std::unique_ptr<Wire> bus(Wire::WireFromPoints(ObjKind::kBus, *a, *b, 0, Wire::kBusWidth));
         if (bus != nullptr) {
@@ -110,13 +136,19 @@ std::unique_ptr<DrawObj> SchMdIn::NextBoxSide(const Wraf_R& rect, int32_t scale,
                                   {rect.second.x, rect.first.y},
                                   {rect.second.x, rect.second.y},
                                   {rect.first.x, rect.second.y}};
-    const std::optional<AppPoint> a = ScalePoint(corners[cursor.next], scale);
-    const std::optional<AppPoint> b = ScalePoint(corners[(cursor.next + 1) % 4], scale);
-    const std::optional<int32_t> width = ScaleLength(rect.width, scale);
+    // Each side starts where the last one ended, and the fourth ends where the first began.
+    const bool carried = CursorCarries(cursor, &rect, scale);
+    const std::optional<AppPoint> a =
+        carried ? std::optional(cursor.last) : ScalePoint(corners[cursor.next], scale);
+    const std::optional<AppPoint> b = carried && cursor.next == 3
+                                          ? std::optional(cursor.first)
+                                          : ScalePoint(corners[(cursor.next + 1) % 4], scale);
+    const std::optional<int32_t> width =
+        carried ? std::optional(cursor.width) : ScaleLength(rect.width, scale);
     if (!a || !b || !width) {
-        cursor.next = 0;
+        cursor = SchMdSegmentCursor();
         return nullptr;
     }
-    ++cursor.next;
+    AdvanceCursor(cursor, carried, &rect, scale, *a, *b, *width);
     return MakeSchLine(*a, *b, *width, rect.lineStyle);
 }

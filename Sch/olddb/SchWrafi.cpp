@@ -352,10 +352,17 @@ int32_t SchMdIn::ConvertInstance(Wraf_I& instance, const std::string& instanceNa
     SchWrafi::AddAttributeTexts(*this, *symbol, state);
     symbol->SetName(state.symbolName.c_str());
     symbol->SetSymbolName(Cut(state.oldTypeName, Symbol::kMaxSymbolName).c_str());
+    // The part number sets every pin's texts where they stand, after the last move, and
+    // measures them; only a style the symbol brings along can change them again.
     symbol->SetPartNumber(state.partNumber);
     symbol->SetLayer(static_cast<int16_t>(CurrentSheetNumber()));
+    const bool bringsStyles = !symbol->TextStyles().empty();
     symbol->MapTextStylesToDesign();
-    symbol->UpdateBounds();
+    if (bringsStyles) {
+        symbol->UpdateBounds();
+    } else {
+        symbol->UpdateBoundsWithPinTextsAsMeasured();
+    }
 
     if (SchWrafi::SetPartTexts(*this, *component, state) != 0) {
         return SchMdResult::kCancelled;

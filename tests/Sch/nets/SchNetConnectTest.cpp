@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <type_traits>
 
 #include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/Pin.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/Locator.h"
 #include "tests/Sch/nets/NetFixture.h"
@@ -79,6 +81,35 @@ TEST_F(ConnectTest, PointsConnectOnlyWhereTheyAreEqual) {
     elsewhere->SetLayer(2);
     EXPECT_FALSE(SchNet::ObjectsTouch(*mid, *elsewhere, true));
     delete elsewhere;
+}
+
+// Two pins touch end to end on one sheet, whether or not a middle counts: a pin's end on
+// another pin's line is no connection.
+TEST_F(ConnectTest, TwoPinsTouchOnlyEndToEnd) {
+    const int32_t length = 100 * SchSheetBuilder::kMil;
+    const auto pinAt = [&](AppPoint origin, int16_t sheet) {
+        auto pin = std::make_unique<Pin>(length, origin, 0, 1, 0, 0, 0, 0, 1, 1, nullptr, nullptr);
+        pin->SetLayer(sheet);
+        return pin;
+    };
+    const auto pin = pinAt(Mil(0, 0), 1);
+    struct Case {
+        const char* what;
+        std::unique_ptr<Pin> other;
+        bool touches;
+    };
+    Case cases[] = {
+        {"end on end", pinAt(Mil(0, 0), 1), true},
+        {"end on the line", pinAt(Mil(50, 0), 1), false},
+        {"end on end on another sheet", pinAt(Mil(0, 0), 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool middleCounts : {false, true}) {
+            EXPECT_EQ(SchNet::ObjectsTouch(*pin, *c.other, middleCounts), c.touches);
+            EXPECT_EQ(SchNet::ObjectsTouch(*c.other, *pin, middleCounts), c.touches);
+        }
+    }
 }
 
 TEST_F(ConnectTest, WideWiresAreTestedTenMilWide) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sch/nets/SchNtMgr.h"
@@ -240,6 +241,53 @@ TEST_F(SchMdInTest, PolylineGivesOneSegmentPerPairOfPointsAndTheCursorBelongsToT
     EXPECT_TRUE(wire->IsBus());
     EXPECT_EQ(wire->GetWidth(), Wire::kBusWidth);
     EXPECT_EQ(wire->EndPoint(), AppPoint(200 * kMil, 0));
+}
+
+// The sides of a box run corner to corner round it at any scale, and the segments of a
+// polyline point to point; a point out of range ends the item at the first step that needs it.
+TEST_F(SchMdInTest, SidesAndSegmentsJoinTheirPointsAndStopAtOneOutOfRange) {
+    FillEnvironment(*importer);
+    using Ends = std::vector<std::pair<AppPoint, AppPoint>>;
+    const auto ends = [](auto&& next) {
+        SchMdSegmentCursor cursor;
+        Ends out;
+        while (auto made = next(cursor)) {
+            const auto& line = static_cast<const Line&>(*made);
+            out.emplace_back(line.StartPoint(), line.EndPoint());
+        }
+        EXPECT_EQ(cursor.next, 0);
+        return out;
+    };
+    Wraf_R box;
+    box.first = At(100, 0);
+    box.second = At(400, 200);
+    box.width = FileMil(10);
+    for (const int32_t scale : {100, 50}) {
+        SCOPED_TRACE(scale);
+        const int32_t l = 100 * kMil * scale / 100;
+        const int32_t r = 400 * kMil * scale / 100;
+        const int32_t t = 200 * kMil * scale / 100;
+        EXPECT_EQ(ends([&](SchMdSegmentCursor& c) { return importer->NextBoxSide(box, scale, c); }),
+                  (Ends{{AppPoint(l, 0), AppPoint(r, 0)},
+                        {AppPoint(r, 0), AppPoint(r, t)},
+                        {AppPoint(r, t), AppPoint(l, t)},
+                        {AppPoint(l, t), AppPoint(l, 0)}}));
+    }
+    Wraf_R far;
+    far.first = box.first;
+    far.second = {box.second.x, 1e12};
+    far.width = box.width;
+    EXPECT_EQ(ends([&](SchMdSegmentCursor& c) { return importer->NextBoxSide(far, 100, c); }),
+              (Ends{{AppPoint(100 * kMil, 0), AppPoint(400 * kMil, 0)}}));
+    const auto broken = Polyline({At(0, 0), At(100, 0), {1e12, 0}, At(0, 0)});
+    EXPECT_EQ(
+        ends([&](SchMdSegmentCursor& c) { return importer->NextLineSegment(*broken, 100, c); }),
+        (Ends{{AppPoint(0, 0), AppPoint(100 * kMil, 0)}}));
+    const auto path = Polyline({At(0, 0), At(100, 0), At(100, 300), At(0, 300)});
+    EXPECT_EQ(ends([&](SchMdSegmentCursor& c) { return importer->NextLineSegment(*path, 100, c); }),
+              (Ends{{AppPoint(0, 0), AppPoint(100 * kMil, 0)},
+                    {AppPoint(100 * kMil, 0), AppPoint(100 * kMil, 300 * kMil)},
+                    {AppPoint(100 * kMil, 300 * kMil), AppPoint(0, 300 * kMil)}}));
 }
 
 TEST_F(SchMdInTest, RectangleAlwaysGivesFourSidesAndWidthsSnapToTenOrThirtyMil) {

@@ -16,6 +16,7 @@
 
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
 #include "Sch/olddb/SchMdIn.h"
 #include "Sch/olddb/SchWrafi.h"
@@ -514,6 +515,43 @@ TEST_F(SchWrafiTest, TextsAndAttributesHaveTheBoxOfTheirValueInTheirStyle) {
                               c.text->GetJustification(), c.text->IsMirrored() ? 1 : 0);
         EXPECT_EQ(c.text->GetBounds(), measured.GetBounds());
         EXPECT_FALSE(c.text->GetBounds().IsZero());
+    }
+}
+
+// However the instance is turned and mirrored, every pin text leaves the conversion with the
+// box a fresh measure of it gives where it stands (the pins' and the symbol's bounds are
+// united from these boxes).
+TEST_F(SchWrafiTest, APlacedSymbolsPinTextsHaveTheBoxOfAFreshMeasure) {
+    Define(Definition("NAND", 3, {{"A", {"101", "2", "33"}}}));
+    struct Placement {
+        int32_t quarterTurns;
+        bool mirrored;
+    };
+    const Placement placements[] = {{0, false}, {1, false}, {2, false}, {3, false},
+                                    {0, true},  {1, true},  {2, true},  {3, true}};
+    for (size_t i = 0; i < std::size(placements); ++i) {
+        Add({"NAND",
+             "U" + std::to_string(i + 1),
+             "",
+             {},
+             placements[i].quarterTurns,
+             placements[i].mirrored});
+    }
+    ASSERT_EQ(Convert(), 0) << Log();
+    for (size_t i = 0; i < std::size(placements); ++i) {
+        const std::string name = "U" + std::to_string(i + 1);
+        SCOPED_TRACE(name);
+        Symbol* symbol = Nets().FindSymbol(name.c_str());
+        ASSERT_NE(symbol, nullptr);
+        ASSERT_EQ(symbol->Pins().size(), 3u);
+        for (Pin* pin : symbol->Pins()) {
+            EXPECT_FALSE(pin->NameText().GetTextString().empty());
+            for (MorvelText* text : {&pin->DesignatorText(), &pin->NameText()}) {
+                const AppRect converted = text->GetBounds();
+                text->UpdateBounds();
+                EXPECT_EQ(converted, text->GetBounds()) << text->GetTextString();
+            }
+        }
     }
 }
 
