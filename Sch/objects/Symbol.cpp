@@ -1,9 +1,11 @@
 // The symbol's record, children, attributes, name, component and pins.
 #include "Sch/objects/Symbol.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/IeeeSym.h"
@@ -55,6 +57,35 @@ std::unique_ptr<DrawObj> MakeGraphic(uint8_t type) {
         default: return nullptr;
     }
 }
+
+// Children read from a symbol's record list, held until the list ends so that the symbol's
+// list is made once at its size instead of grown a child at a time. A long list is handed over
+// a batch at a time.
+template <typename T>
+class SymbolChildBatch {
+public:
+    bool Full() const { return count_ == held_.size(); }
+    void Hold(std::unique_ptr<T> child) { held_[count_++] = std::move(child); }
+
+    // Gives the held children in the order read to add, which takes each one it accepts; the
+    // list add fills is first made room in for all of them. False at the first one refused.
+    template <typename Add>
+    bool HandOver(std::vector<T*>& list, Add add) {
+        list.reserve(list.size() + count_);
+        const size_t count = std::exchange(count_, 0);
+        for (size_t i = 0; i < count; ++i) {
+            if (!add(held_[i].get())) {
+                return false;
+            }
+            static_cast<void>(held_[i].release());
+        }
+        return true;
+    }
+
+private:
+    std::array<std::unique_ptr<T>, 32> held_;
+    size_t count_ = 0;
+};
 
 bool Report(bool report, uint32_t message) {
     if (report) {
@@ -313,35 +344,52 @@ bool Symbol::ReadChildren(FileObj* s, std::vector<Attr*>& olderAttributes) {
         }
         OwnTextStyles().push_back(std::move(style));
     }
+    return ReadPins(s) && ReadGraphics(s, olderAttributes);
+}
+
+bool Symbol::ReadPins(FileObj* s) {
+    // The pins read join the symbol also when a later one fails, as they always have.
+    SymbolChildBatch<Pin> batch;
+    const auto add = [this](Pin* pin) { return AddPin(pin); };
     while (s->PeekType() == Pin::kRecordType) {
         auto pin = std::make_unique<Pin>(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
-        if (!s->ReadRecord(Pin::kRecordType) || !pin->Read(s) || !AddPin(pin.get())) {
+        if (!s->ReadRecord(Pin::kRecordType) || !pin->Read(s)) {
+            batch.HandOver(pins, add);
             return false;
         }
-        pin.release();
+        if (batch.Full() && !batch.HandOver(pins, add)) {
+            return false;
+        }
+        batch.Hold(std::move(pin));
     }
-    if (!s->ReadRecord(FileObj::kListEnd)) {
-        return false;
-    }
+    return batch.HandOver(pins, add) && s->ReadRecord(FileObj::kListEnd);
+}
+
+bool Symbol::ReadGraphics(FileObj* s, std::vector<Attr*>& olderAttributes) {
+    SymbolChildBatch<DrawObj> batch;
+    const auto add = [this](DrawObj* child) { return AddGraphic(child); };
     for (;;) {
         if (!s->ReadRecord(FileObj::kAnyType)) {
+            batch.HandOver(graphics, add);
             return false;
         }
         const uint8_t type = s->GetRecordType();
         if (type == FileObj::kListEnd) {
-            return true;
+            return batch.HandOver(graphics, add);
         }
         std::unique_ptr<DrawObj> child = MakeGraphic(type);
         if (child == nullptr || !child->Read(s)) {
+            batch.HandOver(graphics, add);
             return false;
         }
         if (type == Attr::kRecordType) {
             olderAttributes.push_back(static_cast<Attr*>(child.release()));
-        } else if (AddGraphic(child.get())) {
-            child.release();
-        } else {
+            continue;
+        }
+        if (batch.Full() && !batch.HandOver(graphics, add)) {
             return false;
         }
+        batch.Hold(std::move(child));
     }
 }
 

@@ -220,6 +220,8 @@ private:
     AppRect TransformBox(const AppRect* rect) const;
     bool NewAttribute(uint32_t id, const char* text, bool hidden);
     bool ReadChildren(FileObj* stream, std::vector<Attr*>& olderAttributes);
+    bool ReadPins(FileObj* stream);
+    bool ReadGraphics(FileObj* stream, std::vector<Attr*>& olderAttributes);
     void DrawChildren(const AttrMgr* variantValues, int32_t plain, int32_t color);
     // Step of ApplyPrototype: the reference designator and the component it names.
     bool ApplyComponentChange(const Symbol& prototype);

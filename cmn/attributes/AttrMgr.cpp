@@ -3,6 +3,7 @@
 #include "cmn/attributes/AttrMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <string>
@@ -298,20 +299,37 @@ bool AttrMgr::Read(FileObj* stream) {
     if (!IsOwnRecord(stream, kRecordType)) {
         return false;
     }
+    // Objects hold lists by the ten thousand: the attributes read are held a batch at a time,
+    // so that the list is made at its size instead of grown one attribute at a time. Those
+    // read join the list also when a later one fails.
+    std::array<std::unique_ptr<Attr>, 16> batch;
+    size_t held = 0;
+    const auto handOver = [&] {
+        list_.reserve(list_.size() + held);
+        for (size_t i = 0; i < held; ++i) {
+            Add(batch[i].release());
+        }
+        held = 0;
+    };
     for (;;) {
         if (!stream->ReadRecord(FileObj::kAnyType)) {
+            handOver();
             return false;
         }
         if (stream->GetRecordType() != Attr::kRecordType) {
-            // The list grew one attribute at a time; objects hold lists by the ten thousand.
+            handOver();
             list_.shrink_to_fit();
             return stream->GetRecordType() == 0;
         }
         auto attr = std::unique_ptr<Attr>(new (std::nothrow) Attr(0));
         if (!attr || !attr->Read(stream)) {
+            handOver();
             return false;
         }
-        Add(attr.release());
+        if (held == batch.size()) {
+            handOver();
+        }
+        batch[held++] = std::move(attr);
     }
 }
 

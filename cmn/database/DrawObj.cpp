@@ -108,6 +108,51 @@ DrawObj::~DrawObj() {
 
 // --- Records ---
 
+namespace {
+
+// The base record as written today: net, old layer, visibility, flip, serial, fixed, no
+// dimension links, layer.
+struct WholeBaseRecord {
+    static constexpr int32_t kBytes = 14;
+    int16_t net = 0;
+    uint8_t visibility = 0;
+    uint8_t flipped = 0;
+    int32_t serial = 0;
+    uint8_t fixed = 0;
+    int16_t layer = 0;
+};
+
+int16_t LittleInt16(const uint8_t* b) {
+    return static_cast<int16_t>(b[0] | (b[1] << 8));
+}
+
+int32_t LittleInt32(const uint8_t* b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
+}
+
+// Nearly every base record read is whole and without dimension links: its fields are taken
+// at once. False, with nothing consumed, for any other record.
+bool TakeWholeBaseRecord(FileObj* stream, WholeBaseRecord& record) {
+    if (stream->GetRecordLength() - stream->GetRecordCursor() != WholeBaseRecord::kBytes) {
+        return false;
+    }
+    const uint8_t* at = stream->GetRecordBuffer() + stream->GetRecordCursor();
+    if (LittleInt16(at + 10) != 0 || stream->TakeBytes(WholeBaseRecord::kBytes) == nullptr) {
+        return false;
+    }
+    record.net = LittleInt16(at);
+    record.visibility = at[3];
+    record.flipped = at[4];
+    record.serial = LittleInt32(at + 5);
+    record.fixed = at[9];
+    record.layer = LittleInt16(at + 12);
+    return true;
+}
+
+}  // namespace
+
 bool DrawObj::Read(FileObj* stream) {
     if (stream == nullptr) {
         ZASSERT_FAILED();
@@ -115,6 +160,19 @@ bool DrawObj::Read(FileObj* stream) {
     }
     if (stream->GetRecordType() != kBaseRecord) {
         return false;
+    }
+    // The whole record at once sets what the field-by-field read below sets.
+    if (WholeBaseRecord whole; TakeWholeBaseRecord(stream, whole)) {
+        netIndex = whole.net;
+        visibility = whole.visibility & 3;
+        flipped = whole.flipped & 3;
+        fixed = whole.fixed & 3;
+        layer = whole.layer;
+        DropDimensionLinks();
+        if (Design* design = CurrentDesign; design != nullptr && design->idMap != nullptr) {
+            design->idMap->Add(whole.serial, this);
+        }
+        return stream->ReadRecord(kBoundsRecord) && bounds.Read(stream);
     }
     int16_t net = 0;
     uint8_t oldLayer = 0;

@@ -13,6 +13,13 @@ bool IsReadMode(int32_t mode) {
     return mode == FileObj::kRead || mode == FileObj::kReadWrite;
 }
 
+// Whether a loaded block holds a next byte at the position, so that LoadNextBlock would load
+// nothing: the case of nearly every record read, answered without the call.
+bool HasNextByte(const uint8_t* block, int16_t position, int16_t size, int32_t mode) {
+    return position >= 0 && position < size && block != nullptr && IsReadMode(mode) &&
+           block[position] != FileObj::kEndOfBlock;
+}
+
 // Reads a value of type Stored with `get` and converts it into *out (a null out is an
 // internal error).
 template <typename Stored, typename Out, typename Getter>
@@ -100,7 +107,7 @@ bool FileObj::LoadNextBlock() {
 
 uint8_t FileObj::PeekType() {
     ZASSERT(recordCursor_ == recordLength_);
-    if (!LoadNextBlock()) {
+    if (!HasNextByte(blockBuffer_.get(), blockPosition_, blockSize_, mode_) && !LoadNextBlock()) {
         return kAnyType;
     }
     return blockBuffer_[blockPosition_];
@@ -117,7 +124,7 @@ bool FileObj::ReadRecord(uint8_t wanted) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!LoadNextBlock()) {
+    if (!HasNextByte(blockBuffer_.get(), blockPosition_, blockSize_, mode_) && !LoadNextBlock()) {
         // The medium says whether the block was cut or could not be unpacked.
         if (blockDamaged_) {
             return Damaged();

@@ -118,6 +118,9 @@ public:
     bool AtRecordStart() const { return recordCursor_ == 0; }
     bool HasBytesLeft() const { return recordCursor_ < recordLength_; }
     const uint8_t* GetRecordBuffer() const { return recordBuffer_.get(); }
+    // The next count bytes of the record, consumed; null, with nothing consumed, when the
+    // record holds fewer.
+    const uint8_t* TakeBytes(int32_t count) { return CanTake(count) ? Take(count) : nullptr; }
 
     // --- Writing (modes 2 and 3) ---
 

@@ -2,14 +2,17 @@
 // and property templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Sch/objects/SchLine.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/util/MorvelSList.h"
 #include "gen/BitArray.h"
-#include "tests/Sch/fixtures/SchScene.h"
-#include "tests/support/DesignFileWriter.h"
 #include "platform/framework/Input.h"
+#include "tests/Sch/fixtures/SchScene.h"
+#include "tests/support/AssertRecorder.h"
+#include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -166,6 +169,72 @@ TEST_F(SymbolTest, ChildrenRoundTripAndOlderAttributesJoinTheList) {
     EXPECT_EQ(read.GetValue().value_or(""), "10k");
     EXPECT_EQ(read.GetRefDes().value_or(""), "R1");
     EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// Longer lists than a reading batch: children come back in their order, each pin owned by
+// the symbol, and a stream cut anywhere leaves the symbol with the children read before the
+// cut, in order (the sanitizers see any child lost or freed twice on the way).
+TEST_F(SymbolTest, ManyChildrenReadInOrderAndACutKeepsThoseBeforeIt) {
+    Symbol symbol(1);
+    constexpr int32_t kChildren = 70;
+    for (int32_t n = 1; n <= kChildren; ++n) {
+        symbol.AddPin(MakePin(n, AppPoint(100 * kMil, n * 10 * kMil)));
+        auto* line = new SchLine(kMil, 0);
+        line->SetPoints(AppPoint(0, n * kMil), AppPoint(10 * kMil, n * kMil), kMil);
+        symbol.AddGraphic(line);
+    }
+    // Whether the first pins and graphics read are the ones written, in order.
+    const auto inOrder = [](const Symbol& read, size_t pins, size_t graphics) {
+        if (read.Pins().size() < pins || read.Graphics().size() < graphics) {
+            return false;
+        }
+        for (size_t i = 0; i < pins; ++i) {
+            const Pin* pin = read.Pins()[i];
+            if (pin->GetPinNumber() != static_cast<int32_t>(i) + 1 || pin->GetOwner() != &read) {
+                return false;
+            }
+        }
+        // The lines lie one above the other in the order they were added.
+        for (size_t i = 0; i < graphics; ++i) {
+            const int32_t bottom = read.Graphics()[i]->GetBounds().bottom;
+            if (bottom >= (i == 0 ? 2 * kMil : INT32_MAX) ||
+                (i > 0 && bottom <= read.Graphics()[i - 1]->GetBounds().bottom)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto back = RoundTrip(symbol);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Pins().size(), size_t{kChildren});
+    EXPECT_EQ(back->Graphics().size(), size_t{kChildren});
+    EXPECT_TRUE(inOrder(*back, kChildren, kChildren));
+    EXPECT_EQ(back->GetBounds(), symbol.GetBounds());
+
+    test::MemoryRecordStream s;
+    s.OpenWrite();
+    ASSERT_TRUE(symbol.Write(&s));
+    const std::vector<uint8_t> good = s.Bytes();
+    // A record cut short reports the string that has lost its end.
+    test::AssertRecorder damaged;
+    for (size_t cut = 40; cut < good.size(); cut += 53) {
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
+        bytes.resize(good.size(), 0xFF);
+        test::MemoryRecordStream r;
+        r.OpenRead(bytes);
+        Symbol read;
+        ASSERT_TRUE(r.ReadRecord(FileObj::kAnyType));
+        EXPECT_FALSE(read.Read(&r)) << cut;
+        const size_t pins = read.Pins().size();
+        const size_t graphics = read.Graphics().size();
+        EXPECT_TRUE(graphics == 0 || pins == kChildren) << cut;
+        // The child the cut falls in may have been read from the padding: those before it
+        // must be whole.
+        const size_t wholePins = graphics > 0 ? pins : std::max<size_t>(pins, 1) - 1;
+        const size_t wholeGraphics = std::max<size_t>(graphics, 1) - 1;
+        EXPECT_TRUE(inOrder(read, wholePins, wholeGraphics))
+            << cut << ": " << pins << " " << graphics;
+    }
 }
 
 TEST_F(SymbolTest, DamagedRecordsFail) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,35 @@ TEST_F(AttrMgrTest, ListRecordRoundTrips) {
     // A list that ends with anything but the end record fails.
     ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
     EXPECT_FALSE(none.Read(&stream));
+}
+
+// Lists longer than a reading batch come back in their order; a list cut short keeps, in
+// order, the attributes read before the cut (the sanitizers see any lost or freed twice).
+TEST_F(AttrMgrTest, LongListsReadInOrderAndACutKeepsThoseBefore) {
+    constexpr int32_t kCount = 40;
+    for (int32_t i = 0; i < kCount; ++i) {
+        Add(list, ("Part" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+    }
+    test::MemoryRecordStream stream;
+    ASSERT_TRUE(stream.OpenWrite());
+    ASSERT_TRUE(list.Write(&stream));
+    const std::vector<uint8_t> good = stream.Bytes();
+    const std::vector<std::string> written = Values(list);
+    for (size_t cut = good.size(); cut > 8; cut = cut > 61 ? cut - 61 : 8) {
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
+        bytes.resize(good.size(), 0xFF);
+        test::MemoryRecordStream r;
+        r.OpenRead(bytes);
+        AttrMgr back;
+        ASSERT_TRUE(r.ReadRecord(FileObj::kAnyType));
+        EXPECT_EQ(back.Read(&r), cut == good.size());
+        const std::vector<std::string> read = Values(back);
+        ASSERT_LE(read.size(), written.size());
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), written.begin())) << cut;
+        if (cut == good.size()) {
+            EXPECT_EQ(read.size(), written.size());
+        }
+    }
 }
 
 TEST_F(AttrMgrTest, LookupsByRegistryIdAndByUserName) {

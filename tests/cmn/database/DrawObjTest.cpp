@@ -347,6 +347,72 @@ TEST_F(DrawObjTest, ReadingEntersSavedSerialsInTheIdMap) {
     EXPECT_EQ(map.Find(-5), nullptr);
 }
 
+// A base record of the given payload, then its bounds, read into the object.
+bool ReadBaseRecord(const std::vector<uint8_t>& payload, BoxObj& obj) {
+    test::MemoryRecordStream stream;
+    stream.OpenWrite();
+    stream.BeginRecord(DrawObj::kBaseRecord);
+    for (uint8_t b : payload) {
+        stream.PutByte(b);
+    }
+    stream.EndRecord();
+    AppRect(AppRect::kCorners, 1, 2, 3, 4).Write(&stream);
+    stream.Rewind();
+    stream.ReadRecord(DrawObj::kBaseRecord);
+    return obj.Read(&stream);
+}
+
+// Records as written today, without dimension links, are read in one step; the same fields
+// with a link between them take the field-by-field read, and both must set the same.
+TEST_F(DrawObjTest, AWholeRecordReadsAsTheFieldByFieldRead) {
+    ObjectIdMap map(7);
+    design.idMap = &map;
+    struct Case {
+        int16_t net;
+        uint8_t visibility, flipped, fixed;
+        int16_t layer;
+    };
+    const Case cases[] = {{-2, 0xFE, 0x0D, 0xFF, -3}, {0x7FFF, 1, 0, 0, 0}, {0, 3, 3, 2, 0x1234}};
+    int32_t serial = 100;
+    for (const Case& c : cases) {
+        const auto bytes16 = [](int16_t v) {
+            return std::vector<uint8_t>{static_cast<uint8_t>(v & 0xFF),
+                                        static_cast<uint8_t>((v >> 8) & 0xFF)};
+        };
+        const auto record = [&](int32_t saved, const std::vector<uint8_t>& links) {
+            std::vector<uint8_t> r = bytes16(c.net);
+            r.insert(r.end(), {0x80, c.visibility, c.flipped});
+            for (int shift = 0; shift < 32; shift += 8) {
+                r.push_back(static_cast<uint8_t>(saved >> shift));
+            }
+            r.push_back(c.fixed);
+            r.insert(r.end(), links.begin(), links.end());
+            const std::vector<uint8_t> layer = bytes16(c.layer);
+            r.insert(r.end(), layer.begin(), layer.end());
+            return r;
+        };
+        BoxObj whole, linked;
+        ASSERT_TRUE(whole.AddDimensionLink(7, 1));
+        ASSERT_TRUE(ReadBaseRecord(record(++serial, {0, 0}), whole)) << c.net;
+        ASSERT_TRUE(ReadBaseRecord(record(++serial, {1, 0, 5, 0, 6, 0}), linked)) << c.net;
+        EXPECT_EQ(whole.GetNetIndex(), c.net);
+        EXPECT_EQ(whole.GetNetIndex(), linked.GetNetIndex());
+        EXPECT_EQ(whole.GetLayer(), c.layer);
+        EXPECT_EQ(whole.GetLayer(), linked.GetLayer());
+        EXPECT_EQ(whole.GetVisibility(), linked.GetVisibility());
+        EXPECT_EQ(whole.GetFlipped(), linked.GetFlipped());
+        EXPECT_EQ(whole.GetFixed(), linked.GetFixed());
+        EXPECT_EQ(whole.GetDimensionLinkCount(), 0);
+        EXPECT_EQ(whole.GetBounds(), AppRect(AppRect::kCorners, 1, 2, 3, 4));
+        EXPECT_EQ(map.Find(serial - 1), &whole);
+        EXPECT_EQ(map.Find(serial), &linked);
+        // Of the same length, a record whose count is not zero is not a whole one.
+        BoxObj counted;
+        EXPECT_FALSE(ReadBaseRecord(record(0, {1, 0}), counted));
+    }
+    design.idMap = nullptr;
+}
+
 TEST_F(DrawObjTest, DuplicateLeavesTheNetAndTheFixedState) {
     BoxObj obj({5, 5}, 3);
     obj.SetNetIndex(7);
