@@ -34,17 +34,11 @@ int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
     return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
-// How the segments meet, for narrow points, as SegmentsIntersectExact answers it (0 apart, 1 a
-// proper crossing, 2 a touch, 3 a collinear overlap): with every cross product inside 64 bits
-// the exact test needs no wide arithmetic.
-int32_t NarrowSegmentsMeet(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
-                           const AppPoint& b1) {
-    if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) ||
-        std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
-        std::max(a0.y, a1.y) < std::min(b0.y, b1.y) ||
-        std::max(b0.y, b1.y) < std::min(a0.y, a1.y)) {
-        return 0;
-    }
+// How the segments meet, for narrow points whose bounding boxes meet, as
+// SegmentsIntersectExact answers it (0 apart, 1 a proper crossing, 2 a touch, 3 a collinear
+// overlap): with every cross product inside 64 bits the exact test needs no wide arithmetic.
+int32_t NarrowSegmentsMeetInBox(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
+                                const AppPoint& b1) {
     // One segment wholly on one side of the other's line: apart, whatever the other two say.
     const int32_t o3 = NarrowSide(a0, a1, b0);
     const int32_t o4 = NarrowSide(a0, a1, b1);
@@ -265,7 +259,7 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
     nextY = pending.empty() ? kSweepNoHeight : NextPending().Low().y;
     nextY = std::min(nextY, NextCrossingY());
     for (const SweepEdge& edge : active) {
-        nextY = std::min(nextY, edge.High().y);
+        nextY = std::min(nextY, edge.HighY());
     }
     if (nextY == kSweepNoHeight) {
         ZASSERT_FAILED();
@@ -309,34 +303,42 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         edgeGrid.Build(indexedEdges);
         gridEdges = indexedEdges.size();
     }
-    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
-    // the narrow test.
-    const bool narrow = IsNarrow(low) && IsNarrow(high);
     const int32_t left = std::min(low.x, high.x);
     const int32_t right = std::max(low.x, high.x);
-    edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
-        // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
-        const EdgeBox& box = indexedBoxes[number];
-        if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
-            return;
-        }
-        const AppPoint& s = indexedEdges[number].p0;
-        const AppPoint& e = indexedEdges[number].p1;
-        // Lines from the edge's own ends meet it there, at heights that are events anyway;
-        // collinear overlaps have no single crossing and their ends are events too.
-        if (s == low || e == high || s == high || e == low) {
-            return;
-        }
-        const int32_t code = narrow && IsNarrow(s) && IsNarrow(e)
-                                 ? NarrowSegmentsMeet(low, high, s, e)
-                                 : SegmentsIntersectExact(low, high, s, e);
-        if (code == 0 || code == 3) {
-            return;
-        }
-        AppPoint at;
-        LineIntersection(low, high, s, e, at);
-        crossingHeights.push_back(at.y);
-    });
+    const auto search = [&](auto meet) {
+        edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
+            // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
+            const EdgeBox& box = indexedBoxes[number];
+            if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
+                return;
+            }
+            const AppPoint& s = indexedEdges[number].p0;
+            const AppPoint& e = indexedEdges[number].p1;
+            // Lines from the edge's own ends meet it there, at heights that are events anyway;
+            // collinear overlaps have no single crossing and their ends are events too.
+            if (s == low || e == high || s == high || e == low) {
+                return;
+            }
+            const int32_t code = meet(s, e);
+            if (code == 0 || code == 3) {
+                return;
+            }
+            AppPoint at;
+            LineIntersection(low, high, s, e, at);
+            crossingHeights.push_back(at.y);
+        });
+    };
+    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
+    // the narrow test; the boxes are known to meet.
+    if (IsNarrow(low) && IsNarrow(high)) {
+        search([&](const AppPoint& s, const AppPoint& e) {
+            return NarrowSegmentsMeetInBox(low, high, s, e);
+        });
+    } else {
+        search([&](const AppPoint& s, const AppPoint& e) {
+            return SegmentsIntersectExact(low, high, s, e);
+        });
+    }
     std::sort(crossingHeights.begin() + found.first, crossingHeights.end());
     found.end = static_cast<uint32_t>(crossingHeights.size());
     found.next = found.first;
@@ -388,7 +390,7 @@ void EdgeSweep::DropEndedEdges(int32_t top) {
     const bool follow = topListed && topCrossings.size() == active.size();
     size_t kept = 0;
     for (size_t i = 0; i < active.size(); ++i) {
-        if (active[i].High().y <= top) {
+        if (active[i].HighY() <= top) {
             continue;
         }
         if (follow) {

@@ -28,6 +28,8 @@ struct SweepEdge {
     const AppPoint& High() const { return LowerFirst() ? p1 : p0; }
     const AppPoint& Left() const { return LeftFirst() ? p0 : p1; }
     const AppPoint& Right() const { return LeftFirst() ? p1 : p0; }
+    // The upper end's height, without telling the ends apart.
+    int32_t HighY() const { return p0.y < p1.y ? p1.y : p0.y; }
 
     // The same edge: both end points equal.
     friend bool operator==(const SweepEdge& a, const SweepEdge& b) {
