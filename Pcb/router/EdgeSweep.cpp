@@ -240,7 +240,37 @@ void EdgeSweep::CrossingsAtBottom(CrossingList& out) {
     for (size_t i = out.size(); i < active.size(); ++i) {
         out.emplace_back(SweepCrossingX(active[i], currentY), active[i].direction);
     }
-    SortActiveWithCrossings(out);
+    MergeEnteringWithCrossings(out, topCrossings.size());
+}
+
+void EdgeSweep::MergeEnteringWithCrossings(CrossingList& out, size_t goingOn) {
+    // The same order as SortActiveWithCrossings over the whole list: the edges that go on are
+    // sorted among themselves, each entering edge lands after every crossing it does not come
+    // before, and equal entering ones keep their order. Merged from the back, every edge moves
+    // once instead of once for each entering edge behind it.
+    const CrossingOrder before;
+    const size_t count = out.size();
+    enteringCrossings.assign(out.begin() + static_cast<std::ptrdiff_t>(goingOn), out.end());
+    enteringEdges.assign(active.begin() + static_cast<std::ptrdiff_t>(goingOn), active.end());
+    out.resize(goingOn);
+    active.resize(goingOn);
+    SortWithEdges(out, active);
+    SortWithEdges(enteringCrossings, enteringEdges);
+    out.resize(count);
+    active.resize(count);
+    size_t kept = goingOn;
+    size_t entering = enteringCrossings.size();
+    for (size_t at = count; entering > 0; --at) {
+        if (kept > 0 && before(enteringCrossings[entering - 1], out[kept - 1])) {
+            --kept;
+            out[at - 1] = out[kept];
+            active[at - 1] = active[kept];
+        } else {
+            --entering;
+            out[at - 1] = enteringCrossings[entering];
+            active[at - 1] = enteringEdges[entering];
+        }
+    }
 }
 
 void EdgeSweep::SortPending() {
@@ -357,20 +387,24 @@ void EdgeSweep::SortActiveWithCrossings(CrossingList& out) {
     // where they cross, at event heights, or where they enter: nearly sorted, which an
     // insertion sort finishes in about one pass. Equal crossings are the same point, so any
     // sort gives exactly the heap's pop order.
+    SortWithEdges(out, active);
+}
+
+void EdgeSweep::SortWithEdges(CrossingList& crossingsOf, std::vector<SweepEdge>& edges) {
     const CrossingOrder before;
-    for (size_t i = 1; i < out.size(); ++i) {
-        if (!before(out[i], out[i - 1])) {
+    for (size_t i = 1; i < crossingsOf.size(); ++i) {
+        if (!before(crossingsOf[i], crossingsOf[i - 1])) {
             continue;
         }
-        const AppPoint crossing = out[i];
-        const SweepEdge edge = active[i];
+        const AppPoint crossing = crossingsOf[i];
+        const SweepEdge edge = edges[i];
         size_t j = i;
-        for (; j > 0 && before(crossing, out[j - 1]); --j) {
-            out[j] = out[j - 1];
-            active[j] = active[j - 1];
+        for (; j > 0 && before(crossing, crossingsOf[j - 1]); --j) {
+            crossingsOf[j] = crossingsOf[j - 1];
+            edges[j] = edges[j - 1];
         }
-        out[j] = crossing;
-        active[j] = edge;
+        crossingsOf[j] = crossing;
+        edges[j] = edge;
     }
 }
 
