@@ -101,6 +101,7 @@ void EdgeSweep::Reset() {
     active.clear();
     indexedEdges.clear();
     indexedBoxes.clear();
+    wideIndexedEdges = 0;
     edgeGrid.Clear();
     gridEdges = 0;
     crossings.clear();
@@ -144,6 +145,9 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     if (IndexHolds(box)) {
         indexedEdges.push_back(SweepEdgeGrid::Segment{a, b});
         indexedBoxes.push_back(EdgeBox{box.left, box.bottom, box.right, box.top});
+        if (!IsNarrow(a) || !IsNarrow(b)) {
+            ++wideIndexedEdges;
+        }
     }
     return true;
 }
@@ -358,15 +362,17 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
             crossingHeights.push_back(at.y);
         });
     };
-    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
-    // the narrow test; the boxes are known to meet.
-    if (IsNarrow(low) && IsNarrow(high)) {
+    // Indexed edges lie in the index's workspace, so nearly always every edge is narrow enough
+    // for the narrow test; the boxes are known to meet.
+    const bool narrow = IsNarrow(low) && IsNarrow(high);
+    if (narrow && wideIndexedEdges == 0) {
         search([&](const AppPoint& s, const AppPoint& e) {
             return NarrowSegmentsMeetInBox(low, high, s, e);
         });
     } else {
         search([&](const AppPoint& s, const AppPoint& e) {
-            return SegmentsIntersectExact(low, high, s, e);
+            return narrow && IsNarrow(s) && IsNarrow(e) ? NarrowSegmentsMeetInBox(low, high, s, e)
+                                                        : SegmentsIntersectExact(low, high, s, e);
         });
     }
     std::sort(crossingHeights.begin() + found.first, crossingHeights.end());

@@ -143,6 +143,8 @@ private:
         int32_t top;
     };
     std::vector<EdgeBox> indexedBoxes;
+    // How many of them have an end too far out for the narrow crossing test.
+    size_t wideIndexedEdges = 0;
     SweepEdgeGrid edgeGrid;
     size_t gridEdges = 0;
     std::vector<EdgeCrossings> crossings;  // by edge id
