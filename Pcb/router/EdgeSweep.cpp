@@ -37,8 +37,10 @@ int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
 // How the segments meet, for narrow points whose bounding boxes meet, as
 // SegmentsIntersectExact answers it (0 apart, 1 a proper crossing, 2 a touch, 3 a collinear
 // overlap): with every cross product inside 64 bits the exact test needs no wide arithmetic.
-int32_t NarrowSegmentsMeetInBox(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
-                                const AppPoint& b1) {
+[[gnu::always_inline]] inline int32_t NarrowSegmentsMeetInBox(const AppPoint& a0,
+                                                              const AppPoint& a1,
+                                                              const AppPoint& b0,
+                                                              const AppPoint& b1) {
     // One segment wholly on one side of the other's line: apart, whatever the other two say.
     const int32_t o3 = NarrowSide(a0, a1, b0);
     const int32_t o4 = NarrowSide(a0, a1, b1);
