@@ -34,17 +34,13 @@ int32_t NarrowSide(const AppPoint& o, const AppPoint& b, const AppPoint& c) {
     return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
-// How the segments meet, for narrow points, as SegmentsIntersectExact answers it (0 apart, 1 a
-// proper crossing, 2 a touch, 3 a collinear overlap): with every cross product inside 64 bits
-// the exact test needs no wide arithmetic.
-int32_t NarrowSegmentsMeet(const AppPoint& a0, const AppPoint& a1, const AppPoint& b0,
-                           const AppPoint& b1) {
-    if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) ||
-        std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
-        std::max(a0.y, a1.y) < std::min(b0.y, b1.y) ||
-        std::max(b0.y, b1.y) < std::min(a0.y, a1.y)) {
-        return 0;
-    }
+// How the segments meet, for narrow points whose bounding boxes meet, as
+// SegmentsIntersectExact answers it (0 apart, 1 a proper crossing, 2 a touch, 3 a collinear
+// overlap): with every cross product inside 64 bits the exact test needs no wide arithmetic.
+[[gnu::always_inline]] inline int32_t NarrowSegmentsMeetInBox(const AppPoint& a0,
+                                                              const AppPoint& a1,
+                                                              const AppPoint& b0,
+                                                              const AppPoint& b1) {
     // One segment wholly on one side of the other's line: apart, whatever the other two say.
     const int32_t o3 = NarrowSide(a0, a1, b0);
     const int32_t o4 = NarrowSide(a0, a1, b1);
@@ -107,6 +103,7 @@ void EdgeSweep::Reset() {
     active.clear();
     indexedEdges.clear();
     indexedBoxes.clear();
+    wideIndexedEdges = 0;
     edgeGrid.Clear();
     gridEdges = 0;
     crossings.clear();
@@ -150,6 +147,9 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     if (IndexHolds(box)) {
         indexedEdges.push_back(SweepEdgeGrid::Segment{a, b});
         indexedBoxes.push_back(EdgeBox{box.left, box.bottom, box.right, box.top});
+        if (!IsNarrow(a) || !IsNarrow(b)) {
+            ++wideIndexedEdges;
+        }
     }
     return true;
 }
@@ -246,7 +246,37 @@ void EdgeSweep::CrossingsAtBottom(CrossingList& out) {
     for (size_t i = out.size(); i < active.size(); ++i) {
         out.emplace_back(SweepCrossingX(active[i], currentY), active[i].direction);
     }
-    SortActiveWithCrossings(out);
+    MergeEnteringWithCrossings(out, topCrossings.size());
+}
+
+void EdgeSweep::MergeEnteringWithCrossings(CrossingList& out, size_t goingOn) {
+    // The same order as SortActiveWithCrossings over the whole list: the edges that go on are
+    // sorted among themselves, each entering edge lands after every crossing it does not come
+    // before, and equal entering ones keep their order. Merged from the back, every edge moves
+    // once instead of once for each entering edge behind it.
+    const CrossingOrder before;
+    const size_t count = out.size();
+    enteringCrossings.assign(out.begin() + static_cast<std::ptrdiff_t>(goingOn), out.end());
+    enteringEdges.assign(active.begin() + static_cast<std::ptrdiff_t>(goingOn), active.end());
+    out.resize(goingOn);
+    active.resize(goingOn);
+    SortWithEdges(out, active);
+    SortWithEdges(enteringCrossings, enteringEdges);
+    out.resize(count);
+    active.resize(count);
+    size_t kept = goingOn;
+    size_t entering = enteringCrossings.size();
+    for (size_t at = count; entering > 0; --at) {
+        if (kept > 0 && before(enteringCrossings[entering - 1], out[kept - 1])) {
+            --kept;
+            out[at - 1] = out[kept];
+            active[at - 1] = active[kept];
+        } else {
+            --entering;
+            out[at - 1] = enteringCrossings[entering];
+            active[at - 1] = enteringEdges[entering];
+        }
+    }
 }
 
 void EdgeSweep::SortPending() {
@@ -265,7 +295,7 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
     nextY = pending.empty() ? kSweepNoHeight : NextPending().Low().y;
     nextY = std::min(nextY, NextCrossingY());
     for (const SweepEdge& edge : active) {
-        nextY = std::min(nextY, edge.High().y);
+        nextY = std::min(nextY, edge.HighY());
     }
     if (nextY == kSweepNoHeight) {
         ZASSERT_FAILED();
@@ -309,34 +339,44 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
         edgeGrid.Build(indexedEdges);
         gridEdges = indexedEdges.size();
     }
-    // Indexed edges lie in the index's workspace, so only the probing edge may be too wide for
-    // the narrow test.
-    const bool narrow = IsNarrow(low) && IsNarrow(high);
     const int32_t left = std::min(low.x, high.x);
     const int32_t right = std::max(low.x, high.x);
-    edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
-        // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
-        const EdgeBox& box = indexedBoxes[number];
-        if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
-            return;
-        }
-        const AppPoint& s = indexedEdges[number].p0;
-        const AppPoint& e = indexedEdges[number].p1;
-        // Lines from the edge's own ends meet it there, at heights that are events anyway;
-        // collinear overlaps have no single crossing and their ends are events too.
-        if (s == low || e == high || s == high || e == low) {
-            return;
-        }
-        const int32_t code = narrow && IsNarrow(s) && IsNarrow(e)
-                                 ? NarrowSegmentsMeet(low, high, s, e)
-                                 : SegmentsIntersectExact(low, high, s, e);
-        if (code == 0 || code == 3) {
-            return;
-        }
-        AppPoint at;
-        LineIntersection(low, high, s, e, at);
-        crossingHeights.push_back(at.y);
-    });
+    const auto search = [&](auto meet) {
+        edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
+            // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
+            const EdgeBox& box = indexedBoxes[number];
+            if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
+                return;
+            }
+            const AppPoint& s = indexedEdges[number].p0;
+            const AppPoint& e = indexedEdges[number].p1;
+            // Lines from the edge's own ends meet it there, at heights that are events anyway;
+            // collinear overlaps have no single crossing and their ends are events too.
+            if (s == low || e == high || s == high || e == low) {
+                return;
+            }
+            const int32_t code = meet(s, e);
+            if (code == 0 || code == 3) {
+                return;
+            }
+            AppPoint at;
+            LineIntersection(low, high, s, e, at);
+            crossingHeights.push_back(at.y);
+        });
+    };
+    // Indexed edges lie in the index's workspace, so nearly always every edge is narrow enough
+    // for the narrow test; the boxes are known to meet.
+    const bool narrow = IsNarrow(low) && IsNarrow(high);
+    if (narrow && wideIndexedEdges == 0) {
+        search([&](const AppPoint& s, const AppPoint& e) {
+            return NarrowSegmentsMeetInBox(low, high, s, e);
+        });
+    } else {
+        search([&](const AppPoint& s, const AppPoint& e) {
+            return narrow && IsNarrow(s) && IsNarrow(e) ? NarrowSegmentsMeetInBox(low, high, s, e)
+                                                        : SegmentsIntersectExact(low, high, s, e);
+        });
+    }
     std::sort(crossingHeights.begin() + found.first, crossingHeights.end());
     found.end = static_cast<uint32_t>(crossingHeights.size());
     found.next = found.first;
@@ -355,20 +395,24 @@ void EdgeSweep::SortActiveWithCrossings(CrossingList& out) {
     // where they cross, at event heights, or where they enter: nearly sorted, which an
     // insertion sort finishes in about one pass. Equal crossings are the same point, so any
     // sort gives exactly the heap's pop order.
+    SortWithEdges(out, active);
+}
+
+void EdgeSweep::SortWithEdges(CrossingList& crossingsOf, std::vector<SweepEdge>& edges) {
     const CrossingOrder before;
-    for (size_t i = 1; i < out.size(); ++i) {
-        if (!before(out[i], out[i - 1])) {
+    for (size_t i = 1; i < crossingsOf.size(); ++i) {
+        if (!before(crossingsOf[i], crossingsOf[i - 1])) {
             continue;
         }
-        const AppPoint crossing = out[i];
-        const SweepEdge edge = active[i];
+        const AppPoint crossing = crossingsOf[i];
+        const SweepEdge edge = edges[i];
         size_t j = i;
-        for (; j > 0 && before(crossing, out[j - 1]); --j) {
-            out[j] = out[j - 1];
-            active[j] = active[j - 1];
+        for (; j > 0 && before(crossing, crossingsOf[j - 1]); --j) {
+            crossingsOf[j] = crossingsOf[j - 1];
+            edges[j] = edges[j - 1];
         }
-        out[j] = crossing;
-        active[j] = edge;
+        crossingsOf[j] = crossing;
+        edges[j] = edge;
     }
 }
 
@@ -388,7 +432,7 @@ void EdgeSweep::DropEndedEdges(int32_t top) {
     const bool follow = topListed && topCrossings.size() == active.size();
     size_t kept = 0;
     for (size_t i = 0; i < active.size(); ++i) {
-        if (active[i].High().y <= top) {
+        if (active[i].HighY() <= top) {
             continue;
         }
         if (follow) {

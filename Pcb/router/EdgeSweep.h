@@ -28,6 +28,8 @@ struct SweepEdge {
     const AppPoint& High() const { return LowerFirst() ? p1 : p0; }
     const AppPoint& Left() const { return LeftFirst() ? p0 : p1; }
     const AppPoint& Right() const { return LeftFirst() ? p1 : p0; }
+    // The upper end's height, without telling the ends apart.
+    int32_t HighY() const { return p0.y < p1.y ? p1.y : p0.y; }
 
     // The same edge: both end points equal.
     friend bool operator==(const SweepEdge& a, const SweepEdge& b) {
@@ -111,6 +113,11 @@ private:
     void DropEndedEdges(int32_t top);
     // Sorts the crossings (one per active edge, in the same order) and the active edges alike.
     void SortActiveWithCrossings(CrossingList& out);
+    // The same for a list whose first goingOn crossings are those of edges going on and the
+    // rest those of edges entering.
+    void MergeEnteringWithCrossings(CrossingList& out, size_t goingOn);
+    // An insertion sort of the crossings, stable, that moves each edge with its crossing.
+    static void SortWithEdges(CrossingList& crossingsOf, std::vector<SweepEdge>& edges);
 
     // Sorted once the sweep starts: the sweep only asks which edges begin at the lowest
     // height, and every edge beginning there enters together, so the order among edges of one
@@ -136,12 +143,17 @@ private:
         int32_t top;
     };
     std::vector<EdgeBox> indexedBoxes;
+    // How many of them have an end too far out for the narrow crossing test.
+    size_t wideIndexedEdges = 0;
     SweepEdgeGrid edgeGrid;
     size_t gridEdges = 0;
     std::vector<EdgeCrossings> crossings;  // by edge id
     // The crossings of the last band top listed, one per active edge in the same order while
     // topListed holds: the next band's bottom takes them over for the edges that go on.
     CrossingList topCrossings;
+    // Room for the entering edges and their crossings while a band's bottom is merged.
+    CrossingList enteringCrossings;
+    std::vector<SweepEdge> enteringEdges;
     bool topListed = false;
     int32_t topY = 0;
     std::vector<int32_t> crossingHeights;
