@@ -20,7 +20,8 @@ DrawObj* ListStart(const SchNet& net) {
 }  // namespace
 
 bool SchNetNodeIndex::Current(const SchNet& net) {
-    return net.nodeKindMembers_ != nullptr && net.nodeKindMembers_->changes == net.GetMemberChanges();
+    return net.nodeKindMembers_ != nullptr &&
+           net.nodeKindMembers_->changes == net.GetMemberChanges();
 }
 
 void SchNetNodeIndex::Refresh(const SchNet* const* nets, size_t count) {

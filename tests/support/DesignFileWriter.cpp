@@ -40,6 +40,13 @@ bool MemoryRecordStream::OpenRead(std::vector<uint8_t> bytes) {
     return true;
 }
 
+bool MemoryRecordStream::OpenReadCut(const std::vector<uint8_t>& written, size_t cut) {
+    std::vector<uint8_t> bytes(written.begin(),
+                               written.begin() + static_cast<long>(std::min(cut, written.size())));
+    bytes.resize(written.size(), 0xFF);
+    return OpenRead(std::move(bytes));
+}
+
 bool MemoryRecordStream::Rewind() {
     if (!Close()) {
         return false;

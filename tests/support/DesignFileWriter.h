@@ -22,6 +22,9 @@ public:
 
     bool OpenWrite();
     bool OpenRead(std::vector<uint8_t> bytes);
+    // Opens the first `cut` bytes of what was written, the rest of its length filled with end
+    // marks: a stream cut short inside a block.
+    bool OpenReadCut(const std::vector<uint8_t>& written, size_t cut);
     // Closes the writing side and opens what was written for reading.
     bool Rewind();
     bool Close() override;

@@ -218,10 +218,8 @@ TEST_F(SymbolTest, ManyChildrenReadInOrderAndACutKeepsThoseBeforeIt) {
     // A record cut short reports the string that has lost its end.
     test::AssertRecorder damaged;
     for (size_t cut = 40; cut < good.size(); cut += 53) {
-        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
-        bytes.resize(good.size(), 0xFF);
         test::MemoryRecordStream r;
-        r.OpenRead(bytes);
+        r.OpenReadCut(good, cut);
         Symbol read;
         ASSERT_TRUE(r.ReadRecord(FileObj::kAnyType));
         EXPECT_FALSE(read.Read(&r)) << cut;
@@ -246,10 +244,8 @@ TEST_F(SymbolTest, DamagedRecordsFail) {
     const std::vector<uint8_t> good = s.Bytes();
     // Cut the stream at every record boundary after the header: each read fails cleanly.
     for (size_t cut = 8; cut + 1 < good.size(); cut += 7) {
-        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
-        bytes.resize(good.size(), 0xFF);
         test::MemoryRecordStream r;
-        r.OpenRead(bytes);
+        r.OpenReadCut(good, cut);
         Symbol back;
         if (r.ReadRecord(FileObj::kAnyType)) {
             back.Read(&r);

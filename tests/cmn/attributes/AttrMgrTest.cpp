@@ -86,10 +86,8 @@ TEST_F(AttrMgrTest, LongListsReadInOrderAndACutKeepsThoseBefore) {
     const std::vector<uint8_t> good = stream.Bytes();
     const std::vector<std::string> written = Values(list);
     for (size_t cut = good.size(); cut > 8; cut = cut > 61 ? cut - 61 : 8) {
-        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<long>(cut));
-        bytes.resize(good.size(), 0xFF);
         test::MemoryRecordStream r;
-        r.OpenRead(bytes);
+        r.OpenReadCut(good, cut);
         AttrMgr back;
         ASSERT_TRUE(r.ReadRecord(FileObj::kAnyType));
         EXPECT_EQ(back.Read(&r), cut == good.size());
