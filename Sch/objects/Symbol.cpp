@@ -1,7 +1,6 @@
 // The symbol's record, children, attributes, name, component and pins.
 #include "Sch/objects/Symbol.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -21,6 +20,7 @@
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/files/ReadBatch.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -58,34 +58,8 @@ std::unique_ptr<DrawObj> MakeGraphic(uint8_t type) {
     }
 }
 
-// Children read from a symbol's record list, held until the list ends so that the symbol's
-// list is made once at its size instead of grown a child at a time. A long list is handed over
-// a batch at a time.
-template <typename T>
-class SymbolChildBatch {
-public:
-    bool Full() const { return count_ == held_.size(); }
-    void Hold(std::unique_ptr<T> child) { held_[count_++] = std::move(child); }
-
-    // Gives the held children in the order read to add, which takes each one it accepts; the
-    // list add fills is first made room in for all of them. False at the first one refused.
-    template <typename Add>
-    bool HandOver(std::vector<T*>& list, Add add) {
-        list.reserve(list.size() + count_);
-        const size_t count = std::exchange(count_, 0);
-        for (size_t i = 0; i < count; ++i) {
-            if (!add(held_[i].get())) {
-                return false;
-            }
-            static_cast<void>(held_[i].release());
-        }
-        return true;
-    }
-
-private:
-    std::array<std::unique_ptr<T>, 32> held_;
-    size_t count_ = 0;
-};
+// A symbol's pins and graphics are read this many at a time.
+constexpr size_t kChildBatch = 32;
 
 bool Report(bool report, uint32_t message) {
     if (report) {
@@ -349,7 +323,7 @@ bool Symbol::ReadChildren(FileObj* s, std::vector<Attr*>& olderAttributes) {
 
 bool Symbol::ReadPins(FileObj* s) {
     // The pins read join the symbol also when a later one fails, as they always have.
-    SymbolChildBatch<Pin> batch;
+    ReadBatch<Pin, kChildBatch> batch;
     const auto add = [this](Pin* pin) { return AddPin(pin); };
     while (s->PeekType() == Pin::kRecordType) {
         auto pin = std::make_unique<Pin>(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
@@ -366,7 +340,7 @@ bool Symbol::ReadPins(FileObj* s) {
 }
 
 bool Symbol::ReadGraphics(FileObj* s, std::vector<Attr*>& olderAttributes) {
-    SymbolChildBatch<DrawObj> batch;
+    ReadBatch<DrawObj, kChildBatch> batch;
     const auto add = [this](DrawObj* child) { return AddGraphic(child); };
     for (;;) {
         if (!s->ReadRecord(FileObj::kAnyType)) {

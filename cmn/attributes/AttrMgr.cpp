@@ -3,7 +3,6 @@
 #include "cmn/attributes/AttrMgr.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,6 +13,7 @@
 #include "cmn/attributes/AttrsSht.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/files/ReadBatch.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
@@ -302,14 +302,12 @@ bool AttrMgr::Read(FileObj* stream) {
     // Objects hold lists by the ten thousand: the attributes read are held a batch at a time,
     // so that the list is made at its size instead of grown one attribute at a time. Those
     // read join the list also when a later one fails.
-    std::array<std::unique_ptr<Attr>, 16> batch;
-    size_t held = 0;
+    ReadBatch<Attr, 16> batch;
     const auto handOver = [&] {
-        list_.reserve(list_.size() + held);
-        for (size_t i = 0; i < held; ++i) {
-            Add(batch[i].release());
-        }
-        held = 0;
+        batch.HandOver(list_, [this](Attr* attr) {
+            Add(attr);
+            return true;
+        });
     };
     for (;;) {
         if (!stream->ReadRecord(FileObj::kAnyType)) {
@@ -326,10 +324,10 @@ bool AttrMgr::Read(FileObj* stream) {
             handOver();
             return false;
         }
-        if (held == batch.size()) {
+        if (batch.Full()) {
             handOver();
         }
-        batch[held++] = std::move(attr);
+        batch.Hold(std::move(attr));
     }
 }
 

@@ -122,14 +122,8 @@ struct WholeBaseRecord {
     int16_t layer = 0;
 };
 
-int16_t LittleInt16(const uint8_t* b) {
-    return static_cast<int16_t>(b[0] | (b[1] << 8));
-}
-
-int32_t LittleInt32(const uint8_t* b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) |
-                                (static_cast<uint32_t>(b[3]) << 24));
+int16_t Int16At(const uint8_t* b) {
+    return static_cast<int16_t>(FileObj::UInt16At(b));
 }
 
 // Nearly every base record read is whole and without dimension links: its fields are taken
@@ -139,15 +133,15 @@ bool TakeWholeBaseRecord(FileObj* stream, WholeBaseRecord& record) {
         return false;
     }
     const uint8_t* at = stream->GetRecordBuffer() + stream->GetRecordCursor();
-    if (LittleInt16(at + 10) != 0 || stream->TakeBytes(WholeBaseRecord::kBytes) == nullptr) {
+    if (Int16At(at + 10) != 0 || stream->TakeBytes(WholeBaseRecord::kBytes) == nullptr) {
         return false;
     }
-    record.net = LittleInt16(at);
+    record.net = Int16At(at);
     record.visibility = at[3];
     record.flipped = at[4];
-    record.serial = LittleInt32(at + 5);
+    record.serial = static_cast<int32_t>(FileObj::UInt32At(at + 5));
     record.fixed = at[9];
-    record.layer = LittleInt16(at + 12);
+    record.layer = Int16At(at + 12);
     return true;
 }
 

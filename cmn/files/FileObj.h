@@ -121,6 +121,13 @@ public:
     // The next count bytes of the record, consumed; null, with nothing consumed, when the
     // record holds fewer.
     const uint8_t* TakeBytes(int32_t count) { return CanTake(count) ? Take(count) : nullptr; }
+    // The stored (little-endian) numbers at the bytes, for a reader that took a record's
+    // fields at once.
+    static uint16_t UInt16At(const uint8_t* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+    static uint32_t UInt32At(const uint8_t* b) {
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
 
     // --- Writing (modes 2 and 3) ---
 
@@ -191,15 +198,8 @@ private:
         recordCursor_ = static_cast<int16_t>(recordCursor_ + count);
         return at;
     }
-    uint16_t TakeUInt16() {
-        const uint8_t* b = Take(2);
-        return static_cast<uint16_t>(b[0] | (b[1] << 8));
-    }
-    uint32_t TakeUInt32() {
-        const uint8_t* b = Take(4);
-        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    }
+    uint16_t TakeUInt16() { return UInt16At(Take(2)); }
+    uint32_t TakeUInt32() { return UInt32At(Take(4)); }
     bool GetUInt16Checked(uint16_t* out);
     bool GetInt16Checked(int16_t* out);
     bool GetUInt32Checked(uint32_t* out);

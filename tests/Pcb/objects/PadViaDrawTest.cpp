@@ -49,6 +49,19 @@ protected:
     plat::Colour At(int32_t wx, int32_t wy) const {
         return window.dc->GetPixel(wx / 100, 200 - wy / 100);
     }
+    // A port of the kind that records its device calls, of this fixture's size and scale,
+    // current for the board while it lives.
+    struct RecordedPort {
+        explicit RecordedPort(Design* design, int32_t kind = APort::kKindWindow)
+            : port(&recording, kind), on(nullptr, &port, design) {
+            port.SetDeviceWindow(0, 0, 200, 200);
+            port.SetWorldWindow(0, 0, 20000, 20000, false);
+            port.isMapped = true;
+        }
+        test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
+        APort port;
+        test::ScopedCurrentContext on;
+    };
 
     boardtest::Board board;
     RasterWindow window;
@@ -165,12 +178,9 @@ TEST_F(PadDrawTest, HolesShrinkToLeaveARing) {
 }
 
 TEST_F(PadDrawTest, RecordedCallsOfAViaAndItsColours) {
-    test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
-    APort rec(&recording, APort::kKindWindow);
-    rec.SetDeviceWindow(0, 0, 200, 200);
-    rec.SetWorldWindow(0, 0, 20000, 20000, false);
-    rec.isMapped = true;
-    test::ScopedCurrentContext on(nullptr, &rec, &board.design);
+    RecordedPort recorded(&board.design);
+    test::RecordingWindow& recording = recorded.recording;
+    APort& rec = recorded.port;
     PadViaStyle* viaStyle = board.AddStyle(ObjKind::kViaStyle, "VR", 1000);
     viaStyle->SetSimpleShapes(0, PadShape::kEllipse, 1000, true, 3000, 3000, PadShape::kDirect);
     PadVia* via = board.Place(ObjKind::kVia, viaStyle, {10000, 10000});
@@ -198,12 +208,9 @@ TEST_F(PadDrawTest, RecordedCallsOfAViaAndItsColours) {
 }
 
 TEST_F(PadDrawTest, AHoleTooSmallToShowLeavesThePadsInkSelected) {
-    test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
-    APort rec(&recording, APort::kKindWindow);
-    rec.SetDeviceWindow(0, 0, 200, 200);
-    rec.SetWorldWindow(0, 0, 20000, 20000, false);
-    rec.isMapped = true;
-    test::ScopedCurrentContext on(nullptr, &rec, &board.design);
+    RecordedPort recorded(&board.design);
+    test::RecordingWindow& recording = recorded.recording;
+    APort& rec = recorded.port;
     // A hole of one pixel is below the two that show.
     PadViaStyle* viaStyle = board.AddStyle(ObjKind::kViaStyle, "VS", 100);
     viaStyle->SetSimpleShapes(0, PadShape::kEllipse, 100, true, 3000, 3000, PadShape::kDirect);
@@ -421,12 +428,9 @@ TEST_F(PadDrawTest, KeptReadingsOfAPrintedLayerDrawAsWithout) {
     PadVia* via = board.Place(ObjKind::kVia, viaStyle, {10000, 10000});
     via->SetNetIndex(7);
     for (const int32_t kind : {APort::kKindPrinter, APort::kKindWindow}) {
-        test::RecordingWindow recording{plat::DeviceCaps{200, 200, 96, 96}};
-        APort out(&recording, kind);
-        out.SetDeviceWindow(0, 0, 200, 200);
-        out.SetWorldWindow(0, 0, 20000, 20000, false);
-        out.isMapped = true;
-        test::ScopedCurrentContext on(nullptr, &out, &board.design);
+        RecordedPort recorded(&board.design, kind);
+        test::RecordingWindow& recording = recorded.recording;
+        APort& out = recorded.port;
         ASSERT_TRUE(out.BeginDraw());
         auto draw = [&](int32_t layer) {
             recording.dc.Clear();
