@@ -5,9 +5,11 @@
 //   10^5 objects (or of the connections given) instead
 // With --router it opens the board file and routes each two-pin net's connection line
 // through the front end; otherwise it routes generated boards of 10^3 to 10^5 objects. Per
-// board: the trapezoids of the windows, the times of a window's decomposition, of a path
-// search in it and of a nearest-point query, the path length over the octilinear lower
-// bound, the violations the rule checker finds on the paths, and a digest of the paths.
+// board: the decomposition of the target window a route starts in (the front end's window
+// around the press point, as the route tool makes it), then per connection the trapezoids of
+// the window around both ends, the times of its decomposition, of a path search in it and of
+// a nearest-point query, the path length over the octilinear lower bound, the violations the
+// rule checker finds on the paths, and a digest of the paths.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -74,7 +76,10 @@ struct Figures {
     int64_t routed = 0;
     int64_t trapezoids = 0;
     int64_t windows = 0;
+    int64_t obstacles = 0;
     double decomposeMs = 0;
+    int64_t startObstacles = 0;
+    double startMs = 0;
     double findPathMs = 0;
     double nearestMs = 0;
     double length = 0;
@@ -126,6 +131,21 @@ int32_t TrapezoidCount(Point2PointRouter& router) {
     return router.decomposition != nullptr ? router.decomposition->GetObjectCount() : 0;
 }
 
+int64_t ObstacleCount(Point2PointRouter& router) {
+    return router.obstacles != nullptr ? router.obstacles->GetObjectCount() : 0;
+}
+
+// The window a route starts in: the route tool presses on the connection's first pad and the
+// front end sizes its target window around that one point.
+void StartRoute(const Connection& connection, int32_t width, const Line& anchor, Figures& figures) {
+    FindRoutePath finder;
+    figures.startMs += bench::Millis([&] {
+        finder.RouteToPoint(1, connection.from, connection.from, width, PcbLayerMgr::kTop,
+                            static_cast<int16_t>(connection.net), &anchor);
+    });
+    figures.startObstacles += ObstacleCount(finder.GetRouter());
+}
+
 // One connection: a fresh front end (as the route tool makes one per route), a window
 // decomposed, a path found and checked, and the nearest point to a spot beside the path.
 void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Figures& figures) {
@@ -135,11 +155,13 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     const std::unique_ptr<Line> anchor(anchorLine);
     anchor->SetLayer(PcbLayerMgr::kTop);
     anchor->SetNetIndex(connection.net);
+    StartRoute(connection, width, *anchor, figures);
     figures.decomposeMs += bench::Millis([&] {
         finder.RouteToPoint(1, connection.from, connection.to, width, PcbLayerMgr::kTop,
                             static_cast<int16_t>(connection.net), anchor.get());
     });
     figures.trapezoids += TrapezoidCount(finder.GetRouter());
+    figures.obstacles += ObstacleCount(finder.GetRouter());
     ++figures.windows;
 #ifdef ZENTOR_CGAL_TWIN
     auto* boardRules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
@@ -247,10 +269,15 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     const double n = std::max<double>(1.0, static_cast<double>(connections.size()));
     std::printf("%s: %zu connections, %" PRId64 " routed\n", name, connections.size(),
                 figures.routed);
-    std::printf("  trapezoids per window: %.1f\n",
-                static_cast<double>(figures.trapezoids) /
-                    std::max<double>(1.0, static_cast<double>(figures.windows)));
-    std::printf("  decomposition of a window: %.3f ms (goal under 2 ms)\n", figures.decomposeMs / n);
+    const double windows = std::max<double>(1.0, static_cast<double>(figures.windows));
+    std::printf(
+        "  decomposition of a route's target window (%.0f objects): %.3f ms "
+        "(goal under 2 ms)\n",
+        static_cast<double>(figures.startObstacles) / n, figures.startMs / n);
+    std::printf("  trapezoids per connection's window: %.1f\n",
+                static_cast<double>(figures.trapezoids) / windows);
+    std::printf("  decomposition of a connection's window (%.0f objects): %.3f ms\n",
+                static_cast<double>(figures.obstacles) / windows, figures.decomposeMs / n);
 #ifdef ZENTOR_CGAL_TWIN
     std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells "
                 "(router cells at most 1.1 times these)\n",

@@ -115,8 +115,6 @@ FindRoutePath::FindRoutePath() : router(std::make_unique<Point2PointRouter>(0)) 
     ComputeDensity();
 }
 
-FindRoutePath::~FindRoutePath() = default;
-
 namespace {
 
 // The objects that count towards the density of a layer. Every route asks twice, so the last
@@ -165,6 +163,14 @@ void KeepDensityCountThrough(uint64_t changesBefore) {
 }
 
 }  // namespace
+
+FindRoutePath::~FindRoutePath() {
+    // Taking down the router's own indexes leaves the layers' objects as they were, so the
+    // density count stays good for the next route's front end.
+    const uint64_t changesBefore = Locator::ChangeCount();
+    router.reset();
+    KeepDensityCountThrough(changesBefore);
+}
 
 void FindRoutePath::ComputeDensity() {
     density = kEmptyDensity;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "cmn/geometry/AppRect.h"
@@ -72,7 +73,16 @@ std::unique_ptr<Locator> MakeSweepEdgeIndex() {
 
 }  // namespace
 
-int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
+namespace {
+
+double SlopeOf(const SweepEdge& edge) {
+    const AppPoint& low = edge.Low();
+    const AppPoint& high = edge.High();
+    return static_cast<double>(int64_t{high.x} - low.x) /
+           static_cast<double>(int64_t{high.y} - low.y);
+}
+
+int32_t CrossingXAt(const SweepEdge& edge, int32_t y, bool keptSlope) {
     const AppPoint& low = edge.Low();
     const AppPoint& high = edge.High();
     if (low.x == high.x || y == low.y) {
@@ -90,8 +100,18 @@ int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
     if (-dx == dy) {
         return Clamp32(low.x - up);
     }
-    return TruncToCoord(
-        static_cast<double>(dx) / static_cast<double>(dy) * static_cast<double>(up) + low.x);
+    const double slope = keptSlope ? edge.slope : SlopeOf(edge);
+    return TruncToCoord(slope * static_cast<double>(up) + low.x);
+}
+
+}  // namespace
+
+int32_t SweepCrossingX(const SweepEdge& edge, int32_t y) {
+    return CrossingXAt(edge, y, false);
+}
+
+int32_t SweepCrossingXWithSlope(const SweepEdge& edge, int32_t y) {
+    return CrossingXAt(edge, y, true);
 }
 
 EdgeSweep::EdgeSweep() : edgeIndex(MakeSweepEdgeIndex()), coarsest(CoarsestCellOf(*edgeIndex)) {}
@@ -138,6 +158,7 @@ bool EdgeSweep::AddEdgeWithDirection(const AppPoint& a, const AppPoint& b, bool 
     edge.direction = static_cast<int8_t>(direction);
     edge.held = held ? 1 : 0;
     edge.id = static_cast<int32_t>(crossings.size());
+    edge.slope = a.x == b.x ? 0 : SlopeOf(edge);
     crossings.emplace_back();
     pending.push_back(edge);
     // An edge the index cannot hold (beyond its workspace) still sweeps; it is only not
@@ -244,7 +265,7 @@ void EdgeSweep::CrossingsAtBottom(CrossingList& out) {
     out.reserve(active.size());
     out.assign(topCrossings.begin(), topCrossings.end());
     for (size_t i = out.size(); i < active.size(); ++i) {
-        out.emplace_back(SweepCrossingX(active[i], currentY), active[i].direction);
+        out.emplace_back(SweepCrossingXWithSlope(active[i], currentY), active[i].direction);
     }
     MergeEnteringWithCrossings(out, topCrossings.size());
 }
@@ -282,8 +303,23 @@ void EdgeSweep::MergeEnteringWithCrossings(CrossingList& out, size_t goingOn) {
 void EdgeSweep::SortPending() {
     // The lower end's height is the lesser y, whichever end comes first.
     const auto lowY = [](const SweepEdge& edge) { return std::min(edge.p0.y, edge.p1.y); };
-    std::sort(pending.begin(), pending.end(),
-              [&](const SweepEdge& a, const SweepEdge& b) { return lowY(a) > lowY(b); });
+    if (pending.size() > UINT32_MAX) {
+        std::sort(pending.begin(), pending.end(),
+                  [&](const SweepEdge& a, const SweepEdge& b) { return lowY(a) > lowY(b); });
+        return;
+    }
+    // Keys of the height (offset to stay unsigned) over the place sort faster than the edges.
+    pendingKeys.resize(pending.size());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const uint32_t height = static_cast<uint32_t>(lowY(pending[i])) ^ 0x80000000u;
+        pendingKeys[i] = (uint64_t{height} << 32) | i;
+    }
+    std::sort(pendingKeys.begin(), pendingKeys.end(), std::greater<uint64_t>());
+    sortedPending.resize(pending.size());
+    for (size_t i = 0; i < pendingKeys.size(); ++i) {
+        sortedPending[i] = pending[static_cast<uint32_t>(pendingKeys[i])];
+    }
+    pending.swap(sortedPending);
 }
 
 bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
@@ -359,9 +395,7 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
             if (code == 0 || code == 3) {
                 return;
             }
-            AppPoint at;
-            LineIntersection(low, high, s, e, at);
-            crossingHeights.push_back(at.y);
+            crossingHeights.push_back(LineIntersectionY(low, high, s, e));
         });
     };
     // Indexed edges lie in the index's workspace, so nearly always every edge is narrow enough
@@ -385,7 +419,7 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
 void EdgeSweep::CrossingsAt(int32_t y, CrossingList& out) {
     out.reserve(active.size());
     for (const SweepEdge& edge : active) {
-        out.emplace_back(SweepCrossingX(edge, y), edge.direction);
+        out.emplace_back(SweepCrossingXWithSlope(edge, y), edge.direction);
     }
     SortActiveWithCrossings(out);
 }

@@ -22,6 +22,8 @@ struct SweepEdge {
     uint8_t held = 0;
     // The sweep's own number for the edge (its crossing heights); -1 for none.
     int32_t id = -1;
+    // Run over rise from the lower end, as SweepCrossingX works it out; kept by the sweep.
+    double slope = 0;
 
     // The lower (on equal y the left) and upper end; the left (on equal x the lower) and right.
     const AppPoint& Low() const { return LowerFirst() ? p0 : p1; }
@@ -43,6 +45,8 @@ private:
 
 // Where the edge meets height y: exact on vertical and 45-degree edges and at the ends.
 int32_t SweepCrossingX(const SweepEdge& edge, int32_t y);
+// The same with the edge's kept slope, which the sweep sets as it takes the edge.
+int32_t SweepCrossingXWithSlope(const SweepEdge& edge, int32_t y);
 
 // Crossings (x, winding value): x ascending, then the larger value first.
 struct CrossingOrder {
@@ -125,6 +129,9 @@ private:
     void SortPending();
     const SweepEdge& NextPending() const { return pending.back(); }
     std::vector<SweepEdge> pending;
+    // Room the sort works in, kept from one sweep to the next.
+    std::vector<uint64_t> pendingKeys;
+    std::vector<SweepEdge> sortedPending;
     // The edges spanning the band, in the crossing order of the last band side listed (new
     // ones at the back until the next listing).
     std::vector<SweepEdge> active;

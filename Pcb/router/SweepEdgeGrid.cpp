@@ -8,19 +8,16 @@ namespace {
 // A side of many cells would cost more to walk than the edges it spares.
 constexpr int32_t kMaxCellsPerSide = 1024;
 
-}  // namespace
-
-bool SweepEdgeGrid::CellRange(int64_t lo, int64_t hi, int64_t origin, int64_t size,
-                              int32_t count, int32_t* first, int32_t* last) {
-    const int64_t from = (lo - origin) / size - (lo < origin ? 1 : 0);
-    const int64_t to = (hi - origin) / size - (hi < origin ? 1 : 0);
-    if (to < 0 || from >= count) {
-        return false;
+// The shift of the least power of two at or above the size.
+int32_t ShiftCovering(int64_t size) {
+    int32_t shift = 0;
+    while (shift < 62 && (int64_t{1} << shift) < size) {
+        ++shift;
     }
-    *first = static_cast<int32_t>(std::max<int64_t>(from, 0));
-    *last = static_cast<int32_t>(std::min<int64_t>(to, count - 1));
-    return true;
+    return shift;
 }
+
+}  // namespace
 
 void SweepEdgeGrid::Clear() {
     cellStart.clear();
@@ -48,9 +45,10 @@ void SweepEdgeGrid::Build(const std::vector<Segment>& segments) {
         std::ceil(std::sqrt(static_cast<double>(segments.size()))), 1, kMaxCellsPerSide));
     originX = left;
     originY = bottom;
-    columns = rows = side;
-    cellWidth = (right - left) / side + 1;
-    cellHeight = (top - bottom) / side + 1;
+    widthShift = ShiftCovering((right - left) / side + 1);
+    heightShift = ShiftCovering((top - bottom) / side + 1);
+    columns = static_cast<int32_t>(((right - left) >> widthShift) + 1);
+    rows = static_cast<int32_t>(((top - bottom) >> heightShift) + 1);
 
     const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     cellStart.assign(cells + 1, 0);
@@ -61,9 +59,9 @@ void SweepEdgeGrid::Build(const std::vector<Segment>& segments) {
         const Segment& s = segments[i];
         CellSpan& span = ranges[i];
         span = CellSpan{};
-        CellRange(std::min(s.p0.x, s.p1.x), std::max(s.p0.x, s.p1.x), originX, cellWidth, columns,
+        CellRange(std::min(s.p0.x, s.p1.x), std::max(s.p0.x, s.p1.x), originX, widthShift, columns,
                   &span.c0, &span.c1);
-        CellRange(std::min(s.p0.y, s.p1.y), std::max(s.p0.y, s.p1.y), originY, cellHeight, rows,
+        CellRange(std::min(s.p0.y, s.p1.y), std::max(s.p0.y, s.p1.y), originY, heightShift, rows,
                   &span.r0, &span.r1);
     }
     const auto eachCell = [&](const CellSpan& span, auto&& fn) {

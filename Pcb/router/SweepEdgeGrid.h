@@ -27,14 +27,25 @@ public:
     void ForEachNear(int32_t left, int32_t bottom, int32_t right, int32_t top, Fn&& fn);
 
 private:
-    // The cell range of an interval along one axis; false when it misses the grid.
-    static bool CellRange(int64_t lo, int64_t hi, int64_t origin, int64_t size, int32_t count,
-                          int32_t* first, int32_t* last);
+    // The cell range of an interval along one axis, cells 2^shift wide; false when it misses
+    // the grid.
+    static bool CellRange(int64_t lo, int64_t hi, int64_t origin, int32_t shift, int32_t count,
+                          int32_t* first, int32_t* last) {
+        const int64_t from = (lo - origin) >> shift;
+        const int64_t to = (hi - origin) >> shift;
+        if (to < 0 || from >= count) {
+            return false;
+        }
+        *first = static_cast<int32_t>(std::max<int64_t>(from, 0));
+        *last = static_cast<int32_t>(std::min<int64_t>(to, count - 1));
+        return true;
+    }
 
     int64_t originX = 0;
     int64_t originY = 0;
-    int64_t cellWidth = 1;
-    int64_t cellHeight = 1;
+    // Cells are a power of two wide and high, so that finding one takes a shift, not a division.
+    int32_t widthShift = 0;
+    int32_t heightShift = 0;
     int32_t columns = 0;
     int32_t rows = 0;
     // Cell c holds members[cellStart[c]] to members[cellStart[c + 1] - 1].
@@ -62,8 +73,8 @@ void SweepEdgeGrid::ForEachNear(int32_t left, int32_t bottom, int32_t right, int
     int32_t c1 = 0;
     int32_t r0 = 0;
     int32_t r1 = 0;
-    if (IsEmpty() || !CellRange(left, right, originX, cellWidth, columns, &c0, &c1) ||
-        !CellRange(bottom, top, originY, cellHeight, rows, &r0, &r1)) {
+    if (IsEmpty() || !CellRange(left, right, originX, widthShift, columns, &c0, &c1) ||
+        !CellRange(bottom, top, originY, heightShift, rows, &r0, &r1)) {
         return;
     }
     if (++query == 0) {

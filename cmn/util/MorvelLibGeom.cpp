@@ -218,6 +218,21 @@ AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint
     return out;
 }
 
+int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                          const AppPoint& b2) {
+    const Wide ux = Wide{a2.x} - a1.x, uy = Wide{a2.y} - a1.y;
+    const Wide sx = Wide{b1.x} - a1.x, sy = Wide{b1.y} - a1.y;
+    const Wide tx = Wide{b2.x} - a1.x, ty = Wide{b2.y} - a1.y;
+    const Wide den = ux * (ty - sy) - uy * (tx - sx);
+    if (den == 0) {
+        AppPoint out;
+        return LineIntersection(a1, a2, b1, b2, out).y;
+    }
+    const Wide r = ty * sx - tx * sy;
+    const double oy = double(static_cast<long double>(uy * r) / static_cast<long double>(den));
+    return Clamp32(a1.y + int64_t{RoundToCoord(oy)});
+}
+
 int32_t IntersectLineAtAngle(const AppPoint& p1, const AppPoint& p2, const AppPoint& through,
                              int32_t angle, double& x, double& y) {
     int64_t a = angle;

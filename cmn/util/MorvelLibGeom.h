@@ -28,6 +28,9 @@ int32_t SegmentsIntersectExact(const AppPoint& p1, const AppPoint& p2, const App
 // written to out and answered.
 AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
                           const AppPoint& b2, AppPoint& out);
+// Its height alone, exactly as LineIntersection answers it, for callers that need no x.
+int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                          const AppPoint& b2);
 // The line through `through` at the angle (tenths) against the segment p1-p2: 0 none,
 // 1 meeting point in x, y, 3 the segment lies on the line.
 int32_t IntersectLineAtAngle(const AppPoint& p1, const AppPoint& p2, const AppPoint& through,

@@ -148,6 +148,28 @@ TEST(MorvelLibGeomTest, LineIntersection) {
     EXPECT_TRUE(rec.Raised("cmn/MorvelLib"));
 }
 
+TEST(MorvelLibGeomTest, LineIntersectionYIsTheFullAnswersHeight) {
+    struct Case {
+        AppPoint a1, a2, b1, b2;
+    };
+    const Case cases[] = {
+        {{0, 0}, {10, 0}, {5, -5}, {5, 5}},
+        {{0, 0}, {10, 10}, {0, 3}, {10, 4}},
+        {{0, 0}, {7, 3}, {1, 5}, {6, -2}},  // rounds
+        {{-100000000, -90000000},
+         {100000000, 110000000},
+         {-99999999, 100000001},
+         {100000001, -99999997}},             // products past 64 bits
+        {{0, 0}, {0, 10}, {0, 10}, {0, 20}},  // parallel: the shared end
+        {{0, 0}, {10, 10}, {10, 10}, {20, 20}},
+    };
+    for (const Case& c : cases) {
+        AppPoint full;
+        LineIntersection(c.a1, c.a2, c.b1, c.b2, full);
+        EXPECT_EQ(LineIntersectionY(c.a1, c.a2, c.b1, c.b2), full.y) << c.a2.x << "," << c.a2.y;
+    }
+}
+
 TEST(MorvelLibGeomTest, IntersectLineAtAngle) {
     struct Case {
         AppPoint p1, p2, through;
