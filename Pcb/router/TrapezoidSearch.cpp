@@ -102,12 +102,13 @@ bool Point2PointRouter::SearchTrapezoids(Trapezoid* root, Trapezoid* goalTrapezo
         }
         graph->Neighbours(e.trapezoid, neighbours);
         for (Trapezoid* n : neighbours) {
-            AppPoint crossing;
-            const int32_t step = StepCost(e.trapezoid, e.entry, n, goalTrapezoid, goalPoint, &crossing);
             const int32_t slot = n->heapSlot;
             if (slot < 0 || slot >= queue.Count() || queue.At(slot).trapezoid != n) {
                 continue;  // already popped
             }
+            AppPoint crossing;
+            const int32_t step =
+                StepCost(e.trapezoid, e.entry, n, goalTrapezoid, goalPoint, &crossing);
             const int32_t cost = AddCost(e.cost, step);
             const bool reached = queue.At(slot).cost != kUnreached;
             if (cost >= queue.At(slot).cost) {
