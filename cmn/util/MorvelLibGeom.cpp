@@ -218,6 +218,17 @@ AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint
     return out;
 }
 
+namespace {
+
+// The same value as the wide one's own conversion: a long double holds every 64-bit integer
+// exactly, and the 64-bit conversion is a single instruction where the wide one is a call.
+long double WideToLongDouble(Wide v) {
+    const auto narrow = static_cast<int64_t>(v);
+    return narrow == v ? static_cast<long double>(narrow) : static_cast<long double>(v);
+}
+
+}  // namespace
+
 int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
                           const AppPoint& b2) {
     const Wide ux = Wide{a2.x} - a1.x, uy = Wide{a2.y} - a1.y;
@@ -229,7 +240,7 @@ int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint
         return LineIntersection(a1, a2, b1, b2, out).y;
     }
     const Wide r = ty * sx - tx * sy;
-    const double oy = double(static_cast<long double>(uy * r) / static_cast<long double>(den));
+    const double oy = double(WideToLongDouble(uy * r) / WideToLongDouble(den));
     return Clamp32(a1.y + int64_t{RoundToCoord(oy)});
 }
 
