@@ -278,14 +278,20 @@ void Point2PointRouter::SweepTouching(const AppRect& rect, std::vector<Trapezoid
 }
 
 void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& area) {
-    for (const AppPoint& corner :
-         {formed.Origin(), formed.LowerRight(), formed.UpperRight(), formed.UpperLeft()}) {
-        if (corner.x < area.left || corner.x > area.right || corner.y < area.bottom ||
-            corner.y > area.top) {
+    // Every corner must lie in the area: the bottom ones at the origin's height, the top ones
+    // at the top.
+    const int32_t top = formed.Top();
+    if (formed.origin.y < area.bottom || formed.origin.y > area.top || top < area.bottom ||
+        top > area.top) {
+        return;
+    }
+    for (const int32_t x :
+         {formed.origin.x, formed.LowerRight().x, formed.UpperRight().x, formed.UpperLeft().x}) {
+        if (x < area.left || x > area.right) {
             return;
         }
     }
-    if (area.bottom >= formed.Top()) {
+    if (area.bottom >= top) {
         return;
     }
     // The cells around the new one, asked once: the merge, the flats under it and its
@@ -307,14 +313,20 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
         }
     }
     if (IsFlat(*created)) {
-        std::vector<Trapezoid*> pieces;
+        std::vector<Trapezoid*>& pieces = placeScratch.pieces;
+        pieces.clear();
         if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
             delete created;
             InsertPieces(pieces, neighbours);
             return;
         }
     }
-    InsertLinked(created, neighbours);
+    // Every one of the neighbours was found adjacent to the new cell just now.
+    adjacency->Add(created);
+    for (Trapezoid* other : neighbours) {
+        LinkPinned(*adjacency, created, other);
+    }
+    FileLinked(created);
 }
 
 bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
@@ -323,19 +335,24 @@ bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
         if (below->IsPinned()) {
             continue;
         }
-        // The trial copy takes a serial number like every object made, so that the numbers of
-        // the objects made after a decomposition stay as they are; a trial bound to fail takes
-        // its number without the copy.
+        // Each trial takes a serial number, as a trial copy of the cell would, so that the
+        // numbers of the objects made after a decomposition stay as they are.
+        MorvelObj::ReserveSerials(1);
         if (!MayMerge(*below, formed)) {
-            MorvelObj::ReserveSerials(1);
             continue;
         }
-        Trapezoid joined(*below);
-        if (!joined.MergeTrapezoids(formed)) {
+        Trapezoid::Form merged;
+        const Trapezoid::MergeResult result = below->MergedForm(formed, &merged);
+        if (result == Trapezoid::MergeResult::kNone) {
             continue;
         }
-        const bool grew = !(joined.GetBounds() == below->GetBounds());
-        below->CopyGeometry(joined);
+        const AppRect before = below->GetBounds();
+        if (result == Trapezoid::MergeResult::kOther) {
+            below->CopyGeometry(formed);
+        } else if (result == Trapezoid::MergeResult::kNewForm) {
+            below->SetTrapezoidShape(merged);
+        }
+        const bool grew = !(below->GetBounds() == before);
         // A cell that grew is filed again, as the last of its grid cell.
         if (grew && !sweepFront.File(below)) {
             ZASSERT_FAILED();
@@ -373,7 +390,8 @@ bool Point2PointRouter::TrimFlatsUnder(const Trapezoid& formed,
             }
         }
         // Keep the parts of the flat trapezoid outside the new one's lower side.
-        std::vector<Trapezoid*> kept;
+        std::vector<Trapezoid*>& kept = placeScratch.kept;
+        kept.clear();
         auto* rest = new Trapezoid(*flat);
         bool cutLeft = false;
         if (rest->GetBounds().left < x0 && rest->GetBounds().right > x0) {
@@ -436,7 +454,11 @@ void Point2PointRouter::InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>
             LinkPinned(*adjacency, t, other);
         }
     }
-    if (!sweepFront.File(t)) {
+    FileLinked(t);
+}
+
+void Point2PointRouter::FileLinked(Trapezoid* t) {
+    if (!sweepFront.FileNew(t)) {
         // A cell the index cannot hold would be lost to both: it goes.
         ZASSERT_FAILED();
         adjacency->Remove(t);
@@ -449,7 +471,8 @@ bool Point2PointRouter::ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<
     if (flat == nullptr || pieces == nullptr) {
         return false;
     }
-    std::vector<Trapezoid*> uppers;
+    std::vector<Trapezoid*>& uppers = placeScratch.uppers;
+    uppers.clear();
     for (Trapezoid* t : below) {
         if (t->UpperLeft() != t->UpperRight()) {
             uppers.push_back(t);
