@@ -103,7 +103,7 @@ public:
                                 int32_t width, int32_t layer);
     // The outline's vertices, counter-clockwise with y up.
     static void PolygonVertices(const Shape* outline, std::vector<AppPoint>* vertices);
-    bool ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+    bool ResolveFlatTrapezoid(const Trapezoid* flat, const std::vector<Trapezoid*>& below,
                               std::vector<Trapezoid*>* pieces);
 
     // --- keeping the decomposition current ---

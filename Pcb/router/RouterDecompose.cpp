@@ -4,6 +4,7 @@
 #define ZASSERT_SOURCE "Pcb/Point2PointRouter"
 
 #include <algorithm>
+#include <optional>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationUtils.h"
@@ -98,6 +99,9 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
     sweepFront.Reset(cells);
     CrossingList bottom;
     CrossingList top;
+    // One cell takes each interval's shape in turn; each interval after the first takes a
+    // serial number as a cell made for it would.
+    std::optional<Trapezoid> formed;
     // The sweep must not start without an edge: a window without height has none.
     bool more = sweep->PendingCount() > 0;
     while (more) {
@@ -127,10 +131,14 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
                 if (bottomRight == b.x && t.x == b.x && topRight == b.x && yHigh == yLow) {
                     continue;  // an empty interval at a zero-height step
                 }
-                Trapezoid formed;
-                formed.SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
-                                         yHigh - yLow, topRight - b.x);
-                PlaceTrapezoid(formed, area);
+                if (formed.has_value()) {
+                    MorvelObj::ReserveSerials(1);
+                } else {
+                    formed.emplace();
+                }
+                formed->SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
+                                          yHigh - yLow, topRight - b.x);
+                PlaceTrapezoid(*formed, area);
             }
         }
         more = sweep->EndStep();
@@ -304,22 +312,27 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
     if (formed.bottomWidth > 0 && TrimFlatsUnder(formed, touching)) {
         SweepTouching(formed.GetBounds(), touching);
     }
-    auto* created = new Trapezoid(formed);
     std::vector<Trapezoid*>& neighbours = placeScratch.neighbours;
     neighbours.clear();
     for (Trapezoid* other : touching) {
-        if (created->IsAdjacent(*other)) {
+        if (formed.IsAdjacent(*other)) {
             neighbours.push_back(other);
         }
     }
-    if (IsFlat(*created)) {
+    Trapezoid* created = nullptr;
+    if (IsFlat(formed)) {
+        // The new cell's number comes before the pieces': it is made only when no piece is.
+        const int32_t serial = MorvelObj::ReserveSerials(1);
         std::vector<Trapezoid*>& pieces = placeScratch.pieces;
         pieces.clear();
-        if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
-            delete created;
+        if (ResolveFlatTrapezoid(&formed, neighbours, &pieces)) {
             InsertPieces(pieces, neighbours);
             return;
         }
+        const ReservedSerials numbered(serial);
+        created = new Trapezoid(formed);
+    } else {
+        created = new Trapezoid(formed);
     }
     // Every one of the neighbours was found adjacent to the new cell just now.
     adjacency->Add(created);
@@ -466,7 +479,8 @@ void Point2PointRouter::FileLinked(Trapezoid* t) {
     }
 }
 
-bool Point2PointRouter::ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+bool Point2PointRouter::ResolveFlatTrapezoid(const Trapezoid* flat,
+                                             const std::vector<Trapezoid*>& below,
                                              std::vector<Trapezoid*>* pieces) {
     if (flat == nullptr || pieces == nullptr) {
         return false;
@@ -478,9 +492,17 @@ bool Point2PointRouter::ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<
             uppers.push_back(t);
         }
     }
-    std::stable_sort(uppers.begin(), uppers.end(), [](const Trapezoid* a, const Trapezoid* b) {
-        return a->UpperLeft().x < b->UpperLeft().x;
-    });
+    // By the left end of the top, stably: an insertion sort, as a cell has few neighbours and a
+    // stable sort would take a buffer from the heap each time.
+    for (size_t i = 1; i < uppers.size(); ++i) {
+        Trapezoid* const t = uppers[i];
+        const int32_t x = t->UpperLeft().x;
+        size_t j = i;
+        for (; j > 0 && x < uppers[j - 1]->UpperLeft().x; --j) {
+            uppers[j] = uppers[j - 1];
+        }
+        uppers[j] = t;
+    }
     auto* rest = new Trapezoid(*flat);
     bool cut = false;
     const auto starts = [&] { return rest->GetBounds().left; };

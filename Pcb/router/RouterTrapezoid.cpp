@@ -180,7 +180,8 @@ void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
 }
 
 void RouterTrapezoid::UpdateBounds() {
-    AppRect box;
+    // A copy of the bounds with all four sides set: no rectangle is built out of line.
+    AppRect box = GetBounds();
     box.left = std::min(origin.x, UpperLeft().x);
     box.right = std::max(LowerRight().x, UpperRight().x);
     box.bottom = origin.y;
