@@ -38,19 +38,6 @@ int32_t WindingOf(int32_t code) {
     return code == 2 ? -1 : code == -2 ? 1 : code;
 }
 
-// Whether the upper one's bottom side is the lower one's top side.
-bool StacksOn(const Trapezoid& lower, const Trapezoid& upper) {
-    return lower.Top() == upper.origin.y && lower.UpperLeft().x == upper.origin.x &&
-           lower.UpperRight().x == upper.LowerRight().x;
-}
-
-// Whether the two can form one trapezoid at all: every merge takes one stacked on the other
-// side to side, or two that meet at a bottom corner.
-bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
-    return StacksOn(a, b) || StacksOn(b, a) || a.LowerRight() == b.Origin() ||
-           b.LowerRight() == a.Origin();
-}
-
 bool IsPoint(const Trapezoid& t) {
     const AppRect& b = t.GetBounds();
     return b.left == b.right && b.bottom == b.top;
@@ -351,9 +338,8 @@ bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
         // Each trial takes a serial number, as a trial copy of the cell would, so that the
         // numbers of the objects made after a decomposition stay as they are.
         MorvelObj::ReserveSerials(1);
-        if (!MayMerge(*below, formed)) {
-            continue;
-        }
+        // The merge itself takes only a cell stacked on the other side to side or two that
+        // meet at a bottom corner.
         Trapezoid::Form merged;
         const Trapezoid::MergeResult result = below->MergedForm(formed, &merged);
         if (result == Trapezoid::MergeResult::kNone) {
