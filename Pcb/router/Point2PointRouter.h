@@ -103,7 +103,7 @@ public:
                                 int32_t width, int32_t layer);
     // The outline's vertices, counter-clockwise with y up.
     static void PolygonVertices(const Shape* outline, std::vector<AppPoint>* vertices);
-    bool ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+    bool ResolveFlatTrapezoid(const Trapezoid* flat, const std::vector<Trapezoid*>& below,
                               std::vector<Trapezoid*>* pieces);
 
     // --- keeping the decomposition current ---
@@ -225,6 +225,9 @@ private:
         std::vector<Trapezoid*> flats;
         std::vector<Trapezoid*> aroundFlat;
         std::vector<Trapezoid*> flatNeighbours;
+        std::vector<Trapezoid*> kept;
+        std::vector<Trapezoid*> pieces;
+        std::vector<Trapezoid*> uppers;
     };
     PlaceScratch placeScratch;
     // Both take the cells touching the formed one's bounds, in the index's order; the trim
@@ -232,6 +235,9 @@ private:
     bool MergeBelow(const Trapezoid& formed, const std::vector<Trapezoid*>& touching);
     bool TrimFlatsUnder(const Trapezoid& formed, const std::vector<Trapezoid*>& touching);
     void InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>& neighbours);
+    // Files a new cell just added to the graph; one the index cannot hold leaves the graph
+    // again.
+    void FileLinked(Trapezoid* t);
     void InsertPieces(const std::vector<Trapezoid*>& pieces,
                       const std::vector<Trapezoid*>& neighbours);
     // The steps of the upkeep (RouterUpdate.cpp).

@@ -4,6 +4,7 @@
 #define ZASSERT_SOURCE "Pcb/Point2PointRouter"
 
 #include <algorithm>
+#include <optional>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationUtils.h"
@@ -35,19 +36,6 @@ using Trapezoid = Point2PointRouter::Trapezoid;
 // The window's sides count as blocked space outside, the obstacles' edges as their winding.
 int32_t WindingOf(int32_t code) {
     return code == 2 ? -1 : code == -2 ? 1 : code;
-}
-
-// Whether the upper one's bottom side is the lower one's top side.
-bool StacksOn(const Trapezoid& lower, const Trapezoid& upper) {
-    return lower.Top() == upper.origin.y && lower.UpperLeft().x == upper.origin.x &&
-           lower.UpperRight().x == upper.LowerRight().x;
-}
-
-// Whether the two can form one trapezoid at all: every merge takes one stacked on the other
-// side to side, or two that meet at a bottom corner.
-bool MayMerge(const Trapezoid& a, const Trapezoid& b) {
-    return StacksOn(a, b) || StacksOn(b, a) || a.LowerRight() == b.Origin() ||
-           b.LowerRight() == a.Origin();
 }
 
 bool IsPoint(const Trapezoid& t) {
@@ -98,6 +86,9 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
     sweepFront.Reset(cells);
     CrossingList bottom;
     CrossingList top;
+    // One cell takes each interval's shape in turn; each interval after the first takes a
+    // serial number as a cell made for it would.
+    std::optional<Trapezoid> formed;
     // The sweep must not start without an edge: a window without height has none.
     bool more = sweep->PendingCount() > 0;
     while (more) {
@@ -127,10 +118,14 @@ Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obsta
                 if (bottomRight == b.x && t.x == b.x && topRight == b.x && yHigh == yLow) {
                     continue;  // an empty interval at a zero-height step
                 }
-                Trapezoid formed;
-                formed.SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
-                                         yHigh - yLow, topRight - b.x);
-                PlaceTrapezoid(formed, area);
+                if (formed.has_value()) {
+                    MorvelObj::ReserveSerials(1);
+                } else {
+                    formed.emplace();
+                }
+                formed->SetTrapezoidShape(AppPoint(b.x, yLow), bottomRight - b.x, t.x - b.x,
+                                          yHigh - yLow, topRight - b.x);
+                PlaceTrapezoid(*formed, area);
             }
         }
         more = sweep->EndStep();
@@ -278,14 +273,20 @@ void Point2PointRouter::SweepTouching(const AppRect& rect, std::vector<Trapezoid
 }
 
 void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& area) {
-    for (const AppPoint& corner :
-         {formed.Origin(), formed.LowerRight(), formed.UpperRight(), formed.UpperLeft()}) {
-        if (corner.x < area.left || corner.x > area.right || corner.y < area.bottom ||
-            corner.y > area.top) {
+    // Every corner must lie in the area: the bottom ones at the origin's height, the top ones
+    // at the top.
+    const int32_t top = formed.Top();
+    if (formed.origin.y < area.bottom || formed.origin.y > area.top || top < area.bottom ||
+        top > area.top) {
+        return;
+    }
+    for (const int32_t x :
+         {formed.origin.x, formed.LowerRight().x, formed.UpperRight().x, formed.UpperLeft().x}) {
+        if (x < area.left || x > area.right) {
             return;
         }
     }
-    if (area.bottom >= formed.Top()) {
+    if (area.bottom >= top) {
         return;
     }
     // The cells around the new one, asked once: the merge, the flats under it and its
@@ -298,23 +299,34 @@ void Point2PointRouter::PlaceTrapezoid(const Trapezoid& formed, const AppRect& a
     if (formed.bottomWidth > 0 && TrimFlatsUnder(formed, touching)) {
         SweepTouching(formed.GetBounds(), touching);
     }
-    auto* created = new Trapezoid(formed);
     std::vector<Trapezoid*>& neighbours = placeScratch.neighbours;
     neighbours.clear();
     for (Trapezoid* other : touching) {
-        if (created->IsAdjacent(*other)) {
+        if (formed.IsAdjacent(*other)) {
             neighbours.push_back(other);
         }
     }
-    if (IsFlat(*created)) {
-        std::vector<Trapezoid*> pieces;
-        if (ResolveFlatTrapezoid(created, neighbours, &pieces)) {
-            delete created;
+    Trapezoid* created = nullptr;
+    if (IsFlat(formed)) {
+        // The new cell's number comes before the pieces': it is made only when no piece is.
+        const int32_t serial = MorvelObj::ReserveSerials(1);
+        std::vector<Trapezoid*>& pieces = placeScratch.pieces;
+        pieces.clear();
+        if (ResolveFlatTrapezoid(&formed, neighbours, &pieces)) {
             InsertPieces(pieces, neighbours);
             return;
         }
+        const ReservedSerials numbered(serial);
+        created = new Trapezoid(formed);
+    } else {
+        created = new Trapezoid(formed);
     }
-    InsertLinked(created, neighbours);
+    // Every one of the neighbours was found adjacent to the new cell just now.
+    adjacency->Add(created);
+    for (Trapezoid* other : neighbours) {
+        LinkPinned(*adjacency, created, other);
+    }
+    FileLinked(created);
 }
 
 bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
@@ -323,19 +335,23 @@ bool Point2PointRouter::MergeBelow(const Trapezoid& formed,
         if (below->IsPinned()) {
             continue;
         }
-        // The trial copy takes a serial number like every object made, so that the numbers of
-        // the objects made after a decomposition stay as they are; a trial bound to fail takes
-        // its number without the copy.
-        if (!MayMerge(*below, formed)) {
-            MorvelObj::ReserveSerials(1);
+        // Each trial takes a serial number, as a trial copy of the cell would, so that the
+        // numbers of the objects made after a decomposition stay as they are.
+        MorvelObj::ReserveSerials(1);
+        // The merge itself takes only a cell stacked on the other side to side or two that
+        // meet at a bottom corner.
+        Trapezoid::Form merged;
+        const Trapezoid::MergeResult result = below->MergedForm(formed, &merged);
+        if (result == Trapezoid::MergeResult::kNone) {
             continue;
         }
-        Trapezoid joined(*below);
-        if (!joined.MergeTrapezoids(formed)) {
-            continue;
+        const AppRect before = below->GetBounds();
+        if (result == Trapezoid::MergeResult::kOther) {
+            below->CopyGeometry(formed);
+        } else if (result == Trapezoid::MergeResult::kNewForm) {
+            below->SetTrapezoidShape(merged);
         }
-        const bool grew = !(joined.GetBounds() == below->GetBounds());
-        below->CopyGeometry(joined);
+        const bool grew = !(below->GetBounds() == before);
         // A cell that grew is filed again, as the last of its grid cell.
         if (grew && !sweepFront.File(below)) {
             ZASSERT_FAILED();
@@ -373,7 +389,8 @@ bool Point2PointRouter::TrimFlatsUnder(const Trapezoid& formed,
             }
         }
         // Keep the parts of the flat trapezoid outside the new one's lower side.
-        std::vector<Trapezoid*> kept;
+        std::vector<Trapezoid*>& kept = placeScratch.kept;
+        kept.clear();
         auto* rest = new Trapezoid(*flat);
         bool cutLeft = false;
         if (rest->GetBounds().left < x0 && rest->GetBounds().right > x0) {
@@ -436,7 +453,11 @@ void Point2PointRouter::InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>
             LinkPinned(*adjacency, t, other);
         }
     }
-    if (!sweepFront.File(t)) {
+    FileLinked(t);
+}
+
+void Point2PointRouter::FileLinked(Trapezoid* t) {
+    if (!sweepFront.FileNew(t)) {
         // A cell the index cannot hold would be lost to both: it goes.
         ZASSERT_FAILED();
         adjacency->Remove(t);
@@ -444,20 +465,30 @@ void Point2PointRouter::InsertLinked(Trapezoid* t, const std::vector<Trapezoid*>
     }
 }
 
-bool Point2PointRouter::ResolveFlatTrapezoid(Trapezoid* flat, const std::vector<Trapezoid*>& below,
+bool Point2PointRouter::ResolveFlatTrapezoid(const Trapezoid* flat,
+                                             const std::vector<Trapezoid*>& below,
                                              std::vector<Trapezoid*>* pieces) {
     if (flat == nullptr || pieces == nullptr) {
         return false;
     }
-    std::vector<Trapezoid*> uppers;
+    std::vector<Trapezoid*>& uppers = placeScratch.uppers;
+    uppers.clear();
     for (Trapezoid* t : below) {
         if (t->UpperLeft() != t->UpperRight()) {
             uppers.push_back(t);
         }
     }
-    std::stable_sort(uppers.begin(), uppers.end(), [](const Trapezoid* a, const Trapezoid* b) {
-        return a->UpperLeft().x < b->UpperLeft().x;
-    });
+    // By the left end of the top, stably: an insertion sort, as a cell has few neighbours and a
+    // stable sort would take a buffer from the heap each time.
+    for (size_t i = 1; i < uppers.size(); ++i) {
+        Trapezoid* const t = uppers[i];
+        const int32_t x = t->UpperLeft().x;
+        size_t j = i;
+        for (; j > 0 && x < uppers[j - 1]->UpperLeft().x; --j) {
+            uppers[j] = uppers[j - 1];
+        }
+        uppers[j] = t;
+    }
     auto* rest = new Trapezoid(*flat);
     bool cut = false;
     const auto starts = [&] { return rest->GetBounds().left; };

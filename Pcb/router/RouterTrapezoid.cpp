@@ -33,9 +33,100 @@ struct CellOutline {
     GenRect bounds;
 };
 
+// Both horizontal sides run left to right, so the outline is convex (or a segment or a point).
+bool IsConvexOutline(const CellOutline& c) {
+    return c.corners[1].x >= c.corners[0].x && c.corners[2].x >= c.corners[3].x;
+}
+
+// Where the cell meets a line that bounds its box: between its corners on the line, the cell
+// being convex. The line is x = at (vertical) or y = at; false when no corner lies on it.
+bool StretchOnBoxSide(const CellOutline& c, bool vertical, int32_t at, int32_t& from, int32_t& to) {
+    bool any = false;
+    for (const AppPoint& p : c.corners) {
+        if ((vertical ? p.x : p.y) != at) {
+            continue;
+        }
+        const int32_t along = vertical ? p.y : p.x;
+        from = any ? std::min(from, along) : along;
+        to = any ? std::max(to, along) : along;
+        any = true;
+    }
+    return any;
+}
+
+// The sign of (right side of r) - (left side of l) at height y, inside both cells' bands with
+// height: where r's right side passes y against where l's left side does, exactly.
+int32_t SideGapSign(const CellOutline& r, const CellOutline& l, int64_t y) {
+    const AppPoint& rLow = r.corners[1];
+    const AppPoint& rHigh = r.corners[2];
+    const AppPoint& lLow = l.corners[0];
+    const AppPoint& lHigh = l.corners[3];
+    const int64_t rHeight = int64_t{rHigh.y} - rLow.y;
+    const int64_t lHeight = int64_t{lHigh.y} - lLow.y;
+    // x = low.x + (high.x - low.x) * (y - low.y) / height on each side, compared over the
+    // product of both heights.
+    const TrapezoidWide rx =
+        TrapezoidWide{rLow.x} * rHeight + TrapezoidWide{int64_t{rHigh.x} - rLow.x} * (y - rLow.y);
+    const TrapezoidWide lx =
+        TrapezoidWide{lLow.x} * lHeight + TrapezoidWide{int64_t{lHigh.x} - lLow.x} * (y - lLow.y);
+    const TrapezoidWide gap = rx * lHeight - lx * rHeight;
+    return gap > 0 ? 1 : gap < 0 ? -1 : 0;
+}
+
+// Whether two convex cells share a point, without the general polygon test: 1 or 0 for that
+// answer, -1 when a cell is not convex and the general test decides. Cells whose boxes meet
+// only along a line meet, if at all, on that line, where each is the stretch between its
+// corners on it. Otherwise both have height over a common band, in which each spans from its
+// left to its right side: they meet where a's right side is not left of b's left side nor b's
+// right side left of a's. Both gaps change linearly over the band and cannot both be negative,
+// so the cells meet unless one gap is negative at both ends of the band.
+int32_t ConvexOutlinesMeet(const CellOutline& a, const CellOutline& b) {
+    const GenRect& p = a.bounds;
+    const GenRect& q = b.bounds;
+    if (p.left > q.right || q.left > p.right || p.bottom > q.top || q.bottom > p.top) {
+        return 0;
+    }
+    if (!IsConvexOutline(a) || !IsConvexOutline(b)) {
+        return -1;
+    }
+    bool vertical = true;
+    int32_t at = 0;
+    if (p.right == q.left || q.right == p.left) {
+        at = p.right == q.left ? p.right : p.left;
+    } else if (p.top == q.bottom || q.top == p.bottom) {
+        vertical = false;
+        at = p.top == q.bottom ? p.top : p.bottom;
+    } else {
+        // Both boxes have height here (they overlap in an area), and so do both cells.
+        if (a.corners[3].y <= a.corners[0].y || b.corners[3].y <= b.corners[0].y) {
+            return -1;
+        }
+        const int64_t low = std::max(p.bottom, q.bottom);
+        const int64_t high = std::min(p.top, q.top);
+        const bool abLow = SideGapSign(a, b, low) < 0;
+        const bool baLow = SideGapSign(b, a, low) < 0;
+        const bool abHigh = SideGapSign(a, b, high) < 0;
+        const bool baHigh = SideGapSign(b, a, high) < 0;
+        return (abLow && abHigh) || (baLow && baHigh) ? 0 : 1;
+    }
+    int32_t aFrom = 0;
+    int32_t aTo = 0;
+    int32_t bFrom = 0;
+    int32_t bTo = 0;
+    if (!StretchOnBoxSide(a, vertical, at, aFrom, aTo) ||
+        !StretchOnBoxSide(b, vertical, at, bFrom, bTo)) {
+        return 0;
+    }
+    return TrapezoidIntervalsMeet(aFrom, aTo, bFrom, bTo) ? 1 : 0;
+}
+
 bool TrapezoidOutlinesOverlap(const RouterTrapezoid& a, const RouterTrapezoid& b) {
     const CellOutline first(a);
     const CellOutline second(b);
+    const int32_t convex = ConvexOutlinesMeet(first, second);
+    if (convex >= 0) {
+        return convex == 1;
+    }
     return AppPoly::RingsOverlap(first.corners, CellOutline::kCount, first.bounds, second.corners,
                                  CellOutline::kCount, second.bounds);
 }
@@ -89,7 +180,8 @@ void RouterTrapezoid::CopyGeometry(const RouterTrapezoid& other) {
 }
 
 void RouterTrapezoid::UpdateBounds() {
-    AppRect box;
+    // A copy of the bounds with all four sides set: no rectangle is built out of line.
+    AppRect box = GetBounds();
     box.left = std::min(origin.x, UpperLeft().x);
     box.right = std::max(LowerRight().x, UpperRight().x);
     box.bottom = origin.y;

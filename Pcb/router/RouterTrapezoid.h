@@ -63,6 +63,19 @@ public:
     int32_t SplitRightAtX(int32_t x, RouterTrapezoid* out[3]);
     // True when this and u form one trapezoid, which this becomes; the caller discards u.
     bool MergeTrapezoids(const RouterTrapezoid& u);
+    // A shape by value: lower-left corner and the four measures, as the fields below.
+    struct Form {
+        AppPoint origin;
+        int32_t bottomWidth = 0;
+        int32_t topLeftOffset = 0;
+        int32_t height = 0;
+        int32_t topRightOffset = 0;
+    };
+    void SetTrapezoidShape(const Form& form);
+    // What MergeTrapezoids would make of this and u, without changing either: no merge, this
+    // as it is, u's geometry (with u's anchor, bounds and pin), or the new form in *merged.
+    enum class MergeResult { kNone, kThis, kOther, kNewForm };
+    MergeResult MergedForm(const RouterTrapezoid& u, Form* merged) const;
     // The outline through the current port; rotated draws (x, y) at (y, -x).
     void DrawOutline(bool rotated) const;
     static AppPoint Rotate(const AppPoint& p) { return AppPoint(p.y, -p.x); }
@@ -97,7 +110,6 @@ public:
 
 private:
     void ComputeAnchor();
-    bool MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi);
     // The cut at height y; the new cell is the lower part or the upper one.
     RouterTrapezoid* SplitAtHeight(int32_t y, bool newBelow);
     // The left-side cut; the right-side one works on the mirror image.

@@ -35,6 +35,18 @@ bool SweepCellFront::File(RouterTrapezoid* cell) {
     return true;
 }
 
+bool SweepCellFront::FileNew(RouterTrapezoid* cell) {
+    if (index == nullptr || cell == nullptr) {
+        return false;
+    }
+    const FTreeCellRef at = index->GetTree().FindCell(cell->GetBounds());
+    if (!at.IsValid()) {
+        return false;
+    }
+    cells.push_back(Entry{cell, at, nextOrder++});
+    return true;
+}
+
 bool SweepCellFront::Unfile(const RouterTrapezoid* cell) {
     const auto at = std::find_if(cells.begin(), cells.end(),
                                  [cell](const Entry& entry) { return entry.cell == cell; });
@@ -91,11 +103,15 @@ void SweepCellFront::Touching(const AppRect& rect, std::vector<RouterTrapezoid*>
     found.clear();
     for (const Entry& entry : cells) {
         if (touches(entry.cell->GetBounds(), r)) {
-            found.push_back(entry);
+            found.push_back(&entry);
         }
     }
-    std::sort(found.begin(), found.end(), IndexOrder);
-    for (const Entry& entry : found) {
-        out.push_back(entry.cell);
+    // The filing order makes the index's order total: any sort gives the one answer.
+    if (found.size() > 1) {
+        std::sort(found.begin(), found.end(),
+                  [](const Entry* a, const Entry* b) { return IndexOrder(*a, *b); });
+    }
+    for (const Entry* entry : found) {
+        out.push_back(entry->cell);
     }
 }

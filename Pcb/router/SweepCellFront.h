@@ -21,6 +21,8 @@ public:
     // Takes the cell as filed (or filed again with new bounds); false, and the cell is not
     // held, when the index could not hold it.
     bool File(RouterTrapezoid* cell);
+    // File for a cell the front does not hold (one made since), without looking for it.
+    bool FileNew(RouterTrapezoid* cell);
     // The cell is no longer filed; false when it was not.
     bool Unfile(const RouterTrapezoid* cell);
     // The sweep has reached height y: cells ending below it can touch nothing from here on.
@@ -46,6 +48,7 @@ private:
     // The cells the sweep can still touch, and those it has left behind.
     std::vector<Entry> cells;
     std::vector<Entry> passed;
-    std::vector<Entry> found;
+    // The touching query's answers before they are put in order.
+    std::vector<const Entry*> found;
     uint64_t nextOrder = 0;
 };

@@ -39,6 +39,11 @@ void RouterTrapezoid::SetTrapezoidShape(const AppPoint& o, int32_t a, int32_t b,
     UpdateBounds();
 }
 
+void RouterTrapezoid::SetTrapezoidShape(const Form& form) {
+    SetTrapezoidShape(form.origin, form.bottomWidth, form.topLeftOffset, form.height,
+                      form.topRightOffset);
+}
+
 // The centroid, with the exact forms of the shapes the decomposition makes most.
 void RouterTrapezoid::ComputeAnchor() {
     const int64_t a = bottomWidth;
@@ -240,14 +245,15 @@ int32_t RouterTrapezoid::SplitAtX(int32_t x, RouterTrapezoid* out[3]) {
 
 // lo directly under hi, both with height: one trapezoid when they are equal rectangles or
 // when both sides go on straight from lo into hi.
-bool RouterTrapezoid::MergeStacked(const RouterTrapezoid& lo, const RouterTrapezoid& hi) {
+static bool MergeStackedShape(const RouterTrapezoid& lo, const RouterTrapezoid& hi,
+                              RouterTrapezoid::Form* merged) {
     const bool equalRectangles = lo.origin.x == hi.origin.x && lo.topLeftOffset == 0 &&
                                  hi.topLeftOffset == 0 && lo.bottomWidth == lo.topRightOffset &&
                                  hi.bottomWidth == hi.topRightOffset &&
                                  lo.bottomWidth == hi.bottomWidth;
     const int32_t height = TrapezoidSum32(lo.height, hi.height);
     if (equalRectangles) {
-        SetTrapezoidShape(lo.origin, lo.bottomWidth, 0, height, lo.topRightOffset);
+        *merged = {lo.origin, lo.bottomWidth, 0, height, lo.topRightOffset};
         return true;
     }
     const bool straightSides =
@@ -256,20 +262,22 @@ bool RouterTrapezoid::MergeStacked(const RouterTrapezoid& lo, const RouterTrapez
         __int128{hi.height} * (int64_t{lo.topRightOffset} - lo.bottomWidth) ==
             __int128{lo.height} * (int64_t{hi.topRightOffset} - hi.bottomWidth);
     if (straightSides) {
-        SetTrapezoidShape(lo.origin, lo.bottomWidth,
-                          TrapezoidSum32(lo.topLeftOffset, hi.topLeftOffset), height,
-                          Clamp32(int64_t{hi.origin.x} + hi.topRightOffset - lo.origin.x));
+        *merged = {lo.origin, lo.bottomWidth, TrapezoidSum32(lo.topLeftOffset, hi.topLeftOffset),
+                   height, Clamp32(int64_t{hi.origin.x} + hi.topRightOffset - lo.origin.x)};
         return true;
     }
     return false;
 }
 
-bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
+RouterTrapezoid::MergeResult RouterTrapezoid::MergedForm(const RouterTrapezoid& u,
+                                                         Form* merged) const {
     const RouterTrapezoid& t = *this;
     const bool uAbove = t.Top() == u.origin.y;
     const bool tAbove = t.origin.y == u.Top();
     if (t.height != 0 && u.height != 0 && (uAbove || tAbove)) {
-        return uAbove ? MergeStacked(t, u) : MergeStacked(u, t);
+        return (uAbove ? MergeStackedShape(t, u, merged) : MergeStackedShape(u, t, merged))
+                   ? MergeResult::kNewForm
+                   : MergeResult::kNone;
     }
     // One of a stacked pair is flat: the lower one's top edge must be the upper one's bottom
     // edge, and the cell with height is the result.
@@ -278,10 +286,7 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
     const RouterTrapezoid* upper = uAbove ? &u : &t;
     if (oneFlat && (uAbove || tAbove) && lower->UpperLeft().x == upper->origin.x &&
         lower->UpperRight().x == upper->LowerRight().x) {
-        if (t.height == 0) {
-            CopyGeometry(u);
-        }
-        return true;
+        return t.height == 0 ? MergeResult::kOther : MergeResult::kThis;
     }
     const bool sameBand = t.origin.y == u.origin.y && t.height == u.height;
     if (sameBand && t.height == 0 && t.bottomWidth == t.topRightOffset &&
@@ -294,8 +299,8 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
         }
         if (left != nullptr) {
             const int32_t sum = TrapezoidSum32(t.bottomWidth, u.bottomWidth);
-            SetTrapezoidShape(left->origin, sum, left->topLeftOffset, 0, sum);
-            return true;
+            *merged = {left->origin, sum, left->topLeftOffset, 0, sum};
+            return MergeResult::kNewForm;
         }
     }
     if (sameBand) {
@@ -309,14 +314,28 @@ bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
             right = &t;
         }
         if (left != nullptr) {
-            const AppPoint o = left->origin;
-            const int32_t b = left->topLeftOffset;
-            const int32_t c = left->height;
-            const int32_t a = TrapezoidSum32(left->bottomWidth, right->bottomWidth);
-            const int32_t d = Clamp32(int64_t{right->UpperRight().x} - o.x);
-            SetTrapezoidShape(o, a, b, c, d);
-            return true;
+            *merged = {left->origin, TrapezoidSum32(left->bottomWidth, right->bottomWidth),
+                       left->topLeftOffset, left->height,
+                       Clamp32(int64_t{right->UpperRight().x} - left->origin.x)};
+            return MergeResult::kNewForm;
         }
+    }
+    return MergeResult::kNone;
+}
+
+bool RouterTrapezoid::MergeTrapezoids(const RouterTrapezoid& u) {
+    Form merged;
+    switch (MergedForm(u, &merged)) {
+        case MergeResult::kNone:
+            return false;
+        case MergeResult::kThis:
+            return true;
+        case MergeResult::kOther:
+            CopyGeometry(u);
+            return true;
+        case MergeResult::kNewForm:
+            SetTrapezoidShape(merged);
+            return true;
     }
     return false;
 }

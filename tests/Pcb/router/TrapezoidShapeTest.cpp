@@ -266,6 +266,67 @@ TEST(TrapezoidShapeTest, MergesJoinOnlyCellsThatFormOneTrapezoid) {
     }
 }
 
+// The merge worked out on the values changes neither cell and answers what the merge makes,
+// and it joins only a cell stacked on the other side to side or two that meet at a bottom
+// corner (the decomposition tries no other pairs). Cells built on one another's corners with
+// small measures make many pairs that merge and many that nearly do.
+TEST(TrapezoidShapeTest, MergedFormIsTheMergeOfStackedOrCornerToCornerCells) {
+    std::mt19937 random(7);
+    const auto pick = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    const auto same = [](const Trapezoid& a, const Trapezoid& b) {
+        return a.Origin() == b.Origin() && a.bottomWidth == b.bottomWidth &&
+               a.topLeftOffset == b.topLeftOffset && a.height == b.height &&
+               a.topRightOffset == b.topRightOffset && a.Anchor() == b.Anchor() &&
+               a.GetBounds() == b.GetBounds();
+    };
+    const auto stacks = [](const Trapezoid& lower, const Trapezoid& upper) {
+        return lower.Top() == upper.origin.y && lower.UpperLeft().x == upper.origin.x &&
+               lower.UpperRight().x == upper.LowerRight().x;
+    };
+    int32_t merged = 0;
+    for (int32_t k = 0; k < 3000; ++k) {
+        const int32_t height = k % 5 == 0 ? 0 : pick(1, 4);
+        const int32_t width = pick(0, 4);
+        const int32_t topLeft = pick(-2, 2);
+        const auto t = MakeCell(0, 0, width, topLeft, height, topLeft + pick(0, 4));
+        // On the top, beside the lower right corner, or under the bottom.
+        const int32_t where = pick(0, 2);
+        const AppPoint origin = where == 0   ? t->UpperLeft()
+                                : where == 1 ? t->LowerRight()
+                                             : AppPoint(pick(-2, 2), -pick(0, 3));
+        const int32_t uHeight = where == 1 ? height : origin.y < 0 ? -origin.y : pick(0, 4);
+        const int32_t uWidth =
+            where == 0 && pick(0, 1) == 0 ? t->UpperRight().x - t->UpperLeft().x : pick(0, 4);
+        const int32_t uTopLeft = pick(-2, 2);
+        const auto u =
+            MakeCell(origin.x, origin.y, uWidth, uTopLeft, uHeight, uTopLeft + pick(0, 4));
+        const auto tBefore = std::make_unique<Trapezoid>(*t);
+        const auto uBefore = std::make_unique<Trapezoid>(*u);
+        Trapezoid::Form form;
+        const Trapezoid::MergeResult result = t->MergedForm(*u, &form);
+        ASSERT_TRUE(same(*t, *tBefore) && same(*u, *uBefore)) << k;
+        Trapezoid joined(*t);
+        ASSERT_EQ(joined.MergeTrapezoids(*u), result != Trapezoid::MergeResult::kNone) << k;
+        if (result == Trapezoid::MergeResult::kNone) {
+            continue;
+        }
+        ++merged;
+        EXPECT_TRUE(stacks(*t, *u) || stacks(*u, *t) || t->LowerRight() == u->Origin() ||
+                    u->LowerRight() == t->Origin())
+            << k;
+        Trapezoid expected(*t);
+        if (result == Trapezoid::MergeResult::kOther) {
+            expected.CopyGeometry(*u);
+        } else if (result == Trapezoid::MergeResult::kNewForm) {
+            expected.SetTrapezoidShape(form);
+        }
+        EXPECT_TRUE(same(joined, expected)) << k;
+    }
+    EXPECT_GT(merged, 300);
+}
+
 TEST(TrapezoidShapeTest, OutlineNeedsADrawingPort) {
     const auto t = MakeCell(0, 0, 10, 0, 10, 10);
     test::AssertRecorder rec;

@@ -166,6 +166,45 @@ TEST(RouterTrapezoidTest, AdjacencyIsTheOverlapOfTheOutlines) {
     }
 }
 
+// Long slanted sides that pass each other less than a unit apart, or cross between two grid
+// heights: only an exact comparison of the sides tells these apart, and it must agree with the
+// outlines' overlap. Crossed cells (a top running right to left) are outlines too.
+TEST(RouterTrapezoidTest, AdjacencyOfLongSidesIsExact) {
+    constexpr int32_t kTall = 1000000;
+    struct Case {
+        const char* what;
+        int32_t a[6];
+        int32_t b[6];
+        bool adjacent;
+    } cases[] = {
+        // The needle (0, 0)-(1, kTall) and a cell left of a side parallel to it, one unit up.
+        {"parallel a unit up", {0, 0, 0, 1, kTall, 1}, {-5, 1, 5, 5, kTall, 6}, false},
+        {"parallel on the needle", {0, 0, 0, 1, kTall, 1}, {-5, 0, 5, 5, kTall, 6}, true},
+        // A cell of another band whose lower right corner lies on the needle (0, 0)-(2, 2 kTall),
+        // and one whose corner is a millionth of a unit short of it.
+        {"corner on the side", {0, 0, 0, 2, 2 * kTall, 2}, {-3, kTall, 4, 0, 1, 3}, true},
+        {"corner short of the side",
+         {0, 0, 0, 2, 2 * kTall, 2},
+         {-3, kTall + 1, 4, 0, 1, 3},
+         false},
+        // Two needles that swap sides between two heights cross; a short one beside stays apart.
+        {"needles cross", {0, 0, 0, 3, 7, 3}, {2, 1, 0, -2, 5, -2}, true},
+        {"needles apart", {0, 0, 0, 3, 7, 3}, {2, 1, 0, 0, 3, 0}, false},
+        // A cell whose top runs right to left: its sides cross at (5, 6.25).
+        {"crossed cell", {0, 0, 10, 8, 10, 2}, {4, 5, 2, 0, 2, 2}, true},
+        {"beside a crossed cell", {0, 0, 10, 8, 10, 2}, {0, 5, 1, 0, 2, 1}, false},
+    };
+    for (const Case& c : cases) {
+        const auto a = MakeCell(c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5]);
+        const auto b = MakeCell(c.b[0], c.b[1], c.b[2], c.b[3], c.b[4], c.b[5]);
+        const AppPoly first({a->Origin(), a->LowerRight(), a->UpperRight(), a->UpperLeft()});
+        const AppPoly second({b->Origin(), b->LowerRight(), b->UpperRight(), b->UpperLeft()});
+        EXPECT_EQ(first.Overlaps(second), c.adjacent) << c.what;
+        EXPECT_EQ(a->IsAdjacent(*b), c.adjacent) << c.what;
+        EXPECT_EQ(b->IsAdjacent(*a), c.adjacent) << c.what;
+    }
+}
+
 TEST(RouterTrapezoidTest, CopyCarriesGeometryAndPinButNoLinks) {
     auto a = MakeCell(0, 0, 10, 2, 10, 8);
     auto b = MakeCell(0, 10, 10, 0, 10, 10);
