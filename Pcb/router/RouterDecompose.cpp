@@ -250,7 +250,14 @@ void Point2PointRouter::PolygonVertices(const Shape* outline, std::vector<AppPoi
 
 void Point2PointRouter::AddOutlineEdges(const std::vector<AppPoint>& v) {
     const int64_t n = static_cast<int64_t>(v.size());
-    const auto at = [&](int64_t i) -> const AppPoint& { return v[((i % n) + n) % n]; };
+    // The edges look at most three corners on and two back: with three corners or more that is
+    // less than one turn either way, which one step brings back.
+    const auto at = [&](int64_t i) -> const AppPoint& {
+        if (n < 3) {
+            return v[static_cast<size_t>(((i % n) + n) % n)];
+        }
+        return v[static_cast<size_t>(i < 0 ? i + n : (i >= n ? i - n : i))];
+    };
     for (int64_t k = 0; k < n; ++k) {
         const AppPoint& a = at(k);
         const AppPoint& b = at(k + 1);
