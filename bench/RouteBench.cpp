@@ -270,10 +270,14 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     std::printf("%s: %zu connections, %" PRId64 " routed\n", name, connections.size(),
                 figures.routed);
     const double windows = std::max<double>(1.0, static_cast<double>(figures.windows));
+    // The goal is set for a window of about 120 objects; these hold more, and the time per
+    // object sets them beside it.
+    const double startObjects = static_cast<double>(figures.startObstacles) / n;
     std::printf(
-        "  decomposition of a route's target window (%.0f objects): %.3f ms "
-        "(goal under 2 ms)\n",
-        static_cast<double>(figures.startObstacles) / n, figures.startMs / n);
+        "  decomposition of a route's target window (%.0f objects, %.1f us each): %.3f ms "
+        "(goal under 2 ms for about 120 objects)\n",
+        startObjects, startObjects > 0 ? 1000.0 * figures.startMs / n / startObjects : 0.0,
+        figures.startMs / n);
     std::printf("  trapezoids per connection's window: %.1f\n",
                 static_cast<double>(figures.trapezoids) / windows);
     std::printf("  decomposition of a connection's window (%.0f objects): %.3f ms\n",

@@ -378,10 +378,13 @@ void EdgeSweep::FindCrossings(const SweepEdge& edge, EdgeCrossings& found) {
     const int32_t left = std::min(low.x, high.x);
     const int32_t right = std::max(low.x, high.x);
     const auto search = [&](auto meet) {
-        edgeGrid.ForEachNear(left, low.y, right, high.y, [&](uint32_t number) {
-            // Edges whose boxes miss the probe's do not meet it (the exact test says so first).
+        edgeGrid.ForEachFiledNear(left, low.y, right, high.y, [&](uint32_t number) {
+            // Edges whose boxes miss the probe's do not meet it (the exact test says so first):
+            // one test of the four sides, most edges near a probe missing it.
             const EdgeBox& box = indexedBoxes[number];
-            if (box.right < left || box.left > right || box.top < low.y || box.bottom > high.y) {
+            const bool apart =
+                (box.right < left) | (box.left > right) | (box.top < low.y) | (box.bottom > high.y);
+            if (apart || !edgeGrid.FirstInQuery(number)) {
                 return;
             }
             const AppPoint& s = indexedEdges[number].p0;

@@ -21,10 +21,19 @@ public:
     void Clear();
     bool IsEmpty() const { return cellStart.empty(); }
 
-    // Calls fn (number) once for every segment whose bounding box may meet the closed box
-    // (left, bottom)-(right, top); a superset of those that do.
+    // Calls fn (number) for every filing, in a cell the closed box (left, bottom)-(right, top)
+    // meets, of a segment whose bounding box may meet it; a segment filed in several of those
+    // cells comes once from each. Cheap tests go first, and FirstInQuery keeps one of each.
     template <class Fn>
-    void ForEachNear(int32_t left, int32_t bottom, int32_t right, int32_t top, Fn&& fn);
+    void ForEachFiledNear(int32_t left, int32_t bottom, int32_t right, int32_t top, Fn&& fn);
+    // True the first time the segment is asked about in the current ForEachFiledNear.
+    bool FirstInQuery(uint32_t number) {
+        if (lastQuery[number] == query) {
+            return false;
+        }
+        lastQuery[number] = query;
+        return true;
+    }
 
 private:
     // The cell range of an interval along one axis, cells 2^shift wide; false when it misses
@@ -61,14 +70,14 @@ private:
     };
     std::vector<CellSpan> ranges;
     std::vector<uint32_t> fill;
-    // The query that last met each segment, so that a segment in several cells is met once.
+    // The query that last took each segment, so that a segment in several cells is taken once.
     std::vector<uint32_t> lastQuery;
     uint32_t query = 0;
 };
 
 template <class Fn>
-void SweepEdgeGrid::ForEachNear(int32_t left, int32_t bottom, int32_t right, int32_t top,
-                                Fn&& fn) {
+void SweepEdgeGrid::ForEachFiledNear(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                                     Fn&& fn) {
     int32_t c0 = 0;
     int32_t c1 = 0;
     int32_t r0 = 0;
@@ -85,12 +94,9 @@ void SweepEdgeGrid::ForEachNear(int32_t left, int32_t bottom, int32_t right, int
         for (int32_t c = c0; c <= c1; ++c) {
             const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(columns) +
                                 static_cast<size_t>(c);
-            for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-                const uint32_t number = members[k];
-                if (lastQuery[number] != query) {
-                    lastQuery[number] = query;
-                    fn(number);
-                }
+            const uint32_t end = cellStart[cell + 1];
+            for (uint32_t k = cellStart[cell]; k < end; ++k) {
+                fn(members[k]);
             }
         }
     }
