@@ -188,36 +188,6 @@ int32_t SegmentsIntersectExact(const AppPoint& p1, const AppPoint& p2, const App
     return ClassifySegments(p1, p2, q1, q2);
 }
 
-AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
-                          const AppPoint& b2, AppPoint& out) {
-    const Wide ux = Wide{a2.x} - a1.x, uy = Wide{a2.y} - a1.y;
-    const Wide sx = Wide{b1.x} - a1.x, sy = Wide{b1.y} - a1.y;
-    const Wide tx = Wide{b2.x} - a1.x, ty = Wide{b2.y} - a1.y;
-    const Wide den = ux * (ty - sy) - uy * (tx - sx);
-    if (den != 0) {
-        const Wide r = ty * sx - tx * sy;
-        const long double d = static_cast<long double>(den);
-        const double ox = double(static_cast<long double>(ux * r) / d);
-        const double oy = double(static_cast<long double>(uy * r) / d);
-        out = AppPoint(Clamp32(a1.x + int64_t{RoundToCoord(ox)}),
-                       Clamp32(a1.y + int64_t{RoundToCoord(oy)}));
-        return out;
-    }
-    if (b1.x == a1.x && b2.x == a1.x) {
-        out = (a2.y == b1.y || a2.y == b2.y) ? AppPoint(a1.x, a2.y) : a1;
-    } else if (b1.y == a1.y && b2.y == a1.y) {
-        out = (a2.x == b1.x || a2.x == b2.x) ? AppPoint(a2.x, a1.y) : a1;
-    } else if (b1 == a1 || b2 == a1) {
-        out = a1;
-    } else if (b1 == a2 || b2 == a2) {
-        out = a2;
-    } else {
-        ZASSERT_FAILED();
-        out = a1;
-    }
-    return out;
-}
-
 namespace {
 
 // The same value as the wide one's own conversion: a long double holds every 64-bit integer
@@ -227,21 +197,62 @@ long double WideToLongDouble(Wide v) {
     return narrow == v ? static_cast<long double>(narrow) : static_cast<long double>(v);
 }
 
-}  // namespace
+// Where the line b1b2 meets the line a1a2: a1 + u r / den, with u = a2 - a1; den is 0 for
+// parallel lines.
+struct LineMeeting {
+    Wide ux;
+    Wide uy;
+    Wide den;
+    Wide r;
+};
 
-int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
-                          const AppPoint& b2) {
+LineMeeting MeetingOf(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                      const AppPoint& b2) {
     const Wide ux = Wide{a2.x} - a1.x, uy = Wide{a2.y} - a1.y;
     const Wide sx = Wide{b1.x} - a1.x, sy = Wide{b1.y} - a1.y;
     const Wide tx = Wide{b2.x} - a1.x, ty = Wide{b2.y} - a1.y;
-    const Wide den = ux * (ty - sy) - uy * (tx - sx);
-    if (den == 0) {
-        AppPoint out;
-        return LineIntersection(a1, a2, b1, b2, out).y;
+    return LineMeeting{ux, uy, ux * (ty - sy) - uy * (tx - sx), ty * sx - tx * sy};
+}
+
+// One coordinate of the meeting point, from a1's along the axis of u.
+int32_t MeetingCoordinate(int32_t from, Wide u, const LineMeeting& m) {
+    const double offset = double(WideToLongDouble(u * m.r) / WideToLongDouble(m.den));
+    return Clamp32(from + int64_t{RoundToCoord(offset)});
+}
+
+// Parallel lines meet at an end point they share.
+AppPoint ParallelMeeting(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                         const AppPoint& b2) {
+    if (b1.x == a1.x && b2.x == a1.x) {
+        return (a2.y == b1.y || a2.y == b2.y) ? AppPoint(a1.x, a2.y) : a1;
     }
-    const Wide r = ty * sx - tx * sy;
-    const double oy = double(WideToLongDouble(uy * r) / WideToLongDouble(den));
-    return Clamp32(a1.y + int64_t{RoundToCoord(oy)});
+    if (b1.y == a1.y && b2.y == a1.y) {
+        return (a2.x == b1.x || a2.x == b2.x) ? AppPoint(a2.x, a1.y) : a1;
+    }
+    if (b1 == a1 || b2 == a1) {
+        return a1;
+    }
+    if (b1 == a2 || b2 == a2) {
+        return a2;
+    }
+    ZASSERT_FAILED();
+    return a1;
+}
+
+}  // namespace
+
+AppPoint LineIntersection(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                          const AppPoint& b2, AppPoint& out) {
+    const LineMeeting m = MeetingOf(a1, a2, b1, b2);
+    out = m.den != 0 ? AppPoint(MeetingCoordinate(a1.x, m.ux, m), MeetingCoordinate(a1.y, m.uy, m))
+                     : ParallelMeeting(a1, a2, b1, b2);
+    return out;
+}
+
+int32_t LineIntersectionY(const AppPoint& a1, const AppPoint& a2, const AppPoint& b1,
+                          const AppPoint& b2) {
+    const LineMeeting m = MeetingOf(a1, a2, b1, b2);
+    return m.den != 0 ? MeetingCoordinate(a1.y, m.uy, m) : ParallelMeeting(a1, a2, b1, b2).y;
 }
 
 int32_t IntersectLineAtAngle(const AppPoint& p1, const AppPoint& p2, const AppPoint& through,
