@@ -214,6 +214,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     // The DXF import manager follows the add-on channel's registration.
     dxfIn_ = std::make_unique<PcbDxfInMgr>();
     SetThePcbDxfInMgr(dxfIn_.get());
+    frame_->DragAcceptFiles();
     frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
                                                          : plat::kShowNormal);
     ProcessCommandLine(arguments);

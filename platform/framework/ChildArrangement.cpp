@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Input.h"
 
 namespace plat {
 namespace {
+
+constexpr int32_t kIconWidth = 160;
 
 // Shown, not minimised, in creation order.
 std::vector<ChildFrame*> ArrangedChildren(const MainFrame& frame) {
@@ -75,6 +79,30 @@ void TileChildFrames(MainFrame& frame) {
         const int32_t bottom = area.top + area.Height() * (row + 1) / rows;
         Place(*children[static_cast<size_t>(i)], Rect{left, top, right, bottom});
     }
+}
+
+void ArrangeIconicChildFrames(MainFrame& frame) {
+    const Rect area = frame.ChildAreaRect();
+    const int32_t width = kIconWidth;
+    const int32_t height = GetCaptionHeight() + 6;
+    const int32_t perRow = std::max(area.Width() / width, 1);
+    int32_t index = 0;
+    for (const auto& child : frame.ChildFrames()) {
+        if (!child->Exists() || child->GetShowState() != ShowState::Minimized) {
+            continue;
+        }
+        const int32_t row = index / perRow;
+        const int32_t column = index % perRow;
+        child->SetIconPosition({area.left + column * width, area.bottom - (row + 1) * height});
+        ++index;
+    }
+}
+
+ChildFrame* OpenNewWindow(MainFrame& frame) {
+    ChildFrame* active = frame.GetActiveChild();
+    Document* document = active != nullptr ? active->GetActiveDocument() : nullptr;
+    DocTemplate* docTemplate = document != nullptr ? document->GetTemplate() : nullptr;
+    return docTemplate != nullptr ? docTemplate->OpenNewFrame(*document) : nullptr;
 }
 
 }  // namespace plat

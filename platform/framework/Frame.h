@@ -17,6 +17,7 @@ class MainFrame;
 class Menu;
 class AcceleratorTable;
 class ControlBar;
+class FileDropTarget;
 
 class ChildFrame : public Window {
 public:
@@ -32,8 +33,13 @@ public:
 
     // Shows the frame (a command of -1 shows it normal) and makes it the active child.
     virtual void ActivateFrame(int32_t showCommand = -1);
-    // The frame's text becomes its active document's title (at idle).
+    // The frame's text becomes its active document's title (at idle), followed by ":n" while
+    // several frames show the document.
     virtual void UpdateFrameTitle();
+    // Where the frame's icon lies while it is minimised, in its parent's coordinates; (-1, -1)
+    // until the icons are arranged.
+    Point IconPosition() const { return iconPosition_; }
+    void SetIconPosition(Point position) { iconPosition_ = position; }
 
     // The active view (and its document), then the frame itself.
     bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;
@@ -45,6 +51,7 @@ protected:
 private:
     std::vector<std::unique_ptr<View>> views_;
     View* activeView_ = nullptr;
+    Point iconPosition_{-1, -1};
 };
 
 class MainFrame : public Window {
@@ -77,9 +84,16 @@ public:
     Window* MessageBar() const;
     void SetMessageText(const std::string& text);
 
-    // The idle update: the menu bar's items, every bar's contents through the route, and the
-    // child frames' titles.
+    // The idle update: the application's recent files into the menu bar, the menu bar's items,
+    // every bar's contents through the route, and the child frames' titles.
     virtual void UpdateCommandUi();
+
+    // Files dropped anywhere on the frame (where no window's own target wants them) arrive
+    // as kMsgDropFiles and go to OnDropFiles.
+    void DragAcceptFiles(bool accept = true);
+    bool AcceptsFiles() const { return fileTarget_ != nullptr; }
+    // The default opens each file through the application, in order.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
 
     // Takes the frame and creates its window inside the main frame (hidden until activated).
     ChildFrame* AddChildFrame(std::unique_ptr<ChildFrame> frame, const Rect& rect);
@@ -98,7 +112,8 @@ public:
 protected:
     // kMsgClose: every document is asked (SaveModified) and closed, then the frame is
     // destroyed and quit is posted; a document that refuses keeps everything open.
-    // kMsgMenuSelect shows the command's prompt, kMsgExitMenuLoop the idle message.
+    // kMsgMenuSelect and kMsgSetMessageString show the command's prompt, kMsgExitMenuLoop and
+    // kMsgPopMessageString the idle message; kMsgDropFiles opens the files.
     int64_t DefaultMessage(const Message& message) override;
     bool PreTranslateMessage(const Message& message) override;
     Rect ChildArea() const override { return childArea_; }
@@ -115,6 +130,7 @@ private:
     std::vector<WindowId> bars_;
     WindowId messageBar_ = 0;
     Rect childArea_;
+    std::unique_ptr<FileDropTarget> fileTarget_;
 };
 
 }  // namespace plat
