@@ -136,20 +136,31 @@ bool PcbLayer::GetOwnClearance(int32_t attributeId, int32_t& value) const {
 }
 
 int32_t PcbLayer::GetRuleValue(int32_t attributeId) const {
+    int32_t value = 0;
+    if (!FindRuleValue(attributeId, value)) {
+        ZASSERT_FAILED();
+    }
+    return value;
+}
+
+bool PcbLayer::FindRuleValue(int32_t attributeId, int32_t& value) const {
+    value = 0;
     int32_t own = 0;
     if (rules_.FindById(attributeId) == nullptr && GetOwnClearance(attributeId, own)) {
-        return own;
+        value = own;
+        return true;
     }
     const Attr* attr = rules_.FindById(attributeId);
     if (attr == nullptr && CurrentDesign != nullptr && CurrentDesign->GetAttrMgr() != nullptr) {
         attr = CurrentDesign->GetAttrMgr()->FindById(kDefaultClearanceId);
     }
     if (attr == nullptr) {
-        ZASSERT_FAILED();
-        return 0;
+        return false;
     }
-    int32_t value = 0;
-    return TextToUnits(attr->GetValue().c_str(), &value, kUnitDisplay) ? value : 0;
+    if (!TextToUnits(attr->GetValue().c_str(), &value, kUnitDisplay)) {
+        value = 0;
+    }
+    return true;
 }
 
 Attr* PcbLayer::PutRuleText(int32_t attributeId, const std::string& text, bool* added) {

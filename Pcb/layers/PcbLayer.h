@@ -97,6 +97,9 @@ public:
     bool GetOwnClearance(int32_t attributeId, int32_t& value) const;
     // The layer's rule, else the current design's default clearance 14550, in design units.
     int32_t GetRuleValue(int32_t attributeId) const;
+    // The same without the internal error: false (and 0) when the layer has no rule and the
+    // design no default, as a board from an older format may have neither.
+    bool FindRuleValue(int32_t attributeId, int32_t& value) const;
     // Stores the value as a length in the display unit and tells the design's observers
     // (an added event first for a new rule, then a modified event).
     void SetRuleValue(int32_t attributeId, int32_t value);
