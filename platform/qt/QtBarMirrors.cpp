@@ -153,7 +153,12 @@ void QtToolBarMirror::Build(Window& window) {
         action->setToolTip(tip);
         action->setText(tip);
         const uint32_t command = button.commandId;
-        QObject::connect(action, &QAction::triggered, Context(), [this, command] {
+        QObject::connect(action, &QAction::triggered, Context(), [this, action, i, command] {
+            // Qt turned the check mark of a checkable button over; the model's state stands
+            // until the command's update changes it.
+            if (const auto* bar = ModelAs<ToolBar>(); bar != nullptr && i < bar->ButtonCount()) {
+                action->setChecked(bar->ButtonAt(i).check != 0);
+            }
             OnModel<ToolBar>([command](ToolBar& bar) { bar.Press(command); });
         });
         QObject::connect(action, &QAction::hovered, Context(), [id, command] {
