@@ -190,6 +190,34 @@ TEST_F(BrascaProgramTest, SaveAsTextTakesTheProposedNameOrEndsTheRunWithOne) {
     EXPECT_EQ(reopened.exitCode, 0) << reopened.err;
 }
 
+// Boards whose design names no default clearance, converted from an older database and an older
+// text file: Save as text raises no internal error and writes the six clearances of every layer.
+TEST_F(BrascaProgramTest, SaveAsTextOfOlderBoardsWritesEveryLayersClearances) {
+    const std::filesystem::path examples =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    for (const char* name : {"older.db", "older-text.brd"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path board = folders_.Root() / name;
+        std::filesystem::copy_file(examples / name, board);
+        const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32998\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(WritesNoInternalError(run)) << run.err;
+        const std::string text = test::ReadFileText(board.string() + ".pcb");
+        size_t layers = 0;
+        for (size_t at = text.find("(LAYERDEF "); at != std::string::npos;
+             at = text.find("(LAYERDEF ", at + 1)) {
+            ++layers;
+            const std::string def = text.substr(at, text.find("\n  )", at) - at);
+            for (const char* clause : {"(PADTOPADCLEARANCE ", "(PADTOLINECLEARANCE ",
+                                       "(LINETOLINECLEARANCE ", "(VIATOPADCLEARANCE ",
+                                       "(VIATOLINECLEARANCE ", "(VIATOVIACLEARANCE "}) {
+                EXPECT_NE(def.find(clause), std::string::npos) << def;
+            }
+        }
+        EXPECT_GE(layers, 12u) << text.substr(0, 400);
+    }
+}
+
 // Without a display a print ends the program: 0 once the PDF beside the board is written,
 // 1 with the reason otherwise.
 TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSaysWhyNot) {
