@@ -13,6 +13,7 @@
 #include "cmn/shell/LibraryEngineHooks.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/QuitSignals.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/UnansweredDialogs.h"
 #include "platform/qt/ChooseBackend.h"
 #include "platform/system/ConfigPaths.h"
@@ -165,9 +166,12 @@ int Run(const Description& program, int argc, char** argv) {
         (recorder == nullptr || !recorder->PlayFile(options.playPath))) {
         return Ended(*app, kExitFailed, commands);
     }
-    // A command whose dialog nobody could answer was not carried out: the run did not succeed.
+    // A command whose dialog nobody could answer was not carried out, a design opened without
+    // all of its file: the run did not succeed.
     const auto outcome = [](int32_t loop) {
-        return loop == 0 && plat::UnansweredDialogCount() == 0 ? kExitOk : kExitFailed;
+        return loop == 0 && plat::UnansweredDialogCount() == 0 && plat::FailedResultCount() == 0
+                   ? kExitOk
+                   : kExitFailed;
     };
     if (commands == nullptr && !(headless && !options.playPath.empty())) {
         return outcome(app->Run(*backend));
