@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/objects/PadVia.h"
+#include "tests/Pcb/fixtures/BoardFileFixture.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/Pcb/dsn/DsnReader.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/ChildProgram.h"
@@ -160,6 +164,30 @@ TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(WritesNoInternalError(run));
     }
+}
+
+// A board whose list of objects ends early opens without the objects after it: headless, the
+// run says what the board lacks, still carries out its commands, and ends with 1.
+TEST_F(BrascaProgramTest, ABoardOpenedWithoutAllOfItsFileEndsTheRunWithOne) {
+    test::FontScope fonts;
+    fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+    boardtest::ScopedRuleNames names;
+    boardtest::Board source;
+    source.design.CreateDefaultStyles();
+    boardtest::BoardFileOptions early;
+    early.objects = [](FileObj& s) {
+        PadVia via(ObjKind::kVia, 0, AppPoint(boardtest::Mil(1000), boardtest::Mil(1000)), 0);
+        via.Write(&s);
+        s.WriteEndRecord();
+        via.Write(&s);
+    };
+    const std::filesystem::path board = folders_.Root() / "early.des";
+    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, board.string(), early));
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32998\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("(55264)"), std::string::npos) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    EXPECT_TRUE(std::filesystem::exists(board.string() + ".pcb")) << run.err;
 }
 
 // Headless, Save as text takes the name its dialog proposes: the board's own name with the
