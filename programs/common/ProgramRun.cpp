@@ -125,6 +125,9 @@ int Run(const Description& program, int argc, char** argv) {
     // The viewer starts and stops the library engine with itself.
     InstallLibraryEngine({CorvelInit, CorvelExit});
     const std::unique_ptr<Application> app = program.makeApplication(SettingsFolder());
+    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed; from the
+    // start on, so that a long open of the design named on the command line ends too.
+    plat::QuitOnSignals(plat::TheMessageQueue());
     const Application::Started started = app->Start(options.arguments);
     if (started != Application::Started::Ready) {
         return Ended(*app,
@@ -135,8 +138,6 @@ int Run(const Description& program, int argc, char** argv) {
     if (const std::optional<int> code = app->EndedAtStart()) {
         return Ended(*app, *code, commands);
     }
-    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed.
-    plat::QuitOnSignals(plat::TheMessageQueue());
     if (serve) {
         const std::string endpoint = app->AddonEndpoint();
         if (endpoint.empty()) {
