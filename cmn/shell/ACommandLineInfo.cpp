@@ -67,9 +67,11 @@ void ACommandLineInfo::ParseOptionValue(std::string_view value) {
         ParseValue(value);
     } else if (m_strBatch1.empty()) {
         m_strBatch1 = value;
-    } else if (m_strBatch2.empty()) {
-        m_strBatch2 = value;
     } else {
-        ++extraValues;
+        // The last value names the output; one in between is counted.
+        if (!m_strBatch2.empty()) {
+            ++extraValues;
+        }
+        m_strBatch2 = value;
     }
 }
