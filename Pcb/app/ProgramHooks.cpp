@@ -29,6 +29,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
@@ -133,9 +134,11 @@ ProgramHooks::ProgramHooks()
     previousLibraries_ = SetComponentLibraries(libraries_.get());
     previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
     previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
+    gridSource_ = std::make_unique<ScopedDesignGridSource>();
 }
 
 ProgramHooks::~ProgramHooks() {
+    gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);
     SetTextDesignActions(previousTextActions_);
     SetComponentLibraries(previousLibraries_);

@@ -8,7 +8,8 @@
 // design's selection tool, a board becoming current shows its design manager panel, and the
 // copper pours take their clearances from the board's rules; the program's table opens its
 // component libraries as library files, and components and patterns load from them; the text
-// design reader builds boards.
+// design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
+// outlines find the current board's grid.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@ class DrawCollectionHooks;
 class DisplayMgrHooks;
 class PortHooks;
 class PourRuleChecker;
+class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
 class TextDesignActions;
@@ -59,4 +61,5 @@ private:
     ComponentLibraries* previousLibraries_ = nullptr;
     TextDesignActions* previousTextActions_ = nullptr;
     TextImportHooks* previousTextImportHooks_ = nullptr;
+    std::unique_ptr<ScopedDesignGridSource> gridSource_;
 };
