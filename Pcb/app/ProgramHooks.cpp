@@ -8,6 +8,7 @@
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/PcbTextActions.h"
+#include "Pcb/cam/BoardApertureKeyHooks.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -135,9 +136,12 @@ ProgramHooks::ProgramHooks()
     previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
     previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
     gridSource_ = std::make_unique<ScopedDesignGridSource>();
+    apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
+    previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetApertureKeyHooks(previousApertureKeys_);
     gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);
     SetTextDesignActions(previousTextActions_);

@@ -9,7 +9,8 @@
 // copper pours take their clearances from the board's rules; the program's table opens its
 // component libraries as library files, and components and patterns load from them; the text
 // design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
-// outlines find the current board's grid.
+// outlines find the current board's grid; the aperture keys take in the parts of patterns,
+// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Pcb/document/DesignPanelSeam.h"
 
 class AppHooks;
+class ApertureKeyHooks;
 class ComponentLibraries;
 class BoardPourHooks;
 class DesignHooks;
@@ -62,4 +64,6 @@ private:
     TextDesignActions* previousTextActions_ = nullptr;
     TextImportHooks* previousTextImportHooks_ = nullptr;
     std::unique_ptr<ScopedDesignGridSource> gridSource_;
+    std::unique_ptr<ApertureKeyHooks> apertureKeys_;
+    ApertureKeyHooks* previousApertureKeys_ = nullptr;
 };
