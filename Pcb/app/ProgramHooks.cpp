@@ -8,6 +8,7 @@
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/PcbTextActions.h"
+#include "Pcb/cam/BoardApertureKeyHooks.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -29,6 +30,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
@@ -133,9 +135,14 @@ ProgramHooks::ProgramHooks()
     previousLibraries_ = SetComponentLibraries(libraries_.get());
     previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
     previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
+    gridSource_ = std::make_unique<ScopedDesignGridSource>();
+    apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
+    previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetApertureKeyHooks(previousApertureKeys_);
+    gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);
     SetTextDesignActions(previousTextActions_);
     SetComponentLibraries(previousLibraries_);

@@ -8,7 +8,9 @@
 // design's selection tool, a board becoming current shows its design manager panel, and the
 // copper pours take their clearances from the board's rules; the program's table opens its
 // component libraries as library files, and components and patterns load from them; the text
-// design reader builds boards.
+// design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
+// outlines find the current board's grid; the aperture keys take in the parts of patterns,
+// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "Pcb/document/DesignPanelSeam.h"
 
 class AppHooks;
+class ApertureKeyHooks;
 class ComponentLibraries;
 class BoardPourHooks;
 class DesignHooks;
@@ -23,6 +26,7 @@ class DrawCollectionHooks;
 class DisplayMgrHooks;
 class PortHooks;
 class PourRuleChecker;
+class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
 class TextDesignActions;
@@ -59,4 +63,7 @@ private:
     ComponentLibraries* previousLibraries_ = nullptr;
     TextDesignActions* previousTextActions_ = nullptr;
     TextImportHooks* previousTextImportHooks_ = nullptr;
+    std::unique_ptr<ScopedDesignGridSource> gridSource_;
+    std::unique_ptr<ApertureKeyHooks> apertureKeys_;
+    ApertureKeyHooks* previousApertureKeys_ = nullptr;
 };
