@@ -16,6 +16,7 @@
 #include "Pcb/objects/OpenComponentLibraries.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
+#include "Pcb/select/BoardRulesDialogHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -138,9 +139,12 @@ ProgramHooks::ProgramHooks()
     gridSource_ = std::make_unique<ScopedDesignGridSource>();
     apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
     previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
+    rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
+    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetRulesDialogHooks(previousRulesDialogs_);
     SetApertureKeyHooks(previousApertureKeys_);
     gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);

@@ -10,7 +10,8 @@
 // component libraries as library files, and components and patterns load from them; the text
 // design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
 // outlines find the current board's grid; the aperture keys take in the parts of patterns,
-// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets.
+// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
+// rules, room and net class dialogs highlight, select and choose through the board's tools.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,7 @@ class DrawCollectionHooks;
 class DisplayMgrHooks;
 class PortHooks;
 class PourRuleChecker;
+class RulesDialogHooks;
 class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
@@ -66,4 +68,6 @@ private:
     std::unique_ptr<ScopedDesignGridSource> gridSource_;
     std::unique_ptr<ApertureKeyHooks> apertureKeys_;
     ApertureKeyHooks* previousApertureKeys_ = nullptr;
+    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
+    RulesDialogHooks* previousRulesDialogs_ = nullptr;
 };
