@@ -31,6 +31,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
@@ -141,9 +142,12 @@ ProgramHooks::ProgramHooks()
     previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
     rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
     previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
+    pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetPictureColourHooks(previousPictureColours_);
     SetRulesDialogHooks(previousRulesDialogs_);
     SetApertureKeyHooks(previousApertureKeys_);
     gridSource_.reset();

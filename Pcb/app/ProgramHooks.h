@@ -11,7 +11,8 @@
 // design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
 // outlines find the current board's grid; the aperture keys take in the parts of patterns,
 // dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
-// rules, room and net class dialogs highlight, select and choose through the board's tools.
+// rules, room and net class dialogs highlight, select and choose through the board's tools;
+// pictures draw in the display manager's colours.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,7 @@ class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
 class DisplayMgrHooks;
+class PictureColourHooks;
 class PortHooks;
 class PourRuleChecker;
 class RulesDialogHooks;
@@ -70,4 +72,6 @@ private:
     ApertureKeyHooks* previousApertureKeys_ = nullptr;
     std::unique_ptr<RulesDialogHooks> rulesDialogs_;
     RulesDialogHooks* previousRulesDialogs_ = nullptr;
+    std::unique_ptr<PictureColourHooks> pictureColours_;
+    PictureColourHooks* previousPictureColours_ = nullptr;
 };

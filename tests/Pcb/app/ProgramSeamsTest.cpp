@@ -6,10 +6,16 @@
 
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/DisplayMgr.h"
 #include "cmn/view/GridMngr.h"
+#include "cmn/view/MetaPort.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 
 namespace test {
@@ -63,6 +69,69 @@ TEST_F(ProgramSeams, TheApertureKeysTakeInThePartsOfPatterns) {
         ASSERT_GT(GerberMgr::MakeWidthKey(mils * 2540, key, sizeof key), 0);
         EXPECT_TRUE(gerber->HasKey(key)) << mils;
     }
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// A picture of one red line across its middle, as the metafile port records it.
+std::vector<uint8_t> LinePicture(const GenRect& world) {
+    RecordingWindow window;
+    APort screen(&window, APort::kKindWindow);
+    screen.SetDeviceWindow(0, 0, 1000, 1000);
+    screen.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+    screen.isMapped = true;
+    MetaPort port(&window, true);
+    port.pictureRect = world;
+    screen.CopyMapping(port);
+    port.BeginDraw();
+    port.SetPictureArea(world);
+    port.SelectPen(APort::kPenSolid, 0, 0x0000FF);
+    const int32_t y = (world.bottom + world.top) / 2;
+    port.MoveTo(world.left, y);
+    port.LineTo(world.right, y);
+    port.EndDraw();
+    return port.TakeEnhMetaFile();
+}
+
+// A picture plays in the display manager's colours: its layer's, the highlight's, a dimmed one.
+TEST_F(ProgramSeams, PicturesDrawInTheDisplayManagersColours) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    ASSERT_NE(TheDisplayMgr, nullptr);
+    DrawMetaFile picture;
+    const std::vector<uint8_t> bits = LinePicture(GenRect(0, 0, 10000, 10000));
+    ASSERT_TRUE(picture.SetPictureBits(bits.data(), bits.size()));
+    picture.SetRect(0, 0, 10000, 10000);
+    picture.SetLayer(PcbLayerMgr::kTop);
+    TheDisplayMgr->SetLayerColor(PcbLayerMgr::kTop, 0x123456, 2);
+
+    RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    MapHundredUnitsPerPixel(port);
+    APort* const previousPort = CurrentPort;
+    CurrentPort = &port;
+    ASSERT_TRUE(port.BeginDraw());
+    // The pen in force when the line is drawn.
+    const auto lineColour = [&] {
+        window.dc.Clear();
+        picture.Draw(0, 0);
+        const std::vector<std::string>& lines = window.dc.Lines();
+        for (size_t i = 2; i < lines.size(); ++i) {
+            if (lines[i].rfind("LineTo", 0) == 0) {
+                return lines[i - 2];
+            }
+        }
+        return std::string("no line");
+    };
+    EXPECT_EQ(lineColour(), "SetPen solid 0 0x123456");
+    picture.StoreHighlight(3);
+    char highlight[40];
+    std::snprintf(highlight, sizeof highlight, "SetPen solid 0 0x%06x",
+                  static_cast<unsigned>(TheDisplayMgr->PaletteColor(3)));
+    EXPECT_EQ(lineColour(), highlight);
+    port.EndDraw();
+    CurrentPort = previousPort;
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
