@@ -17,6 +17,7 @@
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
 #include "Pcb/select/BoardRulesDialogHooks.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -144,9 +145,12 @@ ProgramHooks::ProgramHooks()
     previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
     pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
     previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    objectHooks_ = std::make_unique<SelectToolObjectHooks>();
+    previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetBoardObjectHooks(previousObjectHooks_);
     SetPictureColourHooks(previousPictureColours_);
     SetRulesDialogHooks(previousRulesDialogs_);
     SetApertureKeyHooks(previousApertureKeys_);

@@ -12,7 +12,8 @@
 // outlines find the current board's grid; the aperture keys take in the parts of patterns,
 // dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
 // rules, room and net class dialogs highlight, select and choose through the board's tools;
-// pictures draw in the display manager's colours.
+// pictures draw in the display manager's colours; a board polygon's menu offers its net entry
+// by the selection tool's rule.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@
 class AppHooks;
 class ApertureKeyHooks;
 class ComponentLibraries;
+class BoardObjectHooks;
 class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
@@ -74,4 +76,6 @@ private:
     RulesDialogHooks* previousRulesDialogs_ = nullptr;
     std::unique_ptr<PictureColourHooks> pictureColours_;
     PictureColourHooks* previousPictureColours_ = nullptr;
+    std::unique_ptr<BoardObjectHooks> objectHooks_;
+    BoardObjectHooks* previousObjectHooks_ = nullptr;
 };

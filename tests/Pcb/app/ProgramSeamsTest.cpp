@@ -7,6 +7,11 @@
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PcbPoly.h"
+#include "Pcb/select/PcbSelTl.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
+#include "cmn/dialogs/APopupMenu.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/shell/AMainFrame.h"
@@ -132,6 +137,44 @@ TEST_F(ProgramSeams, PicturesDrawInTheDisplayManagersColours) {
     EXPECT_EQ(lineColour(), highlight);
     port.EndDraw();
     CurrentPort = previousPort;
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// A board polygon without a net offers to join one in its menu while it is selected.
+TEST_F(ProgramSeams, ASelectedBoardPolygonOffersToJoinANet) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* poly = new PcbPoly();
+    AppPoly square;
+    square.SetRectCorners(AppPoint(0, 0), AppPoint(254000, 254000));
+    ASSERT_TRUE(poly->SetPolygon(square, false));
+    poly->SetLayer(PcbLayerMgr::kTop);
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    ASSERT_TRUE(nets.PlaceObject(poly, 1, 1));
+    nets.EndBatch(false);
+    const std::string joinText = LoadResString(SelectToolObjectHooks::kAddToNetEntry);
+    const auto offersToJoin = [&] {
+        std::unique_ptr<APopupMenu> menu(poly->GetPopupMenu());
+        if (menu == nullptr) {
+            return false;
+        }
+        for (size_t i = 0; i < menu->Count(); ++i) {
+            if (menu->Item(i).text == joinText) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(offersToJoin());
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->Select(poly, nullptr));
+    EXPECT_TRUE(offersToJoin());
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
