@@ -20,6 +20,8 @@
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
@@ -147,9 +149,15 @@ ProgramHooks::ProgramHooks()
     previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
     objectHooks_ = std::make_unique<SelectToolObjectHooks>();
     previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
+    ecoHooks_ = std::make_unique<DesignEcoHooks>();
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
     SetBoardObjectHooks(previousObjectHooks_);
     SetPictureColourHooks(previousPictureColours_);
     SetRulesDialogHooks(previousRulesDialogs_);

@@ -13,7 +13,9 @@
 // dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
 // rules, room and net class dialogs highlight, select and choose through the board's tools;
 // pictures draw in the display manager's colours; a board polygon's menu offers its net entry
-// by the selection tool's rule.
+// by the selection tool's rule; the engineering-change log finds the main window, undoes its
+// entries with the board's changes and copies the board's nets; deleting a style clears the
+// undo history.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,7 @@ class BoardObjectHooks;
 class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
+class EcoHooks;
 class DisplayMgrHooks;
 class PictureColourHooks;
 class PortHooks;
@@ -35,6 +38,7 @@ class RulesDialogHooks;
 class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
+class StyleMgrHooks;
 class TextDesignActions;
 class TextImportHooks;
 
@@ -78,4 +82,8 @@ private:
     PictureColourHooks* previousPictureColours_ = nullptr;
     std::unique_ptr<BoardObjectHooks> objectHooks_;
     BoardObjectHooks* previousObjectHooks_ = nullptr;
+    std::unique_ptr<EcoHooks> ecoHooks_;
+    EcoHooks* previousEcoHooks_ = nullptr;
+    std::unique_ptr<StyleMgrHooks> styleHooks_;
+    StyleMgrHooks* previousStyleHooks_ = nullptr;
 };

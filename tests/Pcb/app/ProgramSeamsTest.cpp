@@ -13,7 +13,14 @@
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/dialogs/APopupMenu.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/database/EcoEvent.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/text/TxtStyle.h"
 #include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
@@ -31,6 +38,13 @@ std::filesystem::path Example(const char* name) {
 }
 
 using ProgramSeams = PcbAppTest;
+
+// A recorded step that changes nothing.
+class UnchangingStep : public UndoMgr::UndoEvent {
+public:
+    void Undo(UndoMgr&) override {}
+    void Redo(UndoMgr&) override {}
+};
 
 // The octilinear helpers, the push engine and the grid-aligned outlines take the current
 // board's grid, with its mode: a relative grid puts its origin in.
@@ -175,6 +189,61 @@ TEST_F(ProgramSeams, ASelectedBoardPolygonOffersToJoinANet) {
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->Select(poly, nullptr));
     EXPECT_TRUE(offersToJoin());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// The board's engineering-change log: an entry made in a batch goes with its undo, and a split
+// names the nodes of the nets it made.
+TEST_F(ProgramSeams, ChangeLogEntriesUndoWithTheBoardAndSplitsCopyTheNewNets) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    EcoMgr& eco = *design->ecoMgr;
+    eco.SetRecording(true);
+    eco.SetLogging(true, false);
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    DrawObj* component = design->netMgr->FindComponent("U1");
+    ASSERT_NE(component, nullptr);
+    ASSERT_TRUE(undo.BeginGroup());
+    // The rename logs its was/is entry.
+    ASSERT_TRUE(design->netMgr->RenameComponent(component, "U99"));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_FALSE(eco.GetEcos().empty());
+    undo.Undo();
+    EXPECT_TRUE(eco.GetEcos().empty());
+    EXPECT_TRUE(eco.IsLogging());
+
+    Net* net = design->netMgr->GetNet(1);
+    ASSERT_NE(net, nullptr);
+    NetSplitEvent split;
+    ASSERT_TRUE(split.Init("OLD", {AString(net->GetNameText())}));
+    ASSERT_EQ(split.GetNewNets().size(), 1u);
+    const EcoNetCopy& copy = split.GetNewNets().front();
+    EXPECT_EQ(copy.index, net->GetIndex());
+    EXPECT_EQ(static_cast<int32_t>(copy.nodes.size()), net->GetNodeCount());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Deleting a style clears the board's undo history, whose records may name it.
+TEST_F(ProgramSeams, DeletingAStyleClearsTheUndoHistory) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    StyleMgr& styles = design->GetTextStyles();
+    ASSERT_TRUE(AddQualityTextStyle(styles, "SPARE", "spare", 50, 5));
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    ASSERT_TRUE(undo.RecordEvent(std::make_unique<UnchangingStep>()));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_TRUE(undo.CanUndo());
+    ASSERT_TRUE(styles.DeleteStyle("SPARE"));
+    EXPECT_FALSE(undo.CanUndo());
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
