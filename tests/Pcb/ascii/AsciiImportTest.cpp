@@ -176,9 +176,8 @@ TEST_F(AsciiImportTest, WarningsOnlyAreAcceptedAndTheLogIsOffered) {
     EXPECT_NE(boxes.Last().text.find("0 errors and 1 warnings"), std::string::npos);
     const std::vector<std::string> lines = Lines(ReadFile("warn.ERR"));
     ASSERT_EQ(lines.size(), 4u);
-    // The warning wraps at 80 columns; the counts end the log.
-    EXPECT_EQ(lines[0].size(), 80u);
-    EXPECT_EQ(lines[0], "Warning, line 3: " + std::string(60, 'U') + "-1 ");
+    // The warning wraps between words within 80 columns; the counts end the log.
+    EXPECT_EQ(lines[0], "Warning, line 3: " + std::string(60, 'U') + "-1");
     EXPECT_EQ(lines[1], "is not a valid reference designator.");
     EXPECT_EQ(lines[2], "0 errors");
     EXPECT_EQ(lines[3], "1 warnings");
