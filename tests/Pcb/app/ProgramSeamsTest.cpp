@@ -12,6 +12,7 @@
 #include "Pcb/select/PcbSelTl.h"
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/dialogs/APopupMenu.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
@@ -244,6 +245,20 @@ TEST_F(ProgramSeams, DeletingAStyleClearsTheUndoHistory) {
     ASSERT_TRUE(undo.CanUndo());
     ASSERT_TRUE(styles.DeleteStyle("SPARE"));
     EXPECT_FALSE(undo.CanUndo());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// An error marker's properties open the main frame's find-errors browser at its number.
+TEST_F(ProgramSeams, AnErrorMarkerOpensTheFramesFindErrorsBrowser) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    plat::Window* browser = app.GetPcbMainFrame()->GetFindErrorsDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->Exists());
+    EXPECT_TRUE(GetErrorBrowserHooks().OpenAt(1));
+    EXPECT_TRUE(browser->Exists());
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
