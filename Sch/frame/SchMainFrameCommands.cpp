@@ -44,6 +44,7 @@
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "platform/framework/ChildArrangement.h"
 #include "platform/framework/CommandUi.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
@@ -221,6 +222,9 @@ void SchMainFrame::MapCommands() {
 void SchMainFrame::MapUpdates() {
     MapUpdateRange(32768, 32999, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     MapUpdateRange(57616, 57631, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
+    // The framework's window commands, under the frame's enabling rule.
+    MapUpdateRange(plat::kCommandWindowNew, plat::kCommandWindowTile,
+                   [this](plat::CommandUi& ui) { ui.Enable(IsCommandEnabled(ui.CommandId())); });
     MapUpdateRange(kFirstCustomTool, kLastCustomTool,
                    [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
     MapUpdate(kCustomToolsMenuCommand,
