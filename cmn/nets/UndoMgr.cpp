@@ -13,6 +13,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "platform/framework/MessageBox.h"
 
 namespace {
 
@@ -403,12 +404,14 @@ void UndoMgr::UndoCurrentGroup() {
 }
 
 void UndoMgr::Undo() {
-    BeginDesignUpdate();
-    if (!groupOpen_ && CanUndo()) {
-        BeginUndoing();
-        UndoCurrentGroup();
-        EndUndoing();
+    if (groupOpen_ || !CanUndo()) {
+        plat::Beep();
+        return;
     }
+    BeginDesignUpdate();
+    BeginUndoing();
+    UndoCurrentGroup();
+    EndUndoing();
     EndDesignUpdate();
 }
 
