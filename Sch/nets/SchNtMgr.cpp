@@ -207,6 +207,20 @@ int32_t SchNetMgr::CountComponents() const {
 
 // --- ids and names ---
 
+void SchNetMgr::ListComponentTypeNames(std::vector<std::string>& names) const {
+    names.clear();
+    for (const std::unique_ptr<CmpInst>& component : components_) {
+        if (component != nullptr) {
+            std::string name = component->GetOriginalNameString();
+            if (!name.empty()) {
+                names.push_back(std::move(name));
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+}
+
 int32_t SchNetMgr::FindFreeComponentId() const {
     // A large design adds its components one by one: no walk from 1 for each.
     return static_cast<int32_t>(FirstHole(components_, componentHoleHint_));
@@ -1239,14 +1253,21 @@ bool SchNetMgr::SaveUndoLevels() {
     if (TheIniFile == nullptr) {
         return false;
     }
-    const int32_t levels = UndoMgr::kGroupLimit;
+    const int32_t levels = undo.GetGroupLimit();
     ZASSERT(levels >= 1);
     return TheIniFile->WriteIntById(kUndoLevelsKey, levels) != 0;
 }
 
 bool SchNetMgr::LoadUndoLevels() {
-    // The history keeps its fixed number of groups; a stored count is read and passed over.
-    return TheIniFile != nullptr;
+    if (TheIniFile == nullptr) {
+        return false;
+    }
+    // Only a positive count is taken.
+    int32_t levels = 0;
+    if (TheIniFile->GetIntById(kUndoLevelsKey, levels) && levels > 0) {
+        undo.SetGroupLimit(levels);
+    }
+    return true;
 }
 
 // --- rubber bands ---

@@ -119,6 +119,9 @@ public:
     // The table's own cursor; with a type name, only components of that library name.
     CmpInst* FirstComponent(const char* typeName);
     CmpInst* NextComponent(const char* typeName);
+    // The library component names the components are made from, each once, in name order:
+    // the type names the symbol page offers for the default symbol.
+    void ListComponentTypeNames(std::vector<std::string>& names) const;
     int32_t FindComponentWithFreePart(const char* typeName, char* reference, int32_t length,
                                       int32_t wantedPart, const CmpInst* like);
     Symbol* FindSymbol(const char* name);

@@ -257,7 +257,7 @@ bool UndoMgr::BeginGroup() {
     ZASSERT(!groupOpen_);
     DiscardRedoGroups();
     // A held route keeps every group from its mark on, past the limit.
-    while (static_cast<int32_t>(groups_.size()) >= kGroupLimit &&
+    while (static_cast<int32_t>(groups_.size()) >= groupLimit_ &&
            !(holding_ && groups_.front()->batchKey >= heldFrom_)) {
         ForgetGroupDone(*groups_.front());
         groups_.erase(groups_.begin());

@@ -1,11 +1,13 @@
 // The schematic viewer started headless on the example, its design manager shown: the lists
-// follow what the program changes through them (a net renamed in place, a pin taken off its
-// net), and the frame's undo takes each change back, the lists following again.
+// follow what the program changes (a net renamed in place, a pin taken off its net, a sheet
+// named anew), and the frame's undo takes each change back, the lists following again.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Sch/designmgr/DMVPartsListView.h"
 #include "Sch/designmgr/DMVSchNetNodesList.h"
+#include "Sch/designmgr/DMVSheetsList.h"
 #include "Sch/designmgr/DMVSchNetsList.h"
 #include "Sch/designmgr/DMVSchNetsListView.h"
 #include "Sch/designmgr/DMVSchStrings.h"
@@ -14,6 +16,8 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
 #include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "platform/framework/Message.h"
@@ -119,6 +123,22 @@ TEST_F(SelvaneDesignManager, UndoWithNothingToUndoChangesNothing) {
     Undo();
     EXPECT_EQ(nets_->GetRowCount(), rows);
     EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// The sheet manager names a sheet anew: the sheets list's row follows at once.
+TEST_F(SelvaneDesignManager, ASheetGivenANewNameMovesItsRowInTheSheetsList) {
+    DMVSheetsList* sheets = panel_->GetPartsPage()->GetSheetsList();
+    SheetMgr* manager = CurrentSchDesign()->GetSheetMgr();
+    Sheet* sheet = manager->GetSheet(2);
+    ASSERT_NE(sheet, nullptr);
+    const std::string old = sheet->GetNameString();
+    ASSERT_GE(sheets->FindRow(old), 0);
+    const int32_t rows = sheets->GetRowCount();
+    ASSERT_TRUE(manager->RenameSheet(sheet, "POWER"));
+    app_->OnIdle(0);
+    EXPECT_LT(sheets->FindRow(old), 0);
+    EXPECT_GE(sheets->FindRow("POWER"), 0);
+    EXPECT_EQ(sheets->GetRowCount(), rows);
 }
 
 }  // namespace
