@@ -16,6 +16,7 @@
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/nets/NetMgr.h"
 
+class AttrMgr;
 class BusNet;
 class CancelDlg;
 class ChicFoot;
@@ -145,7 +146,13 @@ public:
     bool AttachPowerPort(SchNet* net, bool report);
 
     // --- nodes and net attributes ---
+    // The attribute sheet over what the nets' attributes have in common (a value that differs
+    // shows the several-values marker), then the edits applied to each net.
     void EditNetsAttributes(const std::vector<SchNet*>& nets);
+    // An edited list applied to a net: the remove marker deletes the net's attribute, the
+    // several-values marker keeps it, another value replaces it, a new name is added (on no
+    // sheet); each change marks the design modified and is recorded.
+    void ApplyNetAttributeEdits(SchNet& net, const AttrMgr& edited);
     bool DisconnectNode(DrawObj* node);
     bool ReconnectPin(Pin* pin);
 

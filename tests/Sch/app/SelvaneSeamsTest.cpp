@@ -12,6 +12,9 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Symbol.h"
+#include "cmn/variants/Variant.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/Sch/app/SchAppFixture.h"
@@ -72,6 +75,25 @@ TEST_F(SelvaneSeams, ABadStoredNumberOfUndoStepsKeepsTheDefault) {
     Start("UndoLevels=-4\n");
     EXPECT_EQ(CurrentSchDesign()->GetSchNetMgr()->GetUndoMgr().GetGroupLimit(),
               UndoMgr::kGroupLimit);
+}
+
+// A component whose symbol leaves the design leaves the variants that excluded it.
+TEST_F(SelvaneSeams, AComponentTakenOutOfTheDesignLeavesItsVariants) {
+    Start("");
+    SchDesign& design = *CurrentSchDesign();
+    VariantsMgr* variants = design.GetVariantsMgr();
+    ASSERT_NE(variants, nullptr);
+    ASSERT_TRUE(variants->CreateVariant(AString("LITE")));
+    ASSERT_TRUE(variants->ExcludeComponent(AString("LITE"), AString("J1")));
+    ASSERT_TRUE(variants->ExcludeComponent(AString("LITE"), AString("J2")));
+    Symbol* symbol = design.GetSchNetMgr()->FindSymbol("J1");
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(design.GetSchNetMgr()->RemoveObject(symbol, true, 1, 0, false));
+    delete symbol;
+    const Variant* lite = variants->FindVariant(AString("LITE"));
+    ASSERT_NE(lite, nullptr);
+    EXPECT_FALSE(lite->IsComponentExcluded(AString("J1")));
+    EXPECT_TRUE(lite->IsComponentExcluded(AString("J2")));
 }
 
 }  // namespace
