@@ -59,9 +59,12 @@ public:
     PcbMainFrame();
     ~PcbMainFrame() override;
 
-    // The enable rule of every command, over the program's state now.
+    // The enable rule of every command, over the program's state now (during an update
+    // pass, the state the pass began with).
     bool IsCommandEnabled(uint32_t commandId) override;
     static PcbCommandState CurrentCommandState();
+    // Looks at the program once for all the items of the pass.
+    void UpdateCommandUi() override;
     void SetDefaultKeys() override;
     bool SelectDefaultTool();
     plat::Window* GetFindErrorsDialog() override {
@@ -187,6 +190,8 @@ private:
     WindowsOverView hiddenOverView_;
     bool routeListFocus_ = false;
     AdvancedRouteBar* routeBar_ = nullptr;  // one of toolBars_
+    // The state of the update pass that runs; none outside one.
+    std::optional<PcbCommandState> passState_;
     std::optional<std::string> selectedPrinter_;
 };
 

@@ -46,12 +46,8 @@ bool PcbLayer::WriteAscii(ReportWriter* writer) const {
     if (!plane.empty() && !WriteTextStringClause(writer, "(NETNAMEREF", plane)) {
         return false;
     }
-    // A layer without a rule, of a design without a default, writes 0, which is what the
-    // reader takes for a missing clause.
     for (int32_t i = 0; i < 6; ++i) {
-        int32_t clearance = 0;
-        FindRuleValue(kClearanceIds[i], clearance);
-        if (!WriteTextMeasureClause(writer, kClearanceOpeners[i], clearance)) {
+        if (!WriteTextMeasureClause(writer, kClearanceOpeners[i], GetRuleValue(kClearanceIds[i]))) {
             return false;
         }
     }

@@ -68,7 +68,8 @@ public:
     bool OpenRecentFile(size_t index);
 
     // Idle work, called with a count from 0 while the queue is empty; true asks for more. The
-    // base updates the main frame's menus and bars at count 0.
+    // base updates the main frame's menus and bars at count 0 when something they show may
+    // have changed, unless the backend of Run shows no windows.
     virtual bool OnIdle(int32_t count);
     // The program's exit code once the loop has ended.
     virtual int32_t ExitInstance(int32_t loopExitCode) { return loopExitCode; }
@@ -81,6 +82,7 @@ private:
     std::vector<std::unique_ptr<DocTemplate>> templates_;
     std::string profilePath_;
     std::unique_ptr<RecentFileList> recentFiles_;
+    bool windowsSeen_ = true;
 };
 
 // The application object made last, while it exists.

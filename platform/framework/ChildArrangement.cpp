@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/framework/DocTemplate.h"
-#include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Input.h"
 
 namespace plat {
 namespace {
-
-constexpr int32_t kIconWidth = 160;
 
 // Shown, not minimised, in creation order.
 std::vector<ChildFrame*> ArrangedChildren(const MainFrame& frame) {
@@ -81,28 +77,23 @@ void TileChildFrames(MainFrame& frame) {
     }
 }
 
-void ArrangeIconicChildFrames(MainFrame& frame) {
+void ArrangeMinimisedChildFrames(MainFrame& frame) {
     const Rect area = frame.ChildAreaRect();
-    const int32_t width = kIconWidth;
-    const int32_t height = GetCaptionHeight() + 6;
-    const int32_t perRow = std::max(area.Width() / width, 1);
-    int32_t index = 0;
+    const int32_t height = GetCaptionHeight() + 4;
+    int32_t left = area.left;
+    int32_t bottom = area.bottom;
     for (const auto& child : frame.ChildFrames()) {
-        if (!child->Exists() || child->GetShowState() != ShowState::Minimized) {
+        if (!child->Exists() || !child->IsVisible() ||
+            child->GetShowState() != ShowState::Minimized) {
             continue;
         }
-        const int32_t row = index / perRow;
-        const int32_t column = index % perRow;
-        child->SetIconPosition({area.left + column * width, area.bottom - (row + 1) * height});
-        ++index;
+        if (left > area.left && left + kMinimisedChildWidth > area.right) {
+            left = area.left;
+            bottom -= height;
+        }
+        child->SetRect(Rect{left, bottom - height, left + kMinimisedChildWidth, bottom});
+        left += kMinimisedChildWidth;
     }
-}
-
-ChildFrame* OpenNewWindow(MainFrame& frame) {
-    ChildFrame* active = frame.GetActiveChild();
-    Document* document = active != nullptr ? active->GetActiveDocument() : nullptr;
-    DocTemplate* docTemplate = document != nullptr ? document->GetTemplate() : nullptr;
-    return docTemplate != nullptr ? docTemplate->OpenNewFrame(*document) : nullptr;
 }
 
 }  // namespace plat

@@ -1,13 +1,13 @@
 // The window commands of a main frame that arrange its child frames: cascaded from the top left
 // of the child area, or tiled to share it (minimised and hidden children stay as they are;
-// maximised ones are restored), minimised ones lined up, and another window on a document.
+// maximised ones are restored), and the minimised ones lined up along the bottom of the area.
+// A new window is one more child frame on the active child's document.
 #pragma once
 
 #include <cstdint>
 
 namespace plat {
 
-class ChildFrame;
 class MainFrame;
 
 // The framework's window commands.
@@ -18,10 +18,9 @@ inline constexpr uint32_t kCommandWindowTile = 57651;
 
 void CascadeChildFrames(MainFrame& frame);
 void TileChildFrames(MainFrame& frame);
-// Minimised children line up along the bottom of the child area, left to right in creation
-// order, further rows above.
-void ArrangeIconicChildFrames(MainFrame& frame);
-// Another child frame with a new view of the active child's document; null without one.
-ChildFrame* OpenNewWindow(MainFrame& frame);
+// The minimised children side by side from the bottom left of the child area, row above row.
+void ArrangeMinimisedChildFrames(MainFrame& frame);
+// The size a minimised child takes in that row.
+inline constexpr int32_t kMinimisedChildWidth = 160;
 
 }  // namespace plat

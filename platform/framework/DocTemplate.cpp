@@ -96,12 +96,12 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     return document;
 }
 
-ChildFrame* DocTemplate::OpenNewFrame(Document& document) {
-    if (document.GetTemplate() != this || document.IsClosing()) {
+ChildFrame* DocTemplate::OpenNewFrame(Document* document) {
+    if (document == nullptr || document->GetTemplate() != this || document->IsClosing()) {
         return nullptr;
     }
     MessageQueue::DeferScope hold(TheMessageQueue());
-    ChildFrame* frame = CreateFrame(&document);
+    ChildFrame* frame = CreateFrame(document);
     if (frame == nullptr) {
         return nullptr;
     }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/Window.h"
@@ -36,10 +38,6 @@ public:
     // The frame's text becomes its active document's title (at idle), followed by ":n" while
     // several frames show the document.
     virtual void UpdateFrameTitle();
-    // Where the frame's icon lies while it is minimised, in its parent's coordinates; (-1, -1)
-    // until the icons are arranged.
-    Point IconPosition() const { return iconPosition_; }
-    void SetIconPosition(Point position) { iconPosition_ = position; }
 
     // The active view (and its document), then the frame itself.
     bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui) override;
@@ -51,7 +49,6 @@ protected:
 private:
     std::vector<std::unique_ptr<View>> views_;
     View* activeView_ = nullptr;
-    Point iconPosition_{-1, -1};
 };
 
 class MainFrame : public Window {
@@ -87,6 +84,10 @@ public:
     // The idle update: the application's recent files into the menu bar, the menu bar's items,
     // every bar's contents through the route, and the child frames' titles.
     virtual void UpdateCommandUi();
+    // Idle's call: the update only when something the update handlers read may have changed
+    // since the last one (a message was handled, the queue noted a change, or the frame's own
+    // mark moved).
+    void UpdateCommandUiIfChanged();
 
     // Files dropped anywhere on the frame (where no window's own target wants them) arrive
     // as kMsgDropFiles and go to OnDropFiles.
@@ -117,6 +118,9 @@ protected:
     int64_t DefaultMessage(const Message& message) override;
     bool PreTranslateMessage(const Message& message) override;
     Rect ChildArea() const override { return childArea_; }
+    // Moves with changes the update handlers read that come without a message (a design that
+    // another program's request changed); the base has none.
+    virtual uint64_t CommandUiMark() const { return 0; }
 
 private:
     friend class ChildFrame;
@@ -126,6 +130,8 @@ private:
     ChildFrame* activeChild_ = nullptr;
     std::unique_ptr<Menu> menuBar_;
     uint64_t shownMenuRevision_ = 0;
+    // The queue's changes and the frame's mark when the update last ran.
+    std::optional<std::pair<uint64_t, uint64_t>> updatedAt_;
     std::unique_ptr<AcceleratorTable> accelerators_;
     std::vector<WindowId> bars_;
     WindowId messageBar_ = 0;

@@ -16,6 +16,10 @@ uint32_t QtMenuShow::CommandOf(const QAction* action) {
     return action != nullptr ? action->property(kCommandProperty).value<uint32_t>() : 0;
 }
 
+void QtMenuShow::MarkCommand(QAction& action, uint32_t commandId) {
+    action.setProperty(kCommandProperty, QVariant::fromValue(commandId));
+}
+
 void QtMenuShow::ShapeOf(const Menu& menu, std::vector<Shape>& shape) {
     for (size_t i = 0; i < menu.Count(); ++i) {
         const MenuItem& item = menu.Item(i);
@@ -60,7 +64,7 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             }
         } else {
             action = new QAction(&target);
-            action->setProperty(kCommandProperty, QVariant::fromValue(item.commandId));
+            MarkCommand(*action, item.commandId);
             const uint32_t id = item.commandId;
             // The command's tool tip; Qt would show the item's text instead of none.
             const std::string tip = CommandTip(id);

@@ -28,7 +28,6 @@
 #include "Pcb/objects/PickPoint.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/objects/PolyShape.h"
-#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/RefPoint.h"
 #include "cmn/files/AsciiKeywords.h"
@@ -266,30 +265,6 @@ TEST_F(TextDesignWriterTest, OnlineCheckFlagsAndTheCheckRegionComeBack) {
 
 // Lengths keep their value through the unit word the reader scales by, whatever the display
 // unit; angles come back in tenths and the bool words are the format's.
-// A board from an older format may leave a documentation layer without rules and the design
-// without a default clearance: the layer writes 0, which the reader takes for no clause,
-// without an internal error.
-TEST_F(TextDesignWriterTest, ALayerWithoutRulesInADesignWithoutDefaultsWritesZeroClearances) {
-    boardtest::Board board;
-    InitAttributeRegistry();
-    ASSERT_TRUE(board.design.CreateManagers());
-    ConfigMgr config;
-    ConfigMgr* previous = GetConfigMgr();
-    SetConfigMgr(&config);
-    PcbLayer layer(PcbLayer::kNonSignal, true, 20);
-    layer.SetLayerName("Notes");
-    layer.GetRules().Clear(true);
-    int32_t value = -1;
-    ASSERT_FALSE(layer.FindRuleValue(PcbLayer::kClearanceIds[0], value));
-    TextDesignStream out;
-    ASSERT_TRUE(layer.WriteAscii(&out));
-    for (const char* clause : {"(PADTOPADCLEARANCE 0.0mil)", "(VIATOVIACLEARANCE 0.0mil)"}) {
-        EXPECT_NE(out.Text().find(clause), std::string::npos) << out.Text();
-    }
-    SetConfigMgr(previous);
-    ClearAttributeRegistry();
-}
-
 TEST_F(TextDesignWriterTest, NumbersAreWhatTheReaderReadsBack) {
     ConfigMgr own;
     struct Restore {

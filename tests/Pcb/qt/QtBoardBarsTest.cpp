@@ -38,6 +38,11 @@ protected:
         app->OnIdle(0);
         Settle();
     }
+    // The options set here, not through a message: the next idle update looks again.
+    void OptionsChanged() {
+        plat::TheMessageQueue().NoteChange();
+        Idle();
+    }
 };
 
 TEST_F(QtBoardBars, TheRouteBarsListsShowTheRouteOptionsAndAPickChangesOne) {
@@ -54,7 +59,7 @@ TEST_F(QtBoardBars, TheRouteBarsListsShowTheRouteOptionsAndAPickChangesOne) {
     config.obstacleMode = 2;
     config.pushLevel = 1;
     config.glossLevel = 0;
-    Idle();
+    OptionsChanged();
     // Each list holds its entries in order and shows the option's value.
     const std::map<uint32_t, QString> showing = {
         {32988, "Ignore"}, {32989, "90 Degrees"}, {32990, "Hug Normal"}, {32991, "Corners Off"}};
@@ -95,14 +100,14 @@ TEST_F(QtBoardBars, TheRouteBarsListsShowTheRouteOptionsAndAPickChangesOne) {
     // While a list has the focus the idle update leaves what it shows.
     Frame().OnRouteListFocus(true);
     config.glossLevel = 0;
-    Idle();
+    OptionsChanged();
     EXPECT_EQ(bar->GetList(32991)->CurSel(), 2);
     Frame().OnRouteListFocus(false);
-    Idle();
+    OptionsChanged();
     EXPECT_EQ(bar->GetList(32991)->CurSel(), 0);
     // A value out of range leaves the list as it was.
     config.pushLevel = 7;
-    Idle();
+    OptionsChanged();
     EXPECT_EQ(bar->GetList(32990)->CurSel(), 2);
 }
 

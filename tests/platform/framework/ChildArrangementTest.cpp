@@ -73,18 +73,23 @@ TEST_F(ChildArrangementTest, AtIdleAChildFrameTakesItsDocumentsTitle) {
 TEST_F(ChildArrangementTest, ArrangingIconsLinesUpTheMinimisedChildrenAlongTheBottom) {
     main->SetRect({0, 0, 400, 300});
     ChildFrame* normal = Child();
+    const Rect before = normal->GetRect();
     std::vector<ChildFrame*> icons;
     for (int i = 0; i < 3; ++i) {
         icons.push_back(Child(ShowState::Minimized));
     }
     Command(kCommandWindowArrange);
     const Rect area = main->ChildAreaRect();
-    const int32_t height = GetCaptionHeight() + 6;
-    EXPECT_EQ(normal->IconPosition(), (Point{-1, -1}));
-    EXPECT_EQ(icons[0]->IconPosition(), (Point{area.left, area.bottom - height}));
-    EXPECT_EQ(icons[1]->IconPosition(), (Point{area.left + 160, area.bottom - height}));
-    // Two icons fit in a row of 400 pixels: the third starts the row above.
-    EXPECT_EQ(icons[2]->IconPosition(), (Point{area.left, area.bottom - 2 * height}));
+    const int32_t height = GetCaptionHeight() + 4;
+    const int32_t width = kMinimisedChildWidth;
+    EXPECT_EQ(normal->GetRect(), before);
+    EXPECT_EQ(icons[0]->GetRect(),
+              (Rect{area.left, area.bottom - height, area.left + width, area.bottom}));
+    EXPECT_EQ(icons[1]->GetRect(), (Rect{area.left + width, area.bottom - height,
+                                         area.left + 2 * width, area.bottom}));
+    // Two fit in a row of 400 pixels: the third starts the row above.
+    EXPECT_EQ(icons[2]->GetRect(), (Rect{area.left, area.bottom - 2 * height, area.left + width,
+                                         area.bottom - height}));
 }
 
 TEST_F(ChildArrangementTest, ANewWindowShowsTheActiveDocumentAgainAndTheTitlesNumberThem) {
