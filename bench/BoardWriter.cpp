@@ -1,5 +1,5 @@
-// The binary board file writer: sections 100 to 1300, then engineering changes, design
-// attributes, net classes and class-to-class rules.
+// The binary board file writer: sections 100 to 1300, then engineering changes, the grids
+// (when they are not a new board's), design attributes, net classes and class-to-class rules.
 #include "bench/BoardWriter.h"
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "cmn/files/FileHdr.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/view/GridMngr.h"
 #include "etc/Cmponent.h"
 
 namespace boardgen {
@@ -57,6 +58,29 @@ bool WriteCheckSettings(PcbDesign& d, FileObj& s) {
            s.BeginRecord(DrcMgr::kPointRecord) && s.PutInt32(region.left) &&
            s.PutInt32(region.bottom) && s.EndRecord() && s.BeginRecord(DrcMgr::kPointRecord) &&
            s.PutInt32(region.right) && s.PutInt32(region.top) && s.EndRecord();
+}
+
+// Whether the grids are a new board's (one 100 mil grid in every role, the first settings):
+// such a board leaves its grid section out and keeps its bytes.
+bool GridsLikeNew(const GridMngr& grids) {
+    GridMngr fresh;
+    if (!fresh.Init(grids.AreSeveralStepsAllowed()) ||
+        grids.GetGridCount() != fresh.GetGridCount()) {
+        return false;
+    }
+    for (int32_t i = 0; i < grids.GetGridCount(); ++i) {
+        if (*grids.GetGrid(i) != *fresh.GetGrid(i)) {
+            return false;
+        }
+    }
+    return grids.GetAbsoluteGrid() == fresh.GetAbsoluteGrid() &&
+           grids.GetRelativeGrid() == fresh.GetRelativeGrid() &&
+           grids.GetViaGrid() == fresh.GetViaGrid() &&
+           grids.GetRelativeOrigin() == fresh.GetRelativeOrigin() &&
+           grids.IsAbsoluteMode() == fresh.IsAbsoluteMode() &&
+           grids.IsDotted() == fresh.IsDotted() && grids.IsVisible() == fresh.IsVisible() &&
+           grids.IsPromptForOrigin() == fresh.IsPromptForOrigin() &&
+           grids.GetGridOption() == fresh.GetGridOption();
 }
 
 bool WriteBoardSettings(PcbDesign& d, FileObj& s) {
@@ -144,6 +168,11 @@ bool WriteBoardSections(PcbDesign& d, FileObj& s) {
     // Change logging off, so that opening the board asks nothing.
     ok = ok && bench::WriteSectionMarker(s, 1050) && s.BeginRecord(kEcoLoggingRecord) && s.PutByte(0) &&
          s.EndRecord();
+    // A board routed on a grid of its own keeps it: the route tool and the push engine lay
+    // every vertex on the active grid.
+    if (ok && d.gridMngr != nullptr && !GridsLikeNew(*d.gridMngr)) {
+        ok = bench::WriteSectionMarker(s, 1400) && d.gridMngr->Write(&s);
+    }
     if (ok && d.GetAttrMgr() != nullptr) {
         ok = bench::WriteSectionMarker(s, 1500) && d.GetAttrMgr()->Write(&s);
     }

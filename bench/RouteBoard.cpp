@@ -150,6 +150,9 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     }
     grid->SetAbsoluteMode(true);
     grid->SetAbsoluteGrid(gridIndex);
+    // The obstacles lie on Top: the board opens there, so that a route laid on the current
+    // layer meets them.
+    layers.SetCurrentLayer(PcbLayerMgr::kTop);
 
     // Tiles to the right of what the generator placed, on grid points.
     const int32_t columns =

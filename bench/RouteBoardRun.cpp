@@ -1,5 +1,5 @@
 // Routes every connection of a board with the manual route tool:
-//   route_board BOARD [--mode 0..3] [--out FILE]
+//   route_board BOARD [--mode 0..3] [--route-mode 0..2] [--out FILE]
 // A connection is a net joined by one connection line, from its first pad to its far pad, as
 // the routing board lays its two-pin nets. The other nets' connection lines join scattered
 // pieces of their own copper, the obstacles the connections are routed around: they are no
@@ -9,8 +9,13 @@
 // it prints the result, the length, the segments and the time; then the completion, the
 // length over the octilinear lower bound, the violations among the new objects, the nets
 // whose islands split or joined (a routed net may only join its own), the connection lines
-// left and a digest of the board.
+// left and a digest of the board. The new copper is judged twice, by the rule checker and by
+// a gap check of its own, its segments against the route mode's directions, and each
+// connection left unrouted by a search on a fine grid of whether a legal path exists; the
+// run exits with 1 when a violation, a segment off the directions, a split or wrongly joined
+// net, an assertion or an unrouted connection with a legal path remains.
 // --mode sets the obstacle mode (0 ignore, 1 walk around, 2 push, 3 walk around then push);
+// --route-mode the corners (0 any angle, 1 45 degrees, the default, 2 90 degrees);
 // --out writes the routed board as a text design file.
 #include <cinttypes>
 #include <cstdio>
@@ -24,17 +29,20 @@
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/CopperGaps.h"
 #include "bench/PushChecks.h"
 #include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Environment.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
@@ -49,7 +57,8 @@ void Count(const char* source, int32_t line) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: route_board BOARD [--mode 0..3] [--out FILE]\n");
+    std::fprintf(stderr,
+                 "usage: route_board BOARD [--mode 0..3] [--route-mode 0..2] [--out FILE]\n");
     return 2;
 }
 
@@ -87,15 +96,17 @@ int main(int argc, char** argv) {
     }
     const char* board = argv[1];
     int32_t mode = 1;
+    int32_t routeMode = 1;
     const char* out = nullptr;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
+        const bool obstacles = std::strcmp(argv[i], "--mode") == 0;
+        if ((obstacles || std::strcmp(argv[i], "--route-mode") == 0) && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || value < 0 || value > 3) {
+            if (end == nullptr || *end != '\0' || value < 0 || value > (obstacles ? 3 : 2)) {
                 return Usage();
             }
-            mode = static_cast<int32_t>(value);
+            (obstacles ? mode : routeMode) = static_cast<int32_t>(value);
         } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
         } else {
@@ -110,6 +121,7 @@ int main(int argc, char** argv) {
     PcbConfigMgr config;
     SetConfigMgr(&config);
     config.obstacleMode = mode;
+    config.routeMode = routeMode;
     boardgen::BoardEnvironment environment;
     InstallBinaryBoardReader();
     PcbDesign design;
@@ -125,6 +137,8 @@ int main(int argc, char** argv) {
     for (const boardgen::routeboard::Connection& c : boardgen::routeboard::FindConnections(design)) {
         connections.push_back({c.net, c.from, c.to});
     }
+    std::vector<routedriver::Connection> unrouted;
+    int32_t width = 0;
     int64_t routed = 0;
     double length = 0.0;
     double bound = 0.0;
@@ -137,6 +151,7 @@ int main(int argc, char** argv) {
     }
     {
         routedriver::RouteDriver driver(design);
+        width = TheEnvironment != nullptr ? TheEnvironment->GetCurrentLineWidth() : 0;
         int32_t number = 0;
         for (const routedriver::Connection& connection : connections) {
             ++number;
@@ -155,7 +170,9 @@ int main(int argc, char** argv) {
             std::printf("connection %d net %d: %s, length %.1f mil, %d segments, %.2f ms\n",
                         number, connection.net, result.routed ? "routed" : "not routed",
                         Mils(result.length), result.segments, result.ms);
-            if (result.routed) {
+            if (!result.routed) {
+                unrouted.push_back(connection);
+            } else {
                 ++routed;
                 length += result.length;
                 bound += routedriver::OctilinearBound(connection.from, connection.to);
@@ -190,14 +207,42 @@ int main(int argc, char** argv) {
     std::printf("time per connection: %.2f ms\n",
                 total > 0 ? totalMs / static_cast<double>(total) : 0.0);
     std::printf("violations among new objects: %zu\n", violations.size());
-    std::printf("nets with islands changed: %zu\n",
-                pushchecks::NetsWithChangedIslands(design, islands, routeNets).size());
+    const coppergaps::Gaps gaps = coppergaps::CheckGaps(design, made);
+    std::printf("%s\n", gaps.Describe().c_str());
+    const coppergaps::Angles angles = coppergaps::CheckAngles(made, routeMode);
+    std::printf("%s\n", angles.Describe().c_str());
+    const size_t changedIslands =
+        pushchecks::NetsWithChangedIslands(design, islands, routeNets).size();
+    std::printf("nets with islands changed: %zu\n", changedIslands);
+    // Each connection left: whether a legal path joins its pads around its tile.
+    int64_t shouldRoute = 0;
+    if (!unrouted.empty()) {
+        const coppergaps::Field field(design);
+        for (const routedriver::Connection& connection : unrouted) {
+            AppRect window(AppRect::kCorners, connection.from.x, connection.from.y,
+                           connection.to.x, connection.to.y);
+            window.Normalize();
+            window = AppRect(AppRect::kCorners, window.left - MilsToUnits(500),
+                             window.bottom - MilsToUnits(500), window.right + MilsToUnits(500),
+                             window.top + MilsToUnits(500));
+            const coppergaps::Search search =
+                coppergaps::SearchPath(design, field, connection.net, connection.from,
+                                       connection.to, width, PcbLayerMgr::kTop, window);
+            shouldRoute += search.reach == coppergaps::Reach::kRoutes ? 1 : 0;
+            std::printf("unrouted net %d: %s (a %.1f mil grid of %" PRId64 " nodes)\n",
+                        connection.net, coppergaps::ReachName(search.reach),
+                        Mils(search.step), search.nodes);
+        }
+    }
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
                 obstacleLines);
     std::printf("digest: %016" PRIx64 "\n", boardgen::DesignDigest(design));
     std::printf("assertions: %" PRId64 "\n", assertions);
-    int rc = 0;
+    const bool sound = violations.empty() && gaps.violations.empty() && angles.off.empty() &&
+                       changedIslands == 0 && shouldRoute == 0 && assertions == 0;
+    std::printf("verdict: %s\n", sound ? "sound" : "FAILED");
+    int rc = sound ? 0 : 1;
     if (out != nullptr && !SaveTextDesign(design, out)) {
         std::fprintf(stderr, "route_board: %s could not be written\n", out);
         rc = 1;

@@ -34,6 +34,8 @@ constexpr int32_t kDensityKinds[] = {3, 4, 5, 7, 73, 13, 14, 15, 20, 21, 0};
 // Obstacles of the multi-layer index and of the route's own layer.
 constexpr int32_t kMultiLayerKinds[] = {3, 4, 20, 21, 13, 15, 14, 0};
 constexpr int32_t kLayerKinds[] = {5, 7, 73, 13, 14, 15, 20, 21, 0};
+// The board outline's segments.
+constexpr int32_t kOutlineKinds[] = {5, 7, 0};
 
 PcbLayerMgr* LayerManager() {
     PcbDesign* design = CurrentPcbDesign();
@@ -406,6 +408,19 @@ void FindRoutePath::CollectObstacles(const AppRect& rect, int32_t onLayer,
          object = walk.Next()) {
         out.push_back(object);
     }
+    // The board outline's lines and arcs bound every signal layer: a path that walks around
+    // the other obstacles must not leave the board either.
+    if (onLayer != PcbLayerMgr::kBoard) {
+        if (Locator* board = LayerIndex(PcbLayerMgr::kBoard)) {
+            LocIter outline(board);
+            for (DrawObj* object = outline.StartTouching(rect, kOutlineKinds); object != nullptr;
+                 object = outline.Next()) {
+                if (object->GetLayer() == PcbLayerMgr::kBoard) {
+                    out.push_back(object);
+                }
+            }
+        }
+    }
 }
 
 bool FindRoutePath::AddObstacles(const AppRect& rect, Point2PointRouter* target,
@@ -426,7 +441,8 @@ bool FindRoutePath::AddObstacles(const AppRect& rect, Point2PointRouter* target,
     const int32_t mode = config != nullptr ? config->obstacleMode : 1;
     bool ok = true;
     for (DrawObj* object : candidates) {
-        if ((mode != 1 && object->IsOrtho45()) ||
+        const bool outline = object->GetLayer() == PcbLayerMgr::kBoard;
+        if ((mode != 1 && object->IsOrtho45() && !outline) ||
             (probe->GetNetIndex() != 0 && object->GetNetIndex() == probe->GetNetIndex()) ||
             IsSameNetPolygon(object, probe)) {
             continue;

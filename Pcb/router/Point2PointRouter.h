@@ -145,9 +145,11 @@ public:
     bool BuildPaths(const AppPoint& from, const AppPoint& to);
     bool BuildChannelPath(const AppPoint& from, const AppPoint& to,
                           std::vector<Trapezoid*>* channel, RouteVertexList* list);
-    void CrossTrapezoid(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target,
+    // The steps from the point through the trapezoid to the side next lies on; false when no
+    // octilinear step reaches it (the point outside the trapezoid, the two not touching).
+    bool CrossTrapezoid(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target,
                         Trapezoid* next);
-    void CrossTrapezoidPart(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target);
+    bool CrossTrapezoidPart(const AppPoint& point, Trapezoid* trapezoid, const AppPoint& target);
     void AppendStepPoint(const AppPoint& point);
     bool FlushStepPoints(RouteVertexList* list);
     static void AppendRouteVertex(int32_t length, const AppPoint& point, RouteVertexList* list);

@@ -54,6 +54,16 @@ AppPoint PointOnSideAtX(const AppPoint& near, const AppPoint& far, int32_t x) {
     return AppPoint(x, RoundToCoord(y));
 }
 
+// The point of the side from `near` to `far` at height y, rounded half away from zero.
+AppPoint PointOnSideAtY(const AppPoint& near, const AppPoint& far, int32_t y) {
+    if (far.y == near.y) {
+        return AppPoint(far.x, y);
+    }
+    const double x = double(near.x) + (double(far.x) - near.x) / (double(far.y) - near.y) *
+                                          (double(y) - near.y);
+    return AppPoint(RoundToCoord(x), y);
+}
+
 // The first trapezoid of the decomposition that holds the point.
 Trapezoid* TrapezoidAt(Locator* decomposition, const AppPoint& p) {
     if (decomposition == nullptr) {
@@ -393,15 +403,13 @@ bool Point2PointRouter::BuildChannelPath(const AppPoint& from, const AppPoint& t
         for (size_t i = 1; i < channel->size() && result; ++i) {
             Trapezoid* b = (*channel)[i];
             stepPoints.clear();
-            CrossTrapezoid(current, a, to, b);
-            result = FlushStepPoints(list);
+            result = CrossTrapezoid(current, a, to, b) && FlushStepPoints(list);
             current = list->back().point;
             a = b;
         }
         if (result && current != to) {
             stepPoints.clear();
-            CrossTrapezoidPart(current, a, to);
-            result = FlushStepPoints(list);
+            result = CrossTrapezoidPart(current, a, to) && FlushStepPoints(list);
         }
         // A chain whose crossings could not be found gives no path rather than one that stops
         // short of its end.
@@ -414,18 +422,12 @@ bool Point2PointRouter::BuildChannelPath(const AppPoint& from, const AppPoint& t
     return result;
 }
 
-void Point2PointRouter::CrossTrapezoid(const AppPoint& p, Trapezoid* a, const AppPoint& q,
+bool Point2PointRouter::CrossTrapezoid(const AppPoint& p, Trapezoid* a, const AppPoint& q,
                                        Trapezoid* b) {
-    const bool below = b->Anchor().y < a->Anchor().y;
-    const AppPoint fl = below ? a->Origin() : a->UpperLeft();
-    const AppPoint fr = below ? a->LowerRight() : a->UpperRight();
-    const AppPoint nl = below ? a->UpperLeft() : a->Origin();
-    const AppPoint nr = below ? a->UpperRight() : a->LowerRight();
-    const int32_t fy = fl.y;
     AppPoint low;
     AppPoint high;
     if (!SharedEdgeSpan(*a, *b, low, high)) {
-        return;
+        return false;
     }
     AppPoint c;
     if (low == high) {
@@ -442,35 +444,51 @@ void Point2PointRouter::CrossTrapezoid(const AppPoint& p, Trapezoid* a, const Ap
     AppendStepPoint(p);
     if (c.y == p.y) {
         AppendStepPoint(c);
-        return;
+        return true;
     }
-    if (fl.x <= p.x && p.x <= fr.x) {
-        AppendStepPoint(AppPoint(p.x, fy));
+    // The crossing lies on a's side at its height: the lower or upper side, or, where b only
+    // touches a at a corner or along a slanted side, a point of a's left or right side. Which
+    // way b lies does not tell which: a cell touching a's lower corner from the side lies no
+    // lower than a. The step runs vertically to that height, or up or down to the slanted side
+    // p stands over and along it, then across: every piece horizontal, vertical or along a side.
+    const AppPoint bottomLeft = a->Origin();
+    const AppPoint bottomRight = a->LowerRight();
+    const AppPoint topLeft = a->UpperLeft();
+    const AppPoint topRight = a->UpperRight();
+    const int32_t y = c.y;
+    const int32_t left = y == bottomLeft.y ? bottomLeft.x
+                         : y == topLeft.y  ? topLeft.x
+                                           : PointOnSideAtY(bottomLeft, topLeft, y).x;
+    const int32_t right = y == bottomRight.y ? bottomRight.x
+                          : y == topRight.y  ? topRight.x
+                                             : PointOnSideAtY(bottomRight, topRight, y).x;
+    if (left <= p.x && p.x <= right) {
+        AppendStepPoint(AppPoint(p.x, y));
         AppendStepPoint(c);
-    } else if (nl.x <= p.x && p.x <= fl.x) {
-        const AppPoint side = PointOnSideAtX(nl, fl, p.x);
-        AppendStepPoint(side);
-        if (c != side) {
-            AppendStepPoint(fl);
-        }
-        AppendStepPoint(c);
-    } else if (fr.x < p.x && p.x <= nr.x) {
-        const AppPoint side = PointOnSideAtX(nr, fr, p.x);
-        AppendStepPoint(side);
-        if (c != side) {
-            AppendStepPoint(fr);
-        }
-        AppendStepPoint(c);
+        return true;
     }
+    const bool overLeft = p.x < left;
+    const AppPoint sideLow = overLeft ? bottomLeft : bottomRight;
+    const AppPoint sideHigh = overLeft ? topLeft : topRight;
+    if (p.x < std::min(sideLow.x, sideHigh.x) || p.x > std::max(sideLow.x, sideHigh.x)) {
+        // p is not in a: no octilinear step reaches the crossing from it.
+        return false;
+    }
+    AppendStepPoint(PointOnSideAtX(sideLow, sideHigh, p.x));
+    AppendStepPoint(AppPoint(overLeft ? left : right, y));
+    AppendStepPoint(c);
+    return true;
 }
 
-void Point2PointRouter::CrossTrapezoidPart(const AppPoint& p, Trapezoid* t, const AppPoint& q) {
+bool Point2PointRouter::CrossTrapezoidPart(const AppPoint& p, Trapezoid* t, const AppPoint& q) {
     Trapezoid copy(*t);
     Trapezoid* cut = q.y < p.y ? copy.SplitBelow(q.y) : copy.SplitAbove(q.y);
+    bool crossed = true;
     if (cut != nullptr) {
-        CrossTrapezoid(p, &copy, q, cut);
+        crossed = CrossTrapezoid(p, &copy, q, cut);
         delete cut;
     }
+    return crossed;
 }
 
 void Point2PointRouter::AppendStepPoint(const AppPoint& p) {

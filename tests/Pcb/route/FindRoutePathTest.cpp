@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Pcb/options/PcbConfigMgr.h"
@@ -131,6 +132,27 @@ TEST_F(FindRoutePathTest, AnEndOnTheWindowBorderGrowsTheWindow) {
     const AppRect grown = RouterWindow(finder);
     EXPECT_GT(grown.right, first.right);
     EXPECT_EQ(grown.left, first.left);
+}
+
+// A route that walks around the layer's obstacles must stay on the board: the outline's
+// segments are obstacles of every signal layer, the Board layer's other objects are not.
+TEST_F(FindRoutePathTest, TheBoardOutlineIsAnObstacleOfEverySignalLayer) {
+    FindRoutePath finder;
+    Line* outline = AddLine(PcbLayerMgr::kBoard, builtboard::P(0, 0), builtboard::P(1000, 0));
+    Line* trace = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 100), builtboard::P(1000, 100));
+    Line* other = AddLine(PcbLayerMgr::kBottom, builtboard::P(0, 200), builtboard::P(1000, 200));
+    const AppRect box(AppRect::kCorners, builtboard::Mil(-100), builtboard::Mil(-100),
+                      builtboard::Mil(1100), builtboard::Mil(300));
+    for (const int32_t layer : {PcbLayerMgr::kTop, PcbLayerMgr::kBottom}) {
+        std::vector<DrawObj*> found;
+        finder.CollectObstacles(box, layer, found);
+        const auto has = [&](const DrawObj* o) {
+            return std::find(found.begin(), found.end(), o) != found.end();
+        };
+        EXPECT_TRUE(has(outline)) << layer;
+        EXPECT_EQ(has(trace), layer == PcbLayerMgr::kTop);
+        EXPECT_EQ(has(other), layer == PcbLayerMgr::kBottom);
+    }
 }
 
 TEST_F(FindRoutePathTest, PointsPastTheWorkspaceAndAMissingLineAreRefused) {

@@ -127,6 +127,56 @@ TEST_F(RouteSearchTest, APathAroundTheObstacleHugsTheNearerSide) {
     EXPECT_EQ(Route(P(1400, 500), P(1400, 2500)), expected);
 }
 
+// Cells that meet only at a corner of their lower sides, or along part of a side, lie neither
+// above nor below each other: the path still runs only horizontally, vertically or along a
+// side, through the point or the stretch they share.
+TEST_F(RouteSearchTest, APathIntoACellTouchingOnlyAtACornerOrASideStaysOctilinear) {
+    struct Case {
+        const char* what;
+        AppPoint from;
+        AppPoint to;
+        AppPoint through;
+    };
+    const Case cases[] = {
+        // Two cells whose slanted sides meet at their lower corners, (1000, 0).
+        {"lower corner", P(500, 50), P(1300, 50), P(1000, 0)},
+        // A narrower cell against the right side of a taller one.
+        {"part of a side", P(500, 100), P(1500, 700), P(1000, 500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        router.ClearDecomposition();
+        router.decomposition = new Point2PointRouter::TrapezoidLocator();
+        router.needsRebuild = false;
+        if (c.through == P(1000, 0)) {
+            Link(Cell(0, 0, 1000, 0, 100, 900), Cell(1000, 0, 600, 100, 100, 700));
+        } else {
+            Link(Rect(0, 0, 1000, 1000), Rect(1000, 200, 2000, 800));
+        }
+        router.window = AppRect(AppRect::kCorners, 0, 0, Mil(2000), Mil(1000));
+        const std::vector<AppPoint> path = Route(c.from, c.to);
+        ASSERT_GE(path.size(), 2u);
+        EXPECT_EQ(path.front(), c.from);
+        EXPECT_EQ(path.back(), c.to);
+        bool passes = false;
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const AppPoint& a = path[i];
+            const AppPoint& b = path[i + 1];
+            const int64_t dx = std::abs(int64_t{b.x} - a.x);
+            const int64_t dy = std::abs(int64_t{b.y} - a.y);
+            EXPECT_TRUE(dx == 0 || dy == 0 || dx == dy) << "segment " << i;
+            // The shared point lies on this segment.
+            const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{c.through.y} - a.y) -
+                                  (int64_t{b.y} - a.y) * (int64_t{c.through.x} - a.x);
+            passes = passes || (cross == 0 && std::min(a.x, b.x) <= c.through.x &&
+                                c.through.x <= std::max(a.x, b.x) &&
+                                std::min(a.y, b.y) <= c.through.y &&
+                                c.through.y <= std::max(a.y, b.y));
+        }
+        EXPECT_TRUE(passes);
+    }
+}
+
 TEST_F(RouteSearchTest, ACellDeletedBetweenQueriesLeavesNoLinkOfTheLastSearchBehind) {
     // A repair of the decomposition deletes cells that the last query's search reached.
     Ring();
