@@ -510,6 +510,9 @@ void ManualRouteTool::UndoStep(bool redraw, bool restoreLayer) {
         RouteToolUtils::HoldGroupsFrom(undoMark);
     }
     tentative = 0;
+    // Whatever the undone step snapped to, the head is back before it.
+    target = nullptr;
+    onTarget = 0;
     RebuildChain(true);
 }
 

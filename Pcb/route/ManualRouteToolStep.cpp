@@ -573,6 +573,9 @@ bool ManualRouteTool::RouteStep(const AppPoint& point, bool commit) {
             sector = savedSector;
             previousSector = savedPrevious;
             RouteToolUtils::UndoToGroup(stamp);
+            // The step that snapped to the target is gone: the route does not reach it.
+            target = nullptr;
+            onTarget = 0;
             result = false;
         }
         RebuildChain(true);

@@ -143,6 +143,34 @@ TEST_F(ManualRouteToolStepTest, PushModesShoveAnotherNetsTraceOutOfACommittedSte
     }
 }
 
+// At push level 0 a step that meets more than 30 traces is refused and undone; the step's snap
+// to the far via goes with it, so completing the route walks around the traces to that via
+// instead of stopping at the head it never left.
+TEST_F(ManualRouteToolStepTest, AStepThatCannotPushLeavesNoTargetAndCompletingWalksAround) {
+    std::vector<Line*> wall;
+    for (int32_t i = 0; i < 32; ++i) {
+        wall.push_back(Trace(P(1100 + 25 * i, 800), P(1100 + 25 * i, 1200), other));
+    }
+    Via(P(2000, 1000), net);
+    Connection(P(1000, 1000), P(2000, 1000), net);
+    Start(P(1000, 1000));
+    config.obstacleMode = 2;
+    config.pushLevel = 0;
+    EXPECT_FALSE(tool.RouteStep(P(2000, 1000), true));
+    EXPECT_EQ(tool.target, nullptr);
+    EXPECT_EQ(tool.onTarget, 0);
+    EXPECT_TRUE(Lines(*net).empty());
+    tool.OnCommand(ManualRouteTool::kCmdComplete);
+    EXPECT_EQ(tool.GetState(), ManualRouteTool::kIdle);
+    EXPECT_EQ(config.obstacleMode, 2);
+    const std::vector<Line*> laid = Lines(*net);
+    ASSERT_GT(laid.size(), 1u);
+    EXPECT_TRUE(Violations(laid).empty());
+    EXPECT_TRUE(Connections(*net).empty());
+    EXPECT_TRUE(std::none_of(wall.begin(), wall.end(),
+                             [](const Line* l) { return l->removedInBatch != 0; }));
+}
+
 TEST_F(ManualRouteToolStepTest, WalkingAroundTrimsACommittedStepAtTheBoardOutline) {
     AddLine(PcbLayerMgr::kBoard, P(1500, 0), P(1500, 2000));
     Start(P(1000, 1000));
