@@ -442,5 +442,9 @@ bool PushEngine::GlossChanged(int32_t net, const std::vector<DrawObj*>& changed,
         engine.DisableAll();
         engine.SetOption(GlossEngine::kCollinear, true);
     }
-    return engine.Run(changed, net, detector, clearanceReach, GetPcbConfigMgr(), BoardDesign());
+    const int32_t mark = RouteToolUtils::ChangeStamp();
+    const bool glossed =
+        engine.Run(changed, net, detector, clearanceReach, GetPcbConfigMgr(), BoardDesign());
+    PushUtils::StampAddedSince(changed, mark);
+    return glossed;
 }

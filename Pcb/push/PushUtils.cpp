@@ -270,6 +270,27 @@ void Stamp(const std::vector<DrawObj*>& objects) {
     }
 }
 
+void StampAddedSince(const std::vector<DrawObj*>& objects, int32_t mark) {
+    std::vector<Net*> nets;
+    for (const DrawObj* object : objects) {
+        Net* net = object != nullptr ? NetOf(*object) : nullptr;
+        if (net != nullptr && std::find(nets.begin(), nets.end(), net) == nets.end()) {
+            nets.push_back(net);
+        }
+    }
+    std::vector<DrawObj*> added;
+    for (Net* net : nets) {
+        for (DrawObj* object = net->FirstObject(); object != nullptr; object = net->NextObject()) {
+            if (!object->removedInBatch && object->addedInBatch > mark) {
+                added.push_back(object);
+            }
+        }
+    }
+    if (!added.empty()) {
+        Stamp(added);
+    }
+}
+
 int32_t StampOf(const DrawObj& object) {
     PcbNetMgr* mgr = BoardNetMgr();
     return mgr != nullptr ? mgr->GetChangeStamp(object.GetSerial()) : 0;

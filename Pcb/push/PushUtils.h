@@ -41,6 +41,9 @@ bool OnGridOctilinear(const std::vector<DrawObj*>& segments);
 void CollectChangedSince(int32_t mark, std::vector<DrawObj*>& objects);
 // Stamps each object and its net with the current undo group number.
 void Stamp(const std::vector<DrawObj*>& objects);
+// Stamps the objects that the nets of the given objects gained since the mark (a gloss of
+// pushed copper replaces it with new objects that belong to the push as much).
+void StampAddedSince(const std::vector<DrawObj*>& objects, int32_t mark);
 // An object's last-change stamp; 0 when it was never stamped.
 int32_t StampOf(const DrawObj& object);
 

@@ -124,6 +124,12 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
     {
         const HeldUndoHistory held(operationMark);
         result = PushViaStep(via) && KeepsIslands();
+        // The via moves away from one cluster of obstacles; where it lands next to others, or
+        // its doglegs could not clear theirs, the push has not made room and says so.
+        if (result && LeavesViolations(via)) {
+            RouteToolUtils::UndoToGroup(operationMark + 1);
+            result = false;
+        }
         // No wave loop runs here: whatever the step queued is dropped.
         ClearQueue();
         std::vector<DrawObj*> changed;
@@ -134,6 +140,30 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
     }
     EndOperation();
     return result;
+}
+
+bool PushEngine::LeavesViolations(const PadVia* via) {
+    PcbDesign* design = CurrentPcbDesign();
+    if (design == nullptr || detector == nullptr) {
+        return false;
+    }
+    std::vector<DrawObj*> changed;
+    PushUtils::CollectChangedSince(operationMark, changed);
+    std::vector<DrawObj*> copper;
+    for (DrawObj* object : changed) {
+        const int32_t kind = object->GetKind();
+        if (!object->removedInBatch &&
+            (kind == ObjKind::kLine || kind == ObjKind::kArc || kind == ObjKind::kVia)) {
+            copper.push_back(object);
+        }
+    }
+    // A via that did not have to move was never stamped.
+    if (via != nullptr && !via->removedInBatch && !ListHolds(copper, via)) {
+        copper.push_back(const_cast<PadVia*>(via));
+    }
+    std::vector<Violation> violations;
+    detector->Detect(*design, copper, clearanceReach, violations);
+    return !violations.empty();
 }
 
 bool PushEngine::PushViaStep(PadVia* via) {

@@ -208,7 +208,9 @@ void ManualRouteTool::GlossChangedObjects(const std::vector<DrawObj*>& changed,
         engine.DisableAll();
         engine.SetOption(kGlossCollinear, true);
     }
+    const int32_t mark = RouteToolUtils::ChangeStamp();
     RunGloss(changed, net, detector);
+    PushUtils::StampAddedSince(changed, mark);
 }
 
 namespace {

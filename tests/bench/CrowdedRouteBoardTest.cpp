@@ -2,6 +2,7 @@
 // way runs into the first trace of a bus (and the via on its row) and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,11 +10,17 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/route/ManualRouteTool.h"
+#include "Pcb/route/RouteToolUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BoardTools.h"
+#include "bench/PushChecks.h"
+#include "bench/RouteDriver.h"
 #include "bench/RouteBoard.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
@@ -95,6 +102,46 @@ TEST(CrowdedRouteBoard, ObstaclesClearEachOtherAndEachConnectionRunsIntoItsBus) 
         EXPECT_EQ(fixedPads, padOnRow);
         EXPECT_EQ(found.size(), 4u + padOnRow);
     }
+    CurrentDesign = nullptr;
+}
+
+// A committed push step into the bus moves the bus traces; the gloss of what moved replaces
+// them with new lines, which are the step's changes as much and carry its stamp.
+TEST(CrowdedRouteBoard, APushedStepStampsTheBusTracesItMovedThroughTheirGloss) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
+    boardgen::BoardEnvironment environment{fonts};
+    MorvelObj::ResetSerialCounter();
+    // Shapes are kept by serial number, which the reset hands out again.
+    ViolationUtils::ClearViolationShapes();
+    boardgen::routeboard::Options options;
+    options.connections = 1;
+    options.crowded = true;
+    options.fontFolder = fonts;
+    std::string error;
+    auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+    ASSERT_NE(board, nullptr) << error;
+    PcbDesign& design = board->Design();
+    CurrentDesign = &design;
+    PcbConfigMgr config;
+    SetConfigMgr(&config);
+    config.obstacleMode = 2;
+    config.pushLevel = 1;
+    const auto& connection = board->GetConnections().front();
+    {
+        routedriver::RouteDriver driver(design);
+        const int32_t mark = RouteToolUtils::ChangeStamp();
+        ASSERT_TRUE(driver.Press(connection.from));
+        driver.Move(connection.to);
+        driver.Press(connection.to);
+        const std::vector<DrawObj*> changed = pushchecks::ChangedCopper(mark);
+        const int32_t bus = design.GetPcbNetMgr()->FindNet("BUS1")->GetIndex();
+        EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const DrawObj* o) {
+            return o->GetNetIndex() == bus;
+        }));
+        driver.GetTool().CancelRoute();
+    }
+    SetConfigMgr(nullptr);
     CurrentDesign = nullptr;
 }
 

@@ -323,6 +323,21 @@ TEST_F(ViaPushTest, AViaWithNoFreePointNearIsRefusedAndTheBoardIsLeftAsItWas) {
     EXPECT_EQ(RouteToolUtils::ChangeStamp(), stamp);
 }
 
+// The moved via does not push again: where its new place breaks the clearance to copper that
+// could be pushed, the push has made no room and is refused like one without a free point.
+TEST_F(ViaPushTest, AViaThatLandsOnOtherCopperIsRefusedAndTheBoardIsLeftAsItWas) {
+    PadVia* via = Via(P(0, 0), net);
+    Trace(P(-200, 0), P(0, 0), net);
+    FixedVia(P(40, 0), other);
+    Via(P(-45, 0), third);
+    const std::vector<Placed> before = OnBoard();
+
+    EXPECT_FALSE(engine->PushVia(via, &detector, 0, 1));
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_EQ(OnBoard(), before);
+    EXPECT_FALSE(via->removedInBatch);
+}
+
 TEST_F(ViaPushTest,
        AViaThatViolatesNothingStaysAndNoneIsPushedOnANonUniformGridOrDuringAnotherPush) {
     PadVia* via = Via(P(0, 0), net);
