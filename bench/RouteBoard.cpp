@@ -265,10 +265,22 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
             continue;
         }
 
-        auto clearOfPads = [&](const AppPoint& p) {
+        // The distance (mils) from a pad's centre to the segment a-b, a point when they agree.
+        auto padDistance = [](const AppPoint& pad, const AppPoint& a, const AppPoint& b) {
+            const double ax = UnitsToMils(a.x - pad.x);
+            const double ay = UnitsToMils(a.y - pad.y);
+            const double dx = UnitsToMils(b.x - a.x);
+            const double dy = UnitsToMils(b.y - a.y);
+            const double length = dx * dx + dy * dy;
+            const double t =
+                length > 0 ? std::clamp(-(ax * dx + ay * dy) / length, 0.0, 1.0) : 0.0;
+            return std::hypot(ax + t * dx, ay + t * dy);
+        };
+        // An obstacle from a to b (a point when they agree) keeps clear of both pads along its
+        // whole length: a trace that only starts and ends clear may still cross one.
+        auto clearOfPads = [&](const AppPoint& a, const AppPoint& b) {
             for (const AppPoint& pad : {connection.from, connection.to}) {
-                if (std::hypot(UnitsToMils(p.x - pad.x), UnitsToMils(p.y - pad.y)) <
-                    kPadClearMils) {
+                if (padDistance(pad, a, b) < kPadClearMils) {
                     return false;
                 }
             }
@@ -286,7 +298,13 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
             const int32_t length = steps(random);
             const AppPoint end(at.x + step[0] * length * kGridStep,
                                at.y + step[1] * length * kGridStep);
-            if (!clearOfPads(at) || ((what < 4 || what >= 8) && !clearOfPads(end))) {
+            // Inside its own tile, so that it comes near no other tile's pads either.
+            const auto inTile = [&](const AppPoint& p) {
+                return p.x >= tileX && p.x <= tileX + MilsToUnits(kTileMils) && p.y >= tileY &&
+                       p.y <= tileY + MilsToUnits(kTileMils);
+            };
+            const AppPoint& last = what < 4 || what >= 8 ? end : at;
+            if (!inTile(at) || !inTile(last) || !clearOfPads(at, last)) {
                 continue;
             }
             bool placed = false;
