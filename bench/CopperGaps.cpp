@@ -484,9 +484,13 @@ int32_t LargestReach(PcbDesign& design) {
 }  // namespace
 
 Gaps CheckGaps(PcbDesign& design, const std::vector<DrawObj*>& objects) {
+    const Field field(design);
+    return CheckGaps(design, field, objects);
+}
+
+Gaps CheckGaps(PcbDesign& design, const Field& field, const std::vector<DrawObj*>& objects) {
     Gaps gaps;
     const RulesCache cache(design);
-    const Field field(design);
     const double reach = LargestReach(design) + 2.0;
     std::vector<const Piece*> near;
     bool anyPair = false;

@@ -86,6 +86,8 @@ struct Gaps {
 // The new objects (lines, arcs, vias) against every other net's copper, keepout and outline
 // of the board, the new objects among them.
 Gaps CheckGaps(PcbDesign& design, const std::vector<DrawObj*>& objects);
+// The same against a field taken before (objects kept off the board meet only the field).
+Gaps CheckGaps(PcbDesign& design, const Field& field, const std::vector<DrawObj*>& objects);
 
 // The lines among the objects that run off the mode's directions: none in route mode 0, the
 // 0, 45 and 90 degree directions in mode 1, 0 and 90 in mode 2.

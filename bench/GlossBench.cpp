@@ -22,6 +22,8 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BenchSupport.h"
+#include "bench/BenchVerdict.h"
+#include "bench/CopperGaps.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/RouteBoard.h"
@@ -41,6 +43,7 @@ constexpr int32_t kSegments = 50;
 constexpr int32_t kRoutes = 40;
 
 int64_t assertions = 0;
+bench::Verdict verdict;
 
 void Count(const char* source, int32_t line) {
     if (++assertions <= 3) {
@@ -108,6 +111,9 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
     int64_t after = 0;
     int64_t violations = 0;
     int64_t violationsBefore = 0;
+    int64_t gapsBefore = 0;
+    int64_t gapsAfter = 0;
+    int64_t offAngle = 0;
     bench::Digest digest;
     const size_t routes = std::min<size_t>(connections.size(), kRoutes);
     for (size_t i = 0; i < routes; ++i) {
@@ -116,6 +122,7 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
         std::vector<ViolationDetector::Violation> laid;
         detector.Detect(design, route, clearance, laid);
         violationsBefore += static_cast<int64_t>(laid.size());
+        gapsBefore += static_cast<int64_t>(coppergaps::CheckGaps(design, route).violations.size());
         // The route tool's configuration after a step.
         engine->DisableAll();
         for (const int32_t code : {GlossEngine::kCollinear, GlossEngine::kShortTrace,
@@ -130,6 +137,8 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
         std::vector<ViolationDetector::Violation> found;
         detector.Detect(design, glossed, clearance, found);
         violations += static_cast<int64_t>(found.size());
+        gapsAfter += static_cast<int64_t>(coppergaps::CheckGaps(design, glossed).violations.size());
+        offAngle += static_cast<int64_t>(coppergaps::CheckAngles(glossed, 1).off.size());
         std::vector<AppPoint> ends;
         for (const DrawObj* o : glossed) {
             const auto* line = static_cast<const Line*>(o);
@@ -149,12 +158,16 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
     const double median = ms.empty() ? 0 : ms[ms.size() / 2];
     const double slowest = ms.empty() ? 0 : ms.back();
     std::printf("%s: %zu routes of %d segments glossed\n", name, routes, kSegments);
-    std::printf("  gloss run: median %.3f ms, slowest %.3f ms (goal under 2 ms)\n", median,
-                slowest);
+    std::printf("  gloss run: median %.3f ms (goal under 2 ms): %s, slowest %.3f ms\n", median,
+                verdict.Goal(median < 2.0), slowest);
     std::printf("  segments: %" PRId64 " before, %" PRId64 " after\n", before, after);
     std::printf("  violations against other nets: %" PRId64 " before, %" PRId64
-                " after (goal: no more)\n",
-                violationsBefore, violations);
+                " after by the rule checker, %" PRId64 " before, %" PRId64
+                " after by the gap check (goal: no more): %s\n",
+                violationsBefore, violations, gapsBefore, gapsAfter,
+                verdict.Goal(violations <= violationsBefore && gapsAfter <= gapsBefore));
+    std::printf("  segments off 0, 45 and 90 degrees after: %" PRId64 " (goal 0): %s\n", offAngle,
+                verdict.Goal(offAngle == 0));
     std::printf("  digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
 }
@@ -184,7 +197,7 @@ int main(int argc, char** argv) {
     const boardgen::Census census = boardgen::TakeCensus(board->Design());
     const std::string name = std::to_string(census.total) + " objects";
     GlossBoard(name.c_str(), board->Design(), board->GetConnections());
-    std::printf("assertions: %" PRId64 "\n", assertions);
+    std::printf("assertions: %" PRId64 " (goal 0): %s\n", assertions, verdict.Goal(assertions == 0));
     SetConfigMgr(nullptr);
-    return 0;
+    return verdict.Finish();
 }

@@ -18,7 +18,9 @@
 #include "Pcb/route/ManualRouteTool.h"
 #include "Pcb/route/RouteToolUtils.h"
 #include "bench/BenchSupport.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BoardGenerator.h"
+#include "bench/CopperGaps.h"
 #include "bench/CrowdedTile.h"
 #include "bench/PushChecks.h"
 #include "bench/RouteBoard.h"
@@ -64,19 +66,26 @@ struct Tally {
     int32_t kept = 0;
     int32_t unsound = 0;
     int64_t violations = 0;
+    // By the bench's own gap check.
+    int64_t gapViolations = 0;
 
-    void Add(double time, bool pushed, const pushchecks::Findings& found, int32_t net,
-             int32_t mark) {
+    void Add(PcbDesign& design, double time, bool pushed, const pushchecks::Findings& found,
+             int32_t net, int32_t mark) {
         ms.push_back(time);
         kept += pushed ? 1 : 0;
         unsound += found.Sound() ? 0 : 1;
         violations += found.violations;
+        const std::vector<DrawObj*> changed =
+            pushed ? pushchecks::ChangedCopper(mark) : std::vector<DrawObj*>();
         int32_t moved = 0;
-        for (const DrawObj* object : pushed ? pushchecks::ChangedCopper(mark)
-                                            : std::vector<DrawObj*>()) {
+        for (const DrawObj* object : changed) {
             moved += object->GetNetIndex() != net ? 1 : 0;
         }
         displaced.push_back(moved);
+        if (!changed.empty()) {
+            gapViolations +=
+                static_cast<int64_t>(coppergaps::CheckGaps(design, changed).violations.size());
+        }
     }
 };
 
@@ -113,7 +122,7 @@ void RouteStep(PcbDesign& design, routedriver::RouteDriver& driver, const Connec
     if (!laid && tool.GetState() == ManualRouteTool::kRouting) {
         tool.CancelRoute();
     }
-    tally.Add(ms, laid, pushchecks::CheckAfter(design, before, laid, tile.net), tile.net,
+    tally.Add(design, ms, laid, pushchecks::CheckAfter(design, before, laid, tile.net), tile.net,
               before.mark);
     if (tool.GetState() == ManualRouteTool::kRouting) {
         tool.CancelRoute();
@@ -149,7 +158,7 @@ void ViaPush(PcbDesign& design, const Connection& tile, uint16_t viaStyle, Tally
         pushed = PushEngine::Instance()->PushVia(via, &detector, config->pushLevel,
                                                  config->glossLevel);
     });
-    tally.Add(ms, pushed, pushchecks::CheckAfter(design, before, pushed, tile.net), tile.net,
+    tally.Add(design, ms, pushed, pushchecks::CheckAfter(design, before, pushed, tile.net), tile.net,
               before.mark);
     if (!pushed) {
         RouteToolUtils::UndoToGroup(placedGroup);
@@ -190,17 +199,24 @@ void KeptAndRolledBack(PcbDesign& design, const Connection& tile, Tally& kept,
                                                        touched);
         });
         (fixed ? rolledBack : kept)
-            .Add(ms, pushed, pushchecks::CheckAfter(design, before, pushed, tile.net), tile.net,
+            .Add(design, ms, pushed, pushchecks::CheckAfter(design, before, pushed, tile.net), tile.net,
                  before.mark);
         RouteToolUtils::UndoToGroup(laidGroup);
     }
 }
 
-void PrintTally(const char* what, const Tally& tally, const char* goal) {
+// The figures of one kind of push, its median judged against the goal when it has one.
+void PrintTally(const char* what, const Tally& tally, double goalMs, bench::Verdict& verdict) {
     const size_t n = tally.ms.size();
+    const double median = Percentile(tally.ms, 0.5);
+    char goal[64] = "";
+    if (goalMs > 0) {
+        std::snprintf(goal, sizeof goal, " (goal under %.0f ms): %s", goalMs,
+                      verdict.Goal(median < goalMs));
+    }
     std::printf("  %s: median %.2f ms%s, 95th percentile %.2f ms, kept %d of %zu (%.0f%%), "
                 "displaced objects per push %.1f\n",
-                what, Percentile(tally.ms, 0.5), goal, Percentile(tally.ms, 0.95), tally.kept, n,
+                what, median, goal, Percentile(tally.ms, 0.95), tally.kept, n,
                 n > 0 ? 100.0 * tally.kept / static_cast<double>(n) : 0.0,
                 Mean(tally.displaced));
 }
@@ -208,7 +224,7 @@ void PrintTally(const char* what, const Tally& tally, const char* goal) {
 }  // namespace
 
 void Run(const char* name, PcbDesign& design, const std::vector<Connection>& tiles,
-         int32_t samples) {
+         int32_t samples, bench::Verdict& verdict) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     PcbConfigMgr* config = GetPcbConfigMgr();
@@ -247,26 +263,39 @@ void Run(const char* name, PcbDesign& design, const std::vector<Connection>& til
     }
     std::printf("%s: push, %zu crowded tiles, %zu of each kind pushed\n", name, tiles.size(),
                 steps.ms.size());
-    PrintTally("committed push step at push level 1 into a bus", steps, " (goal under 100 ms)");
-    PrintTally("committed push step into a bus and a fixed pad", padSteps, " (goal under 100 ms)");
-    PrintTally("engine push of a route a fixed pad moves", kept, "");
-    PrintTally("the same route fixed: fourth ring, rolled back", rolledBack, "");
+    PrintTally("committed push step at push level 1 into a bus", steps, 100, verdict);
+    PrintTally("committed push step into a bus and a fixed pad", padSteps, 100, verdict);
+    PrintTally("engine push of a route a fixed pad moves", kept, 0, verdict);
+    PrintTally("the same route fixed: fourth ring, rolled back", rolledBack, 0, verdict);
     const double keptMedian = Percentile(kept.ms, 0.5);
-    std::printf("  rolled-back push over the kept one: %.2f (goal at most 2)\n",
-                keptMedian > 0 ? Percentile(rolledBack.ms, 0.5) / keptMedian : 0.0);
-    PrintTally("via push", vias, " (goal under 30 ms)");
+    const double ratio = keptMedian > 0 ? Percentile(rolledBack.ms, 0.5) / keptMedian : 0.0;
+    std::printf("  rolled-back push over the kept one: %.2f (goal at most 2): %s\n", ratio,
+                verdict.Goal(ratio <= 2.0));
+    PrintTally("via push", vias, 30, verdict);
+    // A committed step into the bus must move the bus, not only walk around it.
+    const double displaced = std::min(Mean(steps.displaced), Mean(padSteps.displaced));
+    std::printf("  objects a committed step displaces: %.1f (goal more than 0): %s\n", displaced,
+                verdict.Goal(displaced > 0));
     const size_t stepCount = steps.ms.size() + padSteps.ms.size();
     std::printf("  share of committed route steps kept: %.0f%%\n",
                 stepCount > 0 ? 100.0 * (steps.kept + padSteps.kept) /
                                     static_cast<double>(stepCount)
                               : 0.0);
-    std::printf("  checks: %d unsound pushes; violations left by route pushes %" PRId64
-                " (goal 0), by via pushes %" PRId64 "\n",
-                steps.unsound + padSteps.unsound + kept.unsound + rolledBack.unsound +
-                    vias.unsound,
-                steps.violations + padSteps.violations + kept.violations +
-                    rolledBack.violations,
-                vias.violations);
+    const int32_t unsound = steps.unsound + padSteps.unsound + kept.unsound +
+                            rolledBack.unsound + vias.unsound;
+    int64_t routeViolations = 0;
+    int64_t routeGaps = 0;
+    for (const Tally* tally : {&steps, &padSteps, &kept, &rolledBack}) {
+        routeViolations += tally->violations;
+        routeGaps += tally->gapViolations;
+    }
+    std::printf("  checks: %d unsound pushes (goal 0): %s; violations left by route pushes %" PRId64
+                ", by via pushes %" PRId64 " by the rule checker, %" PRId64 " and %" PRId64
+                " by the gap check (goal 0): %s\n",
+                unsound, verdict.Goal(unsound == 0), routeViolations, vias.violations, routeGaps,
+                vias.gapViolations,
+                verdict.Goal(routeViolations == 0 && vias.violations == 0 && routeGaps == 0 &&
+                             vias.gapViolations == 0));
     bench::Digest digest;
     digest.Add(static_cast<int64_t>(boardgen::DesignDigest(design)));
     for (const Tally* tally : {&steps, &padSteps, &kept, &rolledBack, &vias}) {

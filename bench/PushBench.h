@@ -6,6 +6,10 @@
 
 class PcbDesign;
 
+namespace bench {
+class Verdict;
+}
+
 namespace boardgen {
 namespace routeboard {
 struct Connection;
@@ -21,7 +25,9 @@ namespace pushbench {
 // vias and pushed. Prints the medians, the rolled-back push over the kept one, displaced
 // objects per push, the share of steps kept, what the checks after each push found, and a
 // digest.
+// Each goal judged into the verdict.
 void Run(const char* name, PcbDesign& design,
-         const std::vector<boardgen::routeboard::Connection>& tiles, int32_t samples);
+         const std::vector<boardgen::routeboard::Connection>& tiles, int32_t samples,
+         bench::Verdict& verdict);
 
 }  // namespace pushbench

@@ -9,7 +9,10 @@
 // around the press point, as the route tool makes it), then per connection the trapezoids of
 // the window around both ends, the times of its decomposition, of a path search in it and of
 // a nearest-point query, the path length over the octilinear lower bound, the violations the
-// rule checker finds on the paths, and a digest of the paths.
+// rule checker and a gap check of the bench's own find on the paths, the segments off 0, 45
+// and 90 degrees, for each connection left unrouted whether a search on a fine grid finds a
+// legal path in its window, and a digest of the paths. Every goal is judged met or MISSED; the
+// bench exits with 1 when one was missed.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -32,7 +35,9 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BoardTools.h"
+#include "bench/CopperGaps.h"
 #include "bench/PushBench.h"
 #include "bench/RouteBoard.h"
 #include "bench/RouteToolBench.h"
@@ -51,6 +56,7 @@ namespace {
 using boardgen::routeboard::Connection;
 
 int64_t assertions = 0;
+bench::Verdict verdict;
 
 // The run goes on after a consistency report; the first few say where.
 void Count(const char* source, int32_t line) {
@@ -85,6 +91,11 @@ struct Figures {
     double length = 0;
     double bound = 0;
     int64_t violations = 0;
+    int64_t gapViolations = 0;
+    int64_t lines = 0;
+    int64_t offAngle = 0;
+    // The connections left unrouted, with the router's window each was searched in.
+    std::vector<std::pair<Connection, AppRect>> unrouted;
     int64_t twinCells = 0;
     double twinMs = 0;
     bench::Digest digest;
@@ -148,7 +159,8 @@ void StartRoute(const Connection& connection, int32_t width, const Line& anchor,
 
 // One connection: a fresh front end (as the route tool makes one per route), a window
 // decomposed, a path found and checked, and the nearest point to a spot beside the path.
-void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Figures& figures) {
+void RouteOne(PcbDesign& design, const coppergaps::Field& field, const Connection& connection,
+              int32_t width, Figures& figures) {
     FindRoutePath finder;
     Line* anchorLine = Line::LineFromPoints(connection.from, connection.to, width,
                                             Line::kPenContinuous);
@@ -182,6 +194,8 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     DecomposeTwin(twinInput, figures);
 #endif
     if (!found) {
+        AppRect window = finder.GetRouter().window;
+        figures.unrouted.emplace_back(connection, finder.GetRouter().FromRouterRect(window));
         return;
     }
     ++figures.routed;
@@ -203,6 +217,14 @@ void RouteOne(PcbDesign& design, const Connection& connection, int32_t width, Fi
     ViolationDetector().Detect(design, segments, rules != nullptr ? rules->GetMaxClearance() : 0,
                                violations);
     figures.violations += static_cast<int64_t>(violations.size());
+    const coppergaps::Gaps gaps = coppergaps::CheckGaps(design, field, segments);
+    figures.gapViolations += static_cast<int64_t>(gaps.violations.size());
+    if (!gaps.violations.empty() && figures.gapViolations <= 3) {
+        std::printf("  %s\n", gaps.Describe(1).c_str());
+    }
+    const coppergaps::Angles angles = coppergaps::CheckAngles(segments, 1);
+    figures.lines += angles.lines;
+    figures.offAngle += static_cast<int64_t>(angles.off.size());
     for (Line* line : path) {
         delete line;
     }
@@ -248,11 +270,12 @@ void DecomposeWindows(PcbDesign& design, const AppRect& area) {
             router.Update(false, probe.get(), width, PcbLayerMgr::kTop, design.gridMngr);
         });
         const int32_t cells = TrapezoidCount(router);
+        const double perVertex = vertices > 0 ? static_cast<double>(cells) / vertices : 0.0;
         std::printf("  window of %" PRId64 " obstacles, %" PRId64
                     " vertices: %.3f ms, %.3f us per vertex, %.2f trapezoids per vertex "
-                    "(goal at most 3)\n",
+                    "(goal at most 3): %s\n",
                     obstacles, vertices, ms, vertices > 0 ? 1000.0 * ms / vertices : 0.0,
-                    vertices > 0 ? static_cast<double>(cells) / vertices : 0.0);
+                    perVertex, verdict.Goal(perVertex <= 3.0));
     }
     CurrentDesign = nullptr;
 }
@@ -263,8 +286,9 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     ViolationUtils::ClearViolationShapes();
     Figures figures;
     const int32_t width = MilsToUnits(10);
+    const coppergaps::Field field(design);
     for (const Connection& connection : connections) {
-        RouteOne(design, connection, width, figures);
+        RouteOne(design, field, connection, width, figures);
     }
     const double n = std::max<double>(1.0, static_cast<double>(connections.size()));
     std::printf("%s: %zu connections, %" PRId64 " routed\n", name, connections.size(),
@@ -275,24 +299,53 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     const double startObjects = static_cast<double>(figures.startObstacles) / n;
     std::printf(
         "  decomposition of a route's target window (%.0f objects, %.1f us each): %.3f ms "
-        "(goal under 2 ms for about 120 objects)\n",
+        "(goal under 2 ms for about 120 objects): %s\n",
         startObjects, startObjects > 0 ? 1000.0 * figures.startMs / n / startObjects : 0.0,
-        figures.startMs / n);
+        figures.startMs / n, verdict.Goal(figures.startMs / n < 2.0));
     std::printf("  trapezoids per connection's window: %.1f\n",
                 static_cast<double>(figures.trapezoids) / windows);
     std::printf("  decomposition of a connection's window (%.0f objects): %.3f ms\n",
                 static_cast<double>(figures.obstacles) / windows, figures.decomposeMs / n);
 #ifdef ZENTOR_CGAL_TWIN
     std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells "
-                "(router cells at most 1.1 times these)\n",
-                figures.twinMs / n, static_cast<double>(figures.twinCells) / n);
+                "(router cells at most 1.1 times these): %s\n",
+                figures.twinMs / n, static_cast<double>(figures.twinCells) / n,
+                verdict.Goal(static_cast<double>(figures.trapezoids) / windows <=
+                             1.1 * static_cast<double>(figures.twinCells) / n));
 #endif
-    std::printf("  path search: %.1f us (goal under 200 us)\n", 1000.0 * figures.findPathMs / n);
-    std::printf("  nearest reachable point: %.1f us (goal under 100 us)\n",
-                1000.0 * figures.nearestMs / n);
+    std::printf("  path search: %.1f us (goal under 200 us): %s\n",
+                1000.0 * figures.findPathMs / n, verdict.Goal(figures.findPathMs / n < 0.2));
+    std::printf("  nearest reachable point: %.1f us (goal under 100 us): %s\n",
+                1000.0 * figures.nearestMs / n, verdict.Goal(figures.nearestMs / n < 0.1));
     std::printf("  path length over the octilinear bound: %.4f\n",
                 figures.bound > 0 ? figures.length / figures.bound : 0.0);
-    std::printf("  violations: %" PRId64 "\n", figures.violations);
+    std::printf("  violations: %" PRId64 " by the rule checker, %" PRId64
+                " by the gap check (goal 0): %s\n",
+                figures.violations, figures.gapViolations,
+                verdict.Goal(figures.violations == 0 && figures.gapViolations == 0));
+    std::printf("  segments off 0, 45 and 90 degrees: %" PRId64 " of %" PRId64 " (goal 0): %s\n",
+                figures.offAngle, figures.lines, verdict.Goal(figures.offAngle == 0));
+    // Each connection left: a legal path in the window the router searched would have been
+    // the router's to find.
+    int64_t withPath = 0;
+    int64_t proven = 0;
+    for (const auto& [connection, window] : figures.unrouted) {
+        const coppergaps::Search search = coppergaps::SearchPath(
+            design, field, connection.net, connection.from, connection.to, width,
+            PcbLayerMgr::kTop, window);
+        withPath += search.reach == coppergaps::Reach::kRoutes ? 1 : 0;
+        proven += search.reach == coppergaps::Reach::kNoPath ? 1 : 0;
+        std::printf("  unrouted net %d: %s (a %.1f mil grid of %" PRId64 " nodes)\n",
+                    connection.net, coppergaps::ReachName(search.reach),
+                    search.step / MilsToUnits(1.0), search.nodes);
+    }
+    const double share = static_cast<double>(figures.routed) / n;
+    std::printf("  completion: %.1f%%, %" PRId64 " unrouted with a legal path in their window, %" PRId64
+                " without one (goal at least 95%% or none with a path): %s\n",
+                100.0 * share, withPath, proven,
+                verdict.Goal(withPath == 0 &&
+                             (share >= 0.95 ||
+                              proven == static_cast<int64_t>(figures.unrouted.size()))));
     std::printf("  digest %016" PRIx64 "\n", figures.digest.Value());
     CurrentDesign = nullptr;
 }
@@ -358,7 +411,7 @@ int main(int argc, char** argv) {
         if (board == nullptr) {
             return 1;
         }
-        routetoolbench::Run(name.c_str(), board->Design(), 50);
+        routetoolbench::Run(name.c_str(), board->Design(), 50, verdict);
     } else if (argc >= 2 && std::string(argv[1]) == "--push") {
         // A crowded tile holds about 43 objects.
         std::vector<int32_t> sizes = {230, 2320};
@@ -374,7 +427,7 @@ int main(int argc, char** argv) {
             if (board == nullptr) {
                 return 1;
             }
-            pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20);
+            pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20, verdict);
         }
     } else if (argc == 3 && std::string(argv[1]) == "--router") {
         InstallBinaryBoardReader();
@@ -418,7 +471,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("assertions: %" PRId64 "\n", assertions);
+    std::printf("assertions: %" PRId64 " (goal 0): %s\n", assertions, verdict.Goal(assertions == 0));
     SetConfigMgr(nullptr);
-    return 0;
+    return verdict.Finish();
 }

@@ -320,7 +320,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
                     static_cast<uint16_t>((isVia ? viaStyle : padStyle)->GetIndex()), at, 0);
                 padVia->SetNetIndex(obstacleNet);
                 placed = Place(nets, padVia);
-            } else {
+            } else if (options.keepouts) {
                 auto* keepout = new LineKeepout(at, end);
                 keepout->SetLayer(PcbLayerMgr::kTop);
                 placed = Place(nets, keepout);

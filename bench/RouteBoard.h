@@ -34,6 +34,10 @@ struct Options {
     // bus, vias and fixed pads below it and a board outline near the right edge; every other
     // tile has a fixed pad on the row too.
     bool crowded = false;
+    // Line keepouts among the scattered obstacles; without them their draws lay nothing, so
+    // that the rest of the board is the same (a peer whose format holds no keepout gets the
+    // board without them, and so does the router it is compared with).
+    bool keepouts = true;
     // Where the stroke fonts are; empty: beside the program.
     std::string fontFolder;
 };

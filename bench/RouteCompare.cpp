@@ -3,9 +3,13 @@
 // The board goes to the peer in its layout format; pcb loads it without a window (under a
 // virtual X server: the Debian build has no batch interface), adds the rats, autoroutes them,
 // saves and quits on commands read from its standard input. Our side is route_board (beside
-// this program, or PATH) with --mode 1 on the same board. Both results are measured here with
-// our own connectivity and violation detector: completion, total length (and over the
-// octilinear lower bound), time per connection and violations, then the goals.
+// this program, or PATH) with --mode 1 on the same board. The board has no keepouts: pcb's
+// layout format holds none, and the copper it would have to stand for them would short the
+// pins they end by, so both sides route the board without them. Both results are measured
+// here with our own connectivity, violation detector and gap check: completion, total length
+// (and over the octilinear lower bound), time per connection and violations, then the goals,
+// each met or MISSED; the program exits with 1 when one was missed, the peer routed nothing,
+// or either side could not be measured.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -42,9 +46,11 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/BenchSupport.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
+#include "bench/CopperGaps.h"
 #include "bench/RouteBoard.h"
 #include "bench/peer/GedaPcbExchange.h"
 #include "cmn/drawobjects/Line.h"
@@ -176,6 +182,9 @@ struct Result {
     double bound = 0;
     double msPerConnection = 0;
     int64_t violations = 0;
+    int64_t gapViolations = 0;
+    // route_board's own verdict on its routing (ours only).
+    bool sound = true;
     bench::Digest digest;
 };
 
@@ -221,6 +230,8 @@ void Measure(PcbDesign& design, const std::vector<Connection>& connections,
     ViolationDetector().Detect(design, made, rules != nullptr ? rules->GetMaxClearance() : 0,
                                violations);
     result.violations = static_cast<int64_t>(violations.size());
+    result.gapViolations =
+        static_cast<int64_t>(coppergaps::CheckGaps(design, made).violations.size());
     result.measured = true;
 }
 
@@ -425,10 +436,12 @@ Result RunOurs(const std::string& routeBoard, const std::string& board,
     const int status = plat::RunProgramForOutput({routeBoard, board, "--mode", "1", "--out", out},
                                                  1 << 24, printed);
     const size_t at = printed.find("time per connection: ");
-    if (status != 0 || at == std::string::npos) {
+    // Exit status 1 is route_board's verdict on a routing it finished: measured all the same.
+    if ((status != 0 && status != 1) || at == std::string::npos) {
         result.why = "route_board did not route the board";
         return result;
     }
+    result.sound = status == 0 && printed.find("verdict: sound") != std::string::npos;
     result.msPerConnection = std::atof(printed.c_str() + at + std::strlen("time per connection: "));
     // Read without the import's progress window, which a program without a frame cannot
     // show; its log is dropped.
@@ -454,10 +467,11 @@ void Print(const char* who, const Result& r, size_t connections) {
     std::printf("%s: completion %" PRId64
                 " of %zu, total length %.0f mil (%.3f over the "
                 "octilinear bound of the completed), %.2f ms per connection, %" PRId64
-                " violations, digest %016" PRIx64 "\n",
+                " violations by the rule checker and %" PRId64
+                " by the gap check, digest %016" PRIx64 "\n",
                 who, r.complete, connections, Mils(r.length),
                 r.bound > 0 ? r.length / r.bound : 0.0, r.msPerConnection, r.violations,
-                r.digest.Value());
+                r.gapViolations, r.digest.Value());
 }
 
 int Usage() {
@@ -495,6 +509,7 @@ int main(int argc, char** argv) {
     if (counts.size() > 2) {
         options.seed = static_cast<uint32_t>(counts[2]);
     }
+    options.keepouts = false;
     if (options.connections < 1 || options.connections > 10000 || options.density < 0 ||
         options.density > 10000 || (counts.size() > 2 && counts[2] < 0)) {
         std::fprintf(stderr,
@@ -532,8 +547,8 @@ int main(int argc, char** argv) {
         bound += OctilinearBound(c.from, c.to);
     }
     std::printf("board: %zu connections, %" PRId64
-                " obstacles, seed %u; octilinear lower bound "
-                "%.0f mil\n",
+                " obstacles (no keepouts: the peer's format holds none), seed %u; octilinear "
+                "lower bound %.0f mil\n",
                 connections.size(), board->GetObstacleCount(), options.seed, Mils(bound));
 
     const Result ours = RunOurs(routeBoard, boardPath, connections, folder);
@@ -542,23 +557,28 @@ int main(int argc, char** argv) {
     CurrentDesign = nullptr;
     Print("ours (route tool, mode 1)", ours, connections.size());
     Print("peer (gEDA pcb autorouter)", peer, connections.size());
+    bench::Verdict verdict;
     if (ours.measured && peer.measured) {
-        std::printf(
-            "goals: completion at least the peer's: %s; length at most 1.1 times the "
-            "peer's: %.3f; time per connection at most the peer's: %s; 0 violations: "
-            "%s\n",
-            ours.complete >= peer.complete ? "yes" : "no",
-            peer.length > 0 ? ours.length / peer.length : 0.0,
-            ours.msPerConnection <= peer.msPerConnection ? "yes" : "no",
-            ours.violations == 0 ? "yes" : "no");
+        const double ratio = peer.length > 0 ? ours.length / peer.length : 0.0;
+        std::printf("goals: the peer routes the board (at least one connection): %s; completion "
+                    "at least the peer's: %s; length at most 1.1 times the peer's: %.3f: %s; "
+                    "time per connection at most the peer's: %s; 0 violations and route_board "
+                    "sound: %s\n",
+                    verdict.Goal(peer.complete > 0), verdict.Goal(ours.complete >= peer.complete),
+                    ratio, verdict.Goal(peer.length > 0 && ratio <= 1.1),
+                    verdict.Goal(ours.msPerConnection <= peer.msPerConnection),
+                    verdict.Goal(ours.violations == 0 && ours.gapViolations == 0 && ours.sound));
     } else if (ours.measured) {
-        std::printf(
-            "goals: without the peer, ours against the octilinear lower bound: %.3f, "
-            "0 violations: %s\n",
-            ours.bound > 0 ? ours.length / ours.bound : 0.0, ours.violations == 0 ? "yes" : "no");
+        std::printf("goals: the peer measured: %s; ours against the octilinear lower bound: "
+                    "%.3f; 0 violations and route_board sound: %s\n",
+                    verdict.Goal(false), ours.bound > 0 ? ours.length / ours.bound : 0.0,
+                    verdict.Goal(ours.violations == 0 && ours.gapViolations == 0 && ours.sound));
+    } else {
+        std::printf("goals: ours measured: %s\n", verdict.Goal(false));
     }
-    std::printf("assertions: %" PRId64 "\n", assertions);
+    std::printf("assertions: %" PRId64 " (goal 0): %s\n", assertions,
+                verdict.Goal(assertions == 0));
     SetConfigMgr(nullptr);
     std::filesystem::remove_all(folder);
-    return 0;
+    return verdict.Finish();
 }

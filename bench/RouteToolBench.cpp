@@ -13,6 +13,7 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/route/ManualRouteTool.h"
 #include "bench/BenchSupport.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BoardGenerator.h"
 #include "bench/RouteDriver.h"
 #include "cmn/nets/UndoMgr.h"
@@ -35,7 +36,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 }  // namespace
 
-void Run(const char* name, PcbDesign& design, int32_t samples) {
+void Run(const char* name, PcbDesign& design, int32_t samples, bench::Verdict& verdict) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     PcbConfigMgr* config = GetPcbConfigMgr();
@@ -81,15 +82,20 @@ void Run(const char* name, PcbDesign& design, int32_t samples) {
         }
     }
     std::printf("%s: route tool, %" PRId64 " routes started\n", name, started);
-    std::printf("  tentative step: median %.2f ms (goal under 16 ms), 95th percentile %.2f ms "
-                "(goal under 33 ms)\n",
-                Percentile(tentative, 0.5), Percentile(tentative, 0.95));
-    std::printf("  committed step with walk-around and gloss: median %.2f ms, 95th percentile "
-                "%.2f ms, worst %.2f ms (goal under 50 ms)\n",
-                Percentile(committed, 0.5), Percentile(committed, 0.95),
-                Percentile(committed, 1.0));
-    std::printf("  board unchanged after the cancels: %s\n",
-                boardgen::DesignDigest(design) == digestBefore ? "yes" : "NO");
+    const double tentativeMedian = Percentile(tentative, 0.5);
+    const double tentativeTail = Percentile(tentative, 0.95);
+    std::printf("  tentative step: median %.2f ms (goal under 16 ms): %s, 95th percentile "
+                "%.2f ms (goal under 33 ms): %s\n",
+                tentativeMedian, verdict.Goal(tentativeMedian < 16.0), tentativeTail,
+                verdict.Goal(tentativeTail < 33.0));
+    const double committedMedian = Percentile(committed, 0.5);
+    std::printf("  committed step with walk-around and gloss: median %.2f ms (goal under 50 ms): "
+                "%s, 95th percentile %.2f ms, worst %.2f ms\n",
+                committedMedian, verdict.Goal(committedMedian < 50.0),
+                Percentile(committed, 0.95), Percentile(committed, 1.0));
+    const bool unchanged = boardgen::DesignDigest(design) == digestBefore;
+    std::printf("  board unchanged after the cancels: %s (goal yes): %s\n",
+                unchanged ? "yes" : "NO", verdict.Goal(unchanged));
     std::printf("  digest %016" PRIx64 "\n", heads.Value());
     CurrentDesign = nullptr;
 }

@@ -104,6 +104,7 @@ std::string WriteLayout(PcbDesign& design,
     std::ostringstream vias;
     std::ostringstream top;
     std::ostringstream bottom;
+    bool unwritable = false;
     // pcb keeps twice the gap in an object's clearance field.
     const std::string clearance = Mm(2 * int64_t{style.clearance});
     ForEachObject(design, [&](int32_t layer, DrawObj* obj) {
@@ -130,20 +131,28 @@ std::string WriteLayout(PcbDesign& design,
                  << " \"\" \"\"]\n";
             return;
         }
-        const bool keepout = kind == ObjKind::kLineKeepout;
-        if ((kind != ObjKind::kLine && !keepout) ||
+        // The layout format holds no keepout: a board with keepouts is refused (the caller
+        // leaves them out on both sides) rather than given to pcb as copper, which it would
+        // take for a short where one ends by a pin.
+        if (kind == ObjKind::kLineKeepout || kind == ObjKind::kPolyKeepout) {
+            unwritable = true;
+            return;
+        }
+        if (kind != ObjKind::kLine ||
             (layer != PcbLayerMgr::kTop && layer != PcbLayerMgr::kBottom)) {
             return;
         }
         const auto& line = static_cast<const Line&>(*obj);
-        // A keepout's band is held clear as copper of no net would be.
-        const int32_t width = std::max(line.GetWidth(), keepout ? style.width : 1);
+        const int32_t width = std::max(line.GetWidth(), 1);
         std::ostringstream& out = layer == PcbLayerMgr::kTop ? top : bottom;
         out << "\tLine[" << X(frame, line.StartPoint().x) << " " << Y(frame, line.StartPoint().y)
             << " " << X(frame, line.EndPoint().x) << " " << Y(frame, line.EndPoint().y) << " "
             << Mm(width) << " " << clearance << " \"clearline\"]\n";
     });
 
+    if (unwritable) {
+        return {};
+    }
     std::ostringstream text;
     text << "# routing board for the autorouter\n"
          << "FileVersion[20091103]\n"
@@ -173,8 +182,12 @@ std::string WriteLayout(PcbDesign& design,
 bool WriteLayoutFile(PcbDesign& design,
                      const std::vector<boardgen::routeboard::Connection>& connections,
                      const RouteStyle& style, const std::string& path) {
+    const std::string layout = WriteLayout(design, connections, style);
+    if (layout.empty()) {
+        return false;
+    }
     std::ofstream out(path, std::ios::binary);
-    out << WriteLayout(design, connections, style);
+    out << layout;
     return static_cast<bool>(out.flush());
 }
 

@@ -51,7 +51,8 @@ struct RouteStyle {
 Frame FrameOf(PcbDesign& design);
 
 // The layout text of the board; the connections' pads become elements "F<n>" and "T<n>"
-// joined by net "ROUTE<n>" in the netlist.
+// joined by net "ROUTE<n>" in the netlist. Empty for a board with keepouts, which the format
+// cannot hold.
 std::string WriteLayout(PcbDesign& design,
                         const std::vector<boardgen::routeboard::Connection>& connections,
                         const RouteStyle& style);

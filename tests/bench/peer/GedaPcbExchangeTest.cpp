@@ -97,6 +97,14 @@ TEST(GedaPcbExchange, ARoutingBoardWritesItsPadsAsElementsWithTheirNetsAndTheRes
     options.density = 20;
     options.fontFolder = (test::BuiltResourceFolder() / "fonts").string();
     std::string error;
+    // The format holds no keepout: a board with keepouts is refused, not written with copper
+    // in their place.
+    auto withKeepouts = boardgen::routeboard::RouteBoard::Make(options, &error);
+    ASSERT_NE(withKeepouts, nullptr) << error;
+    EXPECT_EQ(gedapeer::WriteLayout(withKeepouts->Design(), withKeepouts->GetConnections(),
+                                    {25400, 25400}),
+              "");
+    options.keepouts = false;
     auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
     ASSERT_NE(board, nullptr) << error;
     const gedapeer::Frame frame = gedapeer::FrameOf(board->Design());
