@@ -568,7 +568,39 @@ std::string Gaps::Describe(int32_t shown) const {
     return text;
 }
 
-Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode) {
+namespace {
+
+// Whether the point lies on the segment a-b.
+bool OnSegment(const AppPoint& p, const AppPoint& a, const AppPoint& b) {
+    const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) -
+                          (int64_t{b.y} - a.y) * (int64_t{p.x} - a.x);
+    return cross == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+std::vector<Course> LineCourses(PcbDesign& design) {
+    std::vector<Course> courses;
+    PcbLayerMgr* layers = design.GetPcbLayerMgr();
+    static constexpr int32_t kLines[] = {ObjKind::kLine, 0};
+    for (Layer* layer : layers != nullptr ? layers->GetLayers() : std::vector<Layer*>{}) {
+        if (layer == nullptr || layer->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter it(layer->GetLocator());
+        for (DrawObj* object = it.StartAll(kLines); object != nullptr; object = it.Next()) {
+            const auto* line = static_cast<const Line*>(object);
+            if (!object->removedInBatch && object->GetNetIndex() > 0) {
+                courses.push_back({object->GetNetIndex(), line->StartPoint(), line->EndPoint()});
+            }
+        }
+    }
+    return courses;
+}
+
+Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode,
+                   const std::vector<Course>& before) {
     Angles angles;
     for (const DrawObj* object : objects) {
         if (object == nullptr || object->GetKind() != ObjKind::kLine) {
@@ -580,7 +612,11 @@ Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode) {
         const int64_t dy = std::llabs(int64_t{line->EndPoint().y} - line->StartPoint().y);
         const bool straight = dx == 0 || dy == 0;
         const bool ok = routeMode == 0 || straight || (routeMode == 1 && dx == dy);
-        if (!ok) {
+        const auto kept = [&](const Course& c) {
+            return c.net == line->GetNetIndex() && OnSegment(line->StartPoint(), c.a, c.b) &&
+                   OnSegment(line->EndPoint(), c.a, c.b);
+        };
+        if (!ok && std::none_of(before.begin(), before.end(), kept)) {
             angles.off.push_back(object);
         }
     }

@@ -90,13 +90,23 @@ Gaps CheckGaps(PcbDesign& design, const std::vector<DrawObj*>& objects);
 Gaps CheckGaps(PcbDesign& design, const Field& field, const std::vector<DrawObj*>& objects);
 
 // The lines among the objects that run off the mode's directions: none in route mode 0, the
-// 0, 45 and 90 degree directions in mode 1, 0 and 90 in mode 2.
+// 0, 45 and 90 degree directions in mode 1, 0 and 90 in mode 2. A line that lies along a line
+// its net had before (a pushed trace keeping part of its own course) is its net's, not a
+// direction anything chose: the courses before are left to the caller to give.
+struct Course {
+    int32_t net = 0;
+    AppPoint a;
+    AppPoint b;
+};
 struct Angles {
     int64_t lines = 0;
     std::vector<const DrawObj*> off;
     std::string Describe(int32_t shown = 3) const;
 };
-Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode);
+Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode,
+                   const std::vector<Course>& before = {});
+// The courses of the lines of every net of the board.
+std::vector<Course> LineCourses(PcbDesign& design);
 
 // Whether a trace of the width on the layer can join the two points inside the window, asked
 // of a grid of the step over the window: kRoutes when a path of octilinear grid steps keeps

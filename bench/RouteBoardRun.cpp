@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     double totalMs = 0.0;
     const std::unordered_set<const DrawObj*> before = NetObjects(design);
     const pushchecks::Before islands = pushchecks::TakeBefore(design, {}, false);
+    const std::vector<coppergaps::Course> courses = coppergaps::LineCourses(design);
     std::set<int32_t> routeNets;
     for (const routedriver::Connection& connection : connections) {
         routeNets.insert(connection.net);
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
     std::printf("violations among new objects: %zu\n", violations.size());
     const coppergaps::Gaps gaps = coppergaps::CheckGaps(design, made);
     std::printf("%s\n", gaps.Describe().c_str());
-    const coppergaps::Angles angles = coppergaps::CheckAngles(made, routeMode);
+    const coppergaps::Angles angles = coppergaps::CheckAngles(made, routeMode, courses);
     std::printf("%s\n", angles.Describe().c_str());
     const size_t changedIslands =
         pushchecks::NetsWithChangedIslands(design, islands, routeNets).size();

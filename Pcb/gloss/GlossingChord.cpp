@@ -10,6 +10,7 @@
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LocIter.h"
@@ -174,6 +175,12 @@ bool BisectChord(const std::vector<const Shape*>& obstacles, const AppPoint& p1,
 bool FindClearChord(const Line& reference, const AppPoint& p1, const AppPoint& p2,
                     const AppPoint& q1, const AppPoint& q2, AppPoint& outStart,
                     AppPoint& outEnd) {
+    // At 90 degrees a trace runs only along the axes: a diagonal chord would lead it off
+    // them, whatever it saves.
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    if (config != nullptr && config->routeMode == 2 && p1.x != p2.x && p1.y != p2.y) {
+        return false;
+    }
     std::vector<const Shape*> obstacles;
     CollectObstacles(reference, p1, p2, q1, q2, obstacles);
     if (!IsPathBlocked(obstacles, p1, p2)) {

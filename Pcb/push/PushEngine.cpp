@@ -203,6 +203,12 @@ bool PushEngine::PushRoute(const std::vector<DrawObj*>& route, ViolationDetector
         const HeldUndoHistory held(operationMark);
         Probe probe(&route);
         result = PushProbe(probe) && RunWaves() && KeepsIslands();
+        // A push that leaves the route or what it moved breaking a clearance has not made
+        // room: refused like one that could not move the obstacles.
+        if (result && LeavesViolations(route)) {
+            RouteToolUtils::UndoToGroup(operationMark + 1);
+            result = false;
+        }
         if (!result) {
             // A refused push leaves the board as the operation found it.
             RouteToolUtils::UndoToGroup(operationMark + 1);

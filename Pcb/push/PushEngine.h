@@ -175,9 +175,9 @@ public:
 
     // Via push and via relocation.
     bool PushViaStep(PadVia* via);
-    // Whether the via, or what the operation moved and laid since its mark, still breaks a
-    // clearance.
-    bool LeavesViolations(const PadVia* via);
+    // Whether the pushers (the route or the via), or what the operation moved and laid since
+    // its mark, still break a clearance.
+    bool LeavesViolations(const std::vector<DrawObj*>& pushers);
     bool ShoveVia(PadVia* via, const std::vector<DrawObj*>& pusherObjects);
     bool RelocateVia(PadVia* via, const std::vector<DrawObj*>& cluster,
                      std::vector<std::unique_ptr<Probe>>& groups);

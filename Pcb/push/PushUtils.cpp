@@ -301,9 +301,13 @@ bool SnapToGridPolygon(const Shape& shape, std::unique_ptr<Shape>& polygon) {
     polygon.reset();
     const Ortho45Grid* grid = CurrentGrid();
     if (const auto* octagon = dynamic_cast<const Abstract45Octagon*>(&shape)) {
+        // At 90 degrees an octagon's cuts would lead what follows the outline off the two
+        // directions: it takes the orthogonal outline below instead.
+        const PcbConfigMgr* config = GetPcbConfigMgr();
+        const bool orthogonal = config != nullptr && config->routeMode == 2;
         auto fitted = std::make_unique<Abstract45Octagon>();
         bool exact = false;
-        if (grid != nullptr && FitOctagonToGrid(grid, *octagon, *fitted, exact)) {
+        if (!orthogonal && grid != nullptr && FitOctagonToGrid(grid, *octagon, *fitted, exact)) {
             polygon = std::move(fitted);
             return true;
         }

@@ -126,7 +126,7 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
         result = PushViaStep(via) && KeepsIslands();
         // The via moves away from one cluster of obstacles; where it lands next to others, or
         // its doglegs could not clear theirs, the push has not made room and says so.
-        if (result && LeavesViolations(via)) {
+        if (result && LeavesViolations({via})) {
             RouteToolUtils::UndoToGroup(operationMark + 1);
             result = false;
         }
@@ -142,7 +142,7 @@ bool PushEngine::PushVia(PadVia* via, ViolationDetector* violationDetector, int3
     return result;
 }
 
-bool PushEngine::LeavesViolations(const PadVia* via) {
+bool PushEngine::LeavesViolations(const std::vector<DrawObj*>& pushers) {
     PcbDesign* design = CurrentPcbDesign();
     if (design == nullptr || detector == nullptr) {
         return false;
@@ -157,9 +157,11 @@ bool PushEngine::LeavesViolations(const PadVia* via) {
             copper.push_back(object);
         }
     }
-    // A via that did not have to move was never stamped.
-    if (via != nullptr && !via->removedInBatch && !ListHolds(copper, via)) {
-        copper.push_back(const_cast<PadVia*>(via));
+    // A pusher that did not have to move was never stamped.
+    for (DrawObj* pusher : pushers) {
+        if (pusher != nullptr && !pusher->removedInBatch && !ListHolds(copper, pusher)) {
+            copper.push_back(pusher);
+        }
     }
     std::vector<Violation> violations;
     detector->Detect(*design, copper, clearanceReach, violations);
@@ -544,12 +546,17 @@ void PushEngine::Dogleg(int32_t layer, int32_t width, int32_t net, const AppPoin
     const int64_t dx = int64_t{to.x} - from.x;
     const int64_t dy = int64_t{to.y} - from.y;
     const int64_t g = std::min(std::llabs(dx), std::llabs(dy));
-    const AppPoint mid(static_cast<int32_t>(from.x + (dx > 0   ? g
-                                                      : dx < 0 ? -g
-                                                               : 0)),
-                       static_cast<int32_t>(from.y + (dy > 0   ? g
-                                                      : dy < 0 ? -g
-                                                               : 0)));
+    AppPoint mid(static_cast<int32_t>(from.x + (dx > 0   ? g
+                                                : dx < 0 ? -g
+                                                         : 0)),
+                 static_cast<int32_t>(from.y + (dy > 0   ? g
+                                                : dy < 0 ? -g
+                                                         : 0)));
+    // At 90 degrees the dogleg turns a right angle instead, along x first.
+    const PcbConfigMgr* config = GetPcbConfigMgr();
+    if (config != nullptr && config->routeMode == 2) {
+        mid = AppPoint(to.x, from.y);
+    }
     std::vector<DrawObj*> lines;
     auto addLine = [&](const AppPoint& a, const AppPoint& b) {
         Line* line = Line::LineFromPoints(a, b, width, Line::kPenContinuous);

@@ -441,8 +441,12 @@ bool FindRoutePath::AddObstacles(const AppRect& rect, Point2PointRouter* target,
     const int32_t mode = config != nullptr ? config->obstacleMode : 1;
     bool ok = true;
     for (DrawObj* object : candidates) {
-        const bool outline = object->GetLayer() == PcbLayerMgr::kBoard;
-        if ((mode != 1 && object->IsOrtho45() && !outline) ||
+        // In the push modes what the push can move is left to it; what it cannot move (a
+        // keepout, fixed copper, the board outline) is walked around like in mode 1, or the
+        // walk that the push step asks for could not leave it.
+        const bool pushedInstead = mode != 1 && object->IsOrtho45() && object->CanBePushed() &&
+                                   object->GetLayer() != PcbLayerMgr::kBoard;
+        if (pushedInstead ||
             (probe->GetNetIndex() != 0 && object->GetNetIndex() == probe->GetNetIndex()) ||
             IsSameNetPolygon(object, probe)) {
             continue;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Pcb/options/PcbConfigMgr.h"
+
 #include <functional>
 #include <vector>
 
@@ -117,6 +119,22 @@ TEST_F(GlossingChordTest, ABlockedChordSlidesTowardTheCornerOnTheGridToTheNeares
     const AppPoint nearer1(s.x - Mil(10), 0);
     const AppPoint nearer2(t.x, t.y + Mil(10));
     EXPECT_TRUE(Blocked(nearer1, nearer2));
+}
+
+// A diagonal chord would lead a trace routed at 90 degrees off the axes: none is laid then,
+// however clear.
+TEST_F(GlossingChordTest, AtNinetyDegreesADiagonalChordIsNeverClear) {
+    Corner(0);
+    PcbConfigMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    AppPoint s;
+    AppPoint t;
+    for (const int32_t mode : {1, 2}) {
+        config.routeMode = mode;
+        EXPECT_EQ(Find(s, t), mode == 1) << mode;
+    }
+    SetConfigMgr(previous);
 }
 
 TEST_F(GlossingChordTest, ABlockedChordWithLegsOfOneGridPeriodGivesNothing) {

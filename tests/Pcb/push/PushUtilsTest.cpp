@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "Pcb/drc/ViolationUtils.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "cmn/geometry/Abstract45Octagon.h"
 #include "cmn/geometry/AbstractRectangle.h"
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/OctagonUtils.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 
@@ -162,6 +165,34 @@ TEST_F(PushUtilsTest, ABoxIsSnappedOutwardAndRedundantVerticesGo) {
                                          builtboard::P(0, 100)});
     PushUtils::RemoveRedundantVertices(square);
     EXPECT_EQ(square.GetCount(), 4);
+}
+
+// At 90 degrees what follows an outline keeps to the axes: a pad's octagon snaps to an
+// outline without cuts, at 45 degrees to an octagon on the grid.
+TEST_F(PushUtilsTest, AnOctagonSnapsWithItsCutsAt45DegreesAndWithoutThemAt90) {
+    Abstract45Octagon octagon;
+    OctagonAroundCircle(builtboard::Mil(1000), builtboard::Mil(1000), builtboard::Mil(250), octagon);
+    PcbConfigMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    for (const int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        config.routeMode = mode;
+        std::unique_ptr<Shape> polygon;
+        ASSERT_TRUE(PushUtils::SnapToGridPolygon(octagon, polygon));
+        bool diagonal = false;
+        for (int32_t i = 0; i < polygon->GetVertexCount(); ++i) {
+            AppPoint a;
+            AppPoint b;
+            polygon->GetVertex(i, a);
+            polygon->GetVertex((i + 1) % polygon->GetVertexCount(), b);
+            diagonal = diagonal || (a.x != b.x && a.y != b.y);
+        }
+        EXPECT_EQ(diagonal, mode == 1);
+        EXPECT_LE(polygon->GetLeft(), octagon.GetLeft());
+        EXPECT_GE(polygon->GetTop(), octagon.GetTop());
+    }
+    SetConfigMgr(previous);
 }
 
 TEST_F(PushUtilsTest, AComponentPadOfTheNetIsFoundUnderAPointLikeAVia) {

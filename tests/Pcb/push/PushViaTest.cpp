@@ -109,16 +109,22 @@ protected:
 TEST_F(PushViaTest, ADoglegIsOneSegmentForAStraightMoveAndTwoWithTheDiagonalFirstOtherwise) {
     struct Case {
         const char* what;
+        int32_t routeMode;
         AppPoint to;
         std::vector<AppPoint> joints;
     };
     const AppPoint from = P(100, 100);
-    for (const Case& c : {Case{"east", P(160, 100), {P(100, 100), P(160, 100)}},
-                          Case{"south", P(100, 20), {P(100, 100), P(100, 20)}},
-                          Case{"north-west", P(40, 160), {P(100, 100), P(40, 160)}},
-                          Case{"mostly east", P(170, 130), {P(100, 100), P(130, 130), P(170, 130)}},
-                          Case{"mostly south", P(80, 0), {P(100, 100), P(80, 80), P(80, 0)}}}) {
+    for (const Case& c :
+         {Case{"east", 1, P(160, 100), {P(100, 100), P(160, 100)}},
+          Case{"south", 1, P(100, 20), {P(100, 100), P(100, 20)}},
+          Case{"north-west", 1, P(40, 160), {P(100, 100), P(40, 160)}},
+          Case{"mostly east", 1, P(170, 130), {P(100, 100), P(130, 130), P(170, 130)}},
+          Case{"mostly south", 1, P(80, 0), {P(100, 100), P(80, 80), P(80, 0)}},
+          // At 90 degrees a right angle, along x first.
+          Case{"north-west at 90 degrees", 2, P(40, 160), {P(100, 100), P(40, 100), P(40, 160)}},
+          Case{"east at 90 degrees", 2, P(160, 100), {P(100, 100), P(160, 100)}}}) {
         SCOPED_TRACE(c.what);
+        config.routeMode = c.routeMode;
         Probe group(static_cast<const std::vector<DrawObj*>*>(nullptr));
         PushEngine::Dogleg(PcbLayerMgr::kBottom, Mil(12), net->GetIndex(), from, c.to, group);
         ASSERT_EQ(group.Objects().size(), c.joints.size() - 1);

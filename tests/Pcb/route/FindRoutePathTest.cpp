@@ -9,6 +9,7 @@
 
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 #include "tests/support/AssertRecorder.h"
@@ -152,6 +153,34 @@ TEST_F(FindRoutePathTest, TheBoardOutlineIsAnObstacleOfEverySignalLayer) {
         EXPECT_TRUE(has(outline)) << layer;
         EXPECT_EQ(has(trace), layer == PcbLayerMgr::kTop);
         EXPECT_EQ(has(other), layer == PcbLayerMgr::kBottom);
+    }
+}
+
+// In the push modes the walk around leaves to the push only what it can move: a fixed trace
+// and a keepout stay obstacles, or a step could never get past them.
+TEST_F(FindRoutePathTest, InThePushModesOnlyWhatCanBePushedIsNoObstacle) {
+    const int32_t net = AddNet("N7").GetIndex();
+    Line* pushable = AddLine(PcbLayerMgr::kTop, builtboard::P(4900, 5100),
+                             builtboard::P(5100, 5100), builtboard::Mil(10), net);
+    Line* fixed = AddLine(PcbLayerMgr::kTop, builtboard::P(4900, 4900), builtboard::P(5100, 4900),
+                          builtboard::Mil(10), net);
+    fixed->SetFixed(DrawObj::kFixed);
+    Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(0, 100));
+    for (const int32_t mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        config.obstacleMode = mode;
+        FindRoutePath finder;
+        finder.RouteToPoint(1, builtboard::P(4950, 5000), builtboard::P(5050, 5000),
+                            builtboard::Mil(10), PcbLayerMgr::kTop, 0, anchor);
+        bool hasPushable = false;
+        bool hasFixed = false;
+        LocIter it(finder.GetRouter().obstacles.get());
+        for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+            hasPushable = hasPushable || o == pushable;
+            hasFixed = hasFixed || o == fixed;
+        }
+        EXPECT_EQ(hasPushable, mode == 1);
+        EXPECT_TRUE(hasFixed);
     }
 }
 
