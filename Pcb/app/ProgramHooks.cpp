@@ -23,9 +23,13 @@
 #include "cmn/nets/DesignEcoHooks.h"
 #include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AApp.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -110,6 +114,28 @@ void ShowBoardPanel(PcbDesign* design, bool show) {
     }
 }
 
+// The selection's nets take the colour the colour dialog gives; the one it started with is no
+// choice.
+bool PickNetColour(plat::Colour& colour) {
+    const plat::Colour chosen = PickSolidColor(colour, -1, -1, TheMainFrame);
+    if (chosen == colour) {
+        return false;
+    }
+    colour = chosen;
+    return true;
+}
+
+// The selection's objects join the net the add-to-net dialog names.
+bool ChooseNetInDialog(std::string& netName) {
+    constexpr uint32_t kSelectionTitle = 25145;
+    AddToNetDialog dialog(kSelectionTitle, TheMainFrame);
+    if (!ADialog::IsConfirmed(dialog.RunModal()) || dialog.GetChosenName().empty()) {
+        return false;
+    }
+    netName = dialog.GetChosenName();
+    return true;
+}
+
 }  // namespace
 
 ProgramHooks::ProgramHooks()
@@ -153,9 +179,13 @@ ProgramHooks::ProgramHooks()
     previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
     styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
     previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
+    previousNetColours_ = SetNetColorChooser(PickNetColour);
+    previousNetToAdd_ = SetNetToAddChooser(ChooseNetInDialog);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetNetToAddChooser(previousNetToAdd_);
+    SetNetColorChooser(previousNetColours_);
     SetStyleMgrHooks(previousStyleHooks_);
     SetEcoHooks(previousEcoHooks_);
     SetBoardObjectHooks(previousObjectHooks_);

@@ -11,7 +11,13 @@
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "Pcb/select/SelectToolObjectHooks.h"
+#include "Pcb/nets/PcbNet.h"
 #include "cmn/dialogs/APopupMenu.h"
+#include "cmn/dialogs/SolidColorPicker.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
+#include "platform/framework/Control.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/database/EcoEvent.h"
@@ -259,6 +265,67 @@ TEST_F(ProgramSeams, AnErrorMarkerOpensTheFramesFindErrorsBrowser) {
     EXPECT_FALSE(browser->Exists());
     EXPECT_TRUE(GetErrorBrowserHooks().OpenAt(1));
     EXPECT_TRUE(browser->Exists());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// The colour the program's picker gives.
+class FixedColourPicker : public SolidColorPicker {
+public:
+    plat::Colour Pick(plat::Colour, int32_t, int32_t, plat::Window*) override { return 0x13579B; }
+};
+
+// The selection's objects join the net the add-to-net dialog names (a name of no net changes
+// nothing), and its nets take the colour the colour dialog gives.
+TEST_F(ProgramSeams, TheSelectionsNetAndNetColourAreChosenInTheirDialogs) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    Net* net = design->netMgr->GetNet(1);
+    ASSERT_NE(net, nullptr);
+    const std::string netName = net->GetNameText();
+    const AppRect& space = design->GetPcbLayerMgr()->GetWorkspace();
+    const AppPoint middle((space.left + space.right) / 2, (space.bottom + space.top) / 2);
+    Line* line = Line::LineFromPoints(middle, AppPoint(middle.x + 254000, middle.y), 25400,
+                                      Line::kPenContinuous);
+    line->SetLayer(PcbLayerMgr::kTop);
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    const bool placed = nets.PlaceObject(line, 1, 1);
+    nets.EndBatch(false);
+    if (!placed) {
+        delete line;
+    }
+    ASSERT_TRUE(placed);
+
+    ScriptedDialogs dialogs;
+    std::string typed = "NO SUCH NET";
+    dialogs.On(AddToNetDialog::kTemplateId, [&](plat::Dialog& d) {
+        d.GetControl(AddToNetDialog::kNetBox)->SetText(typed);
+        d.Click(plat::kIdOk);
+    });
+    ASSERT_TRUE(tool->Select(line, nullptr));
+    EXPECT_TRUE(tool->OnPopupCommand(SelectToolObjectHooks::kAddToNetEntry));
+    EXPECT_EQ(line->GetNetIndex(), 0);
+    typed = netName;
+    EXPECT_TRUE(tool->OnPopupCommand(SelectToolObjectHooks::kAddToNetEntry));
+    EXPECT_EQ(dialogs.Count(), 2u);
+    // The line was replaced by a clone on the net, which is the selection now.
+    ASSERT_EQ(tool->GetSelectedCount(), 1);
+    EXPECT_EQ(tool->GetSelection().First()->GetNetIndex(), net->GetIndex());
+
+    FixedColourPicker picker;
+    SolidColorPicker* previous = SetSolidColorPicker(&picker);
+    EXPECT_TRUE(tool->OnPopupCommand(2198));
+    SetSolidColorPicker(previous);
+    auto* pcbNet = dynamic_cast<PcbNet*>(net);
+    ASSERT_NE(pcbNet, nullptr);
+    ASSERT_TRUE(pcbNet->HasNetColor());
+    EXPECT_EQ(pcbNet->GetNetColor(), 0x13579Bu);
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
