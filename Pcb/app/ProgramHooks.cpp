@@ -20,6 +20,11 @@
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/rooms/RoomMgr.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "cmn/view/AView.h"
 #include "cmn/nets/DesignEcoHooks.h"
 #include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
@@ -96,7 +101,31 @@ public:
         DesignPanels::DropByObservers(mgr);
         delete mgr;
     }
+    // The current board's undo and redo steps go (objects they hold may be gone).
+    void ClearUndoHistory() override {
+        NetMgr* nets = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
+        if (nets != nullptr && !nets->GetUndoMgr().IsGroupOpen()) {
+            nets->GetUndoMgr().Clear();
+        }
+    }
+    // Every view of the current board paints again.
+    void RedrawAllViews() override {
+        if (CurrentDesign == nullptr) {
+            return;
+        }
+        for (plat::View* view : CurrentDesign->Views()) {
+            if (auto* shown = dynamic_cast<AView*>(view)) {
+                shown->InvalidateArea(nullptr, false);
+            }
+        }
+    }
 };
+
+// Room names are judged by the current board's room manager.
+int32_t ClassifyRoomName(const char* name) {
+    RoomMgr* rooms = CurrentDesign != nullptr ? CurrentDesign->roomMgr : nullptr;
+    return rooms != nullptr && name != nullptr ? rooms->ClassifyName(name) : RoomMgr::kNameEmpty;
+}
 
 // The current board's panel fills the main frame's design manager bar; the others hide.
 void ShowBoardPanel(PcbDesign* design, bool show) {
@@ -181,9 +210,11 @@ ProgramHooks::ProgramHooks()
     previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
     previousNetColours_ = SetNetColorChooser(PickNetColour);
     previousNetToAdd_ = SetNetToAddChooser(ChooseNetInDialog);
+    SetRoomNameClassifier(ClassifyRoomName);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetRoomNameClassifier(nullptr);
     SetNetToAddChooser(previousNetToAdd_);
     SetNetColorChooser(previousNetColours_);
     SetStyleMgrHooks(previousStyleHooks_);

@@ -16,7 +16,8 @@
 // by the selection tool's rule; the engineering-change log finds the main window, undoes its
 // entries with the board's changes and copies the board's nets; deleting a style clears the
 // undo history; the selection's net colour and the net it joins are chosen in the colour
-// dialog and the add-to-net dialog.
+// dialog and the add-to-net dialog; a board's refreshed documentation objects clear its undo
+// history and repaint its views; room names are judged by the board's room manager.
 #pragma once
 
 #include <memory>

@@ -28,6 +28,7 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/util/MorvelLibNames.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
@@ -326,6 +327,30 @@ TEST_F(ProgramSeams, TheSelectionsNetAndNetColourAreChosenInTheirDialogs) {
     ASSERT_NE(pcbNet, nullptr);
     ASSERT_TRUE(pcbNet->HasNetColor());
     EXPECT_EQ(pcbNet->GetNetColor(), 0x13579Bu);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Refreshed tables and design views take the place of the old ones: the board's undo history,
+// which may hold the old ones, goes. Room names are judged by the board's rooms.
+TEST_F(ProgramSeams, RefreshedDocumentationClearsTheUndoHistoryAndRoomNamesAreTheBoards) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(design->HasViewObjects());
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    ASSERT_TRUE(undo.RecordEvent(std::make_unique<UnchangingStep>()));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_TRUE(undo.CanUndo());
+    ASSERT_TRUE(design->RefreshDocumentationObjects(false, false));
+    EXPECT_FALSE(undo.CanUndo());
+
+    EXPECT_TRUE(IsValidName(kNameRoom, "NEWROOM"));
+    EXPECT_FALSE(IsValidName(kNameRoom, "TWO WORDS"));
+    EXPECT_FALSE(IsValidName(kNameRoom, ""));
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
