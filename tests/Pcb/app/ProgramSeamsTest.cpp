@@ -19,6 +19,9 @@
 #include "platform/framework/Control.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "cmn/docobjects/InfoPt.h"
+#include "cmn/rulesdialogs/FindErrorsDlg.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
@@ -256,16 +259,39 @@ TEST_F(ProgramSeams, DeletingAStyleClearsTheUndoHistory) {
     app.ExitInstance(0);
 }
 
-// An error marker's properties open the main frame's find-errors browser at its number.
+// An error marker's properties open the main frame's find-errors browser at its number; going
+// to the marker selects it with the idle selection tool.
 TEST_F(ProgramSeams, AnErrorMarkerOpensTheFramesFindErrorsBrowser) {
     PcbApp app(SettingsFolder());
-    ASSERT_EQ(app.InitInstance({}), 1);
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
     InstallUnexpectedAssertionHandler();
-    plat::Window* browser = app.GetPcbMainFrame()->GetFindErrorsDialog();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    const AppRect& space = design->GetPcbLayerMgr()->GetWorkspace();
+    auto* marker = new InfoPoint(AppPoint((space.left + space.right) / 2,
+                                          (space.bottom + space.top) / 2),
+                                 "short", 10, 1, 1, 0);
+    marker->SetLayer(0);
+    marker->UpdateBounds();
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    const bool placed = nets.PlaceObject(marker, 1, 1);
+    nets.EndBatch(false);
+    if (!placed) {
+        delete marker;
+    }
+    ASSERT_TRUE(placed);
+
+    auto* browser = dynamic_cast<FindErrorsDlg*>(app.GetPcbMainFrame()->GetFindErrorsDialog());
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->Exists());
     EXPECT_TRUE(GetErrorBrowserHooks().OpenAt(1));
-    EXPECT_TRUE(browser->Exists());
+    ASSERT_TRUE(browser->Exists());
+    EXPECT_TRUE(browser->Click(FindErrorsDlg::kGoToButton));
+    EXPECT_TRUE(marker->IsSelected());
+    SelectTool* tool = CurrentSelectTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{marker});
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
