@@ -36,6 +36,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/MetaPort.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
@@ -377,6 +378,37 @@ TEST_F(ProgramSeams, RefreshedDocumentationClearsTheUndoHistoryAndRoomNamesAreTh
     EXPECT_TRUE(IsValidName(kNameRoom, "NEWROOM"));
     EXPECT_FALSE(IsValidName(kNameRoom, "TWO WORDS"));
     EXPECT_FALSE(IsValidName(kNameRoom, ""));
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Lines, pads and pours draw in their net's own colour while the display shows net colours,
+// and pours show their fill pattern as the display says.
+TEST_F(ProgramSeams, ObjectsTakeTheirNetsColourAndThePourFillFromTheBoardDisplay) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* net = dynamic_cast<PcbNet*>(design->netMgr->GetNet(1));
+    ASSERT_NE(net, nullptr);
+    net->SetNetColor(0x112233);
+    auto* display = dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
+    ASSERT_NE(display, nullptr);
+    DisplayMgrHooks* hooks = GetDisplayMgrHooks();
+    ASSERT_NE(hooks, nullptr);
+    plat::Colour colour = 0;
+    ASSERT_TRUE(hooks->GetNetColor(1, colour));
+    EXPECT_EQ(colour, 0x112233u);
+    display->switchJ = 0;
+    EXPECT_FALSE(hooks->GetNetColor(1, colour));
+    display->switchJ = 1;
+    net->ClearNetColor();
+    EXPECT_FALSE(hooks->GetNetColor(1, colour));
+    for (const uint8_t fill : {0, 1}) {
+        display->switchB = fill;
+        EXPECT_EQ(hooks->ShowsPourFill(), fill != 0);
+    }
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }
