@@ -1,16 +1,21 @@
 // Pictures of the older Windows format: what is recorded converts to an enhanced picture that
-// plays the same calls, a placeable header is stepped over, and damaged or unacceptable bytes
-// are refused with a reason.
+// plays the same calls and reads in libwmf's converter, a placeable header is stepped over, and
+// damaged or unacceptable bytes are refused with a reason.
 #include "platform/graphics/WinMetafile.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/RecordingDc.h"
+#include "platform/system/Process.h"
 
 namespace {
 
@@ -100,6 +105,30 @@ TEST(WinMetafile, ARecordedPictureConvertsToOneThatDrawsTheSame) {
     std::vector<uint8_t> fromFile;
     ASSERT_TRUE(ConvertWinMetafile(file.data(), file.size(), fromFile, &error)) << error;
     EXPECT_EQ(fromFile, enhanced);
+}
+
+// libwmf's converter (Debian package libwmf-bin) draws what the device recorded.
+TEST(WinMetafile, AnOutsideReaderDrawsWhatIsRecorded) {
+    const char* const program = "/usr/bin/wmf2svg";
+    ASSERT_EQ(::access(program, X_OK), 0) << "wmf2svg is missing: install libwmf-bin";
+    const std::vector<uint8_t> old = RecordOld([](Dc& dc) {
+        dc.SetWindowOrg(0, 0);
+        dc.SetWindowExt(200, 100);
+        dc.SetPen(Pen{PenStyle::Solid, 1, 0x0000FF});
+        dc.MoveTo(0, 0);
+        dc.LineTo(80, 40);
+        dc.SetBrush(Brush{BrushStyle::Solid, Hatch::Horizontal, 0x00FF00});
+        dc.Rectangle(100, 10, 150, 60);
+    });
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("zentor-old-" + std::to_string(::getpid()) + ".wmf");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    std::string svg;
+    EXPECT_EQ(RunProgramForOutput({program, file.string()}, 1 << 20, svg), 0) << svg;
+    std::filesystem::remove(file);
+    EXPECT_NE(svg.find("<line"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<rect"), std::string::npos) << svg;
 }
 
 TEST(WinMetafile, DamagedOrUnacceptablePicturesAreRefused) {
