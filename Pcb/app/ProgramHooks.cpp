@@ -16,8 +16,12 @@
 #include "Pcb/objects/OpenComponentLibraries.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
+#include "Pcb/select/BoardRulesDialogHooks.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
@@ -30,6 +34,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
@@ -138,9 +143,24 @@ ProgramHooks::ProgramHooks()
     gridSource_ = std::make_unique<ScopedDesignGridSource>();
     apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
     previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
+    rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
+    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
+    pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    objectHooks_ = std::make_unique<SelectToolObjectHooks>();
+    previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
+    ecoHooks_ = std::make_unique<DesignEcoHooks>();
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
+    SetBoardObjectHooks(previousObjectHooks_);
+    SetPictureColourHooks(previousPictureColours_);
+    SetRulesDialogHooks(previousRulesDialogs_);
     SetApertureKeyHooks(previousApertureKeys_);
     gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);

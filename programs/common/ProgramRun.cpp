@@ -103,6 +103,9 @@ int Run(const Description& program, int argc, char** argv) {
     } else {
         backend = plat::ChooseBackend(argc, argv);
     }
+    if (auto* windowless = dynamic_cast<plat::HeadlessBackend*>(backend.get())) {
+        windowless->SetWindowsUnseen();
+    }
 
     Options options;
     if (const std::optional<int> wrong = ParseOptions(program, argc, argv, options)) {
@@ -179,6 +182,10 @@ int Run(const Description& program, int argc, char** argv) {
     }
     CommandScript script(*backend, commands, headless && !serve, program.name,
                          program.exitCommand);
+    if (serve) {
+        // Serving others goes on while the next command line is awaited.
+        script.WatchInput();
+    }
     // A session plays on the queue's clock; the commands and the end of a headless run wait.
     script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
     const int32_t loop = app->Run(script);
