@@ -9,11 +9,12 @@ and assembly drawings; footprints as patterns with their pads (a style for each 
 the side the pad lies on), reference and value texts; tracks, arcs and vias; zones as copper
 pours given by their outline and net, without a fill; keepout zones as polygon keepouts; free
 texts; the nets and their nodes. Names over a limit of the format and designators with a
-character it forbids are shortened or mended so that the board opens.
+character it forbids are shortened or mended, and designators that several footprints share
+made unique, so that the board opens.
 
 Prints to standard output, one item a line:
     census components N pads N tracks N vias N nets N
-    shortened KIND "KICAD NAME" -> "NAME"
+    renamed KIND "KICAD NAME" -> "NAME" (WHY)
     left out WHAT: N
 """
 
@@ -32,7 +33,8 @@ VALUE_LIMIT = 30
 LAYER_NAME_LIMIT = 20
 STYLE_NAME_LIMIT = 20
 
-MARGIN_MM = 10.0
+# Room around the board's objects: this viewer's stroke font runs wider than KiCad's.
+MARGIN_MM = 25.0
 
 # The text format's layers: number, name, type, for each KiCad layer kept.
 FIXED_LAYERS = [
@@ -118,13 +120,13 @@ def rotate(x, y, degrees):
 class Report:
     def __init__(self):
         self.left_out = {}
-        self.shortened = []
+        self.renamed = []
 
     def leave_out(self, what, count=1):
         self.left_out[what] = self.left_out.get(what, 0) + count
 
-    def shorten(self, kind, before, after):
-        self.shortened.append((kind, before, after))
+    def rename(self, kind, before, after, reasons):
+        self.renamed.append((kind, before, after, reasons))
 
 
 class Names:
@@ -144,15 +146,24 @@ class Names:
     def key(self, name):
         return name.upper() if self.upper_unique else name
 
-    def get(self, source):
-        if source in self.by_source:
+    def get(self, source, again=False):
+        """The name for the source; with again, a new name each time the source comes (the
+        designators of footprints that share one)."""
+        if source in self.by_source and not again:
             return self.by_source[source]
+        reasons = []
         name = "".join("_" if (c in self.forbidden or (self.ascii_only and ord(c) > 126)
                                or ord(c) < 32) else c for c in source)
+        if name != source:
+            reasons.append("characters the format refuses")
         if not name:
             name = "_"
-        name = name[:self.limit]
+            reasons.append("empty")
+        if len(name) > self.limit:
+            reasons.append("longer than %d characters" % self.limit)
+            name = name[:self.limit]
         if self.key(name) in self.taken:
+            reasons.append("taken already")
             n = 2
             while True:
                 suffix = "~%d" % n
@@ -162,9 +173,9 @@ class Names:
                     break
                 n += 1
         self.taken.add(self.key(name))
-        self.by_source[source] = name
-        if name != source:
-            self.report.shorten(self.kind, source, name)
+        self.by_source.setdefault(source, name)
+        if reasons:
+            self.report.rename(self.kind, source, name, reasons)
         return name
 
 
@@ -394,8 +405,10 @@ class Converter:
 
     # -- drawings --------------------------------------------------------------------------
 
-    def shape_objects(self, shape, to_xy, net=None):
-        """The format's objects of a KiCad graphic shape, with to_xy mapping KiCad points."""
+    def shape_objects(self, shape, to_xy, poly_xy=None, net=None):
+        """The format's objects of a KiCad graphic shape, with to_xy mapping KiCad points and
+        poly_xy the points of its polygons (a footprint's are its own)."""
+        poly_xy = poly_xy or to_xy
         kind = shape.GetShape()
         width = measure(mm(shape.GetWidth()))
         netref = " (NETNAMEREF %s)" % quote(net) if net else ""
@@ -404,10 +417,11 @@ class Converter:
             x, y = to_xy(point)
             return self.local_pt(x, y)
 
-        def seg(a, b):
-            if to_xy(a) == to_xy(b):
+        def seg(a, b, mapping=to_xy):
+            if self.local_pt(*mapping(a)) == self.local_pt(*mapping(b)):
                 return None
-            return "(LINE %s %s (WIDTH %s)%s )" % (p(a), p(b), width, netref)
+            return "(LINE %s %s (WIDTH %s)%s )" % (self.local_pt(*mapping(a)),
+                                                  self.local_pt(*mapping(b)), width, netref)
 
         out = []
         filled = shape.IsFilled() if hasattr(shape, "IsFilled") else False
@@ -435,12 +449,12 @@ class Converter:
             for o in range(poly.OutlineCount()):
                 chain = poly.Outline(o)
                 if filled:
-                    points = [to_xy(chain.CPoint(i)) for i in range(chain.PointCount())]
+                    points = [poly_xy(chain.CPoint(i)) for i in range(chain.PointCount())]
                     out.append(self.poly_text(points, "PCBPOLY", net))
                 else:
                     corners = [chain.CPoint(i) for i in range(chain.PointCount())]
                     for i in range(len(corners)):
-                        out.append(seg(corners[i], corners[(i + 1) % len(corners)]))
+                        out.append(seg(corners[i], corners[(i + 1) % len(corners)], poly_xy))
                 if poly.HoleCount(o):
                     self.report.leave_out("holes of filled polygons")
         elif kind == pcbnew.SHAPE_T_BEZIER:
@@ -541,10 +555,15 @@ class Converter:
         pads = list(fp.Pads())
         reference = fp.Reference()
         value = fp.Value()
-        designator = self.designators.get(fp.GetReference() or "REF")
+        designator = self.designators.get(fp.GetReference() or "REF", again=True)
 
         def side(layer):
             return FLIP_SIDE.get(layer, layer) if flipped else layer
+
+        def own_point(point):
+            # A footprint's polygons hold their points in its own frame, y downwards, mirrored
+            # already when it lies on the bottom.
+            return (mm(point.x) + 0.0, (mm(point.y) if flipped else -mm(point.y)) + 0.0)
 
         # The pattern's own objects: pads in their order, graphics per layer, the texts.
         pad_lines = []
@@ -583,7 +602,7 @@ class Converter:
                 graphics.setdefault(number, []).append(
                     self.text_object(item, to_local, rot, False, "footprint texts", raw=True))
             else:
-                for obj in self.shape_objects(item, to_local):
+                for obj in self.shape_objects(item, to_local, own_point):
                     graphics.setdefault(number, []).append(obj)
         # The reference designator and value attributes, where the footprint shows them.
         attrs = {}
@@ -609,7 +628,8 @@ class Converter:
         component = self.components[name][0]
         comp_value = ansi(value.GetText(), self.report, "values")
         if len(comp_value) > VALUE_LIMIT:
-            self.report.shorten("value", comp_value, comp_value[:VALUE_LIMIT])
+            self.report.rename("value", comp_value, comp_value[:VALUE_LIMIT],
+                               ["longer than %d characters" % VALUE_LIMIT])
             comp_value = comp_value[:VALUE_LIMIT]
         self.instances.append("  (COMPINST %s (COMPREF %s) (ORIGINALNAME %s) (COMPVALUE %s) "
                               "(PATTERNNAME %s) )\n" % (quote(designator), quote(component),
@@ -654,7 +674,10 @@ class Converter:
             mended = "".join("_" if c in ",- \t[]()\"" or ord(c) > 126 else c for c in number)
             mended = mended[:PIN_NAME_LIMIT]
             if mended != number:
-                self.report.shorten("pin", number, mended)
+                self.report.rename("pin", number, mended, ["characters the format refuses"
+                                                           if len(number) <= PIN_NAME_LIMIT else
+                                                           "longer than %d characters"
+                                                           % PIN_NAME_LIMIT])
             self.pin_names[number] = mended
         return self.pin_names[number]
 
@@ -715,7 +738,7 @@ class Converter:
                 obj = self.arc_text(track.GetCenter(), track.GetStart(), track.GetMid(),
                                     track.GetEnd(), self.board_xy, width, netref)
             else:
-                if self.board_xy(track.GetStart()) == self.board_xy(track.GetEnd()):
+                if self.pt(track.GetStart()) == self.pt(track.GetEnd()):
                     self.report.leave_out("tracks of no length")
                     continue
                 obj = "(LINE %s %s (WIDTH %s)%s )" % (self.pt(track.GetStart()),
@@ -875,8 +898,8 @@ def main():
     c = converter.census
     print("census components %d pads %d tracks %d vias %d nets %d" % (
         c["components"], c["pads"], c["tracks"], c["vias"], c["nets"]))
-    for kind, before, after in converter.report.shortened:
-        print("shortened %s %s -> %s" % (kind, quote(before), quote(after)))
+    for kind, before, after, reasons in converter.report.renamed:
+        print("renamed %s %s -> %s (%s)" % (kind, quote(before), quote(after), ", ".join(reasons)))
     for what, count in sorted(converter.report.left_out.items()):
         print("left out %s: %d" % (what, count))
     return 0
