@@ -744,7 +744,6 @@ class Converter:
                 obj = "(LINE %s %s (WIDTH %s)%s )" % (self.pt(track.GetStart()),
                                                      self.pt(track.GetEnd()), width, netref)
             self.contents.setdefault(number, []).append(obj)
-            self.census["tracks"] += 1
 
     def convert_drawings(self):
         for item in self.board.GetDrawings():
@@ -818,6 +817,10 @@ class Converter:
         self.convert_tracks()
         self.convert_drawings()
         self.convert_zones()
+        # Tracks are the lines and arcs of the copper layers, drawn ones among them.
+        copper = {number for number, _, kind in self.layer_defs if kind == "SIGNAL"}
+        self.census["tracks"] = sum(1 for number in copper for o in self.contents.get(number, [])
+                                    if o.startswith(("(LINE ", "(TRIPLEPOINTARC ")))
 
     def write(self, path, title):
         out = []
