@@ -9,7 +9,8 @@
 //   kicad_demo_bench --census BOARD.txt
 //
 // With --census it opens a text design and prints its census ("census components N pads N
-// tracks N vias N nets N", as the converter prints it), its digest and the assertions met;
+// tracks N vias N nets N", as the converter prints it), its digest and the digest of each of its
+// parts ("part HEX NAME"), and the assertions met;
 // exit status 1 when the board did not open or an assertion was met.
 #include <algorithm>
 #include <cinttypes>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/BoardDigest.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/HeadlessWindow.h"
@@ -45,6 +48,7 @@ struct Opened {
     double ms = 0.0;
     bench::KiCadCounts counts;
     uint64_t digest = 0;
+    std::map<std::string, uint64_t> parts;
 };
 
 // The text import asks whether to show its log; a bench answers no and starts no viewer.
@@ -58,14 +62,22 @@ public:
     }
 };
 
-Opened Open(const std::string& path) {
+Opened Open(const std::string& path, bool withParts = false) {
     Opened result;
     auto design = std::make_unique<PcbDesign>();
     CurrentDesign = design.get();
     result.ms = bench::Millis([&] { result.ok = design->OnOpenDocument(path); });
     if (result.ok) {
         result.counts = bench::CountForKiCad(*design);
-        result.digest = boardgen::DesignDigest(*design);
+        // The parts take components by name, not by the slots a reader gives them, so that a
+        // board saved and read again has the digest it had.
+        result.parts = boardgen::DesignDigestParts(*design);
+        for (const auto& [name, digest] : result.parts) {
+            result.digest = result.digest * 1099511628211ull ^ digest;
+        }
+        if (!withParts) {
+            result.parts.clear();
+        }
     }
     design.reset();
     CurrentDesign = nullptr;
@@ -110,12 +122,15 @@ std::string LargestDemo() {
 }
 
 int Census(const char* path) {
-    const Opened opened = Open(path);
+    const Opened opened = Open(path, true);
     if (!opened.ok) {
         std::fprintf(stderr, "kicad_demo_bench: %s did not open\n", path);
         return 1;
     }
     std::printf("%s\ndigest %016" PRIx64 "\n", CensusLine(opened.counts).c_str(), opened.digest);
+    for (const auto& [name, digest] : opened.parts) {
+        std::printf("part %016" PRIx64 " %s\n", digest, name.c_str());
+    }
     bench::PrintAssertions();
     return bench::assertions == 0 ? 0 : 1;
 }

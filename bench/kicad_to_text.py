@@ -694,8 +694,12 @@ class Converter:
         for number in sorted(by_layer):
             lines.append("    (LAYERCONTENTS (LAYERNUMREF %d)\n" % number)
             lines.extend("      %s\n" % o for o in by_layer[number])
-            for kind in ("RefDes", "Value"):
-                if (number, kind) in attr_style:
+            for kind in ("RefDes", "Type", "Value"):
+                if kind == "Type" and (number, "RefDes") in attr_style:
+                    # The component type beside the designator, where the viewer keeps it.
+                    lines.append("      (ATTR \"Type\" %s (TEXTSTYLEREF \"(Default)\") )\n" %
+                                 quote(self.component_names.get(name)))
+                elif (number, kind) in attr_style:
                     shown = designator if kind == "RefDes" else ""
                     lines.append("      (ATTR %s %s (TEXTSTYLEREF %s) )\n" % (
                         quote(kind), quote(shown), quote(attr_style[(number, kind)])))
