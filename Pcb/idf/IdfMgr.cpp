@@ -46,7 +46,12 @@ int32_t CIdfMgr::ImportIdfDesign(plat::Window* parent) {
         plat::ReportUnansweredDialog("IDF Import", dialog.options.fileName + " does not exist");
         return 0;
     }
-    return Import(dialog.options) ? 1 : 0;
+    if (!Import(dialog.options)) {
+        // The import has said why (its log, its message).
+        plat::CountFailedCommand();
+        return 0;
+    }
+    return 1;
 }
 
 bool CIdfMgr::Import(const IdfImportOptions& options) {

@@ -50,6 +50,9 @@ public:
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
+    // False where the view gives no device context (its window is gone, as when the design
+    // closes with the tool current): there is nothing on the screen to change.
+    bool IsOpen() const { return open_; }
 
 private:
     bool open_;
@@ -69,7 +72,9 @@ MeasureTool::~MeasureTool() {
     ZASSERT(placed_ != nullptr);
     if (placed_ != nullptr) {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
         placed_.reset();
     }
 }
@@ -123,7 +128,9 @@ bool MeasureTool::OnLButtonDown(const AppPoint& point, bool inside) {
     }
     {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
     }
     SetStatusText("");
     if (!batchOpen_ && CurrentPort != nullptr) {
@@ -194,6 +201,8 @@ bool MeasureTool::WantsSnap() {
 void MeasureTool::OnViewDeactivate() {
     if (placed_ != nullptr) {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
     }
 }

@@ -7,7 +7,7 @@ FileReportWriter::~FileReportWriter() {
     Close(false);
 }
 
-bool FileReportWriter::OpenNew(const char* path, const char* title) {
+bool FileReportWriter::Create(const char* path, const char* title) {
     Close(false);
     if (path == nullptr) {
         return false;
@@ -16,7 +16,7 @@ bool FileReportWriter::OpenNew(const char* path, const char* title) {
     title_ = title != nullptr ? title : "";
     column_ = 1;
     failed_ = false;
-    file_ = std::fopen(path, "wx");
+    file_ = std::fopen(path, "w");
     return file_ != nullptr;
 }
 

@@ -7,6 +7,7 @@ namespace plat {
 namespace {
 
 int32_t unanswered = 0;
+int32_t failed = 0;
 
 }  // namespace
 
@@ -20,8 +21,17 @@ int32_t UnansweredDialogCount() {
     return unanswered;
 }
 
+void CountFailedCommand() {
+    ++failed;
+}
+
+int32_t FailedCommandCount() {
+    return failed;
+}
+
 void ResetUnansweredDialogs() {
     unanswered = 0;
+    failed = 0;
 }
 
 }  // namespace plat

@@ -165,9 +165,13 @@ int Run(const Description& program, int argc, char** argv) {
         (recorder == nullptr || !recorder->PlayFile(options.playPath))) {
         return Ended(*app, kExitFailed, commands);
     }
-    // A command whose dialog nobody could answer was not carried out: the run did not succeed.
+    // A command whose dialog nobody could answer was not carried out, and one that failed at
+    // what it was for did not do it: either way the run did not succeed.
     const auto outcome = [](int32_t loop) {
-        return loop == 0 && plat::UnansweredDialogCount() == 0 ? kExitOk : kExitFailed;
+        return loop == 0 && plat::UnansweredDialogCount() == 0 &&
+                       plat::FailedCommandCount() == 0
+                   ? kExitOk
+                   : kExitFailed;
     };
     if (commands == nullptr && !(headless && !options.playPath.empty())) {
         return outcome(app->Run(*backend));

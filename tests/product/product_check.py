@@ -37,19 +37,6 @@ import time
 OPEN_FAULTS = [
     {"owner": "pcbfaults", "program": "brasca", "site": "PcbLayer.cpp (148)",
      "what": "Save as text of a board whose layers give no default clearance"},
-    # Being mended on this branch.
-    {"owner": "product", "program": "brasca", "site": "PcbSelTl (66)",
-     "what": "component orientation commands"},
-    {"owner": "product", "program": "brasca", "site": "APort (765)", "what": "measure tool"},
-    {"owner": "product", "program": "selvane", "site": "APort (765)", "what": "measure tool"},
-    {"owner": "product", "program": "brasca", "site": "SelTool (47)", "what": "select all"},
-    {"owner": "product", "program": "brasca", "site": "PcbUnroute.cpp (139)", "what": "unroute"},
-    {"owner": "product", "program": "brasca", "site": "APort (411)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (429)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (490)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (99)", "what": "view of a text board"},
-    {"owner": "product", "program": "selvane", "site": "HierNavigator.cpp (36)",
-     "what": "hierarchy navigation"},
 ]
 
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)"

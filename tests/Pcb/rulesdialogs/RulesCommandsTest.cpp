@@ -1,4 +1,5 @@
-// The main window's rooms, design rules and net classes commands on a new board.
+// The main window's rooms, design rules and net classes commands on a new board, which has no
+// room: its rooms command is disabled and opens nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +13,7 @@
 namespace test {
 namespace {
 
-TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
+TEST_F(PcbAppTest, TheDesignRulesAndNetClassesCommandsOpenTheirDialogsAndTheDisabledRoomsNone) {
     PcbApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
@@ -30,8 +31,7 @@ TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
     for (const ScriptedDialogs::Run& run : dialogs.Runs()) {
         opened.push_back(run.templateId);
     }
-    EXPECT_EQ(opened, (std::vector<uint32_t>{RoomEditDlg::kTemplateId,
-                                             PcbDesignRulesSheet::kBoardTemplateId,
+    EXPECT_EQ(opened, (std::vector<uint32_t>{PcbDesignRulesSheet::kBoardTemplateId,
                                              PcbNetClassDlg::kBoardTemplateId}));
     EXPECT_EQ(boxes_.Count(), 0u);
 }
