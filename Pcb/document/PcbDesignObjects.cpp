@@ -139,9 +139,9 @@ int32_t PcbDesign::ReadObjectList(FileObj* stream, CancelDlg* dialog, ObjectList
         if (type == FileObj::kListEnd) {
             return kReadLoaded;
         }
+        // A record type no board object has: the file is damaged.
         std::unique_ptr<DrawObj> obj = factory.Make(type, true);
         if (obj == nullptr) {
-            ZASSERT_FAILED();
             return kReadFailed;
         }
         if (!obj->Read(stream)) {
