@@ -14,6 +14,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AFilenameString.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/UnansweredDialogs.h"
 
 namespace {
@@ -48,7 +49,7 @@ int32_t CIdfMgr::ImportIdfDesign(plat::Window* parent) {
     }
     if (!Import(dialog.options)) {
         // The import has said why (its log, its message).
-        plat::CountFailedCommand();
+        plat::CountFailedResult();
         return 0;
     }
     return 1;

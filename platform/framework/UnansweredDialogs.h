@@ -12,12 +12,7 @@ namespace plat {
 // Writes "<dialog>: not carried out: <why>" on standard error and counts it.
 void ReportUnansweredDialog(const std::string& dialog, const std::string& why);
 int32_t UnansweredDialogCount();
-// A command that ran and failed at what it was for (an import that stopped on its file), whose
-// own message has told why: counted, so that a headless run ends with a status that says so.
-void CountFailedCommand();
-int32_t FailedCommandCount();
-
-// Back to none (tests), of both counts.
+// Back to none (tests).
 void ResetUnansweredDialogs();
 
 }  // namespace plat
