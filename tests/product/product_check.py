@@ -35,8 +35,6 @@ import time
 # not counted as failures for the program named. Each entry names who mends it; remove the
 # entry when that lands (the check says so when an entry is no longer seen).
 OPEN_FAULTS = [
-    {"owner": "pcbfaults", "program": "brasca", "site": "PcbLayer.cpp (148)",
-     "what": "Save as text of a board whose layers give no default clearance"},
 ]
 
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)"
