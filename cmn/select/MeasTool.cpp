@@ -50,8 +50,7 @@ public:
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
-    // False where the view gives no device context (its window is gone, as when the design
-    // closes with the tool current): there is nothing on the screen to change.
+    // Whether there is a surface to draw on: a design closing may have none left.
     bool IsOpen() const { return open_; }
 
 private:
