@@ -7,6 +7,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ChildArrangement.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/MessageQueue.h"
@@ -112,6 +113,13 @@ void ChildFrame::UpdateFrameTitle() {
 }
 
 MainFrame::MainFrame() {
+    // Another window on the active child's document; with no document there is nothing to open.
+    MapCommandRange(kCommandWindowNew, kCommandWindowNew, [this](uint32_t) {
+        Document* document = activeChild_ != nullptr ? activeChild_->GetActiveDocument() : nullptr;
+        DocTemplate* owner = document != nullptr ? document->GetTemplate() : nullptr;
+        return owner != nullptr && owner->OpenNewFrame(document) != nullptr;
+    });
+    MapCommand(kCommandWindowArrange, [this] { ArrangeMinimisedChildFrames(*this); });
     MapCommand(kCommandWindowCascade, [this] { CascadeChildFrames(*this); });
     MapCommand(kCommandWindowTile, [this] { TileChildFrames(*this); });
 }

@@ -12,6 +12,7 @@
 #include "cmn/attributes/FieldMgr.h"
 #include "cmn/attributes/NoteTable.h"
 #include "cmn/database/StyleMgr.h"
+#include "cmn/database/StyleObj.h"
 #include "cmn/view/GridMngr.h"
 #include "etc/ascii/TextFieldSetBuilder.h"
 #include "etc/ascii/TextWorkspaceBuilder.h"
