@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/DragDrop.h"
@@ -110,16 +111,21 @@ void QtBackend::WatchDescriptorSet() {
         return;
     }
     descriptorNotifier_ = std::make_unique<QSocketNotifier>(set, QSocketNotifier::Read);
+    descriptorsPending_ = false;
     QSocketNotifier* notifier = descriptorNotifier_.get();
+    // The callbacks run where the loop runs what the user did. The notifier stays on (switching
+    // it costs Qt's loop more than a request takes): until the set is polled it is told once.
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier] {
-        notifier->setEnabled(false);
-        // The callbacks run where the loop runs what the user did.
+        if (descriptorsPending_) {
+            return;
+        }
+        descriptorsPending_ = true;
         Defer([this, notifier] {
             if (descriptorNotifier_.get() != notifier) {
                 return;
             }
-            // Watched again first: a callback that runs the loop leaves the others served.
-            notifier->setEnabled(true);
+            // Told again first: a callback that runs the loop leaves the others served.
+            descriptorsPending_ = false;
             descriptors_.PollOnce(0);
         });
     });
@@ -365,12 +371,17 @@ int32_t QtBackend::MillisecondsToNextTimer(const MessageQueue& queue) const {
 }
 
 void QtBackend::WaitForQt(int32_t timeoutMs) {
-    if (timeoutMs >= 0) {
+    // The wake-up stays set while the timer it waits for is the same one: setting it anew at
+    // every wait costs more than the wait for a request from another program.
+    if (timeoutMs < 0) {
+        wake_.stop();
+    } else if (const int64_t due = realTime_.elapsed() + timeoutMs;
+               !wake_.isActive() || std::abs(due - wakeDue_) > 1) {
         wake_.start(timeoutMs);
+        wakeDue_ = due;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    wake_.stop();
 }
 
 bool QtBackend::AnyWindowShown() const {

@@ -155,6 +155,7 @@ private:
     void WatchDescriptorSet();
     PollSet descriptors_;
     std::unique_ptr<QSocketNotifier> descriptorNotifier_;
+    bool descriptorsPending_ = false;
     bool flushing_ = false;
     int32_t releasing_ = 0;
 
@@ -162,6 +163,8 @@ private:
     int64_t realTimeSeen_ = 0;
     bool clockStarted_ = false;
     QTimer wake_;
+    // When the wake-up falls due, on the real-time clock.
+    int64_t wakeDue_ = 0;
 
     WindowId focusShown_ = 0;
     WindowId pointerWindow_ = 0;
