@@ -3,6 +3,9 @@
 // own scroll bars, and turns the mouse, the wheel, keys and focus into the window's messages.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <QScrollBar>
 #include <QWidget>
 
@@ -45,6 +48,8 @@ private:
     QScrollBar* vertical_;
     bool applying_ = false;
     bool paintRequested_ = false;
+    // The bars as last shown: the flush after every event looks again, and mostly finds them.
+    std::optional<std::pair<WindowBarState, WindowBarState>> barsShown_;
 };
 
 class QtSurfaceMirror : public QtMirror {
