@@ -13,6 +13,7 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/select/SchSelectTool.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantsMgr.h"
 #include "cmn/nets/UndoMgr.h"
@@ -94,6 +95,24 @@ TEST_F(SelvaneSeams, AComponentTakenOutOfTheDesignLeavesItsVariants) {
     ASSERT_NE(lite, nullptr);
     EXPECT_FALSE(lite->IsComponentExcluded(AString("J1")));
     EXPECT_TRUE(lite->IsComponentExcluded(AString("J2")));
+}
+
+// The objects' questions to the selection tool: its mode value and bus naming, and the
+// environment's step for counted names.
+TEST_F(SelvaneSeams, TheToolSeamAnswersTheDesignsSelectionToolAndTheEnvironmentsStep) {
+    Start("NetSelection=3\n");
+    auto* tool = dynamic_cast<SchSelectTool*>(CurrentSchDesign()->selectTool);
+    ASSERT_NE(tool, nullptr);
+    SchToolHooks& hooks = GetSchToolHooks();
+    EXPECT_EQ(hooks.NameIncrementStep(), 3);
+    EXPECT_EQ(hooks.ToolMode(), 0);
+    EXPECT_FALSE(hooks.NamesBusCopies());
+    tool->SetModeValue(1);
+    tool->SetBusNaming(0, 1);
+    EXPECT_EQ(hooks.ToolMode(), 1);
+    EXPECT_TRUE(hooks.NamesBusCopies());
+    tool->SetBusNaming(2, 1);
+    EXPECT_FALSE(hooks.NamesBusCopies());
 }
 
 }  // namespace
