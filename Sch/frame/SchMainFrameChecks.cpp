@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
@@ -162,6 +164,12 @@ bool SchMainFrame::BatchConvert(const std::string& input, const std::string& out
     }
     if (!FileExists(input.c_str(), true)) {
         ErrorBox(kButtonsOk, kMsgFileMissing, this, input.c_str());
+        return false;
+    }
+    // A folder is not a file to write the text into, whatever its mode.
+    std::error_code error;
+    if (std::filesystem::is_directory(output, error)) {
+        ErrorBox(kButtonsOk, kMsgFileNotWritten, this, output.c_str());
         return false;
     }
     if (IsReadOnlyFile(output)) {

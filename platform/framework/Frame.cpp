@@ -10,6 +10,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/StatusBar.h"
 #include "platform/framework/View.h"
 #include "platform/resources/ResourceModule.h"
@@ -229,6 +230,13 @@ void MainFrame::SetMessageText(const std::string& text) {
     }
 }
 
+void MainFrame::UpdateCommandUiIfChanged() {
+    const std::pair<uint64_t, uint64_t> now{TheMessageQueue().Changes(), CommandUiMark()};
+    if (updatedAt_ != now) {
+        UpdateCommandUi();
+    }
+}
+
 void MainFrame::UpdateCommandUi() {
     if (menuBar_ != nullptr) {
         menuBar_->UpdateState(*this);
@@ -247,6 +255,8 @@ void MainFrame::UpdateCommandUi() {
             child->UpdateFrameTitle();
         }
     }
+    // After the pass: the messages that the pass itself sent change nothing it reads.
+    updatedAt_ = std::pair<uint64_t, uint64_t>{TheMessageQueue().Changes(), CommandUiMark()};
 }
 
 int64_t MainFrame::HandleMessage(const Message& message) {
