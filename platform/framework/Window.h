@@ -98,7 +98,13 @@ public:
     virtual void SetText(std::string text);
 
     bool IsEnabled() const { return enabled_; }
-    void Enable(bool enabled) { enabled_ = enabled; }
+    // The backend hears of a change, so that what the window shows follows.
+    void Enable(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            Changed();
+        }
+    }
 
     // The window that owns a top-level window (a dialog's owner frame); null for none.
     Window* Owner() const;
