@@ -78,8 +78,25 @@ void QtSurfaceWidget::OnBarAction(bool vertical, int action) {
                            PackScroll(code, bar->sliderPosition()));
 }
 
+namespace {
+
+bool SameBar(const WindowBarState& a, const WindowBarState& b) {
+    return a.minimum == b.minimum && a.maximum == b.maximum && a.position == b.position &&
+           a.shown == b.shown;
+}
+
+}  // namespace
+
 void QtSurfaceWidget::ShowBars(const WindowBarState& horizontal, const WindowBarState& vertical) {
+    // Unchanged, and the user has moved neither since.
+    if (barsShown_ && SameBar(barsShown_->first, horizontal) &&
+        SameBar(barsShown_->second, vertical) && horizontal_->value() == horizontal.position &&
+        vertical_->value() == vertical.position) {
+        return;
+    }
+    barsShown_.emplace(horizontal, vertical);
     applying_ = true;
+    bool shownChanged = false;
     for (auto [bar, state] : {std::pair{horizontal_, horizontal}, std::pair{vertical_, vertical}}) {
         if (bar->minimum() != state.minimum || bar->maximum() != state.maximum) {
             bar->setRange(state.minimum, state.maximum);
@@ -89,10 +106,14 @@ void QtSurfaceWidget::ShowBars(const WindowBarState& horizontal, const WindowBar
         }
         if (bar->isVisibleTo(this) != state.shown) {
             bar->setVisible(state.shown);
+            shownChanged = true;
         }
     }
     applying_ = false;
-    LayOutBars();
+    // A resize lays the bars out by itself.
+    if (shownChanged) {
+        LayOutBars();
+    }
 }
 
 void QtSurfaceWidget::LayOutBars() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QScrollBar>
 #include <QWidget>
@@ -58,6 +59,8 @@ private:
     bool applying_ = false;
     bool paintRequested_ = false;
     std::optional<PendingPress> pendingPress_;
+    // The bars as last shown: the flush after every event looks again, and mostly finds them.
+    std::optional<std::pair<WindowBarState, WindowBarState>> barsShown_;
 };
 
 class QtSurfaceMirror : public QtMirror {
