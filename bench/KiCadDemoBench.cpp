@@ -189,8 +189,9 @@ int Bench(const std::string& board, int32_t runs) {
                     static_cast<int64_t>(ValueAfter(peer, "footprints")), ValueAfter(peer, "pads"),
                     ValueAfter(peer, "tracks"), ValueAfter(peer, "vias"), ValueAfter(peer, "nets"));
         if (opened.ok) {
+            // No slower than KiCad's own load of its board and the build of its connectivity.
             const double theirs = loadMs + connectivityMs;
-            std::printf("  goal: open %.1f ms, at most KiCad's load and connectivity %.1f ms "
+            std::printf("  goal: open %.3g ms, at most KiCad's load and connectivity %.3g ms "
                         "(%.2fx): %s\n",
                         opened.ms, theirs, theirs > 0 ? opened.ms / theirs : 0.0,
                         opened.ms <= theirs ? "met" : "MISSED");
@@ -199,7 +200,11 @@ int Bench(const std::string& board, int32_t runs) {
     fs::remove_all(folder);
     bench::PrintAssertions();
     std::printf("digest %016" PRIx64 "\n", opened.digest);
-    return failed || bench::assertions > 0 ? 1 : 0;
+    // A wrong result or an internal assertion fails the run; a missed goal is read from the
+    // figures.
+    failed = failed || bench::assertions > 0;
+    std::printf("verdict: %s\n", failed ? "FAILED" : "ok");
+    return failed ? 1 : 0;
 }
 
 }  // namespace

@@ -570,7 +570,8 @@ class Converter:
         pin_of_pad = []
         for number, pad in enumerate(pads, 1):
             style = self.pad_style(pad, flipped)
-            lx, ly = to_local(pad.GetPosition())
+            # The format places a pad by its shape's centre, its hole offset from there.
+            lx, ly = to_local(pad.ShapePos())
             local_rotation = pad.GetOrientation() / 10.0 - theta
             if flipped:
                 local_rotation = -local_rotation
