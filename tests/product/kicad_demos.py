@@ -11,8 +11,8 @@ For each board the converter takes:
 - its router design (DSN) places every component, and every pin of its nets is on a placed
   component whose image and padstacks the file defines; its IDF board and library are read by
   KiCad's idf2vrml;
-- every command of the whole-product check runs on it, each alone and all in a row
-  (product_check.py's runs and its rules: an internal assertion, a sanitizer report, a crash,
+- every command of the whole-product check runs on it, each alone, each after select all and
+  all in a row (product_check.py's runs and its rules: an internal assertion, a sanitizer report, a crash,
   a hang or a contradicting exit status fails it).
 Names the converter had to shorten or mend are listed. Missing boards fail the test.
 
@@ -273,10 +273,12 @@ def check_board(board, bindir, census_program, ids):
         if problem:
             board.problems.append(problem)
 
-    # The whole-product check's commands: each alone on the board as it opened, and all of
-    # them in a row.
+    # The whole-product check's commands: each alone on the board as it opened, each on the
+    # whole board selected, and all of them in a row.
     design = pc.Design("brasca", board.name, design_folder, board.file, "kicad")
-    for index, run in enumerate((pc.each_alone(design, ids), pc.in_a_row(design, ids))):
+    runs = (pc.each_alone(design, ids), pc.each_after_select_all(design, ids),
+            pc.in_a_row(design, ids))
+    for index, run in enumerate(runs):
         pc.execute(run, bindir, board.folder, index)
         pc.judge_assertions(run, set())
         board.problems.extend(run.problems)

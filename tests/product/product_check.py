@@ -438,21 +438,12 @@ def plan(designs, ids):
         every = ids[d.viewer]
         closing = [c for c in every if c in spec["closing"]]
         exits = [c for c in every if c in spec["exits"]]
-        batched = [c for c in every if c not in closing and c not in exits]
-        reset = spec["reset"]
         select_all = spec["select_all"]
-        alone = [x for c in batched for x in [c] + reset]
-        after_all = [x for c in batched for x in [select_all, c] + reset]
-        # The commands after which the others would not run on the design end the batches:
-        # close alone, new after select all, and an exit, which is how every run ends. What
-        # is left once the design is closed, and on a new design, does not depend on the
+        # What is left once the design is closed, and on a new design, does not depend on the
         # design: it runs once per viewer.
         again = first[d.viewer] is d
-        alone += [spec["close"]] + (alone if again else []) + exits[:1]
-        after_all += [select_all, spec["new"]] + (after_all if again else [])
-        after_all += [select_all] + exits[:1]
-        runs.append(Run(d, "each command alone", alone))
-        runs.append(Run(d, "each command after select all", after_all))
+        runs.append(each_alone(d, every, again))
+        runs.append(each_after_select_all(d, every, again))
         for c in closing + exits[1:]:
             if c != spec["close"]:
                 runs.append(Run(d, "command %d alone" % c, [c]))
@@ -462,14 +453,31 @@ def plan(designs, ids):
     return runs
 
 
-def each_alone(design, ids):
-    """Every command on the design as it opened: each one followed by the reset, then close
-    and an exit."""
+# The commands after which the others would not run on the design end the batches: close
+# alone, new after select all, and an exit, which is how every run ends. With again, the
+# batch runs once more on what close or new left.
+
+def each_alone(design, ids, again=False):
+    """Every command on the design as it opened, each one followed by the reset."""
     spec = VIEWERS[design.viewer]
     batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
     alone = [x for c in batched for x in [c] + spec["reset"]]
     exits = [c for c in ids if c in spec["exits"]]
-    return Run(design, "each command alone", alone + [spec["close"]] + exits[:1])
+    return Run(design, "each command alone",
+               alone + [spec["close"]] + (alone if again else []) + exits[:1])
+
+
+def each_after_select_all(design, ids, again=False):
+    """Every command on the whole design selected: select all before each one, the reset after
+    it."""
+    spec = VIEWERS[design.viewer]
+    select_all = spec["select_all"]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    after_all = [x for c in batched for x in [select_all, c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command after select all",
+               after_all + [select_all, spec["new"]] + (after_all if again else []) +
+               [select_all] + exits[:1])
 
 
 def in_a_row(design, ids):
