@@ -14,7 +14,8 @@ For each board the converter takes:
 - every command of the whole-product check runs on it, each alone, each after select all and
   all in a row (product_check.py's runs and its rules: an internal assertion, a sanitizer report, a crash,
   a hang or a contradicting exit status fails it).
-Names the converter had to shorten or mend are listed. Missing boards fail the test.
+Names the converter had to shorten or mend, and what it left out, are listed. Missing boards
+fail the test.
 
     kicad_demos.py --bin DIR --census PROGRAM [--demos DIR] [--jobs N] [--keep DIR]
 
@@ -322,7 +323,7 @@ def main():
     for board in sorted(done, key=lambda b: b.name):
         print("%s %s: %s (%.0f s)" % ("FAIL" if board.problems else "ok", board.name,
                                       board.census or "not converted", board.seconds))
-        for line in board.renamed:
+        for line in board.renamed + board.left_out:
             print("    " + line)
         for problem in board.problems:
             print("    PROBLEM " + problem)
