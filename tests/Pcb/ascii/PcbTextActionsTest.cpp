@@ -11,6 +11,7 @@
 
 namespace {
 
+using asciitest::AsciiTest;
 using asciitest::DataPath;
 using asciitest::ReadFile;
 
