@@ -96,7 +96,7 @@ void AddBounds(bench::Digest& digest, const std::vector<DrawObj*>& objects) {
 
 void Figure(const char* what, double value, const char* unit, double goal, bool below) {
     std::printf("%s: %.3f %s (goal %s %.1f) %s\n", what, value, unit, below ? "<=" : ">=", goal,
-                (below ? value <= goal : value >= goal) ? "met" : "MISSED");
+                bench::Met(below ? value <= goal : value >= goal));
 }
 
 // MB/s of the clipboard's transport: 8 MB in records of 4,000-character texts (one a block)
@@ -127,7 +127,8 @@ double Transport(bench::Digest& digest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("edit_bench");
     if (resources == nullptr) {
         return 1;
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
         clipboardUs = 1000.0 * ms / static_cast<double>(objects.size());
         std::printf("copy of %zu objects and paste back: %zu read in %.1f ms\n", objects.size(),
                     read.size(), ms);
+        bench::Check(read.size() == objects.size(),
+                     "every object copied to the clipboard is read back");
     }
     const double transport = Transport(digest);
 
@@ -222,12 +225,10 @@ int main(int argc, char** argv) {
     Figure("step and repeat per copy", repeatUs, "us", kRepeatGoalUs, true);
     Figure("clipboard copy and read per object", clipboardUs, "us", kClipboardGoalUs, true);
     Figure("clipboard transport", transport, "MB/s", kTransportGoalMBs, false);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     SetTheClipboard(nullptr);
     CurrentPort = nullptr;
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -19,6 +19,7 @@
 
 #include "Pcb/addon/PcbKyxObj.h"
 #include "Pcb/document/PcbDesign.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -102,7 +103,7 @@ public:
     channel.Stop();
     TheMmfMgr().Unregister(&topic);
     CurrentDesign = nullptr;
-    ::_exit(0);
+    bench::EndServer("kyx_channel_bench");
 }
 
 struct Rates {
@@ -118,12 +119,14 @@ double PerSecond(int32_t calls, double ms) {
 
 void Goal(const char* what, double rate, double plain, double share) {
     std::printf("%s: %.0f calls/s, %.2f of the plain round trip (goal >= %.1f) %s\n", what, rate,
-                rate / plain, share, rate >= share * plain ? "met" : "MISSED");
+                rate / plain, share, bench::Met(rate >= share * plain));
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const std::filesystem::path root = bench::ScratchPath("kyx_channel_bench");
     std::filesystem::create_directories(root);
     ::chmod(root.c_str(), 0700);
@@ -241,15 +244,16 @@ int main() {
     std::printf("five 1 KB parameters parsed and serialized: %.3f us, %lld allocations "
                 "(goal < 1 us without heap) %s\n",
                 microseconds, static_cast<long long>(allocations),
-                microseconds < 1.0 && allocations == 0 ? "met" : "MISSED");
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
+                bench::Met(microseconds < 1.0 && allocations == 0));
 
     pokes.Uninitialize();
     client.Close();
     ::close(control[1]);
     int status = 0;
     ::waitpid(server, &status, 0);
+    bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the server process ends without a failure or an assertion");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -61,7 +61,7 @@ public:
 
 void Figure(const char* what, double value, const char* unit, double goal) {
     std::printf("%s: %.2f %s (goal <= %.0f) %s\n", what, value, unit, goal,
-                value <= goal ? "met" : "MISSED");
+                bench::Met(value <= goal));
 }
 
 // The unfixed components on the board, up to the count.
@@ -123,7 +123,8 @@ double Redraw(BrascaMgr& mgr, APort& port, int32_t runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("placement_bench");
     if (resources == nullptr) {
         return 1;
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
     double dragStep = 0;
     if (!tool->Start(0)) {
         delete tool;
-        std::fprintf(stderr, "placement_bench: the cluster tool did not start\n");
+        bench::Fail("the cluster tool did not start");
     } else {
         // The rows run right and down from near the workspace's top left corner.
         const AppRect& workspace = design->GetPcbLayerMgr()->GetWorkspace();
@@ -228,11 +229,9 @@ int main(int argc, char** argv) {
            kRedrawGoalPercent);
     Figure("cluster of 200 picked up and arranged", pickUp, "ms", kPickUpGoalMs);
     Figure("cluster of 200 dragged a step", dragStep, "ms", kDragGoalMs);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     CurrentPort = nullptr;
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

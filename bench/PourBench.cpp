@@ -60,8 +60,9 @@ ClipperLib::Path ToPath(const AppPoly& poly) {
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     DisplayMgrHooks display;
     SetDisplayMgrHooks(&display);
     PcbDesign design;
@@ -219,7 +220,9 @@ int main() {
     std::printf("fill lines of every island at full resolution: %.1f / %.1f ms (%" PRId64
                 " lines, digest %016" PRIx64 ")\n",
                 hatchMs.wall, hatchMs.cpu, hatchLines, hatch.Value());
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::printf("islands digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
-    return 0;
+    digest.Add(static_cast<int64_t>(pixels.Value()));
+    digest.Add(static_cast<int64_t>(hatch.Value()));
+    return bench::Finish(digest.Value());
 }

@@ -218,7 +218,8 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
 
 // The component counts may be given (default 1000 and 10000).
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_eco_bench");
     if (resources == nullptr) {
         return 1;
@@ -245,20 +246,27 @@ int main(int argc, char** argv) {
                     "%.0f us: %s); %d adds onto ECO, %.2f us each beside %.2f us of library "
                     "reads (goal under %.0f us: %s); %d refused\n",
                     f.components, f.pairs, f.pairUs, kPairGoalUs,
-                    f.pairUs < kPairGoalUs ? "met" : "MISSED", kAdds, f.addUs, f.libraryUs,
-                    kAddGoalUs, f.addUs < kAddGoalUs ? "met" : "MISSED", f.failed);
+                    bench::Met(f.pairUs < kPairGoalUs), kAdds, f.addUs, f.libraryUs, kAddGoalUs,
+                    bench::Met(f.addUs < kAddGoalUs), f.failed);
+        bench::Check(f.components > 0, "the generated schematic of " +
+                                           std::to_string(components) + " components opens");
+        bench::Check(f.failed == 0, "every change of the schematic of " +
+                                        std::to_string(components) + " components is applied");
+        digest.Add(static_cast<int64_t>(f.endMarks));
         std::printf("digest of the end marks after the pairs %016" PRIx64 "\n", f.endMarks);
         std::fflush(stdout);
     }
     if (sizes.size() == 2 && sizes[0].pairUs > 0) {
         const double growth = sizes[1].pairUs / sizes[0].pairUs;
-        std::printf("a pair at ten times the components costs %.2f times as much (linear: "
-                    "%s)\n",
-                    growth, growth < 3.0 ? "met" : "MISSED");
+        std::printf("a pair at ten times the components costs %.2f times as much (goal under 3, "
+                    "linear: %s)\n",
+                    growth, bench::Met(growth < 3.0));
     }
     LibraryTable::CloseAll();
     std::remove(library.c_str());
     std::printf("digest of the nets %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
-    return RunKeyDefinitionBench(std::cout);
+    std::fflush(stdout);
+    digest.Add(static_cast<int64_t>(RunKeyDefinitionBench(std::cout)));
+    std::cout.flush();
+    return bench::Finish(digest.Value());
 }

@@ -108,6 +108,9 @@ struct Figures {
     double vector = 0;
 };
 
+// The digests of every list the dialog showed.
+bench::Digest run;
+
 bool Run(int32_t parts, Figures& out) {
     auto document = MakeDesign(parts);
     if (document == nullptr) {
@@ -138,14 +141,17 @@ bool Run(int32_t parts, Figures& out) {
     std::printf("%6d parts: view-part dialog opened in %8.1f ms (%d listed, %d marked), "
                 "plain sorted vector %8.1f ms, list %016" PRIx64 "\n",
                 parts, out.open, policy.count, policy.selected, out.vector, policy.digest);
-    return policy.count == parts;
+    run.Add(static_cast<int64_t>(policy.digest));
+    return bench::Check(policy.count == parts,
+                        "the view-part dialog lists all " + std::to_string(parts) + " parts");
 }
 
 }  // namespace
 
 // view_part_bench [PARTS]: one design of that many parts instead of the three.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("view_part_bench");
     if (resources == nullptr) {
         return 1;
@@ -156,15 +162,15 @@ int main(int argc, char** argv) {
     Figures small;
     Figures large;
     if (argc > 1) {
-        return Run(std::atoi(argv[1]), goal) ? 0 : 1;
+        Run(std::atoi(argv[1]), goal);
+        return bench::Finish(run.Value());
     }
     if (!Run(10000, goal) || !Run(1000, small) || !Run(30000, large)) {
-        return 1;
+        return bench::Finish(run.Value());
     }
-    std::printf("10^4 parts: view-part dialog %.1f ms (goal 200)\n", goal.open);
+    std::printf("10^4 parts: view-part dialog %.1f ms (goal at most 200: %s)\n", goal.open,
+                bench::Met(goal.open <= 200));
     std::printf("thirty times the parts: %.1f times the time\n",
                 large.open / std::max(small.open, 0.001));
-    bench::ReportFirstAssertion("view_part_bench");
-    std::printf("assertions: %" PRId64 "\n", bench::assertions);
-    return 0;
+    return bench::Finish(run.Value());
 }
