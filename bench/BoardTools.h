@@ -11,6 +11,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/T3FntMgr.h"
+#include "cmn/view/GridMngr.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ProgramPath.h"
@@ -48,9 +49,9 @@ inline std::unique_ptr<plat::ResourceModule> LoadBoardResourcesFor(const char* p
 }
 
 // What the board viewer sets up at start-up for its boards, while the object lives: the stroke
-// fonts (from the folder, or with none given from beside the program as the viewer finds them)
-// and the attribute and rule registry. They nest: the registry is filled by the first and
-// emptied by the last.
+// fonts (from the folder, or with none given from beside the program as the viewer finds them),
+// the attribute and rule registry, and the current board's grid as the octilinear helpers find
+// it. They nest: the registry is filled by the first and emptied by the last.
 class BoardEnvironment {
 public:
     explicit BoardEnvironment(const std::string& fontFolder = std::string())
@@ -84,6 +85,7 @@ private:
     Morvel3FontMgr fonts_;
     FontFinder* previousFinder_;
     Morvel3FontMgr* previousFonts_;
+    ScopedDesignGridSource gridSource_;
 };
 
 }  // namespace boardgen

@@ -2,7 +2,8 @@
 // seeded faults: a full check of every object (connectivity, net rules, widths) beside KiCad 6's
 // check (pcbnew's WriteDRCReport, through the system python3 that holds its module) of a KiCad
 // twin of the same board, loading excluded, in the same run. Prints the time of each, their
-// ratio, the seeded faults each finds and a digest of our markers.
+// ratio, the seeded faults each finds and a digest of our markers; then the time per finding on
+// boards of many findings at two sizes.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +15,13 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/DrcMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/LocIter.h"
+#include "Pcb/rules/PcbRulesMgr.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/drc/DrcChangedObjects.h"
+#include "Pcb/drc/OnlineDRC.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
@@ -99,6 +107,99 @@ int64_t FoundByKiCad(const std::vector<boardgen::SeededFault>& faults,
                    return Near(AppPoint(p.first, p.second), f.at);
                });
     });
+}
+
+// Every signal layer of the board asks this much between copper: most objects become findings.
+constexpr int32_t kDenseClearanceMils = 40;
+
+struct DenseRun {
+    double fullMs = 0;
+    double onlineMs = 0;
+    int64_t findings = 0;
+    int32_t onlineErrors = 0;
+};
+
+// The full check and an online run over every trace (as after a session import) on a board
+// whose clearances make findings of most of its objects.
+DenseRun RunDense(int32_t objects, const std::filesystem::path& folder) {
+    DenseRun result;
+    boardgen::Options options;
+    options.objects = objects;
+    options.finished = true;
+    options.outline = true;
+    options.faults = true;
+    std::string error;
+    auto board = boardgen::GeneratedBoard::Make(options, &error);
+    if (board == nullptr) {
+        return result;
+    }
+    PcbDesign& design = board->Design();
+    CurrentDesign = &design;
+    if (design.drcMgr == nullptr && !design.CreateDrcMgr()) {
+        CurrentDesign = nullptr;
+        return result;
+    }
+    for (Layer* base : design.GetPcbLayerMgr()->GetLayers()) {
+        auto* layer = static_cast<PcbLayer*>(base);
+        if (!layer->IsNonSignal()) {
+            for (int32_t i = 0; i < 6; ++i) {
+                layer->SetClearance(i, MilsToUnits(kDenseClearanceMils));
+            }
+        }
+    }
+    if (design.rulesMgr != nullptr) {
+        design.rulesMgr->RecomputeMaxClearance();
+    }
+    const FullCheck full = RunFullCheck(*design.drcMgr);
+    result.fullMs = full.ms;
+    result.findings = static_cast<int64_t>(full.findings.size());
+    DrcChangedObjects changed;
+    for (const int32_t number : {PcbLayerMgr::kTop, PcbLayerMgr::kBottom}) {
+        Layer* layer = design.GetPcbLayerMgr()->GetLayer(number);
+        const int32_t kinds[] = {ObjKind::kLine, 0};
+        LocIter walk(layer->GetLocator());
+        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+            changed.Add(obj);
+        }
+    }
+    design.SetDocumentPath((folder / ("dense" + std::to_string(objects) + ".pcb")).string());
+    OnlineDRC& online = design.onlineDrc;
+    online = OnlineDRC();
+    online.settings[OnlineDRC::kEnabled] = 1;
+    result.onlineMs = bench::Millis([&] {
+        online.Prepare(design);
+        result.onlineErrors = online.Run(design, changed);
+    });
+    CurrentDesign = nullptr;
+    return result;
+}
+
+// The check's time per finding on two boards, the second ten times the first: it stays about
+// the same when the check grows with its objects and findings, not with the findings squared.
+bool PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
+    const DenseRun small = RunDense(largest / 10, folder);
+    const DenseRun large = RunDense(largest, folder);
+    if (small.findings == 0 || large.findings == 0) {
+        std::printf("dense findings: no findings\n");
+        return false;
+    }
+    for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
+        std::printf("objects %d at %d mil: full check %.1f ms with %" PRId64
+                    " findings (%.2f us/finding), online run over every trace %.1f ms with %d "
+                    "errors\n",
+                    objects, kDenseClearanceMils, run.fullMs, run.findings,
+                    1000.0 * run.fullMs / static_cast<double>(run.findings), run.onlineMs,
+                    run.onlineErrors);
+    }
+    const double fullGrowth = (large.fullMs / static_cast<double>(large.findings)) /
+                              std::max(small.fullMs / static_cast<double>(small.findings), 1e-9);
+    const double onlineGrowth = (large.onlineMs / static_cast<double>(large.findings)) /
+                                std::max(small.onlineMs / static_cast<double>(small.findings), 1e-9);
+    const bool met = fullGrowth <= 2.0 && onlineGrowth <= 2.0;
+    std::printf("  time per finding, ten times the board: full check x%.2f, online run x%.2f "
+                "(goal at most x2): %s\n",
+                fullGrowth, onlineGrowth, met ? "met" : "MISSED");
+    return met;
 }
 
 }  // namespace
@@ -201,6 +302,7 @@ int main(int argc, char** argv) {
         }
         CurrentDesign = nullptr;
     }
+    missed = !PrintDenseFindings(largest, folder) || missed;
     // The online runs on a board ten times the larger one.
     {
         boardgen::Options options;

@@ -49,12 +49,10 @@ namespace {
 
 constexpr int32_t kObjects = 100000;
 constexpr int32_t kSheets = 20;
-// A landscape letter page at 300 pixels per inch, in pixels and in design units.
+// A landscape letter page at 300 pixels per inch.
 constexpr int32_t kPageWidth = 3300;
 constexpr int32_t kPageHeight = 2550;
 constexpr int32_t kPixelsPerInch = 300;
-constexpr int32_t kPageWorldWidth = 27940000;
-constexpr int32_t kPageWorldHeight = 21590000;
 constexpr int32_t kInch = 2540000;
 constexpr int kRuns = 3;
 constexpr int kPreviewRuns = 50;
@@ -266,7 +264,9 @@ int main(int argc, char** argv) {
         bool built = true;
         const double preview = Best(kPreviewRuns, [&] {
             previewPages.clear();
-            built = BuildSchPreviewPages(print, {&sheet}, kPageWorldWidth, kPageWorldHeight,
+            built = BuildSchPreviewPages(print, {&sheet},
+                                         plat::PrintTarget{"", kPageWidth, kPageHeight,
+                                                           kPixelsPerInch},
                                          false, GenRect(), previewPages) &&
                     built;
         });

@@ -308,6 +308,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
 
 bool PcbApp::StartServices() {
     topicMgr_ = std::make_unique<TopicMgr>();
+    topicMgr_->SetTell(TellCrossProbing(kSocketProgram));
     if (topicMgr_->Init(kServiceName)) {
         StartHighlightTopic();
         topicMgr_->RegisterService();

@@ -8,6 +8,7 @@
 #include "Pcb/document/BoardDesignHooks.h"
 #include "Pcb/ascii/AsciiImport.h"
 #include "Pcb/ascii/PcbTextActions.h"
+#include "Pcb/cam/BoardApertureKeyHooks.h"
 #include "Pcb/document/DesignPanelSeam.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/frame/PcbMainFrame.h"
@@ -15,8 +16,12 @@
 #include "Pcb/objects/OpenComponentLibraries.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
+#include "Pcb/select/BoardRulesDialogHooks.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
@@ -29,6 +34,8 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
+#include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
@@ -133,9 +140,29 @@ ProgramHooks::ProgramHooks()
     previousLibraries_ = SetComponentLibraries(libraries_.get());
     previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
     previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
+    gridSource_ = std::make_unique<ScopedDesignGridSource>();
+    apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
+    previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
+    rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
+    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
+    pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    objectHooks_ = std::make_unique<SelectToolObjectHooks>();
+    previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
+    ecoHooks_ = std::make_unique<DesignEcoHooks>();
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
+    SetBoardObjectHooks(previousObjectHooks_);
+    SetPictureColourHooks(previousPictureColours_);
+    SetRulesDialogHooks(previousRulesDialogs_);
+    SetApertureKeyHooks(previousApertureKeys_);
+    gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);
     SetTextDesignActions(previousTextActions_);
     SetComponentLibraries(previousLibraries_);

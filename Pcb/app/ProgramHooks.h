@@ -8,7 +8,14 @@
 // design's selection tool, a board becoming current shows its design manager panel, and the
 // copper pours take their clearances from the board's rules; the program's table opens its
 // component libraries as library files, and components and patterns load from them; the text
-// design reader builds boards.
+// design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
+// outlines find the current board's grid; the aperture keys take in the parts of patterns,
+// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
+// rules, room and net class dialogs highlight, select and choose through the board's tools;
+// pictures draw in the display manager's colours; a board polygon's menu offers its net entry
+// by the selection tool's rule; the engineering-change log finds the main window, undoes its
+// entries with the board's changes and copies the board's nets; deleting a style clears the
+// undo history.
 #pragma once
 
 #include <memory>
@@ -16,15 +23,22 @@
 #include "Pcb/document/DesignPanelSeam.h"
 
 class AppHooks;
+class ApertureKeyHooks;
 class ComponentLibraries;
+class BoardObjectHooks;
 class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
+class EcoHooks;
 class DisplayMgrHooks;
+class PictureColourHooks;
 class PortHooks;
 class PourRuleChecker;
+class RulesDialogHooks;
+class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
+class StyleMgrHooks;
 class TextDesignActions;
 class TextImportHooks;
 
@@ -59,4 +73,17 @@ private:
     ComponentLibraries* previousLibraries_ = nullptr;
     TextDesignActions* previousTextActions_ = nullptr;
     TextImportHooks* previousTextImportHooks_ = nullptr;
+    std::unique_ptr<ScopedDesignGridSource> gridSource_;
+    std::unique_ptr<ApertureKeyHooks> apertureKeys_;
+    ApertureKeyHooks* previousApertureKeys_ = nullptr;
+    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
+    RulesDialogHooks* previousRulesDialogs_ = nullptr;
+    std::unique_ptr<PictureColourHooks> pictureColours_;
+    PictureColourHooks* previousPictureColours_ = nullptr;
+    std::unique_ptr<BoardObjectHooks> objectHooks_;
+    BoardObjectHooks* previousObjectHooks_ = nullptr;
+    std::unique_ptr<EcoHooks> ecoHooks_;
+    EcoHooks* previousEcoHooks_ = nullptr;
+    std::unique_ptr<StyleMgrHooks> styleHooks_;
+    StyleMgrHooks* previousStyleHooks_ = nullptr;
 };

@@ -58,9 +58,12 @@ public:
     PcbMainFrame();
     ~PcbMainFrame() override;
 
-    // The enable rule of every command, over the program's state now.
+    // The enable rule of every command, over the program's state now (during an update
+    // pass, the state the pass began with).
     bool IsCommandEnabled(uint32_t commandId) override;
     static PcbCommandState CurrentCommandState();
+    // Looks at the program once for all the items of the pass.
+    void UpdateCommandUi() override;
     void SetDefaultKeys() override;
     bool SelectDefaultTool();
     plat::Window* GetFindErrorsDialog() override {
@@ -181,6 +184,8 @@ private:
     // Floating bars hidden while a view copies its pixels.
     WindowsOverView hiddenOverView_;
     bool routeListFocus_ = false;
+    // The state of the update pass that runs; none outside one.
+    std::optional<PcbCommandState> passState_;
     std::map<uint32_t, uint32_t> routeSelections_;
     std::optional<std::string> selectedPrinter_;
 };

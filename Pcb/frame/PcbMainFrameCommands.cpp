@@ -157,7 +157,13 @@ PcbCommandState PcbMainFrame::CurrentCommandState() {
 }
 
 bool PcbMainFrame::IsCommandEnabled(uint32_t commandId) {
-    return IsPcbCommandEnabled(commandId, CurrentCommandState());
+    return IsPcbCommandEnabled(commandId, passState_ ? *passState_ : CurrentCommandState());
+}
+
+void PcbMainFrame::UpdateCommandUi() {
+    passState_ = CurrentCommandState();
+    AMainFrame::UpdateCommandUi();
+    passState_.reset();
 }
 
 bool PcbMainFrame::SelectDefaultTool() {

@@ -26,14 +26,6 @@ namespace GlossingUtils {
 
 namespace {
 
-// The design's own grid manager, else whatever grid source is installed.
-const Ortho45Grid* ActiveGrid() {
-    if (CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr) {
-        return CurrentDesign->gridMngr;
-    }
-    return CurrentGrid();
-}
-
 // The bounds of the segment as a line of width 1.
 AppRect SegmentBox(const AppPoint& a, const AppPoint& b) {
     Line line(1, 0);
@@ -127,7 +119,7 @@ bool IsPathBlocked(const std::vector<const Shape*>& obstacles, const AppPoint& p
 bool MidChord(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1, const AppPoint& q2,
               AppPoint& out1, AppPoint& out2) {
     ZASSERT(IsOctilinear(p1, p2));
-    const Ortho45Grid* grid = ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     const int32_t period = grid != nullptr ? grid->GridPeriod(-1) : 0;
     const int32_t len1 = Abstract45Line(p1, q1).Length();
     const int32_t len2 = Abstract45Line(p2, q2).Length();

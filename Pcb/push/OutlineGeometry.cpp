@@ -182,11 +182,4 @@ AppPoint GridPointTowards(const Ortho45Grid& grid, const AppPoint& p, const AppP
     return within && grid.IsOnGrid(snapped) ? snapped : p;
 }
 
-const Ortho45Grid* ActiveGrid() {
-    if (CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr) {
-        return CurrentDesign->gridMngr;
-    }
-    return CurrentGrid();
-}
-
 }  // namespace PushUtils::outline

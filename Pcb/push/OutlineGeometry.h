@@ -45,7 +45,4 @@ double Distance(const AppPoint& a, const AppPoint& b);
 // is on the grid or the segment has none.
 AppPoint GridPointTowards(const Ortho45Grid& grid, const AppPoint& p, const AppPoint& q);
 
-// The design's own grid, else whatever grid source is installed; may be null.
-const Ortho45Grid* ActiveGrid();
-
 }  // namespace PushUtils::outline

@@ -46,14 +46,6 @@ Net* NetOf(const DrawObj& object) {
                                                       : nullptr;
 }
 
-// The design's own grid manager, else whatever grid source is installed.
-const Ortho45Grid* ActiveGrid() {
-    if (CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr) {
-        return CurrentDesign->gridMngr;
-    }
-    return CurrentGrid();
-}
-
 bool IsPadOrVia(const DrawObj* object) {
     return object != nullptr &&
            (object->GetKind() == ObjKind::kPad || object->GetKind() == ObjKind::kVia);
@@ -193,7 +185,7 @@ PadVia* FindPadAtPoint(Net* net, const AppPoint& point, bool needHole, bool limi
                (!needHole || pad->GetHoleDiameter() > 0);
     };
     AppPoint snapped = point;
-    if (const Ortho45Grid* grid = ActiveGrid()) {
+    if (const Ortho45Grid* grid = CurrentGrid()) {
         grid->SnapPointDirectional(snapped, 0, 0, -1);
     }
     for (const AppPoint& at : {point, snapped}) {
@@ -227,7 +219,7 @@ bool InsideWorkspace(const std::vector<DrawObj*>& objects) {
 }
 
 bool OnGridOctilinear(const std::vector<DrawObj*>& segments) {
-    const Ortho45Grid* grid = ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     for (const DrawObj* object : segments) {
         if (object->GetKind() != ObjKind::kLine) {
             continue;
@@ -286,7 +278,7 @@ int32_t StampOf(const DrawObj& object) {
 bool SnapToGridPolygon(const Shape& shape, std::unique_ptr<Shape>& polygon) {
     ZASSERT(polygon == nullptr);
     polygon.reset();
-    const Ortho45Grid* grid = ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     if (const auto* octagon = dynamic_cast<const Abstract45Octagon*>(&shape)) {
         auto fitted = std::make_unique<Abstract45Octagon>();
         bool exact = false;
@@ -359,7 +351,7 @@ bool UniteOutlines(const std::vector<const Shape*>& shapes, AppPoly& polygon, bo
     }
     if (cleanUp) {
         polygon.MakeCounterClockwise();
-        const Ortho45Grid* grid = ActiveGrid();
+        const Ortho45Grid* grid = CurrentGrid();
         for (int32_t i = 0; grid != nullptr && i < polygon.GetCount(); ++i) {
             const int32_t n = polygon.GetCount();
             const AppPoint previous = polygon[(i + n - 1) % n];

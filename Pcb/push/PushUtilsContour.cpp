@@ -389,7 +389,7 @@ void JoinEnd(DrawObj* endObject, int32_t endIndex, int32_t code, const Crossing&
         return;
     }
     AppPoint at = crossing.point;
-    const Ortho45Grid* grid = outline::ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     if (grid != nullptr && !grid->IsOnGrid(at) && IsOctilinear(at, outer)) {
         const AppPoint snapped = outline::GridPointTowards(*grid, at, outer);
         if (snapped != outer) {

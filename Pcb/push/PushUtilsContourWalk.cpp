@@ -184,7 +184,7 @@ void EndOntoOutline(const AppPoly& outline, Line& segment, bool freeAtEnd) {
     }
     // A dangling end stays on the grid: along the segment, which keeps it on the outline
     // when the segment runs along it.
-    if (const Ortho45Grid* grid = outline::ActiveGrid()) {
+    if (const Ortho45Grid* grid = CurrentGrid()) {
         const AppPoint snapped = outline::GridPointTowards(*grid, free, other);
         if (snapped != other) {
             free = snapped;
@@ -375,7 +375,7 @@ bool CheckStartSide(const AppPoly& outline, const std::vector<DrawObj*>& chain,
         return false;
     }
     const AppRect& box = outline.GetBounds();
-    const Ortho45Grid* grid = outline::ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     const double reach = std::hypot(static_cast<double>(box.right) - box.left,
                                     static_cast<double>(box.top) - box.bottom) +
                          (grid != nullptr ? grid->GridPeriod(-1) : 0) + 1;
@@ -408,7 +408,7 @@ void TidySegments(const AppPoly& outline, int32_t firstState, int32_t lastState,
     if (newSegments.empty()) {
         return;
     }
-    const Ortho45Grid* grid = outline::ActiveGrid();
+    const Ortho45Grid* grid = CurrentGrid();
     if (grid != nullptr && newSegments.size() >= 2) {
         if (lastState == kCrossingOnOutline) {
             GridJoint(*grid, newSegments, newSegments.size() - 2);

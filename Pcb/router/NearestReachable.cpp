@@ -235,9 +235,14 @@ void Point2PointRouter::DrawDebug(uint32_t mode, int32_t width, const AColor& co
         ZASSERT_FAILED();
         return;
     }
-    // The port lends its window's context only while it draws.
-    if (!port->BeginDraw() || port->GetDc() == nullptr) {
+    // The port lends its window's context only while it draws; a window without a surface
+    // (the headless backend's) lends none, and the picture is left out.
+    if (!port->BeginDraw()) {
+        return;
+    }
+    if (port->GetDc() == nullptr) {
         ZASSERT_FAILED();
+        port->EndDraw();
         return;
     }
     port->SelectPen(APort::kPenSolid, 0, colour.value);

@@ -43,15 +43,11 @@ bool IsPoint(const Trapezoid& t) {
     return b.left == b.right && b.bottom == b.top;
 }
 
-// What the outline snap reads besides the shape, with the grid it finds (the current design's
-// grid manager, else the current grid); no grid when it is not a grid manager, whose state the
-// cache could not tell apart.
+// What the outline snap reads besides the shape, with the current grid; no grid when it is
+// not a grid manager, whose state the cache could not tell apart.
 SnappedOutlines::Context OutlineSnapContext() {
     SnappedOutlines::Context context;
-    const Ortho45Grid* grid = CurrentDesign != nullptr && CurrentDesign->gridMngr != nullptr
-                                  ? CurrentDesign->gridMngr
-                                  : CurrentGrid();
-    const auto* manager = dynamic_cast<const GridMngr*>(grid);
+    const auto* manager = dynamic_cast<const GridMngr*>(CurrentGrid());
     if (manager == nullptr) {
         return context;
     }

@@ -327,6 +327,7 @@ constexpr const char* kSocketProgram = "selvane";
 
 bool SchApp::InitTopicService() {
     topicMgr_ = std::make_unique<TopicMgr>();
+    topicMgr_->SetTell(TellCrossProbing(kSocketProgram));
     if (!topicMgr_->Init(kServiceName)) {
         std::fprintf(stderr, "selvane: no cross-probing: %s\n", topicMgr_->Problem().c_str());
     }

@@ -21,17 +21,29 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AApp.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/graphics/Dc.h"
 
 namespace {
 
-// The schematic's ports print on the stored printer, a PDF beside the design by default.
-using SchPortHooks = EnvironmentPortHooks;
+// The schematic's ports print on the printer chosen for this run (another program's through
+// the frame's message, or the print setup's), else on the stored one, a PDF beside the design
+// by default.
+class SchPortHooks : public EnvironmentPortHooks {
+public:
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        const AApp* app = TheAApp();
+        const PrinterSettings* chosen = app != nullptr ? app->GetChosenPrinter() : nullptr;
+        return chosen != nullptr ? CreateDcFromNames(chosen->driver, chosen->device, chosen->port)
+                                 : nullptr;
+    }
+};
 
 // What a design asks of the program: the shell's main window, message boxes and macro
 // recorder; a refreshed documentation object, a copy that keeps its net, is filed in place of

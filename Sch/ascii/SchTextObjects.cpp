@@ -277,8 +277,23 @@ bool BuildPin(TextPinValues& values, Pin*& built) {
     }
     const auto* designator = dynamic_cast<const MorvelText*>(values.designatorText.get());
     const auto* name = dynamic_cast<const MorvelText*>(values.nameText.get());
+    // A pin is at least one unit long. A shorter one (power pins of other tools' symbols are
+    // written with a length of 0) keeps the connection end the file gives it: it takes the
+    // least length and starts that much before its end.
+    AppPoint origin = *at;
+    int32_t length = values.length;
+    if (length < Pin::kMinLength) {
+        TextImportWarning(kTextPinTooShort, length);
+        const int32_t turn = ((TextTurn(values.rotation) % 3600) + 3600) % 3600;
+        const int64_t along = int64_t{length} - Pin::kMinLength;
+        const int64_t dx = turn == 0 ? along : turn == 1800 ? -along : 0;
+        const int64_t dy = turn == 900 ? along : turn == 2700 ? -along : 0;
+        origin = AppPoint(static_cast<int32_t>(int64_t{origin.x} + dx),
+                          static_cast<int32_t>(int64_t{origin.y} + dy));
+        length = Pin::kMinLength;
+    }
     auto pin = std::unique_ptr<Pin>(new (std::nothrow) Pin(
-        values.length > 0 ? values.length : Pin::kDefaultLength, *at, TextTurn(values.rotation),
+        length, origin, TextTurn(values.rotation),
         values.number, values.outsideStyle, values.outsideEdgeStyle, values.insideEdgeStyle,
         values.insideStyle, values.showDesignator, values.showName, designator, name));
     if (pin == nullptr) {

@@ -31,6 +31,7 @@ inline constexpr uint32_t kTextLibraryLineNet = 5288;
 inline constexpr uint32_t kTextArcNetIgnored = 5290;
 inline constexpr uint32_t kTextEqualLineEnds = 5303;
 inline constexpr uint32_t kTextLineNetUnknown = 5321;
+inline constexpr uint32_t kTextPinTooShort = 5306;
 inline constexpr uint32_t kTextDrillTableInSchematic = 19095;
 inline constexpr uint32_t kTextPolyCrossesItself = 19118;
 inline constexpr uint32_t kTextArcDegenerate = 55282;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Sch/ascii/SchTextWriter.h"
 #include "Sch/document/SchDesign.h"
@@ -15,6 +17,8 @@
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/events/EventRecordMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/Prompt.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/Tool.h"
@@ -27,6 +31,7 @@ namespace {
 constexpr uint32_t kMsgHierarchyErrors = 5740;
 constexpr uint32_t kMsgHierarchyWarnings = 5704;
 constexpr uint32_t kMsgHierarchyNetLinks = 5705;
+constexpr uint32_t kMsgHierarchySound = 5706;
 constexpr uint32_t kMsgFileMissing = 5385;
 constexpr uint32_t kMsgFileReadOnly = 5386;
 constexpr uint32_t kMsgFileNotOpened = 5394;
@@ -104,7 +109,11 @@ bool SchMainFrame::OnCheckHierarchy() {
         InfoBox(kButtonsOk, message, this);
         return false;
     }
-    // The netlist's hierarchy rebuild has nothing to do in a viewer.
+    // A sound hierarchy says so in the prompt bar, without a box to close. The netlist's
+    // hierarchy rebuild has nothing to do in a viewer.
+    if (promptBar_ != nullptr) {
+        promptBar_->ShowText(LoadResString(kMsgHierarchySound), Prompt::kPlain);
+    }
     return true;
 }
 
@@ -155,6 +164,12 @@ bool SchMainFrame::BatchConvert(const std::string& input, const std::string& out
     }
     if (!FileExists(input.c_str(), true)) {
         ErrorBox(kButtonsOk, kMsgFileMissing, this, input.c_str());
+        return false;
+    }
+    // A folder is not a file to write the text into, whatever its mode.
+    std::error_code error;
+    if (std::filesystem::is_directory(output, error)) {
+        ErrorBox(kButtonsOk, kMsgFileNotWritten, this, output.c_str());
         return false;
     }
     if (IsReadOnlyFile(output)) {

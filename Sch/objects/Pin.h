@@ -55,6 +55,7 @@ class Pin : public DrawObj {
 public:
     static constexpr uint8_t kRecordType = 44;
     static constexpr int32_t kDefaultLength = 762000;  // 300 mil
+    static constexpr int32_t kMinLength = 1;
     static constexpr int32_t kMaxDefaultDesignator = 20;
     // The one-character string of byte 255 marks a mixed default designator in a template.
     static constexpr char kMixedMark = static_cast<char>(0xFF);

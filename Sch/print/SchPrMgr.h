@@ -164,6 +164,9 @@ public:
 
 private:
     struct Job;
+    // The printer's next pages turned as asked, the port mapped to the part inside the
+    // printer's margins.
+    void MapPrinterPage(bool landscape);
     // A sheet's pages, fitted or tiled; false once the job is cancelled or stopped.
     bool PrintSheetPages(Job& job, Sheet& sheet);
     bool PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-constexpr int32_t kUnitsPerMm = 100000;
-// A fitted page shows 2 mm of paper around the sheet's extent.
-constexpr int32_t kFitMarginMm = 2;
-constexpr double kMmPerInch = 25.4;
 // The bars the preview hides and shows again.
 constexpr uint32_t kHiddenBars[4] = {SchMainFrame::kStandardToolBar,
                                      SchMainFrame::kCustomToolsBar, SchMainFrame::kDocToolsBar,
@@ -49,35 +46,9 @@ plat::PrintTarget Paper() {
     return plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {});
 }
 
-int32_t PaperMm(int32_t pixels, int32_t pixelsPerInch) {
-    return static_cast<int32_t>(pixels * kMmPerInch / std::max(pixelsPerInch, 1));
-}
-
-int32_t Trunc(double value) {
-    if (!(std::fabs(value) < 2147483647.0)) {
-        return value < 0 ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int32_t>(value);
-}
-
 GenRect Intersect(const GenRect& a, const GenRect& b) {
     return GenRect(std::max(a.left, b.left), std::max(a.bottom, b.bottom),
                    std::min(a.right, b.right), std::min(a.top, b.top));
-}
-
-// The fitted page of an extent: 2 mm around it; turned, its width and height change places
-// about its lower left corner.
-GenRect FittedPage(const GenRect& extent, bool rotated) {
-    const int32_t margin = kFitMarginMm * kUnitsPerMm;
-    GenRect page(extent.left - margin, extent.bottom - margin, extent.right + margin,
-                 extent.top + margin);
-    if (rotated) {
-        const int64_t width = int64_t{page.right} - page.left;
-        const int64_t height = int64_t{page.top} - page.bottom;
-        page.right = Trunc(static_cast<double>(page.left + height));
-        page.top = Trunc(static_cast<double>(page.bottom + width));
-    }
-    return page;
 }
 
 TitleSheet* PrintedTitleSheet(const Sheet& sheet) {
@@ -94,45 +65,84 @@ TitleSheet* PrintedTitleSheet(const Sheet& sheet) {
 }  // namespace
 
 bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
-                          int32_t pageWidth, int32_t pageHeight, bool severalPerPage,
+                          const plat::PrintTarget& paper, bool severalPerPage,
                           const GenRect& viewRect, std::vector<SchPreviewPage>& pages) {
     pages.clear();
+    const int32_t ppi = paper.pixelsPerInch;
+    const bool paperLandscape = paper.pageWidth > paper.pageHeight;
+    // A port of the paper's pixels takes the print job's steps, so that each page shows what
+    // the printer prints on it.
+    APort port(nullptr, APort::kKindPrinter);
+    const auto mapPage = [&](bool landscape) {
+        const bool turned = landscape != paperLandscape;
+        const int32_t width = turned ? paper.pageHeight : paper.pageWidth;
+        const int32_t height = turned ? paper.pageWidth : paper.pageHeight;
+        MapPrintableArea(port, PrintableArea(width, height, ppi, ppi), ppi, ppi);
+    };
+    const auto extentOf = [&](Sheet& sheet) {
+        GenRect extent;
+        if (mgr.printMode == SchPrintMgr::kModeCurrentView) {
+            extent = viewRect;
+        } else {
+            mgr.ComputePrintExtent(sheet, extent);
+        }
+        return extent;
+    };
+    const auto nameOf = [](const Sheet& sheet) {
+        return std::string(sheet.NameText()).substr(0, SchPreviewPage::kMaxName);
+    };
+    if (severalPerPage) {
+        mapPage(paperLandscape);
+        const plat::DevRect printable = port.deviceRect;
+        const OnePageGrid grid = OnePageGrid::ForCount(sheets.size());
+        for (size_t i = 0; i < sheets.size(); ++i) {
+            Sheet* sheet = sheets[i];
+            if (sheet == nullptr) {
+                ZASSERT_FAILED();
+                continue;
+            }
+            const plat::DevRect cell = grid.Cell(i, printable.right - printable.left,
+                                                 printable.bottom - printable.top);
+            const plat::DevRect device{printable.left + cell.left, printable.top + cell.top,
+                                       printable.left + cell.right, printable.top + cell.bottom};
+            port.uniformScale = true;
+            port.rotate = false;
+            port.SetDeviceWindow(device.left, device.top, device.right, device.bottom);
+            MapFitted(port, extentOf(*sheet), sheet->printOption3 != 0);
+            pages.push_back(
+                SchPreviewPage{sheet, nameOf(*sheet), port.worldWindow, device, paperLandscape});
+        }
+        return true;
+    }
     for (Sheet* sheet : sheets) {
         if (sheet == nullptr) {
             ZASSERT_FAILED();
             continue;
         }
-        const std::string name = std::string(sheet->NameText()).substr(0, SchPreviewPage::kMaxName);
         double xScale = 1.0;
         double yScale = 1.0;
-        const bool fitCode =
-            severalPerPage || static_cast<uint32_t>(sheet->printMode) == SchPrintMgr::kPageFit;
+        const bool fitCode = static_cast<uint32_t>(sheet->printMode) == SchPrintMgr::kPageFit;
         // Settings that give no scale show the sheet fitted, as it prints.
-        bool scaled = fitCode || mgr.ComputeScale(*sheet, xScale, yScale);
+        const bool scaled = fitCode || mgr.ComputeScale(*sheet, xScale, yScale);
         if (scaled && !fitCode) {
             SchPrintMgr::CheckScaleRange(xScale, yScale);
         }
-        GenRect extent;
-        if (mgr.printMode == SchPrintMgr::kModeCurrentView) {
-            extent = viewRect;
-        } else {
-            mgr.ComputePrintExtent(*sheet, extent);
-        }
+        const GenRect extent = extentOf(*sheet);
         const bool rotated = sheet->printOption3 != 0;
+        const bool landscape = PrintsLandscape(extent, rotated);
+        mapPage(landscape);
+        const plat::DevRect device = port.deviceRect;
         if (mgr.fitAll != 0 || fitCode || !scaled) {
-            pages.push_back(SchPreviewPage{sheet, name, FittedPage(extent, rotated)});
+            MapFitted(port, extent, rotated);
+            pages.push_back(
+                SchPreviewPage{sheet, nameOf(*sheet), port.worldWindow, device, landscape});
             continue;
         }
-        int32_t tileWidth = Trunc(pageWidth / xScale);
-        int32_t tileHeight = Trunc(pageHeight / yScale);
-        if (rotated) {
-            std::swap(tileWidth, tileHeight);
-        }
-        PrintTiles tiles(extent, std::max(tileWidth, 1), std::max(tileHeight, 1), xScale, yScale,
-                         AppPoint(sheet->printOffsetX, sheet->printOffsetY));
-        GenRect tile = tiles.First();
+        PrintTiles tiles = MapFirstTile(port, extent, xScale, yScale, rotated,
+                                        AppPoint(sheet->printOffsetX, sheet->printOffsetY));
+        GenRect tile = port.worldWindow;
         do {
-            pages.push_back(SchPreviewPage{sheet, name, tile});
+            pages.push_back(SchPreviewPage{sheet, nameOf(*sheet), tile, device, landscape});
         } while (tiles.Next(tile));
         if (tiles.LimitReached()) {
             return false;
@@ -158,10 +168,8 @@ SchPreviewView* SchPreviewView::Current() {
 SchPreviewView::SchPreviewView(const std::vector<Sheet*>& sheets)
     : DesignPreviewView(Paper().pageWidth, Paper().pageHeight, kCmdExit,
                         std::vector<uint32_t>(std::begin(kHiddenBars), std::end(kHiddenBars))),
-      sheets_(sheets) {
-    const plat::PrintTarget paper = Paper();
-    paperWidthMm_ = std::max(PaperMm(paper.pageWidth, paper.pixelsPerInch), 1);
-    paperHeightMm_ = std::max(PaperMm(paper.pageHeight, paper.pixelsPerInch), 1);
+      sheets_(sheets),
+      paper_(Paper()) {
     if (SchPrintMgr* mgr = GetSchPrintMgr(CurrentSchDesign())) {
         severalPerPage_ = mgr->severalPerPage != 0;
     }
@@ -233,9 +241,7 @@ void SchPreviewView::BuildPages() {
         ZASSERT_FAILED();
         return;
     }
-    if (!BuildSchPreviewPages(*mgr, sheets_, paperWidthMm_ * kUnitsPerMm,
-                              paperHeightMm_ * kUnitsPerMm, severalPerPage_, GetViewArea(),
-                              pages_)) {
+    if (!BuildSchPreviewPages(*mgr, sheets_, paper_, severalPerPage_, GetViewArea(), pages_)) {
         // The pages up to the bound are shown; more would never end.
         ShowStatus("The sheet needs more pages than a preview shows.");
     }
@@ -258,35 +264,33 @@ void SchPreviewView::OnDrawPages(plat::Dc* dc) {
     if (pages_.empty()) {
         BuildPages();
     }
-    const plat::Rect first = PageRect(0);
-    const plat::DevRect area{first.left + kPageInset, first.top + kPageInset,
-                             first.right - kPageInset, first.bottom - kPageInset};
     if (!severalPerPage_) {
-        const int32_t index = GetCurrentPage() - 1;
-        if (index >= 0 && index < static_cast<int32_t>(pages_.size())) {
-            DrawRecord(pages_[index], area);
-        }
-        if (GetPagesShown() == 2 && index + 1 < static_cast<int32_t>(pages_.size())) {
-            const plat::Rect second = PageRect(1);
-            DrawRecord(pages_[index + 1],
-                       plat::DevRect{second.left + kPageInset, second.top + kPageInset,
-                                     second.right - kPageInset, second.bottom - kPageInset});
+        for (int32_t slot = 0; slot < GetPagesShown(); ++slot) {
+            const int32_t index = GetCurrentPage() - 1 + slot;
+            if (index >= 0 && index < static_cast<int32_t>(pages_.size())) {
+                DrawRecord(pages_[index], PageRect(slot));
+            }
         }
     } else {
-        const OnePageGrid grid = OnePageGrid::ForCount(pages_.size());
-        for (size_t i = 0; i < pages_.size(); ++i) {
-            plat::DevRect cell = grid.Cell(i, area.right - area.left, area.bottom - area.top);
-            cell.left += area.left;
-            cell.right += area.left;
-            cell.top += area.top;
-            cell.bottom += area.top;
-            DrawRecord(pages_[i], cell);
+        for (const SchPreviewPage& page : pages_) {
+            DrawRecord(page, PageRect(0));
         }
     }
     port->EndDraw();
 }
 
-void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect& area) {
+void SchPreviewView::PaperOfPage(int32_t page, int32_t& width, int32_t& height) const {
+    DesignPreviewView::PaperOfPage(page, width, height);
+    const int32_t index = page - 1;
+    if (severalPerPage_ || index < 0 || index >= static_cast<int32_t>(pages_.size())) {
+        return;
+    }
+    if ((width > height) != pages_[index].landscape) {
+        std::swap(width, height);
+    }
+}
+
+void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::Rect& paper) {
     SchDesign* design = CurrentSchDesign();
     SchPrintMgr* mgr = GetSchPrintMgr(design);
     SheetMgr* sheets = design != nullptr ? design->GetSheetMgr() : nullptr;
@@ -296,6 +300,20 @@ void SchPreviewView::DrawRecord(const SchPreviewPage& page, const plat::DevRect&
         return;
     }
     APort& port = *GetPreviewPort();
+    // The record's printer pixels scaled onto the paper on the screen.
+    int32_t paperWidth = paper_.pageWidth;
+    int32_t paperHeight = paper_.pageHeight;
+    if ((paperWidth > paperHeight) != page.landscape) {
+        std::swap(paperWidth, paperHeight);
+    }
+    const auto scaled = [](int32_t at, int32_t from, int32_t onScreen, int32_t paperSize) {
+        return from + static_cast<int32_t>(std::lround(static_cast<double>(at) * onScreen /
+                                                       std::max(paperSize, 1)));
+    };
+    const plat::DevRect area{scaled(page.device.left, paper.left, paper.Width(), paperWidth),
+                             scaled(page.device.top, paper.top, paper.Height(), paperHeight),
+                             scaled(page.device.right, paper.left, paper.Width(), paperWidth),
+                             scaled(page.device.bottom, paper.top, paper.Height(), paperHeight)};
     const bool rotated = sheet->printOption3 != 0;
     const GenRect& world = page.rect;
     port.rotate = false;

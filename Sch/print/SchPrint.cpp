@@ -120,23 +120,70 @@ plat::DevRect Turned(const plat::DevRect& d) {
     return plat::DevRect{d.left, d.top, d.left + (d.bottom - d.top), d.top + (d.right - d.left)};
 }
 
-// Maps the grown extent onto the port's device rectangle: with the keep-aspect flag when the
-// sheet lies as it is, for the turned page when it is rotated.
-void MapFitted(PrintPort& port, const GenRect& extent, bool rotated) {
+// The widened window moved so that the wanted one lies in its middle.
+GenRect Centred(const GenRect& widened, const GenRect& wanted) {
+    const int64_t dx = ((int64_t{widened.right} - widened.left) -
+                        (int64_t{wanted.right} - wanted.left)) / 2;
+    const int64_t dy = ((int64_t{widened.top} - widened.bottom) -
+                        (int64_t{wanted.top} - wanted.bottom)) / 2;
+    GenRect out(static_cast<int32_t>(widened.left - dx), static_cast<int32_t>(widened.bottom - dy),
+                static_cast<int32_t>(widened.right - dx), static_cast<int32_t>(widened.top - dy));
+    // A window at the edge of the coordinates stays where the port put it.
+    if (int64_t{widened.left} - dx < INT32_MIN || int64_t{widened.bottom} - dy < INT32_MIN ||
+        int64_t{widened.right} - dx > INT32_MAX || int64_t{widened.top} - dy > INT32_MAX) {
+        return widened;
+    }
+    return out;
+}
+
+}  // namespace
+
+plat::DevRect PrintableArea(int32_t pageWidth, int32_t pageHeight, int32_t pixelsPerInchX,
+                            int32_t pixelsPerInchY) {
+    const int32_t mx = std::max(pixelsPerInchX, 0) / kPrinterMarginsPerInch;
+    const int32_t my = std::max(pixelsPerInchY, 0) / kPrinterMarginsPerInch;
+    // A page too small for its margins prints on all of it.
+    if (pageWidth <= 4 * mx || pageHeight <= 4 * my) {
+        return plat::DevRect{0, 0, pageWidth, pageHeight};
+    }
+    return plat::DevRect{mx, my, pageWidth - mx, pageHeight - my};
+}
+
+void MapPrintableArea(APort& port, const plat::DevRect& area, int32_t pixelsPerInchX,
+                      int32_t pixelsPerInchY) {
+    port.uniformScale = true;
+    port.rotate = false;
+    port.isMapped = true;
+    port.SetDeviceWindow(area.left, area.top, area.right, area.bottom);
+    port.SetWorldWindow(0, 0, PrintTiles::PageWorldSize(area.right - area.left, pixelsPerInchX),
+                        PrintTiles::PageWorldSize(area.bottom - area.top, pixelsPerInchY), false);
+}
+
+bool PrintsLandscape(const GenRect& extent, bool rotated) {
+    const int64_t width = int64_t{extent.right} - extent.left;
+    const int64_t height = int64_t{extent.top} - extent.bottom;
+    return rotated ? height > width : width > height;
+}
+
+void MapFitted(APort& port, const GenRect& extent, bool rotated) {
     int32_t marginX = kFitMarginPixels;
     int32_t marginY = kFitMarginPixels;
     port.LengthToWorldX(marginX);
     port.LengthToWorldY(marginY);
-    GenRect world(extent.left - marginX, extent.bottom - marginY, extent.right + marginX,
-                  extent.top + marginY);
-    if (!rotated) {
-        port.uniformScale = true;
-    } else {
-        const plat::DevRect device = port.deviceRect;
+    const GenRect wanted(extent.left - marginX, extent.bottom - marginY, extent.right + marginX,
+                         extent.top + marginY);
+    GenRect world = wanted;
+    port.uniformScale = true;
+    const plat::DevRect device = port.deviceRect;
+    if (rotated) {
         const plat::DevRect turned = Turned(device);
         port.SetDeviceWindow(turned.left, turned.top, turned.right, turned.bottom);
-        port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
-        world = port.worldWindow;
+    }
+    // Keeping the aspect widens the window up and right of the extent: it is moved back so that
+    // the sheet stands in the middle of its page.
+    port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+    world = Centred(port.worldWindow, wanted);
+    if (rotated) {
         port.uniformScale = false;
         port.SetDeviceWindow(device.left, device.top, device.right, device.bottom);
     }
@@ -144,7 +191,25 @@ void MapFitted(PrintPort& port, const GenRect& extent, bool rotated) {
     port.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
 }
 
-}  // namespace
+PrintTiles MapFirstTile(APort& port, const GenRect& extent, double xScale, double yScale,
+                        bool rotated, const AppPoint& offset) {
+    const GenRect tile = SchPrintMgr::TileAtScale(port.worldWindow, xScale, yScale);
+    port.SetWorldWindow(tile.left, tile.bottom, tile.right, tile.top, true);
+    const GenRect tileRect = port.worldWindow;
+    int32_t tileWidth = tileRect.right - tileRect.left;
+    int32_t tileHeight = tileRect.top - tileRect.bottom;
+    if (rotated) {
+        std::swap(tileWidth, tileHeight);
+    }
+    PrintTiles tiles(extent, tileWidth, tileHeight, xScale, yScale, offset);
+    port.rotate = rotated;
+    if (rotated) {
+        port.uniformScale = false;
+    }
+    const GenRect& first = tiles.First();
+    port.SetWorldWindow(first.left, first.bottom, first.right, first.top, false);
+    return tiles;
+}
 
 bool SchPrintVariant::IsExcluded(const DrawObj* obj) const {
     return std::find(excluded.begin(), excluded.end(), obj) != excluded.end();
@@ -364,8 +429,6 @@ bool SchPrintMgr::PrintFlaggedSheets(plat::Window* parent) {
         return false;
     }
     InstallPrintAbortProc(&dialog, printPort.get(), screenDisplay, screenPort);
-    const plat::DevRect device = printPort->deviceRect;
-    const GenRect page = printPort->worldWindow;
     bool completed = true;
     for (int32_t i = 0; i <= sheets->LastOrderIndex() && completed; ++i) {
         Sheet* sheet = sheets->SheetAt(i);
@@ -376,12 +439,7 @@ bool SchPrintMgr::PrintFlaggedSheets(plat::Window* parent) {
         if (!flagged(sheet)) {
             continue;
         }
-        printPort->uniformScale = true;
-        printPort->isMapped = true;
-        printPort->rotate = false;
-        printPort->SetDeviceWindow(device.left, device.top, device.right, device.bottom);
-        printPort->SetWorldWindow(page.left, page.bottom, page.right, page.top, false);
-        printPort->SetRop(APort::kRopCopy);
+        // PrintSheetPages maps the page afresh for each sheet.
         completed = PrintSheetPages(job, *sheet);
     }
     return FinishJob(job, completed);
@@ -409,8 +467,13 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
     }
     InstallPrintAbortProc(&dialog, printPort.get(), screenDisplay, screenPort);
     PrintPort& port = *printPort;
-    const int32_t pageWidth = port.deviceRect.right - port.deviceRect.left;
-    const int32_t pageHeight = port.deviceRect.bottom - port.deviceRect.top;
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    port.GetPageSize(paperWidth, paperHeight);
+    MapPrinterPage(paperWidth > paperHeight);
+    const plat::DevRect printable = port.deviceRect;
+    const int32_t pageWidth = printable.right - printable.left;
+    const int32_t pageHeight = printable.bottom - printable.top;
     if (plat::Dc* dc = port.GetDc()) {
         dc->StartPage();
     }
@@ -423,7 +486,8 @@ bool SchPrintMgr::PrintSheetsOnOnePage(plat::Window* parent, const std::vector<S
         }
         port.uniformScale = true;
         const plat::DevRect cell = grid.Cell(i, pageWidth, pageHeight);
-        port.SetDeviceWindow(cell.left, cell.top, cell.right, cell.bottom);
+        port.SetDeviceWindow(printable.left + cell.left, printable.top + cell.top,
+                             printable.left + cell.right, printable.top + cell.bottom);
         dialog.SetStatusText(StatusText(*sheet).c_str());
         double xScale = 1.0;
         double yScale = 1.0;
@@ -492,6 +556,22 @@ bool SchPrintMgr::FinishJob(Job& job, bool completed) {
     return completed;
 }
 
+void SchPrintMgr::MapPrinterPage(bool landscape) {
+    PrintPort& port = *printPort;
+    if (plat::Dc* dc = port.GetDc()) {
+        dc->SetPageLandscape(landscape);
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    port.GetPageSize(width, height);
+    int32_t ppiX = 0;
+    int32_t ppiY = 0;
+    port.GetPixelsPerInchX(ppiX);
+    port.GetPixelsPerInchY(ppiY);
+    MapPrintableArea(port, PrintableArea(width, height, ppiX, ppiY), ppiX, ppiY);
+    port.SetRop(APort::kRopCopy);
+}
+
 bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
     double xScale = 1.0;
     double yScale = 1.0;
@@ -502,9 +582,12 @@ bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
     }
     GenRect extent;
     ComputePrintExtent(sheet, extent);
+    const bool rotated = sheet.printOption3 != 0;
+    // Each sheet's pages lie as the sheet does, inside the printer's margins.
+    MapPrinterPage(PrintsLandscape(extent, rotated));
     const bool fitted = fitAll != 0 || static_cast<uint32_t>(sheet.printMode) == kPageFit || !scaled;
     if (fitted) {
-        MapFitted(*printPort, extent, sheet.printOption3 != 0);
+        MapFitted(*printPort, extent, rotated);
         return DrawSheetPage(job, sheet, extent);
     }
     return PrintTiledPages(job, sheet, extent, xScale, yScale);
@@ -513,23 +596,8 @@ bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
 bool SchPrintMgr::PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,
                                   double yScale) {
     PrintPort& port = *printPort;
-    const GenRect tile = TileAtScale(port.worldWindow, xScale, yScale);
-    port.SetWorldWindow(tile.left, tile.bottom, tile.right, tile.top, true);
-    const GenRect tileRect = port.worldWindow;
-    int32_t tileWidth = tileRect.right - tileRect.left;
-    int32_t tileHeight = tileRect.top - tileRect.bottom;
-    const bool rotated = sheet.printOption3 != 0;
-    if (rotated) {
-        std::swap(tileWidth, tileHeight);
-    }
-    PrintTiles tiles(extent, tileWidth, tileHeight, xScale, yScale,
-                     AppPoint(sheet.printOffsetX, sheet.printOffsetY));
-    port.rotate = rotated;
-    if (rotated) {
-        port.uniformScale = false;
-    }
-    const GenRect& first = tiles.First();
-    port.SetWorldWindow(first.left, first.bottom, first.right, first.top, false);
+    PrintTiles tiles = MapFirstTile(port, extent, xScale, yScale, sheet.printOption3 != 0,
+                                    AppPoint(sheet.printOffsetX, sheet.printOffsetY));
     for (;;) {
         if (!DrawSheetPage(job, sheet, extent)) {
             return false;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cmn/attributes/Field.h"
+#include "cmn/geometry/AppPoint.h"
+#include "cmn/print/PrintTiles.h"
 #include "gen/GenRect.h"
 #include "platform/graphics/Dc.h"
 
+class APort;
 class DrawObj;
 class SchDesign;
 class Sheet;
@@ -46,3 +49,24 @@ struct OnePageGrid {
     // The device rectangle of the index-th sheet on a page of the size (integer cells).
     plat::DevRect Cell(size_t index, int32_t pageWidth, int32_t pageHeight) const;
 };
+
+// The printer's margins: a quarter inch of paper on every side that no sheet is drawn on.
+inline constexpr int32_t kPrinterMarginsPerInch = 4;
+
+// The part of a page of the size (device pixels) inside the printer's margins.
+plat::DevRect PrintableArea(int32_t pageWidth, int32_t pageHeight, int32_t pixelsPerInchX,
+                            int32_t pixelsPerInchY);
+// The port mapped to the device area, its world the same area in design units from (0, 0),
+// unturned and keeping its aspect.
+void MapPrintableArea(APort& port, const plat::DevRect& area, int32_t pixelsPerInchX,
+                      int32_t pixelsPerInchY);
+// Whether a sheet's page lies landscape: its extent as it lies on paper, turned when the sheet
+// is rotated, is wider than tall.
+bool PrintsLandscape(const GenRect& extent, bool rotated);
+// The port mapped so that the extent, grown by 2 device pixels on every side, fills its device
+// rectangle as far as its aspect allows, centred; turned by a quarter when rotated.
+void MapFitted(APort& port, const GenRect& extent, bool rotated);
+// The tiles of an extent at the scales on the port's page, and the port mapped to the first;
+// turned by a quarter when rotated.
+PrintTiles MapFirstTile(APort& port, const GenRect& extent, double xScale, double yScale,
+                        bool rotated, const AppPoint& offset);

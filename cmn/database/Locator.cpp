@@ -458,13 +458,24 @@ bool FTree::Holds(const DrawObj* object) const {
 
 bool FTree::Unfile(DrawObj* object) {
     FilePending();
-    const bool removed = UnfileAt(object, FindCell(object->GetBounds()));
-#ifndef NDEBUG
-    // An object is found by the rectangle it has now: one still filed elsewhere had its bounds
-    // changed while filed, without being taken out first, and stays in the index.
-    ZASSERT(removed || !Holds(object));
-#endif
-    return removed;
+    if (UnfileAt(object, FindCell(object->GetBounds()))) {
+        return true;
+    }
+    // Not in the cell of the rectangle it has now: its bounds changed while it was filed. It is
+    // looked for in every cell, so that no index keeps an object that left it.
+    const int32_t yLevels = GetYLevelCount();
+    for (const uint16_t held : heldPairs) {
+        const FTreeLevelPair& pair = pairs[held];
+        for (const FTreeRow& row : pair.rows) {
+            for (const FTreeCell& cell : row.cells) {
+                if (std::find(cell.begin(), cell.end(), object) != cell.end()) {
+                    const FTreeCellRef ref{held / yLevels, held % yLevels, row.xCell, cell.yCell};
+                    return UnfileAt(object, ref);
+                }
+            }
+        }
+    }
+    return false;
 }
 
 bool FTree::UnfileAt(DrawObj* object, const FTreeCellRef& ref) {

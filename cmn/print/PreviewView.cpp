@@ -69,17 +69,27 @@ void PreviewView::ShowPageNumber() {
     OnDisplayPageNumber(currentPage_, GetPagesShown());
 }
 
+void PreviewView::PaperOfPage(int32_t, int32_t& width, int32_t& height) const {
+    width = paperWidth_;
+    height = paperHeight_;
+}
+
 plat::Rect PreviewView::PageRect(int32_t slot) const {
     const plat::Rect client = ClientRect();
     const int32_t slots = GetPagesShown();
     const int32_t cellWidth = std::max((client.Width() - kMargin * (slots + 1)) / slots, 1);
     const int32_t cellHeight = std::max(client.Height() - 2 * kMargin, 1);
     // The paper's shape inside the cell.
+    int32_t paperWidth = paperWidth_;
+    int32_t paperHeight = paperHeight_;
+    PaperOfPage(currentPage_ + slot, paperWidth, paperHeight);
+    paperWidth = std::max(paperWidth, 1);
+    paperHeight = std::max(paperHeight, 1);
     int32_t width = cellWidth;
-    int32_t height = static_cast<int32_t>(int64_t{width} * paperHeight_ / paperWidth_);
+    int32_t height = static_cast<int32_t>(int64_t{width} * paperHeight / paperWidth);
     if (height > cellHeight) {
         height = cellHeight;
-        width = static_cast<int32_t>(int64_t{height} * paperWidth_ / paperHeight_);
+        width = static_cast<int32_t>(int64_t{height} * paperWidth / paperHeight);
     }
     const int32_t left = kMargin + slot * (cellWidth + kMargin) + (cellWidth - width) / 2;
     const int32_t top = kMargin + (cellHeight - height) / 2;

@@ -51,6 +51,9 @@ public:
     bool ReleaseDc(plat::Dc* dc) override;
 
 protected:
+    // The paper of a page (from 1) in pixels: the preview's paper unless the page lies
+    // otherwise.
+    virtual void PaperOfPage(int32_t page, int32_t& width, int32_t& height) const;
     // The page frames are drawn; the derived view draws their content.
     virtual void OnDrawPages(plat::Dc* dc) = 0;
     virtual void OnClosePreview() {}

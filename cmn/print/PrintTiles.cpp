@@ -35,7 +35,7 @@ PrintTiles::PrintTiles(const GenRect& extents, int32_t tileWidth, int32_t tileHe
     stepX_ = width_ - overlapX > 0 ? width_ - overlapX : width_;
     stepY_ = height_ - overlapY > 0 ? height_ - overlapY : height_;
     x0_ = int64_t{extents.left} - Trunc(offset.x / xScale) - overlapX;
-    y0_ = int64_t{extents.bottom} + Trunc(-offset.y / yScale) - overlapY;
+    y0_ = int64_t{extents.bottom} - Trunc(offset.y / yScale) - overlapY;
     first_ = Column(x0_);
 }
 

@@ -74,6 +74,8 @@ public:
     void OnFilePrintSetup();
     // The application's printer, as printing takes it; false when there is none.
     bool GetPrinter(PrinterSettings& settings) const { return GetPrinterSettings(settings); }
+    // The printer another program or the print setup chose for this run; null when none was.
+    const PrinterSettings* GetChosenPrinter() const { return chosenPrinter_.get(); }
     // Another printer becomes the application's until the next choice.
     void SelectPrinter(const PrinterSettings& settings) {
         chosenPrinter_ = std::make_unique<PrinterSettings>(settings);

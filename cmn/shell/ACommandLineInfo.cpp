@@ -61,10 +61,17 @@ void ACommandLineInfo::ParseOptionValue(std::string_view value) {
     } else if (m_bOptionR != 0 && m_bOptionO != 0 && m_strOptionO.empty()) {
         m_strOptionO = value;
     } else if (m_bBatchA == 0 && m_bBatchB == 0) {
+        if (!fileName.empty() && shellCommand != ShellCommand::PrintTo) {
+            ++extraValues;
+        }
         ParseValue(value);
     } else if (m_strBatch1.empty()) {
         m_strBatch1 = value;
     } else {
+        // The last value names the output; one in between is counted.
+        if (!m_strBatch2.empty()) {
+            ++extraValues;
+        }
         m_strBatch2 = value;
     }
 }

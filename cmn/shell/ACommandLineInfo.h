@@ -31,6 +31,8 @@ public:
     std::string m_strOptionO;
     std::string m_strBatch1;
     std::string m_strBatch2;
+    // Values no option took beyond the one design (and the two files of a conversion).
+    int32_t extraValues = 0;
 
 protected:
     void ParseOptionFlag(std::string_view flag);

@@ -1,6 +1,7 @@
 // The base view: creation and destruction, activation, painting, resizing and the fit.
 #include "cmn/view/AView.h"
 
+#include <cstdio>
 #include <algorithm>
 
 #include "cmn/database/Design.h"
@@ -254,6 +255,11 @@ bool AView::WorldDirtyRect(const plat::Rect& paintRect, GenRect& dirty) const {
 
 void AView::OnDraw(plat::Dc* paintDc, const plat::Rect& paintRect) {
     if (TheViewMgr == nullptr || paintDc == nullptr || port_ == nullptr) {
+        return;
+    }
+    // A view not laid out yet (a window never shown, as in a batch conversion) has no pixels
+    // to draw into: its paint is not a drawing.
+    if (port_->deviceRect.Width() <= 0 || port_->deviceRect.Height() <= 0) {
         return;
     }
     if (directDraw) {

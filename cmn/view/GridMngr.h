@@ -190,3 +190,16 @@ public:
     // Null while the design has no grid manager or no active grid.
     const Ortho45Grid* GetGrid(Design* design) override;
 };
+
+// A design grid source installed for the object's life; the one before comes back after.
+class ScopedDesignGridSource {
+public:
+    ScopedDesignGridSource() : previous_(SetGridSource(&source_)) {}
+    ~ScopedDesignGridSource() { SetGridSource(previous_); }
+    ScopedDesignGridSource(const ScopedDesignGridSource&) = delete;
+    ScopedDesignGridSource& operator=(const ScopedDesignGridSource&) = delete;
+
+private:
+    DesignGridSource source_;
+    GridSource* previous_;
+};

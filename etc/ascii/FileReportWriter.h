@@ -1,6 +1,6 @@
 // A report writer that writes its lines to a new text file: the error log of the text design
-// import. Lines break at each CR or LF of the text and wrap at the line width; no page frame
-// is written.
+// import. Lines break at each CR or LF of the text and wrap between words at the line width;
+// no page frame is written.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ public:
 private:
     bool Put(const char* bytes, size_t count);
     bool EndLine();
+    bool WrapLine();
 
     std::FILE* file_ = nullptr;
     std::string path_;
@@ -40,4 +41,6 @@ private:
     // Of the next character, from 1.
     int32_t column_ = 1;
     bool failed_ = false;
+    // The line being written, held until it ends or overflows.
+    std::string line_;
 };

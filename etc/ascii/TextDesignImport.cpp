@@ -209,7 +209,9 @@ int32_t ImportTextDesign(const char* path) {
     }
     const int32_t result = ParseTextDesign();
     CloseTextInput();
-    if (!state.cancelled && state.errorCount == 0) {
+    // A design kept with the objects its errors left out is still finished: unresolved netlist
+    // nodes would stay beside the pads they name.
+    if (!state.cancelled && (state.errorCount == 0 || result == kTextImportAccepted)) {
         FinishTextImport();
     }
     // A viewer's preparation may have made no log file; the counts are then not written.
@@ -237,7 +239,7 @@ namespace {
 int32_t ParseOpenedInput(int32_t* errors, int32_t* warnings) {
     TextImportState& state = TheTextImport();
     const int32_t result = ParseTextDesign();
-    if (result == kTextImportAccepted && state.errorCount == 0) {
+    if (result == kTextImportAccepted) {
         FinishTextImport();
     }
     if (errors != nullptr) {

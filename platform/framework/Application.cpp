@@ -106,13 +106,15 @@ bool Application::WriteProfileInt(std::string_view section, std::string_view key
 }
 
 bool Application::OnIdle(int32_t count) {
-    if (count == 0 && mainFrame_ != nullptr && mainFrame_->Exists()) {
-        mainFrame_->UpdateCommandUi();
+    // Nobody sees the command bars of a program without a display: they are not worked out.
+    if (count == 0 && windowsSeen_ && mainFrame_ != nullptr && mainFrame_->Exists()) {
+        mainFrame_->UpdateCommandUiIfChanged();
     }
     return false;
 }
 
 int32_t Application::Run(Backend& backend) {
+    windowsSeen_ = backend.WindowsAreSeen();
     MessageQueue& queue = TheMessageQueue();
     const int32_t idle = queue.AddIdleHandler([this](int32_t count) { return OnIdle(count); });
     const std::optional<int32_t> code = queue.Run(backend);

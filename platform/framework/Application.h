@@ -55,7 +55,8 @@ public:
     bool WriteProfileInt(std::string_view section, std::string_view key, int32_t value);
 
     // Idle work, called with a count from 0 while the queue is empty; true asks for more. The
-    // base updates the main frame's menus and bars at count 0.
+    // base updates the main frame's menus and bars at count 0 when something they show may
+    // have changed, unless the backend of Run shows no windows.
     virtual bool OnIdle(int32_t count);
     // The program's exit code once the loop has ended.
     virtual int32_t ExitInstance(int32_t loopExitCode) { return loopExitCode; }
@@ -67,6 +68,7 @@ private:
     MainFrame* mainFrame_ = nullptr;
     std::vector<std::unique_ptr<DocTemplate>> templates_;
     std::string profilePath_;
+    bool windowsSeen_ = true;
 };
 
 // The application object made last, while it exists.

@@ -93,6 +93,22 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     return document;
 }
 
+ChildFrame* DocTemplate::OpenNewFrame(Document* document) {
+    if (document == nullptr || document->GetTemplate() != this || document->IsClosing()) {
+        return nullptr;
+    }
+    MessageQueue::DeferScope hold(TheMessageQueue());
+    ChildFrame* frame = CreateFrame(document);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    for (const auto& view : frame->Views()) {
+        view->OnInitialUpdate();
+    }
+    frame->ActivateFrame(-1);
+    return frame;
+}
+
 bool DocTemplate::SaveAllModified() {
     for (const auto& document : documents_) {
         if (!document->SaveModified()) {

@@ -7,8 +7,10 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ChildArrangement.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/StatusBar.h"
 #include "platform/framework/View.h"
 #include "platform/resources/ResourceModule.h"
@@ -111,6 +113,13 @@ void ChildFrame::UpdateFrameTitle() {
 }
 
 MainFrame::MainFrame() {
+    // Another window on the active child's document; with no document there is nothing to open.
+    MapCommandRange(kCommandWindowNew, kCommandWindowNew, [this](uint32_t) {
+        Document* document = activeChild_ != nullptr ? activeChild_->GetActiveDocument() : nullptr;
+        DocTemplate* owner = document != nullptr ? document->GetTemplate() : nullptr;
+        return owner != nullptr && owner->OpenNewFrame(document) != nullptr;
+    });
+    MapCommand(kCommandWindowArrange, [this] { ArrangeMinimisedChildFrames(*this); });
     MapCommand(kCommandWindowCascade, [this] { CascadeChildFrames(*this); });
     MapCommand(kCommandWindowTile, [this] { TileChildFrames(*this); });
 }
@@ -221,6 +230,13 @@ void MainFrame::SetMessageText(const std::string& text) {
     }
 }
 
+void MainFrame::UpdateCommandUiIfChanged() {
+    const std::pair<uint64_t, uint64_t> now{TheMessageQueue().Changes(), CommandUiMark()};
+    if (updatedAt_ != now) {
+        UpdateCommandUi();
+    }
+}
+
 void MainFrame::UpdateCommandUi() {
     if (menuBar_ != nullptr) {
         menuBar_->UpdateState(*this);
@@ -239,6 +255,8 @@ void MainFrame::UpdateCommandUi() {
             child->UpdateFrameTitle();
         }
     }
+    // After the pass: the messages that the pass itself sent change nothing it reads.
+    updatedAt_ = std::pair<uint64_t, uint64_t>{TheMessageQueue().Changes(), CommandUiMark()};
 }
 
 int64_t MainFrame::HandleMessage(const Message& message) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/Window.h"
@@ -80,6 +82,10 @@ public:
     // The idle update: the menu bar's items, every bar's contents through the route, and the
     // child frames' titles.
     virtual void UpdateCommandUi();
+    // Idle's call: the update only when something the update handlers read may have changed
+    // since the last one (a message was handled, the queue noted a change, or the frame's own
+    // mark moved).
+    void UpdateCommandUiIfChanged();
 
     // Takes the frame and creates its window inside the main frame (hidden until activated).
     ChildFrame* AddChildFrame(std::unique_ptr<ChildFrame> frame, const Rect& rect);
@@ -102,6 +108,9 @@ protected:
     int64_t DefaultMessage(const Message& message) override;
     bool PreTranslateMessage(const Message& message) override;
     Rect ChildArea() const override { return childArea_; }
+    // Moves with changes the update handlers read that come without a message (a design that
+    // another program's request changed); the base has none.
+    virtual uint64_t CommandUiMark() const { return 0; }
 
 private:
     friend class ChildFrame;
@@ -111,6 +120,8 @@ private:
     ChildFrame* activeChild_ = nullptr;
     std::unique_ptr<Menu> menuBar_;
     uint64_t shownMenuRevision_ = 0;
+    // The queue's changes and the frame's mark when the update last ran.
+    std::optional<std::pair<uint64_t, uint64_t>> updatedAt_;
     std::unique_ptr<AcceleratorTable> accelerators_;
     std::vector<WindowId> bars_;
     WindowId messageBar_ = 0;

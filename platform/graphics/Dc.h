@@ -300,6 +300,10 @@ public:
     virtual bool EndPage() { return false; }
     virtual bool EndDoc() { return false; }
     virtual bool AbortDoc() { return false; }
+    // The pages started from now on lie with their long side across (landscape) or down; the
+    // device's page size then reads turned. False, and nothing changed, on a device whose pages
+    // keep one orientation, or inside a page.
+    virtual bool SetPageLandscape(bool landscape) { return false; }
 
 protected:
     Dc() = default;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/graphics/Figure.h"
 #include "platform/graphics/HatchCell.h"
@@ -181,7 +182,8 @@ bool PdfDc::EndPage() {
     }
     SetStreamClip(false, DevRect{});
     if (shared_) {
-        held_.push_back(HeldPage{content_.Finish(), resources_, fonts_});
+        held_.push_back(HeldPage{content_.Finish(), resources_, fonts_, target_.pageWidth,
+                                 target_.pageHeight});
         DiscardPage();
         return true;
     }
@@ -190,6 +192,16 @@ bool PdfDc::EndPage() {
                     content_.Finish(), resources_, fonts_);
     DiscardPage();
     ++pages_;
+    return true;
+}
+
+bool PdfDc::SetPageLandscape(bool landscape) {
+    if (inPage_) {
+        return false;
+    }
+    if ((target_.pageWidth > target_.pageHeight) != landscape) {
+        std::swap(target_.pageWidth, target_.pageHeight);
+    }
     return true;
 }
 
@@ -202,8 +214,8 @@ bool PdfDc::EndDoc() {
     if (shared_) {
         const double toPoints = 72.0 / target_.pixelsPerInch;
         for (const HeldPage& page : held_) {
-            writer_.AddPage(target_.pageWidth * toPoints, target_.pageHeight * toPoints,
-                            page.content, page.resources, page.fonts);
+            writer_.AddPage(page.width * toPoints, page.height * toPoints, page.content,
+                            page.resources, page.fonts);
         }
         pages_ += static_cast<int32_t>(held_.size());
         const bool printed = !held_.empty();

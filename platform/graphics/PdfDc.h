@@ -45,6 +45,7 @@ public:
     bool EndPage() override;
     bool EndDoc() override;
     bool AbortDoc() override;
+    bool SetPageLandscape(bool landscape) override;
     int32_t PageCount() const { return pages_; }
 
     // Several documents in one file: once shared, each StartDoc..EndDoc is a job whose pages
@@ -130,6 +131,8 @@ private:
         std::vector<std::string> content;
         std::vector<PdfResource> resources;
         uint32_t fonts = 0;
+        int32_t width = 0;
+        int32_t height = 0;
     };
 
     PrintTarget target_;

@@ -13,6 +13,7 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtDockSides.h"
 #include "platform/qt/QtFillHost.h"
+#include "platform/qt/QtMenus.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
@@ -66,6 +67,7 @@ void QtToolBarMirror::Build(Window& window) {
             continue;
         }
         QAction* action = bar_->addAction(QString());
+        QtMenuShow::MarkCommand(*action, button.commandId);
         if (!strip.isNull() && button.image >= 0 && (button.image + 1) * w <= strip.width()) {
             action->setIcon(QIcon(strip.copy(button.image * w, 0, w, h)));
         }

@@ -15,6 +15,10 @@ uint32_t QtMenuShow::CommandOf(const QAction* action) {
     return action != nullptr ? action->property(kCommandProperty).value<uint32_t>() : 0;
 }
 
+void QtMenuShow::MarkCommand(QAction& action, uint32_t commandId) {
+    action.setProperty(kCommandProperty, QVariant::fromValue(commandId));
+}
+
 void QtMenuShow::ShapeOf(const Menu& menu, std::vector<Shape>& shape) {
     for (size_t i = 0; i < menu.Count(); ++i) {
         const MenuItem& item = menu.Item(i);
@@ -58,7 +62,7 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             }
         } else {
             action = new QAction(&target);
-            action->setProperty(kCommandProperty, QVariant::fromValue(item.commandId));
+            MarkCommand(*action, item.commandId);
             const uint32_t id = item.commandId;
             QObject::connect(action, &QAction::triggered, &context_, [this, id] {
                 if (callbacks_.chosen) {

@@ -7,6 +7,8 @@
 
 #include "Sch/app/SchApp.h"
 #include "Sch/events/SchEventRecordMgr.h"
+#include "cmn/shell/ACommandLineInfo.h"
+#include "platform/framework/CommandLineInfo.h"
 #include "programs/common/ProgramRun.h"
 
 namespace {
@@ -75,9 +77,40 @@ private:
     SchApp app_;
 };
 
+// What is wrong with the files the command line names (a conversion without both of its
+// files, more than one design), or empty. The flow's own options are left to it.
+std::string WrongFiles(int argc, char** argv) {
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return {};
+        }
+        if (argument == "--commands" || argument == "--play") {
+            ++i;
+        } else if (argument.rfind("--", 0) != 0) {
+            rest.push_back(argument);
+        }
+    }
+    ACommandLineInfo line;
+    plat::ParseCommandLine(line, rest);
+    if ((line.m_bBatchA != 0 || line.m_bBatchB != 0) &&
+        (line.m_strBatch1.empty() || line.m_strBatch2.empty())) {
+        return "-a needs the design IN and the text design file OUT";
+    }
+    if (line.extraValues > 0) {
+        return "one design at a time: more than one file is named";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::string wrong = WrongFiles(argc, argv); !wrong.empty()) {
+        std::fprintf(stderr, "selvane: %s (see --help)\n", wrong.c_str());
+        return program::kExitUsage;
+    }
     program::Description selvane;
     selvane.name = "selvane";
     selvane.usage = kUsage;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,9 +28,13 @@ struct ChildRun {
     std::string err;
 };
 
+// The program runs with the test's environment less any display, plus the entries added
+// ("NAME=value"); one still running after the time allowed is killed (exit code 128 + 9).
 inline ChildRun RunChildProgram(const std::string& program, const ScopedTempConfig& folders,
                                 const std::vector<std::string>& arguments,
-                                const std::string& commands) {
+                                const std::string& commands,
+                                const std::vector<std::string>& added = {},
+                                int secondsAllowed = 300) {
     const std::filesystem::path in = folders.WriteFile("run/in.txt", commands);
     const std::filesystem::path out = folders.Folder("run") / "out.txt";
     const std::filesystem::path err = folders.Folder("run") / "err.txt";
@@ -42,6 +47,7 @@ inline ChildRun RunChildProgram(const std::string& program, const ScopedTempConf
         }
         environment.push_back(text);
     }
+    environment.insert(environment.end(), added.begin(), added.end());
     std::vector<char*> envp;
     for (std::string& text : environment) {
         envp.push_back(text.data());
@@ -70,7 +76,15 @@ inline ChildRun RunChildProgram(const std::string& program, const ScopedTempConf
         return run;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited >= secondsAllowed * 20) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << args[0] << " still ran after " << secondsAllowed << " s";
+            break;
+        }
+        usleep(50000);
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadFileText(out);
     run.err = ReadFileText(err);

@@ -49,6 +49,18 @@ public:
     std::function<void()> onEndPage;
     bool EndDoc() override { return pages_ > 0; }
     bool AbortDoc() override { return true; }
+    // A job that turns its pages gets the raster this answers for the orientation (the test's,
+    // of the turned size); without it, or when it answers null, the page keeps its orientation.
+    std::function<plat::RasterDc*(bool landscape)> onTurn;
+    bool SetPageLandscape(bool landscape) override {
+        plat::RasterDc* page = onTurn ? onTurn(landscape) : nullptr;
+        if (page == nullptr) {
+            return false;
+        }
+        inner_ = page;
+        inner_->SetResolution(ppi_, ppi_);
+        return true;
+    }
 
     plat::Pen SetPen(const plat::Pen& pen) override {
         inner_->SetPen(pen);

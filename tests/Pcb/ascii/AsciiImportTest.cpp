@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
@@ -176,9 +178,8 @@ TEST_F(AsciiImportTest, WarningsOnlyAreAcceptedAndTheLogIsOffered) {
     EXPECT_NE(boxes.Last().text.find("0 errors and 1 warnings"), std::string::npos);
     const std::vector<std::string> lines = Lines(ReadFile("warn.ERR"));
     ASSERT_EQ(lines.size(), 4u);
-    // The warning wraps at 80 columns; the counts end the log.
-    EXPECT_EQ(lines[0].size(), 80u);
-    EXPECT_EQ(lines[0], "Warning, line 3: " + std::string(60, 'U') + "-1 ");
+    // The warning wraps between words within 80 columns; the counts end the log.
+    EXPECT_EQ(lines[0], "Warning, line 3: " + std::string(60, 'U') + "-1");
     EXPECT_EQ(lines[1], "is not a valid reference designator.");
     EXPECT_EQ(lines[2], "0 errors");
     EXPECT_EQ(lines[3], "1 warnings");
@@ -194,6 +195,34 @@ TEST_F(AsciiImportTest, StoppedParseGivesOneAndKeepsItsLog) {
     EXPECT_EQ(ReadFile("bad.ERR"), "Error, line 4: Syntax error\n1 errors\n0 warnings\n");
     // No finish after an error.
     EXPECT_EQ(EntryClass(style), LayerClass::kSignal);
+}
+
+// An object the board refuses is an error, but the board is kept: its nets are still
+// finished, so the netlist's nodes become the pads they name, each once.
+TEST_F(AsciiImportTest, ABoardKeptAfterARefusedObjectHoldsEachNodeOnce) {
+    const std::string board = ReadFile(ZENTOR_TEST_DATA "/../../examples/generated.txt");
+    const std::string arc = "(TRIPLEPOINTARC (PT 56.86106mm 35.7265mm)";
+    const size_t at = board.find(arc);
+    ASSERT_NE(at, std::string::npos);
+    Write("refused.pcb", board.substr(0, at) + "(TRIPLEPOINTARC (PT 56.86106mm -5000mm)" +
+                             board.substr(at + arc.size()));
+    EXPECT_EQ(ImportTextDesign("refused.pcb"), kTextImportAccepted);
+    EXPECT_NE(ReadFile("refused.ERR").find("1 errors"), std::string::npos);
+    PcbNetMgr& nets = *design.GetPcbNetMgr();
+    int32_t nodes = 0;
+    for (int32_t i = 1; i < nets.GetCount(); ++i) {
+        PcbNet* net = nets.GetPcbNet(i);
+        if (net == nullptr) {
+            continue;
+        }
+        std::set<const DrawObj*> seen;
+        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+            EXPECT_NE(node->GetKind(), ObjKind::kDrawObj) << net->GetNameString();
+            EXPECT_TRUE(seen.insert(node).second) << net->GetNameString();
+            ++nodes;
+        }
+    }
+    EXPECT_GT(nodes, 43);
 }
 
 TEST_F(AsciiImportTest, NameWithWildcardsOrAMissingFileIsNotImported) {

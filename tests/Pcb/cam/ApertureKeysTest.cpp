@@ -1,15 +1,22 @@
-// The aperture keys a board needs: one key per distinct width, pad keys on the mirror layer for
-// flipped pads and never for vias, keys cut below the line splitter's limit, the key of one
-// object by its kind, and older one-line assignment keys brought to the three-line form.
+// The aperture keys a board needs: one key per distinct width, the widths the board's objects
+// answer for, pad keys on the mirror layer for flipped pads and never for vias, keys cut below
+// the line splitter's limit, the key of one object by its kind, and older one-line assignment
+// keys brought to the three-line form.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "Pcb/cam/BoardApertureKeyHooks.h"
 #include "Pcb/cam/GrbrAsgn.h"
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Plane.h"
+#include "Pcb/pours/CopperPour.h"
+#include "cmn/docobjects/Diagram.h"
+#include "cmn/docobjects/TitleSheet.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/text/T3Font.h"
@@ -114,6 +121,39 @@ TEST_F(ApertureKeysTest, EqualWidthsOnAnyLayerGiveOneKey) {
     ASSERT_GT(GerberMgr::MakeWidthKey(Mil(10), key, sizeof key), 0);
     EXPECT_TRUE(mgr.HasKey(key));
     EXPECT_EQ(std::string(key), "DRAW 10.0mil\nDRAW 0.25mm\nDRAW 25400app");
+}
+
+// The board's answers: a pour's line and the spokes of its thermals that are on, a plane's line,
+// a diagram's line and half of it, and a named title sheet's line and the lines of its block.
+TEST_F(ApertureKeysTest, TheBoardsAnswersGivePoursPlanesDiagramsAndTitleSheetsTheirWidths) {
+    BoardApertureKeyHooks hooks;
+    ApertureKeyHooks* previous = SetApertureKeyHooks(&hooks);
+    auto* sheet = new TitleSheet();
+    sheet->lineWidth = Mil(23);
+    sheet->SetName("A");
+    auto* block = new DrawCollection();
+    Line blockLine(Mil(24), Line::kPenContinuous);
+    blockLine.SetCoords(0, 0, Mil(100), 0, Mil(24), Line::kPenContinuous);
+    ASSERT_TRUE(block->AddMember(&blockLine, false));
+    sheet->SetTitleBlock(block);
+    board.Layer(1).SetTitleSheet(sheet);
+    ASSERT_TRUE(mgr.Init("", "board"));
+    ASSERT_TRUE(mgr.CollectApertureKeys(&main));
+    CopperPour pour(CopperPour::kSolid, Mil(9), Mil(20), Mil(10), 1, Mil(11), 4, 0);
+    pour.SetViaThermals(0, Mil(13), 4);
+    Diagram diagram("stack-up");
+    diagram.SetLineWidth(Mil(30));
+    mgr.CollectObject(&pour);
+    mgr.CollectObject(&diagram);
+    for (const auto& [mils, kept] : {std::pair{9, true}, std::pair{11, true},
+                                     std::pair{13, false}, std::pair{30, true},
+                                     std::pair{15, true}, std::pair{23, true},
+                                     std::pair{24, true}}) {
+        EXPECT_EQ(mgr.HasKey(WidthKey(Mil(mils))), kept) << mils;
+    }
+    Plane plane(Mil(21));
+    EXPECT_EQ(ObjectKey(plane, 1), WidthKey(Mil(21)));
+    SetApertureKeyHooks(previous);
 }
 
 TEST_F(ApertureKeysTest, AFlippedPadTakesTheMirrorLayerAndAViaStaysAsItIs) {

@@ -1,11 +1,14 @@
 // The bundled generated schematic printed by the shipped program with -p and read back by
 // poppler's tools: one letter page a flagged sheet, fitted, in sheet-table order, each page at
 // chosen pixels what the same job draws on a raster page; with -c exactly the sheets listed;
-// and the preview opened from the print output dialog, which opens again when it closes.
+// and the preview opened from the print output dialog, which opens again when it closes; and
+// the printer chosen for the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +24,12 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PortHooks.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 #include "platform/graphics/PrinterSetup.h"
+#include "platform/graphics/SpoolDc.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/PdfPages.h"
@@ -86,11 +91,13 @@ protected:
     }
     // Each page's ink has the other's within a pixel, at nearly every inked pixel.
     static void Compare(const plat::RasterDc& raster, const plat::RasterDc& paper, int page) {
+        ASSERT_EQ(paper.Width(), raster.Width()) << "page " << page;
+        ASSERT_EQ(paper.Height(), raster.Height()) << "page " << page;
         int32_t inked = 0;
         int32_t missing = 0;
         int32_t extra = 0;
-        for (int32_t y = 1; y < kHeight - 1; ++y) {
-            for (int32_t x = 1; x < kWidth - 1; ++x) {
+        for (int32_t y = 1; y < raster.Height() - 1; ++y) {
+            for (int32_t x = 1; x < raster.Width() - 1; ++x) {
                 if (Inked(raster, x, y)) {
                     ++inked;
                     missing += !InkNear(paper, x, y);
@@ -114,7 +121,7 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     ASSERT_EQ(PrintWithProgram({}), 0);
     std::string info;
     ASSERT_TRUE(RunTool({"pdfinfo", Pdf().string()}, &info));
-    EXPECT_EQ(PdfInfoField(info, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_NE(PdfInfoField(info, "Page size").find("(letter)"), std::string::npos);
 
     // The same sheets printed in-process, each job on a raster page of its own.
     SchApp app(SettingsFolder());
@@ -134,7 +141,14 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     {
         HeldPrinter held([&rasters] {
             rasters.push_back(plat::RasterDc::Create(kWidth, kHeight));
-            return std::unique_ptr<plat::Dc>(std::make_unique<RasterPrinterDc>(*rasters.back(), kPpi));
+            auto printer = std::make_unique<RasterPrinterDc>(*rasters.back(), kPpi);
+            // A sheet wider than tall prints on the paper turned.
+            printer->onTurn = [&rasters](bool landscape) {
+                rasters.back() = landscape ? plat::RasterDc::Create(kHeight, kWidth)
+                                           : plat::RasterDc::Create(kWidth, kHeight);
+                return rasters.back().get();
+            };
+            return std::unique_ptr<plat::Dc>(std::move(printer));
         });
         std::string failure;
         EXPECT_TRUE(PrintSheetList("MARKED", failure)) << failure;
@@ -143,8 +157,6 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
     for (int page = 1; page <= flagged; ++page) {
         const auto paper = PdfPage(page);
         ASSERT_NE(paper, nullptr);
-        ASSERT_EQ(paper->Width(), kWidth);
-        ASSERT_EQ(paper->Height(), kHeight);
         Compare(*rasters[page - 1], *paper, page);
     }
 
@@ -170,6 +182,187 @@ TEST_F(SelvanePrintPdfTest, EachFlaggedSheetPrintsOneFittedPageInTableOrderAsThe
         ASSERT_NE(lastOnPaper, nullptr);
         Compare(*rasters.back(), *lastOnPaper, 1);
     }
+}
+
+// The ink of a page rendered back: its bounds in pixels and the paper's size.
+struct PageInk {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = -1;
+    int32_t bottom = -1;
+};
+
+// Every page of the PDF rendered in grey at the resolution, read back from pdftoppm's PGM files.
+std::vector<PageInk> InkOfPages(const std::filesystem::path& pdf, int32_t ppi) {
+    const std::filesystem::path folder = pdf.parent_path() / (pdf.stem().string() + "-pages");
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(RunTool({"pdftoppm", "-r", std::to_string(ppi), "-gray", pdf.string(),
+                         (folder / "p").string()}));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<PageInk> pages;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        PageInk ink;
+        int32_t grey = 0;
+        in >> magic >> ink.width >> ink.height >> grey;
+        in.get();
+        std::vector<unsigned char> pixels(static_cast<size_t>(ink.width) * ink.height);
+        in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+        EXPECT_EQ(magic, "P5") << file;
+        ink.left = ink.width;
+        ink.top = ink.height;
+        for (int32_t y = 0; y < ink.height; ++y) {
+            for (int32_t x = 0; x < ink.width; ++x) {
+                if (pixels[static_cast<size_t>(y) * ink.width + x] < 200) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+            }
+        }
+        pages.push_back(ink);
+    }
+    return pages;
+}
+
+TEST_F(SelvanePrintPdfTest, EveryBundledSchematicPrintsEachSheetFittedAndCentredInsideTheMarginsOnItsOwnOrientation) {
+    if (!HasPopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    }
+    const std::filesystem::path examples = ExampleSchematic().parent_path();
+    const struct {
+        const char* folder;
+        const char* design;
+        const char* pdf;
+    } designs[] = {
+        {"", "generated.sch", "generated.pdf"},
+        {"", "generated-sch.txt", "generated-sch.pdf"},
+        {"older", "generated.S01", "generated.pdf"},
+        {"olddb", "SHEET1.SCH", "SHEET1.pdf"},
+    };
+    constexpr int32_t kRenderPpi = 50;
+    // A quarter inch of margin; an axis the sheet fills reaches it within a fifth of an inch
+    // (the objects' bounds reach beyond their ink), and each axis leaves the same paper on
+    // either side.
+    const int32_t margin = kRenderPpi / 4;
+    constexpr int32_t kFitSlack = 10;
+    constexpr int32_t kSlack = 5;
+    for (const auto& d : designs) {
+        const std::filesystem::path folder = folders_.Root() / (std::string("copy-") + d.design);
+        std::filesystem::copy(examples / d.folder, folder,
+                              std::filesystem::copy_options::recursive);
+        const ChildRun run = RunChildProgram(
+            SELVANE_PROGRAM, folders_, {"--headless", "-p", "-c", "ALL", (folder / d.design).string()},
+            "");
+        EXPECT_EQ(run.exitCode, 0) << d.design << ": " << run.err;
+        EXPECT_TRUE(WritesNoInternalError(run)) << d.design;
+        const std::vector<PageInk> pages = InkOfPages(folder / d.pdf, kRenderPpi);
+        EXPECT_FALSE(pages.empty()) << d.design;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const PageInk& p = pages[i];
+            const std::string where = std::string(d.design) + " page " + std::to_string(i + 1);
+            ASSERT_GE(p.right, p.left) << where << " has no ink";
+            const int32_t l = p.left;
+            const int32_t r = p.width - 1 - p.right;
+            const int32_t t = p.top;
+            const int32_t b = p.height - 1 - p.bottom;
+            EXPECT_GE(std::min({l, r, t, b}), margin - 1) << where << ": ink in the margins";
+            const bool fillsAcross = std::max(l, r) <= margin + kFitSlack;
+            const bool fillsDown = std::max(t, b) <= margin + kFitSlack;
+            EXPECT_TRUE(fillsAcross || fillsDown) << where << ": not fitted " << l << " " << t
+                                                  << " " << r << " " << b;
+            EXPECT_LE(std::abs(l - r), kSlack) << where << ": not centred across";
+            EXPECT_LE(std::abs(t - b), kSlack) << where << ": not centred down";
+            const int32_t inkWidth = p.right - p.left;
+            const int32_t inkHeight = p.bottom - p.top;
+            if (inkWidth > inkHeight + inkHeight / 10) {
+                EXPECT_GT(p.width, p.height) << where << ": a wide sheet on an upright page";
+            } else if (inkHeight > inkWidth + inkWidth / 10) {
+                EXPECT_LT(p.width, p.height) << where << ": a tall sheet on a turned page";
+            }
+        }
+    }
+}
+
+TEST_F(SelvanePrintPdfTest, ThePreviewPagesAreThePagesThePrinterIsGiven) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    SheetMgr& sheets = *design->GetSheetMgr();
+    SchPrintMgr& mgr = *GetSchPrintMgr(design);
+    std::vector<Sheet*> list;
+    for (int32_t index = 0; index <= sheets.LastOrderIndex(); ++index) {
+        if (Sheet* sheet = sheets.SheetAt(index)) {
+            list.push_back(sheet);
+        }
+    }
+    ASSERT_GT(list.size(), 1u);
+    // Fitted, and one sheet tiled at its own scale.
+    mgr.fitAll = 1;
+    std::vector<SchPreviewPage> fitted;
+    const plat::PrintTarget paper = plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {});
+    ASSERT_TRUE(BuildSchPreviewPages(mgr, list, paper, false, GenRect(), fitted));
+    struct Printed {
+        GenRect world;
+        plat::DevRect device;
+        int32_t paperWidth;
+    };
+    std::vector<Printed> printed;
+    std::vector<std::unique_ptr<plat::RasterDc>> rasters;
+    {
+        HeldPrinter held([&] {
+            rasters.push_back(plat::RasterDc::Create(kWidth, kHeight));
+            auto printer = std::make_unique<RasterPrinterDc>(*rasters.back(), kPpi);
+            RasterPrinterDc* raw = printer.get();
+            printer->onTurn = [&rasters](bool landscape) {
+                rasters.back() = landscape ? plat::RasterDc::Create(kHeight, kWidth)
+                                           : plat::RasterDc::Create(kWidth, kHeight);
+                return rasters.back().get();
+            };
+            printer->onEndPage = [&printed, raw] {
+                printed.push_back(
+                    {CurrentPort->worldWindow, CurrentPort->deviceRect, raw->Caps().width});
+            };
+            return std::unique_ptr<plat::Dc>(std::move(printer));
+        });
+        for (Sheet* sheet : list) {
+            EXPECT_TRUE(mgr.PrintSheet(app.GetSchMainFrame(), sheet));
+        }
+        ASSERT_EQ(printed.size(), fitted.size());
+        for (size_t i = 0; i < fitted.size(); ++i) {
+            EXPECT_EQ(fitted[i].rect, printed[i].world) << i;
+            EXPECT_EQ(fitted[i].device, printed[i].device) << i;
+            EXPECT_EQ(fitted[i].landscape, printed[i].paperWidth > kWidth) << i;
+        }
+        Sheet& tiled = *list.front();
+        mgr.fitAll = 0;
+        tiled.printMode = SchPrintMgr::kPageCustom;
+        tiled.printScale = 1.0;
+        std::vector<SchPreviewPage> tiles;
+        ASSERT_TRUE(BuildSchPreviewPages(mgr, {&tiled}, paper, false, GenRect(), tiles));
+        printed.clear();
+        EXPECT_TRUE(mgr.PrintSheet(app.GetSchMainFrame(), &tiled));
+        // The printer drops the tiles nothing is drawn on; each one it is given is a page of
+        // the preview.
+        ASSERT_FALSE(printed.empty());
+        for (const Printed& page : printed) {
+            EXPECT_NE(std::find_if(tiles.begin(), tiles.end(),
+                                   [&](const SchPreviewPage& p) {
+                                       return p.rect == page.world && p.device == page.device;
+                                   }),
+                      tiles.end());
+        }
+    }
+    Shut(app);
 }
 
 TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClosingReopensThePrintOutputDialog) {
@@ -265,6 +458,18 @@ TEST_F(SelvanePrintPdfTest, ThePrintMessageOfAnotherProgramPrintsTheSheetsItName
     std::filesystem::remove(Pdf());
     send(design_.string(), "NoSuchSheet");
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    Shut(app);
+}
+
+// A printer chosen for the run (as another program's message chooses one) is the printer the
+// ports print on: a system printer's spooler job rather than the stored PDF.
+TEST_F(SelvanePrintPdfTest, APrinterChosenForTheRunIsTheOneThePortsPrintOn) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    EXPECT_EQ(GetPortHooks().CreatePrinterDc(), nullptr) << "none chosen: the stored printer";
+    app.SelectPrinter(PrinterSettings{"Office", plat::kSpoolDriver, plat::kSpoolPort});
+    const std::unique_ptr<plat::Dc> dc = GetPortHooks().CreatePrinterDc();
+    EXPECT_NE(dynamic_cast<plat::SpoolDc*>(dc.get()), nullptr);
     Shut(app);
 }
 

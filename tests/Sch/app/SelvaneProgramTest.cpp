@@ -30,6 +30,7 @@ TEST_F(SelvaneProgramTest, HelpAndABadOptionSayHowToRunIt) {
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("Usage: selvane"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("-a IN OUT"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("not built"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--serve"), std::string::npos) << help.out;
     const test::ChildRun bad = RunSelvane(folders_, {"--bogus"}, "");
     EXPECT_EQ(bad.exitCode, 2);
@@ -67,6 +68,38 @@ TEST_F(SelvaneProgramTest, ABatchConversionWritesTheExamplesTextTwinAndExitsWith
     EXPECT_NE(text.find("(SCHEMATICDESIGN "), std::string::npos);
 }
 
+// With a window system the conversion shows no window, ends and writes its file as it does
+// headless.
+TEST_F(SelvaneProgramTest, ABatchConversionOnTheWindowSystemEndsAndWritesTheFile) {
+    const std::string output = (folders_.Root() / "generated-sch.txt").string();
+    const test::ChildRun run =
+        test::RunChildProgram(SELVANE_PROGRAM, folders_, {"-a", test::ExampleSchematic().string(), output},
+                              "", {"QT_QPA_PLATFORM=offscreen"}, 120);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(test::WritesNoInternalError(run));
+    EXPECT_EQ(test::ReadFileText(output).rfind("OMBRIX_ASCII ", 0), 0u);
+}
+
+// Files the command line cannot mean: a usage error, said before anything starts.
+TEST_F(SelvaneProgramTest, AConversionWithoutItsOutputOrASecondDesignIsAUsageError) {
+    const std::string example = test::ExampleSchematic().string();
+    const std::string missing = (folders_.Root() / "missing.sch").string();
+    const std::vector<std::string> cases[] = {
+        {"--headless", "-a", example},
+        {"--headless", "-a"},
+        {"--headless", "-p", "-c", "ALL", example, missing},
+        {"--headless", example, missing},
+        {"--headless", "-a", example, missing, missing},
+    };
+    for (const auto& arguments : cases) {
+        const test::ChildRun run = RunSelvane(folders_, arguments, "");
+        EXPECT_EQ(run.exitCode, 2) << arguments.size() << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind("selvane: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("see --help"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(folders_.Root() / "generated.pdf"));
+    }
+}
+
 TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
     const std::string example = test::ExampleSchematic().string();
     const std::string missing = (folders_.Root() / "missing.sch").string();
@@ -83,6 +116,9 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         {{"--headless", missing}, missing},
         {{"--headless", library}, library},
         {{"--headless", "-a", missing, output}, missing},
+        // A folder is no file to write the text into.
+        {{"--headless", "-a", example, folders_.Root().string()},
+         "The file " + folders_.Root().string() + " could not be written."},
     };
     for (const Case& c : cases) {
         const test::ChildRun run = RunSelvane(folders_, c.arguments, "");

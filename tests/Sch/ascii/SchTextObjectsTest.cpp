@@ -188,6 +188,28 @@ TEST_F(SchTextObjectsTest, PinWithoutPinDisplayShowsItsDesignatorOnly) {
     EXPECT_STREQ(pin->GetDefaultDesignator(), "A3");
 }
 
+TEST_F(SchTextObjectsTest, APinShorterThanAPinCanBeKeepsTheConnectionEndOfTheFile) {
+    // A length of 0, as other tools write power pins, and a negative one, each way round.
+    const struct {
+        int32_t length;
+        int32_t rotation;
+    } cases[] = {{0, 0}, {0, 900}, {0, 1800}, {0, 2700}, {-100 * kMil, 1800}};
+    for (const auto& c : cases) {
+        TextPinValues values;
+        values.position.reset(Pt(1000, 2000));
+        values.rotation = c.rotation;
+        values.length = c.length;
+        Pin* built = nullptr;
+        std::unique_ptr<Pin> pin = Made(BuildPin(values, built), built);
+        ASSERT_NE(pin, nullptr);
+        EXPECT_EQ(pin->GetLength(), Pin::kMinLength) << c.rotation;
+        const int32_t along = c.rotation == 1800 ? c.length : 0;
+        EXPECT_EQ(pin->GetEndPoint(), AppPoint(1000 * kMil - along, 2000 * kMil)) << c.rotation;
+        EXPECT_TRUE(Logged(kTextPinTooShort));
+        EXPECT_FALSE(ended);
+    }
+}
+
 TEST_F(SchTextObjectsTest, ArcAnglesAndDegenerateArcs) {
     struct Case {
         int32_t start;

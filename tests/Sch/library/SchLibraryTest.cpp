@@ -27,6 +27,7 @@
 #include "etc/LibraryFiles.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/SchSheetBuilder.h"
 
@@ -259,8 +260,31 @@ TEST_F(SchLibrary, TheSymbolPageListsAndLoadsTheOpenLibraries) {
     EXPECT_FALSE(makers.LoadLibraryComponent(7, "RES", out, error));
     EXPECT_EQ(error, SchPageMakers::kNoLibraryMessage);
 
+    // The library used last is the current design's own; none without a design.
     makers.SetMostRecentLibrary(1, true);
     EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 1);
+    {
+        test::NewSchematic other;
+        ASSERT_TRUE(other.created);
+        EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), -1);
+        makers.SetMostRecentLibrary(0, false);
+        EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 0);
+        EXPECT_FALSE(other.design->libraryChoiceChanged);
+    }
+    EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 1);
+    EXPECT_TRUE(CurrentSchDesign()->libraryChoiceChanged);
+}
+
+// A component needs the id its design's net manager gives: with no design to give one the
+// load fails instead of making a component of id 0.
+TEST_F(SchLibrary, AComponentLoadedWithoutADesignIsRefused) {
+    test::AssertRecorder asserts;
+    test::ScopedCurrentContext none(nullptr, nullptr, nullptr);
+    std::unique_ptr<CmpInst> out;
+    EXPECT_FALSE(SchLibLoadComponent("RES", "", "R9", out, false));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(SchLibGetLastErrorCode(), static_cast<int32_t>(kSchLibCreateFailed));
+    EXPECT_TRUE(asserts.Raised("Sch/SchLib"));
 }
 
 // --- the import helpers ---

@@ -15,27 +15,29 @@
 
 namespace {
 
-constexpr int32_t kPreviewMm = 100000;
 constexpr int32_t kPreviewMil = schprint::kMil;
 constexpr int32_t kPreviewOverlap = schprint::kOverlap;
 
 class SchPreviewTest : public schprint::PrintTest {
 protected:
     SchPreviewTest() {
-        // Letter at 100 pixels per inch: 215 by 279 mm of paper.
+        // A5 at 100 pixels per inch.
         plat::PrinterSetup setup;
+        setup.paper = "A5";
         setup.pixelsPerInch = 100;
         EXPECT_TRUE(plat::SaveDefaultPrinterSetup(setup));
     }
+    // Paper of 5 by 5 inches at 100 pixels per inch: 4.5 inches inside the margins.
     std::vector<SchPreviewPage> Pages(const std::vector<Sheet*>& sheets, bool severalPerPage) {
         std::vector<SchPreviewPage> pages;
-        EXPECT_TRUE(BuildSchPreviewPages(Mgr(), sheets, 100 * kPreviewMm, 100 * kPreviewMm, severalPerPage,
-                                         GenRect(), pages));
+        EXPECT_TRUE(BuildSchPreviewPages(Mgr(), sheets, plat::PrintTarget{"", 500, 500, 100},
+                                         severalPerPage, GenRect(), pages));
         return pages;
     }
     Sheet& TwoFarMarks(int number, const char* name) {
         Sheet& sheet = number == 1 ? SheetOne() : AddSheet(number, name);
-        // Two marks 25,000,000 units apart: three columns of 100 mm tiles, one row.
+        // Two marks 25,000,000 units apart: three columns of 4.5 inch tiles, one row, the middle
+        // one empty.
         AddLine(sheet, 100, 100, 101, 101);
         AddLine(sheet, 100 + 25000000 / kPreviewMil, 100, 101 + 25000000 / kPreviewMil, 101);
         sheet.printMode = SchPrintMgr::kPageCustom;
@@ -52,22 +54,30 @@ TEST_F(SchPreviewTest, ATiledSheetShowsAPagePerTileAndTheEmptyTileToo) {
     Mgr().ComputePrintExtent(sheet, extent);
     const std::vector<SchPreviewPage> pages = Pages({&sheet}, false);
     ASSERT_EQ(pages.size(), 3u);
-    const int32_t step = 100 * kPreviewMm - kPreviewOverlap;
+    // A tile is the page inside the margins, 4.5 inches rounded up to whole units of a pixel.
+    const int32_t tile = pages[0].rect.right - pages[0].rect.left;
+    EXPECT_NEAR(tile, 4500 * kPreviewMil, 450);
+    const int32_t step = tile - kPreviewOverlap;
     const int32_t left = extent.left - kPreviewOverlap;
     const int32_t bottom = extent.bottom - kPreviewOverlap;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pages[i].rect, GenRect(left + i * step, bottom, left + i * step + 100 * kPreviewMm,
-                                         bottom + 100 * kPreviewMm))
+        EXPECT_EQ(pages[i].rect, GenRect(left + i * step, bottom, left + i * step + tile,
+                                         bottom + pages[0].rect.top - pages[0].rect.bottom))
             << i;
         EXPECT_EQ(pages[i].sheet, &sheet);
         EXPECT_EQ(pages[i].name, "Sheet1");
+        EXPECT_EQ(pages[i].device, (plat::DevRect{25, 25, 475, 475}));
     }
-    // Fitted, the same sheet is one page 2 mm of paper around its extent.
+    // Fitted, the same sheet is one landscape page with its extent in the middle.
     Mgr().fitAll = 1;
     const std::vector<SchPreviewPage> fitted = Pages({&sheet}, false);
     ASSERT_EQ(fitted.size(), 1u);
-    EXPECT_EQ(fitted[0].rect, GenRect(extent.left - 2 * kPreviewMm, extent.bottom - 2 * kPreviewMm,
-                                      extent.right + 2 * kPreviewMm, extent.top + 2 * kPreviewMm));
+    const GenRect& page = fitted[0].rect;
+    EXPECT_TRUE(fitted[0].landscape);
+    EXPECT_LT(page.left, extent.left);
+    EXPECT_GT(page.right, extent.right);
+    EXPECT_NEAR(int64_t{page.left} + page.right, int64_t{extent.left} + extent.right, 2);
+    EXPECT_NEAR(int64_t{page.bottom} + page.top, int64_t{extent.bottom} + extent.top, 2);
 }
 
 TEST_F(SchPreviewTest, SeveralSheetsOnOnePageAreOnePageWithAFittedRecordForEach) {
@@ -88,6 +98,7 @@ TEST_F(SchPreviewTest, TheCaptionNamesBothPagesShownAndTheLastPage) {
     other.printMode = SchPrintMgr::kPageFit;
     SchPreviewView view({&tiled, &other});
     view.BuildPages();
+    // Two tiles on landscape A5, and the fitted page.
     EXPECT_EQ(view.GetMaxPage(), 3);
     view.SetTwoPages(true);
     EXPECT_EQ(view.GetPageText(), "Page: 1 and 2 of 3");

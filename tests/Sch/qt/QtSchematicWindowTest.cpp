@@ -6,6 +6,8 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,7 +31,9 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/ViewMgr.h"
+#include "platform/framework/ChildArrangement.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/resources/ResourceText.h"
@@ -40,6 +44,7 @@
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/Sch/qt/QtSchematicViewerFixture.h"
 
 namespace qttest {
 namespace {
@@ -48,57 +53,8 @@ constexpr uint32_t kCommandFit = 32806;
 constexpr uint32_t kCommandNextSheet = 33004;
 constexpr uint32_t kCommandDesignManager = 32896;
 
-class QtSchematicWindow : public QtTest {
+class QtSchematicWindow : public QtSchematicViewerTest {
 protected:
-    QtSchematicWindow() {
-        plat::SetResourceSearchFolders({test::BuiltResourceFolder().string()});
-        FontFinder::SetProgramFolderForTest((test::BuiltResourceFolder() / "fonts").c_str());
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            locale_.emplace_back(
-                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-        const std::filesystem::path example =
-            std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
-            "generated.sch";
-        app = std::make_unique<SchApp>(folders_.Folder("settings").string());
-        started_ = app->InitInstance({example.string()}) == 1;
-        app->OnIdle(0);
-        Settle();
-    }
-    ~QtSchematicWindow() override {
-        if (app != nullptr) {
-            app->CloseAllDocuments();
-            app->ExitInstance(0);
-            app.reset();
-        }
-        Settle();
-        test::InstallUnexpectedAssertionHandler();
-        FontFinder::SetProgramFolderForTest(nullptr);
-        plat::ResetResourceSearchFolders();
-        test::ResetShellGlobals();
-        MorvelText::RightReadingSwitch = false;
-        MorvelText::UnmirrorSwitch = false;
-        for (const auto& [name, value] : locale_) {
-            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-        }
-    }
-
-    testing::AssertionResult Started() const {
-        if (!started_) {
-            return testing::AssertionFailure() << "the program did not start";
-        }
-        if (boxes_.Count() > 0) {
-            return testing::AssertionFailure() << boxes_.Shown().front().text;
-        }
-        return testing::AssertionSuccess();
-    }
-    int32_t CurrentSheetNumber() {
-        SchDesign* design = CurrentSchDesign();
-        Sheet* sheet = design != nullptr ? design->GetSheetMgr()->GetCurrentSheet() : nullptr;
-        return sheet != nullptr ? sheet->GetNumber() : -1;
-    }
     // The view in the grabbed main window against what the raster port draws for it, pixel by
     // pixel; counts the drawn pixels (not the background) on the way.
     testing::AssertionResult ViewShowsWhatTheRasterPortDraws(int32_t* drawnPixels) {
@@ -136,13 +92,6 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    test::ScopedTempConfig folders_;
-    test::ScriptedMessageBoxes boxes_;
-    std::unique_ptr<SchApp> app;
-
-private:
-    bool started_ = false;
-    std::vector<std::pair<const char*, std::optional<std::string>>> locale_;
 };
 
 TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
@@ -192,6 +141,39 @@ TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
     }
     // The bar's buttons, the lists' captions and headers: more than a blank panel.
     EXPECT_GT(colours.size(), 2u);
+}
+
+// Window > New Window: a second child window on the same design, each view keeping the sheet it
+// shows; closing one leaves the design open in the other.
+TEST_F(QtSchematicWindow, ANewWindowShowsTheDesignAgainAndEachViewKeepsItsSheet) {
+    ASSERT_TRUE(Started());
+    AView* first = CurrentView;
+    auto* area = qobject_cast<QMdiArea*>(MainWindow()->centralWidget());
+    ASSERT_NE(area, nullptr);
+    Command(plat::kCommandWindowNew);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    AView* second = CurrentView;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetDocument(), first->GetDocument());
+    EXPECT_EQ(app->CountDocuments(), 1u);
+    Command(kCommandNextSheet);
+    EXPECT_EQ(CurrentSheetNumber(), 2);
+
+    // Back in the first window its own sheet comes back, and the second's on return there.
+    first->GetFrame()->ActivateFrame(-1);
+    Settle();
+    EXPECT_EQ(CurrentView, first);
+    EXPECT_EQ(CurrentSheetNumber(), 1);
+    second->GetFrame()->ActivateFrame(-1);
+    Settle();
+    EXPECT_EQ(CurrentSheetNumber(), 2);
+
+    WidgetOf<QMdiSubWindow>(*second->GetFrame())->close();
+    Settle();
+    EXPECT_EQ(app->CountDocuments(), 1u);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(CurrentView, first);
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 }  // namespace

@@ -299,16 +299,6 @@ TEST(SpatialIndex, RemovingTheEdgeObjectMakesTheExtentStaleUntilRecomputed) {
     loc->RecomputeExtent();
     EXPECT_FALSE(loc->IsExtentStale());
     EXPECT_EQ(loc->GetExtent(), Rect(100, 100, 200, 200));
-    // Not where its rectangle says: not found, and the index reports the object it still holds.
-    a->SetBounds(Rect(5000000, 5000000, 5000010, 5000010));
-    {
-        test::AssertRecorder asserts;
-        EXPECT_FALSE(loc->Remove(a));
-#ifndef NDEBUG
-        EXPECT_TRUE(asserts.Raised("cmn/Locator"));
-#endif
-    }
-    a->UpdateBounds();
     EXPECT_TRUE(loc->Remove(a));
     delete a;
     loc->RecomputeExtent();
@@ -411,6 +401,21 @@ TEST(SpatialIndex, RefileAllFilesObjectsByTheirNewBounds) {
     EXPECT_EQ(loc->GetExtent(), Rect(9000000, 9000000, 9000100, 9000100));
     // An object no grid can hold is dropped from the index, not deleted.
     delete lost;
+}
+
+// An object whose bounds changed while filed, without being taken out first, still leaves the
+// index when removed: no cell keeps it.
+TEST(SpatialIndex, AnObjectWhoseBoundsChangedWhileFiledIsStillRemoved) {
+    auto loc = MakeLocator(Rect(0, 0, kTenInches, kTenInches));
+    auto* stays = new IndexedBox(5, 100, 100, 200, 200);
+    IndexedBox moved(5, 300, 300, 400, 400);
+    ASSERT_TRUE(loc->Insert(stays));
+    ASSERT_TRUE(loc->Insert(&moved));
+    moved.SetGeometry(Rect(9000000, 9000000, 9000100, 9000100));
+    moved.UpdateBounds();
+    EXPECT_TRUE(loc->Remove(&moved));
+    EXPECT_EQ(FindAll(*loc), std::vector<DrawObj*>{stays});
+    EXPECT_FALSE(loc->Remove(&moved));
 }
 
 // The kinds a walk may skip follow every way objects come and go: inserted, removed, refiled

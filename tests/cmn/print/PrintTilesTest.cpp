@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -66,6 +67,12 @@ TEST(PrintTiles, TheMarginAndOverlapAreOnPaperAndTheOffsetMovesTheFirstTile) {
                      AppPoint(kInch, kInch));
     EXPECT_EQ(moved.First().left, -kInch / 2 - kOverlap / 2);
     EXPECT_EQ(moved.First().bottom, -kInch / 2 - kOverlap / 2);
+    // The most negative offset a sheet's settings can hold moves the first tile as far as the
+    // coordinates reach, on either axis alike.
+    PrintTiles far(GenRect(0, 0, kInch, kInch), 2 * kInch, 2 * kInch, 1.0, 1.0,
+                   AppPoint(INT32_MIN, INT32_MIN));
+    EXPECT_EQ(far.First().left, far.First().bottom);
+    EXPECT_EQ(far.First().right, INT32_MAX);
 }
 
 TEST(PrintTiles, EachAxisTakesItsOwnScale) {

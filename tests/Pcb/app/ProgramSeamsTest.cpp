@@ -1,0 +1,267 @@
+// The seams the board viewer installs at start-up, each seen through the code that asks it
+// while the program runs, and gone again after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Pcb/cam/GrbrMgr.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/objects/PcbPoly.h"
+#include "Pcb/select/PcbSelTl.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
+#include "cmn/dialogs/APopupMenu.h"
+#include "cmn/docobjects/InfoPt.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/database/EcoEvent.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/text/TxtStyle.h"
+#include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/nets/Net.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/DisplayMgr.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/MetaPort.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
+#include "tests/Pcb/app/PcbAppFixture.h"
+
+namespace test {
+namespace {
+
+std::filesystem::path Example(const char* name) {
+    return std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" / name;
+}
+
+using ProgramSeams = PcbAppTest;
+
+// A recorded step that changes nothing.
+class UnchangingStep : public UndoMgr::UndoEvent {
+public:
+    void Undo(UndoMgr&) override {}
+    void Redo(UndoMgr&) override {}
+};
+
+// The octilinear helpers, the push engine and the grid-aligned outlines take the current
+// board's grid, with its mode: a relative grid puts its origin in.
+TEST_F(ProgramSeams, TheCurrentGridIsTheCurrentBoardsGridWithItsMode) {
+    ASSERT_EQ(CurrentGrid(), nullptr);
+    {
+        PcbApp app(SettingsFolder());
+        ASSERT_EQ(app.InitInstance({Example("routing.pcb").string()}), 1);
+        InstallUnexpectedAssertionHandler();
+        PcbDesign* design = CurrentPcbDesign();
+        ASSERT_NE(design, nullptr);
+        GridMngr& grid = *design->gridMngr;
+        ASSERT_EQ(CurrentGrid(), &grid);
+        grid.SetAbsoluteMode(false);
+        grid.SetOrigin(AppPoint(1000, 2000));
+        EXPECT_FALSE(CurrentGrid()->IsAbsolute());
+        EXPECT_EQ(CurrentGrid()->GetOrigin(), AppPoint(1000, 2000));
+        grid.SetAbsoluteMode(true);
+        EXPECT_EQ(CurrentGrid()->GetOrigin(), AppPoint());
+        app.CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+    EXPECT_EQ(CurrentGrid(), nullptr);
+}
+
+// The older text example's patterns bring their pads and graphics into the aperture keys: 73,
+// of which the board's own objects and its text styles make 25. Four widths only its patterns'
+// graphics have.
+TEST_F(ProgramSeams, TheApertureKeysTakeInThePartsOfPatterns) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("older-text.brd").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    GerberMgr* gerber = design->GetGerberMgr();
+    ASSERT_NE(gerber, nullptr);
+    ASSERT_TRUE(gerber->CollectApertureKeys(TheMainFrame));
+    EXPECT_EQ(gerber->GetKeyList().size(), 73u);
+    for (const int32_t mils : {7, 12, 14, 15}) {
+        char key[GerberMgr::kTextLimit];
+        ASSERT_GT(GerberMgr::MakeWidthKey(mils * 2540, key, sizeof key), 0);
+        EXPECT_TRUE(gerber->HasKey(key)) << mils;
+    }
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// A picture of one red line across its middle, as the metafile port records it.
+std::vector<uint8_t> LinePicture(const GenRect& world) {
+    RecordingWindow window;
+    APort screen(&window, APort::kKindWindow);
+    screen.SetDeviceWindow(0, 0, 1000, 1000);
+    screen.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
+    screen.isMapped = true;
+    MetaPort port(&window, true);
+    port.pictureRect = world;
+    screen.CopyMapping(port);
+    port.BeginDraw();
+    port.SetPictureArea(world);
+    port.SelectPen(APort::kPenSolid, 0, 0x0000FF);
+    const int32_t y = (world.bottom + world.top) / 2;
+    port.MoveTo(world.left, y);
+    port.LineTo(world.right, y);
+    port.EndDraw();
+    return port.TakeEnhMetaFile();
+}
+
+// A picture plays in the display manager's colours: its layer's, the highlight's, a dimmed one.
+TEST_F(ProgramSeams, PicturesDrawInTheDisplayManagersColours) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    ASSERT_NE(TheDisplayMgr, nullptr);
+    DrawMetaFile picture;
+    const std::vector<uint8_t> bits = LinePicture(GenRect(0, 0, 10000, 10000));
+    ASSERT_TRUE(picture.SetPictureBits(bits.data(), bits.size()));
+    picture.SetRect(0, 0, 10000, 10000);
+    picture.SetLayer(PcbLayerMgr::kTop);
+    TheDisplayMgr->SetLayerColor(PcbLayerMgr::kTop, 0x123456, 2);
+
+    RecordingWindow window;
+    APort port(&window, APort::kKindWindow);
+    MapHundredUnitsPerPixel(port);
+    APort* const previousPort = CurrentPort;
+    CurrentPort = &port;
+    ASSERT_TRUE(port.BeginDraw());
+    // The pen in force when the line is drawn.
+    const auto lineColour = [&] {
+        window.dc.Clear();
+        picture.Draw(0, 0);
+        const std::vector<std::string>& lines = window.dc.Lines();
+        for (size_t i = 2; i < lines.size(); ++i) {
+            if (lines[i].rfind("LineTo", 0) == 0) {
+                return lines[i - 2];
+            }
+        }
+        return std::string("no line");
+    };
+    EXPECT_EQ(lineColour(), "SetPen solid 0 0x123456");
+    picture.StoreHighlight(3);
+    char highlight[40];
+    std::snprintf(highlight, sizeof highlight, "SetPen solid 0 0x%06x",
+                  static_cast<unsigned>(TheDisplayMgr->PaletteColor(3)));
+    EXPECT_EQ(lineColour(), highlight);
+    port.EndDraw();
+    CurrentPort = previousPort;
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// A board polygon without a net offers to join one in its menu while it is selected.
+TEST_F(ProgramSeams, ASelectedBoardPolygonOffersToJoinANet) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* poly = new PcbPoly();
+    AppPoly square;
+    square.SetRectCorners(AppPoint(0, 0), AppPoint(254000, 254000));
+    ASSERT_TRUE(poly->SetPolygon(square, false));
+    poly->SetLayer(PcbLayerMgr::kTop);
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    ASSERT_TRUE(nets.PlaceObject(poly, 1, 1));
+    nets.EndBatch(false);
+    const std::string joinText = LoadResString(SelectToolObjectHooks::kAddToNetEntry);
+    const auto offersToJoin = [&] {
+        std::unique_ptr<APopupMenu> menu(poly->GetPopupMenu());
+        if (menu == nullptr) {
+            return false;
+        }
+        for (size_t i = 0; i < menu->Count(); ++i) {
+            if (menu->Item(i).text == joinText) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(offersToJoin());
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->Select(poly, nullptr));
+    EXPECT_TRUE(offersToJoin());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// The board's engineering-change log: an entry made in a batch goes with its undo, and a split
+// names the nodes of the nets it made.
+TEST_F(ProgramSeams, ChangeLogEntriesUndoWithTheBoardAndSplitsCopyTheNewNets) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    EcoMgr& eco = *design->ecoMgr;
+    eco.SetRecording(true);
+    eco.SetLogging(true, false);
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    DrawObj* component = design->netMgr->FindComponent("U1");
+    ASSERT_NE(component, nullptr);
+    ASSERT_TRUE(undo.BeginGroup());
+    // The rename logs its was/is entry.
+    ASSERT_TRUE(design->netMgr->RenameComponent(component, "U99"));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_FALSE(eco.GetEcos().empty());
+    undo.Undo();
+    EXPECT_TRUE(eco.GetEcos().empty());
+    EXPECT_TRUE(eco.IsLogging());
+
+    Net* net = design->netMgr->GetNet(1);
+    ASSERT_NE(net, nullptr);
+    NetSplitEvent split;
+    ASSERT_TRUE(split.Init("OLD", {AString(net->GetNameText())}));
+    ASSERT_EQ(split.GetNewNets().size(), 1u);
+    const EcoNetCopy& copy = split.GetNewNets().front();
+    EXPECT_EQ(copy.index, net->GetIndex());
+    EXPECT_EQ(static_cast<int32_t>(copy.nodes.size()), net->GetNodeCount());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Deleting a style clears the board's undo history, whose records may name it.
+TEST_F(ProgramSeams, DeletingAStyleClearsTheUndoHistory) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    StyleMgr& styles = design->GetTextStyles();
+    ASSERT_TRUE(AddQualityTextStyle(styles, "SPARE", "spare", 50, 5));
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    ASSERT_TRUE(undo.RecordEvent(std::make_unique<UnchangingStep>()));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_TRUE(undo.CanUndo());
+    ASSERT_TRUE(styles.DeleteStyle("SPARE"));
+    EXPECT_FALSE(undo.CanUndo());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// An error marker's properties open the main frame's find-errors browser at its number.
+TEST_F(ProgramSeams, AnErrorMarkerOpensTheFramesFindErrorsBrowser) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    plat::Window* browser = app.GetPcbMainFrame()->GetFindErrorsDialog();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->Exists());
+    EXPECT_TRUE(GetErrorBrowserHooks().OpenAt(1));
+    EXPECT_TRUE(browser->Exists());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+}  // namespace
+}  // namespace test

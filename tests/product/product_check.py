@@ -1,0 +1,546 @@
+#!/usr/bin/env python3
+"""The whole-product check: the viewers as they ship, driven headless as a script drives them.
+
+Every command id of each viewer's main frame (taken from the frame's command tables and map
+in the source, and from the items of its menus) runs on every bundled design and on freshly
+generated designs of each format the viewer opens: alone, after the viewer's select all, and
+in deeper sequences (every command on what the one before left, save as text, reopen). Each process runs in fresh
+HOME and XDG folders inside a copy of its design's folder. A run fails on an internal
+assertion, a sanitizer report, a hang, a crash, an exit status that contradicts what the run
+printed, or an output that an outside reader rejects (pdfinfo and pdftoppm for PDF, idf2vrml
+for IDF; a saved text design is read back by the viewer itself).
+
+    product_check.py --bin DIR [--generators DIR] [--source DIR] [--jobs N] [--keep DIR]
+                     [--only brasca|selvane]
+
+DIR holds brasca and selvane (their resource modules found as the programs find them). The
+design generators (make_board, make_morvel2, make_olddb, make_schematic, make_older_sch,
+make_older_sch_db) are taken from --generators, else from DIR or DIR/../bench; without a
+generator its format is checked on the bundled designs alone. Exit status 0 when every run passed, 1 otherwise.
+"""
+
+import argparse
+import concurrent.futures
+import glob
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Faults this check finds that are mended elsewhere: while one is open its assertion sites are
+# not counted as failures for the program named. Each entry names who mends it; remove the
+# entry when that lands (the check says so when an entry is no longer seen).
+OPEN_FAULTS = [
+    {"owner": "pcbfaults", "program": "brasca", "site": "PcbLayer.cpp (148)",
+     "what": "Save as text of a board whose layers give no default clearance"},
+    # Being mended on this branch.
+    {"owner": "product", "program": "brasca", "site": "PcbSelTl (66)",
+     "what": "component orientation commands"},
+    {"owner": "product", "program": "brasca", "site": "APort (765)", "what": "measure tool"},
+    {"owner": "product", "program": "selvane", "site": "APort (765)", "what": "measure tool"},
+    {"owner": "product", "program": "brasca", "site": "SelTool (47)", "what": "select all"},
+    {"owner": "product", "program": "brasca", "site": "PcbUnroute.cpp (139)", "what": "unroute"},
+    {"owner": "product", "program": "brasca", "site": "APort (411)", "what": "view of a text board"},
+    {"owner": "product", "program": "brasca", "site": "APort.cpp (429)", "what": "view of a text board"},
+    {"owner": "product", "program": "brasca", "site": "APort.cpp (490)", "what": "view of a text board"},
+    {"owner": "product", "program": "brasca", "site": "APort.cpp (99)", "what": "view of a text board"},
+    {"owner": "product", "program": "selvane", "site": "HierNavigator.cpp (36)",
+     "what": "hierarchy navigation"},
+]
+
+SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)"
+                       r"|runtime error: |SUMMARY: (Address|Undefined|Leak)")
+INTERNAL = re.compile(r"^Internal Error: |^Assertion failed: ", re.M)
+CRASH_LOG_LINE = re.compile(r": (\S+ \(\d+\)) at ")
+# What a run says when it did not do all it was asked: an unanswered dialog, a failed open,
+# print or command.
+FAILURE_WORDS = re.compile(r"not carried out|nothing was printed|Error \(\d+\)|cannot|failed",
+                           re.I)
+
+PER_PROCESS_TIMEOUT = 240
+
+
+# ---------------------------------------------------------------------------------------------
+# The command ids, from the code and resources that define them.
+
+def _numbers(text):
+    return [int(n) for n in re.findall(r"\b(\d{4,5})u?\b", text)]
+
+
+def _arrays(text):
+    """The uint32_t arrays of a table source, by name."""
+    found = {}
+    for m in re.finditer(r"(?:const|constexpr)\s+uint32_t\s+(\w+)\s*\[[^\]]*\]\s*=\s*\{(.*?)\};",
+                         text, re.S):
+        found[m.group(1)] = [n for n in _numbers(m.group(2)) if n != 0]
+    return found
+
+
+def _ranges(text):
+    ids = []
+    for m in re.finditer(r"constexpr\s+\w*IdRange\s+\w+\s*\[\]\s*=\s*\{(.*?)\};", text, re.S):
+        for first, last in re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*\}", m.group(1)):
+            ids.extend(range(int(first), int(last) + 1))
+    return ids
+
+
+def _mapped(text):
+    """Ids the frame's message map names by number: MapCommand(N, ...), MapCommandRange(A, B,
+    ...) and the id lists that a loop maps."""
+    ids = []
+    for m in re.finditer(r"MapCommand\(\s*(\d+)\s*,", text):
+        ids.append(int(m.group(1)))
+    for m in re.finditer(r"MapCommandRange\(\s*(\d+)\s*,\s*(\d+)\s*,", text):
+        ids.extend(range(int(m.group(1)), int(m.group(2)) + 1))
+    for m in re.finditer(r"for \(uint32_t \w+ : \{([\d\su,]+)\}\)\s*\{\s*MapCommand", text):
+        ids.extend(_numbers(m.group(1)))
+    return ids
+
+
+def _menu_items(paths):
+    ids = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            in_menu = 0
+            for line in f:
+                words = line.split()
+                if not words or words[0].startswith("#"):
+                    continue
+                if words[0] == "MENU":
+                    in_menu = 1
+                elif in_menu and words[0] == "POPUP":
+                    in_menu += 1
+                elif in_menu and words[0] == "END":
+                    in_menu -= 1
+                elif in_menu and words[0] == "ITEM":
+                    ids.append(int(words[1], 0))
+    return ids
+
+
+# The frame of each viewer: its table and map sources, the menus it loads, and the ids after
+# which the commands that follow do not run on the design: those that close it or put a new
+# one in its place, and those that end the program.
+VIEWERS = {
+    "brasca": {
+        "tables": ["Pcb/frame/PcbCommandTables.cpp"],
+        "skip_arrays": ("Names",),
+        "map": ["Pcb/frame/PcbMainFrameCommands.cpp"],
+        "menus": ["res/Brasca/ENU.txt"],
+        "select_all": 32796,
+        "reset": [32816, 32808],  # the select tool; nothing selected
+        "save_text": 32998,
+        "closing": {32768, 32770, 57602},
+        "close": 32770,
+        "new": 32768,
+        "exits": {32790, 57665},
+        # Save as text writes into this folder of the run (the design's own name is taken).
+        "settings": "[Brasca]\nTextSaveFolder={work}/saved\n",
+    },
+    "selvane": {
+        "tables": ["Sch/frame/SchCommandTables.cpp"],
+        "skip_arrays": ("Names", "Hidden"),
+        "map": ["Sch/frame/SchMainFrameCommands.cpp"],
+        "menus": ["res/Selvane/ENU/frame.txt"],
+        "select_all": 32804,
+        "reset": [32798, 32791],
+        "save_text": 32895,
+        "closing": {32768, 32770, 57602},
+        "close": 32770,
+        "new": 32768,
+        "exits": {57665},
+        "settings": "",
+    },
+}
+
+
+def command_ids(source, viewer):
+    spec = VIEWERS[viewer]
+    ids = set()
+    for rel in spec["tables"]:
+        text = open(os.path.join(source, rel), encoding="utf-8").read()
+        for name, values in _arrays(text).items():
+            if not any(word in name for word in spec["skip_arrays"]):
+                ids.update(values)
+        ids.update(_ranges(text))
+    for rel in spec["map"]:
+        ids.update(_mapped(open(os.path.join(source, rel), encoding="utf-8").read()))
+    ids.update(_menu_items([os.path.join(source, rel) for rel in spec["menus"]]))
+    return sorted(ids)
+
+
+# ---------------------------------------------------------------------------------------------
+# The designs.
+
+class Design:
+    def __init__(self, viewer, name, folder, file, origin):
+        self.viewer = viewer  # the program that opens it
+        self.name = name      # for the report
+        self.folder = folder  # copied whole for each run
+        self.file = file      # the name given on the command line, inside the folder
+        self.origin = origin  # "bundled" or "generated"
+        self.opens = True     # false for a file the viewer refuses cleanly
+
+
+def bundled_designs(source, scratch):
+    ex = os.path.join(source, "examples")
+    designs = []
+
+    def single(viewer, file, opens=True):
+        folder = os.path.join(scratch, "bundled", viewer + "-" + file.replace("/", "-"))
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(os.path.join(ex, file), folder)
+        d = Design(viewer, file, folder, os.path.basename(file), "bundled")
+        d.opens = opens
+        designs.append(d)
+
+    for file in ["generated.pcb", "routing.pcb", "generated.txt", "routing.txt",
+                 "older-text.brd", "older.db"]:
+        single("brasca", file)
+    # A design block is no board: the viewer refuses it with its message.
+    single("brasca", "board.des", opens=False)
+    for file in ["generated.sch", "generated-sch.txt"]:
+        single("selvane", file)
+    for sub, file in [("older", "generated.S01"), ("olddb", "design.cfg")]:
+        folder = os.path.join(scratch, "bundled", "selvane-" + sub)
+        shutil.copytree(os.path.join(ex, sub), folder)
+        designs.append(Design("selvane", sub + "/" + file, folder, file, "bundled"))
+    return designs
+
+
+def generated_designs(bindir, scratch, log):
+    """Designs of each format from the generators, of other seeds and sizes than the bundled
+    ones."""
+    made = []
+    root = os.path.join(scratch, "generated")
+
+    def run(tool, args, folder):
+        exe = os.path.join(bindir, tool)
+        if not os.access(exe, os.X_OK):
+            log("no %s in %s: its format is checked on the bundled design alone" % (tool, bindir))
+            return False
+        os.makedirs(folder, exist_ok=True)
+        r = subprocess.run([exe] + args, cwd=folder, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, timeout=300)
+        if r.returncode != 0:
+            raise RuntimeError("%s %s failed: %s" % (tool, " ".join(args), r.stderr.decode()))
+        return True
+
+    f = os.path.join(root, "board")
+    if run("make_board", ["board.pcb", "400", "7"], f):
+        made.append(Design("brasca", "make_board board.pcb", f, "board.pcb", "generated"))
+        text = os.path.join(root, "board-text")
+        os.makedirs(text)
+        shutil.copy(os.path.join(f, "board.txt"), text)
+        made.append(Design("brasca", "make_board board.txt", text, "board.txt", "generated"))
+    f = os.path.join(root, "morvel2")
+    if run("make_morvel2", ["older.brd", "300", "7"], f):
+        made.append(Design("brasca", "make_morvel2 older.brd", f, "older.brd", "generated"))
+    f = os.path.join(root, "olddb")
+    if run("make_olddb", ["board.db", "200", "7"], f):
+        made.append(Design("brasca", "make_olddb board.db", f, "board.db", "generated"))
+    f = os.path.join(root, "schematic")
+    if run("make_schematic", ["design.sch", "300", "7", "2"], f):
+        made.append(Design("selvane", "make_schematic design.sch", f, "design.sch", "generated"))
+        twin = [n for n in os.listdir(f) if n.endswith(".txt")]
+        if twin:
+            text = os.path.join(root, "schematic-text")
+            os.makedirs(text)
+            shutil.copy(os.path.join(f, twin[0]), text)
+            made.append(Design("selvane", "make_schematic " + twin[0], text, twin[0],
+                               "generated"))
+    f = os.path.join(root, "older-sch")
+    if run("make_older_sch", ["set", "200", "80"], f):
+        first = sorted(n for n in os.listdir(f) if re.search(r"\.S\d\d$", n))
+        if first:
+            made.append(Design("selvane", "make_older_sch " + first[0], f, first[0],
+                               "generated"))
+    f = os.path.join(root, "older-sch-db")
+    if run("make_older_sch_db", [".", "2", "3", "4"], f):
+        made.append(Design("selvane", "make_older_sch_db design.cfg", f, "design.cfg",
+                           "generated"))
+    return made
+
+
+# ---------------------------------------------------------------------------------------------
+# One run.
+
+class Run:
+    def __init__(self, design, label, commands, play=None, reopen=False):
+        self.design = design
+        self.label = label        # what the run does, for the report
+        self.commands = commands  # the command ids, in order
+        self.play = play          # a session file's text played before the commands
+        self.reopen = reopen      # read back the text design the run saves
+        self.problems = []
+        self.sites = []
+        self.seconds = 0.0
+
+
+def fresh_environment(work, viewer):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("XDG_", "QT_")) and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    for name, sub in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
+                      ("XDG_RUNTIME_DIR", "runtime"), ("XDG_DATA_HOME", "data"),
+                      ("XDG_CACHE_HOME", "cache")]:
+        path = os.path.join(work, ".user", sub)
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        env[name] = path
+    settings = VIEWERS[viewer]["settings"]
+    if settings:
+        folder = os.path.join(env["XDG_CONFIG_HOME"], "zentor")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        name = viewer.capitalize() + ".INI"
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(settings.format(work=work))
+    env["LC_ALL"] = "C"
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    env["UBSAN_OPTIONS"] = env.get("UBSAN_OPTIONS", "print_stacktrace=1")
+    return env
+
+
+def run_program(exe, args, work, timeout):
+    """Runs one process in its own session; returns (status or None on a hang, stdout, stderr)."""
+    env = fresh_environment(work, os.path.basename(exe))
+    p = subprocess.Popen([exe] + args, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+    try:
+        out, err = p.communicate(timeout=timeout)
+        return p.returncode, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        out, err = p.communicate()
+        return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+
+
+def judge_process(run, status, err, work, what):
+    """The problems of one finished process."""
+    if status is None:
+        run.problems.append("%s: hang (no end within %d s)" % (what, PER_PROCESS_TIMEOUT))
+    elif status < 0:
+        run.problems.append("%s: crash (signal %d)" % (what, -status))
+    if SANITIZER.search(err):
+        first = next(l for l in err.splitlines() if SANITIZER.search(l))
+        run.problems.append("%s: sanitizer report: %s" % (what, first.strip()))
+    internal = INTERNAL.findall(err)
+    crash_log = os.path.join(work, "ombrix_uc.log")
+    sites = []
+    if os.path.exists(crash_log):
+        with open(crash_log, errors="replace") as f:
+            sites = [m.group(1) for m in map(CRASH_LOG_LINE.search, f) if m]
+        os.remove(crash_log)
+    # Without a design the crash log is not written: those count as a site of their own.
+    sites += ["(no design open)"] * max(0, len(internal) - len(sites))
+    run.sites.extend(sites)
+    if status is not None and status >= 0:
+        if status not in (0, 1):
+            run.problems.append("%s: exit status %d" % (what, status))
+        elif status == 1 and not FAILURE_WORDS.search(err):
+            run.problems.append("%s: exit status 1 with nothing said about a failure" % what)
+        elif status == 0 and re.search(r"not carried out|nothing was printed", err):
+            run.problems.append("%s: exit status 0 though a command was not carried out" % what)
+
+
+def check_outputs(run, work, before, exe, timeout):
+    """Outside readers for what the run wrote."""
+    for root, dirs, files in os.walk(work):
+        if os.path.basename(root) == ".user" or "/.user" in root:
+            continue
+        for name in files:
+            path = os.path.join(root, name)
+            if path in before:
+                continue
+            low = name.lower()
+            if low.endswith(".pdf"):
+                for tool in (["pdfinfo", path], ["pdftoppm", "-r", "10", "-f", "1", "-l", "1",
+                                                   path, os.path.join(work, ".page")]):
+                    r = subprocess.run(tool, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    if r.returncode != 0:
+                        run.problems.append("%s rejects %s: %s" % (
+                            tool[0], name, r.stderr.decode(errors="replace").strip()[:200]))
+                for page in glob.glob(os.path.join(work, ".page*")):
+                    os.remove(page)
+            elif low.endswith(".emn"):
+                r = subprocess.run(["idf2vrml", "-f", path, "-k"], cwd=root,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   timeout=120)
+                if r.returncode != 0:
+                    run.problems.append("idf2vrml rejects %s: %s" % (
+                        name, r.stderr.decode(errors="replace").strip()[:200]))
+            elif run.reopen and os.path.basename(root) == "saved":
+                # No outside reader knows the text design format: the viewer reads it back.
+                status, _, err = run_program(exe, ["--headless", "--commands", "/dev/null", name],
+                                             root, timeout)
+                judge_process(run, status, err, root, "reading back " + name)
+                if status != 0:
+                    run.problems.append("the saved %s does not open again (status %s): %s" % (
+                        name, status, err.strip()[:300]))
+
+
+def execute(run, bindir, scratch, index):
+    start = time.monotonic()
+    work = os.path.join(scratch, "runs", "%04d" % index)
+    shutil.copytree(run.design.folder, work)
+    before = set()
+    for root, _, files in os.walk(work):
+        before.update(os.path.join(root, n) for n in files)
+    with open(os.path.join(work, "commands.txt"), "w") as f:
+        f.write("".join("%d\n" % c for c in run.commands))
+    before.add(os.path.join(work, "commands.txt"))
+    args = ["--headless", "--commands", "commands.txt"]
+    if run.play is not None:
+        with open(os.path.join(work, "session.rec"), "w", newline="\r\n") as f:
+            f.write(run.play)
+        before.add(os.path.join(work, "session.rec"))
+        args += ["--play", "session.rec"]
+    exe = os.path.join(bindir, run.design.viewer)
+    status, out, err = run_program(exe, args + [run.design.file], work, PER_PROCESS_TIMEOUT)
+    run.stderr = err
+    judge_process(run, status, err, work, run.label)
+    if not run.design.opens and status != 1:
+        run.problems.append("%s: status %s for a file the viewer does not read" % (
+            run.label, status))
+    check_outputs(run, work, before, exe, PER_PROCESS_TIMEOUT)
+    run.seconds = time.monotonic() - start
+    if not run.problems and not run.sites:
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        run.work = work
+    return run
+
+
+# ---------------------------------------------------------------------------------------------
+# The plan: which commands go together in one process.
+
+def plan(designs, ids):
+    runs = []
+    first = {}
+    for d in designs:
+        first.setdefault(d.viewer, d if d.opens else None)
+    for d in designs:
+        spec = VIEWERS[d.viewer]
+        if not d.opens:
+            runs.append(Run(d, "open", []))
+            continue
+        every = ids[d.viewer]
+        closing = [c for c in every if c in spec["closing"]]
+        exits = [c for c in every if c in spec["exits"]]
+        batched = [c for c in every if c not in closing and c not in exits]
+        reset = spec["reset"]
+        select_all = spec["select_all"]
+        alone = [x for c in batched for x in [c] + reset]
+        after_all = [x for c in batched for x in [select_all, c] + reset]
+        # The commands after which the others would not run on the design end the batches:
+        # close alone, new after select all, and an exit, which is how every run ends. What
+        # is left once the design is closed, and on a new design, does not depend on the
+        # design: it runs once per viewer.
+        again = first[d.viewer] is d
+        alone += [spec["close"]] + (alone if again else []) + exits[:1]
+        after_all += [select_all, spec["new"]] + (after_all if again else [])
+        after_all += [select_all] + exits[:1]
+        runs.append(Run(d, "each command alone", alone))
+        runs.append(Run(d, "each command after select all", after_all))
+        for c in closing + exits[1:]:
+            if c != spec["close"]:
+                runs.append(Run(d, "command %d alone" % c, [c]))
+            if c != spec["new"]:
+                runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
+        # Deeper: every command on what the one before left (the viewers keep no undo), then
+        # select all and save as text; the text read back.
+        deep = [c for c in batched if c != spec["save_text"]]
+        deep += [select_all, spec["save_text"]]
+        runs.append(Run(d, "every command in a row, save as text, reopen", deep, reopen=True))
+    return runs
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--bin", required=True, help="folder of brasca, selvane and the generators")
+    ap.add_argument("--source", default=os.path.dirname(os.path.dirname(here)),
+                    help="the source tree (default: the one holding this script)")
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                    help="processes at once (default: the CPUs this process may use)")
+    ap.add_argument("--generators",
+                    help="folder of the design generators (default: DIR, else DIR/../bench)")
+    ap.add_argument("--keep", help="keep the work folders here (else removed when green)")
+    ap.add_argument("--only", choices=sorted(VIEWERS), help="one viewer")
+    args = ap.parse_args()
+
+    bindir = os.path.abspath(args.bin)
+    for viewer in VIEWERS:
+        if not os.access(os.path.join(bindir, viewer), os.X_OK):
+            print("product check: no %s in %s" % (viewer, bindir))
+            return 1
+    scratch = os.path.abspath(args.keep) if args.keep else tempfile.mkdtemp(prefix="product-")
+    os.makedirs(scratch, exist_ok=True)
+    start = time.monotonic()
+    notes = []
+    viewers = [args.only] if args.only else sorted(VIEWERS)
+    ids = {v: command_ids(args.source, v) for v in viewers}
+    generators = args.generators
+    if generators is None:
+        beside = os.path.join(os.path.dirname(bindir), "bench")
+        generators = beside if not os.path.exists(os.path.join(bindir, "make_board")) and \
+            os.path.isdir(beside) else bindir
+    designs = [d for d in bundled_designs(args.source, scratch) +
+               generated_designs(os.path.abspath(generators), scratch, notes.append)
+               if d.viewer in viewers]
+    runs = plan(designs, ids)
+    for v in viewers:
+        print("%s: %d command ids, %d designs" % (v, len(ids[v]),
+                                                   sum(d.viewer == v for d in designs)))
+    # Longest first, so that the last to start is not the longest.
+    order = sorted(range(len(runs)), key=lambda i: -len(runs[i].commands))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        done = list(pool.map(lambda i: execute(runs[i], bindir, scratch, i), order))
+
+    failed = 0
+    seen_open = set()
+    for run in sorted(done, key=lambda r: (r.design.viewer, r.design.name, r.label)):
+        allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
+        unexpected = []
+        for site in run.sites:
+            match = [f for f in allowed if f["site"] == site]
+            if match:
+                seen_open.add(match[0]["site"])
+            else:
+                unexpected.append(site)
+        if unexpected:
+            counts = {}
+            for s in unexpected:
+                counts[s] = counts.get(s, 0) + 1
+            run.problems.append("internal assertions: " + ", ".join(
+                "%s x%d" % (s, n) for s, n in sorted(counts.items())))
+        if run.problems:
+            failed += 1
+            print("FAIL %s %s, %s (%d commands, %.1f s; kept in %s)" % (
+                run.design.viewer, run.design.name, run.label, len(run.commands), run.seconds,
+                getattr(run, "work", "-")))
+            for p in run.problems:
+                print("    " + p)
+    for f in OPEN_FAULTS:
+        if f["program"] in viewers and f["site"] not in seen_open:
+            notes.append("open fault no longer seen, remove it from OPEN_FAULTS: %s at %s (%s)"
+                         % (f["what"], f["site"], f["owner"]))
+        elif f["program"] in viewers:
+            notes.append("expected open fault of branch %s: %s at %s" % (
+                f["owner"], f["what"], f["site"]))
+    for n in notes:
+        print("note: " + n)
+    for r in sorted(done, key=lambda r: -r.seconds)[:5]:
+        print("longest: %.1f s %s %s, %s" % (r.seconds, r.design.viewer, r.design.name, r.label))
+    commands = sum(len(r.commands) for r in done)
+    print("product check: %d processes, %d commands, %.0f s" % (
+        len(done), commands, time.monotonic() - start))
+    print("%d passed, %d failed" % (len(done) - failed, failed))
+    if not failed and not args.keep:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
