@@ -176,12 +176,12 @@ DenseRun RunDense(int32_t objects, const std::filesystem::path& folder) {
 
 // The check's time per finding on two boards, the second ten times the first: it stays about
 // the same when the check grows with its objects and findings, not with the findings squared.
-bool PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
+void PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
     const DenseRun small = RunDense(largest / 10, folder);
     const DenseRun large = RunDense(largest, folder);
-    if (small.findings == 0 || large.findings == 0) {
-        std::printf("dense findings: no findings\n");
-        return false;
+    if (!bench::Check(small.findings > 0 && large.findings > 0,
+                      "the dense boards' checks make findings")) {
+        return;
     }
     for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
         std::printf("objects %d at %d mil: full check %.1f ms with %" PRId64
@@ -195,11 +195,9 @@ bool PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
                               std::max(small.fullMs / static_cast<double>(small.findings), 1e-9);
     const double onlineGrowth = (large.onlineMs / static_cast<double>(large.findings)) /
                                 std::max(small.onlineMs / static_cast<double>(small.findings), 1e-9);
-    const bool met = fullGrowth <= 2.0 && onlineGrowth <= 2.0;
     std::printf("  time per finding, ten times the board: full check x%.2f, online run x%.2f "
                 "(goal at most x2): %s\n",
-                fullGrowth, onlineGrowth, met ? "met" : "MISSED");
-    return met;
+                fullGrowth, onlineGrowth, bench::Met(fullGrowth <= 2.0 && onlineGrowth <= 2.0));
 }
 
 }  // namespace
@@ -302,7 +300,7 @@ int main(int argc, char** argv) {
         }
         CurrentDesign = nullptr;
     }
-    missed = !PrintDenseFindings(largest, folder) || missed;
+    PrintDenseFindings(largest, folder);
     // The online runs on a board ten times the larger one.
     {
         boardgen::Options options;
