@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ inline int32_t goalsMissed = 0;
 inline bool countingAssertions = false;
 inline int64_t assertions = 0;
 inline std::string firstAssertion;
+// The hits at the sites of faults being mended elsewhere (bench/AssertionTally.h), by site and
+// owner.
+inline std::map<std::string, int64_t> openFaultHits;
 // The digest the run must end with (--digest=HEX).
 inline std::optional<uint64_t> expectedDigest;
 }  // namespace verdict
@@ -181,6 +185,9 @@ inline int Finish(uint64_t digest) {
                     verdict::firstAssertion.c_str());
         if (verdict::assertions > 0) {
             Fail("internal assertions, the first at " + verdict::firstAssertion);
+        }
+        for (const auto& [site, hits] : verdict::openFaultHits) {
+            std::printf("assertions at %s: %" PRId64 "\n", site.c_str(), hits);
         }
     }
     std::printf("digest %016" PRIx64 "\n", digest);

@@ -18,11 +18,13 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "Pcb/view/Brasca.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/DesignWindow.h"
 #include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
@@ -34,6 +36,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<PcbDesign>& design = opened.design;
     auto globals = std::make_unique<bench::BoardViewGlobals>();
+    // The board in its window, as the viewer shows it: the tools' selection frame is drawn in
+    // a view. The figures' drawing goes through the bench's own port.
+    plat::HeadlessBackend backend;
+    auto shown = std::make_unique<bench::DesignWindow<Brasca, BrascaMgr>>(*design);
     bench::NullDc dc(plat::DeviceKind::Raster, plat::DeviceCaps{1920, 1080, 96, 96});
     bench::DcWindow window(&dc);
     APort port(&window, APort::kKindWindow);
@@ -227,6 +234,7 @@ int main(int argc, char** argv) {
     Figure("clipboard transport", transport, "MB/s", kTransportGoalMBs, false);
     SetTheClipboard(nullptr);
     CurrentPort = nullptr;
+    shown.reset();
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;

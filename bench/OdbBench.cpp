@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
@@ -17,10 +18,13 @@
 #include "bench/BoardViewGlobals.h"
 #include "bench/OdbJobFiles.h"
 #include "bench/PdfPrintRun.h"
+#include "bench/RasterBench.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/graphics/RasterDc.h"
 
 namespace {
 
@@ -71,6 +75,13 @@ int main(int argc, char** argv) {
     ThePrintDisplayMgr = &printDisplay;
     bench::PdfPrinter printer(bench::ScratchPath("odb_bench.pdf").string());
     SetPortHooks(&printer);
+    // The print starts from the board's window, as in the viewer: its port is current.
+    std::unique_ptr<plat::RasterDc> screen = plat::RasterDc::Create(640, 480, 0x000000);
+    bench::DcWindow window(screen.get());
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 640, 480);
+    port.isMapped = true;
+    CurrentPort = &port;
     PrintItem* item = bench::AddEverythingItem(design);
 
     bool printed = true;
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(printer.path);
     SetPortHooks(nullptr);
     ThePrintDisplayMgr = nullptr;
+    CurrentPort = nullptr;
     CurrentDesign = nullptr;
     return bench::Finish(files.digest);
 }

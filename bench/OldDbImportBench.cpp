@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/pours/PourBoardHooks.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
+    // The board's nets reach its copper pours through the seam the viewer installs.
+    PourBoardHooks pours;
+    BoardPourHooks* previousPours = SetBoardPourHooks(&pours);
     NoViewerBoxes boxes;
     plat::SetMessageBoxPolicy(&boxes);
     bench::Digest digest;
@@ -151,5 +155,6 @@ int main(int argc, char** argv) {
         std::remove(path.c_str());
         std::remove(boardPath.c_str());
     }
+    SetBoardPourHooks(previousPours);
     return bench::Finish(digest.Value());
 }

@@ -21,12 +21,14 @@
 #include "Pcb/placement/ClusterTool.h"
 #include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "Pcb/view/Brasca.h"
 #include "cmn/select/SelectionSeams.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/DesignWindow.h"
 #include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
@@ -39,6 +41,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -149,6 +152,10 @@ int main(int argc, char** argv) {
         }
     }
     auto globals = std::make_unique<bench::BoardViewGlobals>();
+    // The board in its window, as the viewer shows it: the tools' selection frame is drawn in
+    // a view. The figures' drawing goes through the bench's own port.
+    plat::HeadlessBackend backend;
+    auto shown = std::make_unique<bench::DesignWindow<Brasca, BrascaMgr>>(*design);
     BrascaMgr& mgr = globals->View();
     std::unique_ptr<plat::RasterDc> raster = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     bench::DcWindow window(raster.get());
@@ -230,6 +237,7 @@ int main(int argc, char** argv) {
     Figure("cluster of 200 picked up and arranged", pickUp, "ms", kPickUpGoalMs);
     Figure("cluster of 200 dragged a step", dragStep, "ms", kDragGoalMs);
     CurrentPort = nullptr;
+    shown.reset();
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;

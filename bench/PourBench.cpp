@@ -18,6 +18,7 @@
 #include "Pcb/pours/CopperPourIsland.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/BoardTools.h"
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
@@ -63,6 +64,13 @@ ClipperLib::Path ToPath(const AppPoly& poly) {
 int main(int argc, char** argv) {
     bench::Start(argc, argv);
     bench::CountAssertions();
+    // The board's layer sets and styles are named from the viewer's resource module.
+    const auto resources = boardgen::LoadBoardResourcesFor("pour_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    // The attribute names and fonts the board's default rules and texts take, as in the viewer.
+    const boardgen::BoardEnvironment environment;
     DisplayMgrHooks display;
     SetDisplayMgrHooks(&display);
     PcbDesign design;

@@ -15,6 +15,7 @@
 
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/reports/PcbCustomReports.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
     if (resources == nullptr) {
         return 1;
     }
+    // The viewer's settings, as it starts with them: the reports show lengths in their units.
+    PcbConfigMgr config;
+    config.InitTables();
+    config.SetDefaults();
+    SetConfigMgr(&config);
     // The formatted reports' title lines and the tree's links hold the board's path: its folder
     // is left out of the digest, and every run's scratch folder has a name of the same length,
     // so that two runs give one digest.
@@ -129,5 +135,6 @@ int main(int argc, char** argv) {
                 kLinearSlack, growth, bench::Met(growth <= kLinearSlack));
     std::filesystem::remove_all(folder);
     plat::SetMessageBoxPolicy(previous);
+    SetConfigMgr(nullptr);
     return bench::Finish(digest.Value());
 }

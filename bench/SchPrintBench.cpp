@@ -21,6 +21,7 @@
 
 #include "Sch/app/SchProgramHooks.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPreviewView.h"
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     // The seams the program installs, so that sheets print as they do from selvane.
     const SchProgramHooks programHooks;
+    // The display settings the program holds from its start; a design's panel reads them.
+    SchDisplayMgr display;
+    TheDisplayMgr = &display;
     bench::HeadlessWindow window;
 
     MorvelObj::ResetSerialCounter();
@@ -290,5 +294,6 @@ int main(int argc, char** argv) {
                                             "lepton-cli export");
     }
     window.Close();
+    TheDisplayMgr = nullptr;
     return bench::Finish(digest.Value());
 }

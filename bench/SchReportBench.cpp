@@ -20,6 +20,7 @@
 
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/reports/SchCustomReports.h"
 #include "bench/AssertionTally.h"
@@ -94,6 +95,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
+    // The viewer's settings, as it starts with them: the reports show lengths in their units.
+    SchCfMgr config;
+    config.InitTables();
+    config.SetDefaults();
+    SetConfigMgr(&config);
     plat::HeadlessBackend backend;
     SchDisplayMgr display;
     TheDisplayMgr = &display;
@@ -170,5 +176,6 @@ int main(int argc, char** argv) {
                 bench::Met(growthOverAllowed <= 1.0));
     std::filesystem::remove_all(folder);
     plat::SetMessageBoxPolicy(previous);
+    SetConfigMgr(nullptr);
     return bench::Finish(digest.Value());
 }

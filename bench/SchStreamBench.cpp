@@ -32,6 +32,7 @@
 #include "cmn/select/Clipbrd.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "gen/Assert.h"
 #include "platform/framework/Clipboard.h"
 #include "tests/support/SchBlockFileWriter.h"
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
-    // The picture draws with the schematic's display settings, as in the viewer.
+    // The picture draws with the schematic's display settings and drawing collections, as in
+    // the viewer.
     SetDisplayMgrHooks(&GetSchDisplayHooks());
+    const ScopedDrawCollectionHooks collections;
     Clipboard clipboard;
     clipboard.Init(Clipboard::kSchematicFormatName);
     SetTheClipboard(&clipboard);

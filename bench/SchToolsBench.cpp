@@ -15,8 +15,11 @@
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "Sch/view/Selvane.h"
+#include "Sch/view/SelvaneMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/DesignWindow.h"
 #include "bench/SchDrawScene.h"
 #include "bench/SchToolsRubber.h"
 #include "bench/SchematicGenerator.h"
@@ -93,6 +96,9 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
     if (design == nullptr) {
         return false;
     }
+    // The schematic in its window, as the viewer shows it: the selection frame is drawn in a
+    // view. The figures' drawing goes through the scene's own port.
+    auto shown = std::make_unique<bench::DesignWindow<Selvane, SelvaneMgr>>(*design);
     auto* tool = dynamic_cast<SchSelectTool*>(design->selectTool);
     Sheet* sheet = design->GetSheetMgr()->GetSheet(1);
     SchNetMgr* nets = design->GetSchNetMgr();
@@ -155,6 +161,7 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
     schbench::PrintRubberBands(label.c_str(), rubber);
     ok = bench::Check(rubber.ok, "the rubber bands of " + label + " follow every move") && ok;
     run.Add(static_cast<int64_t>(rubber.digest));
+    shown.reset();
     design.reset();
     CurrentDesign = nullptr;
     return ok;
