@@ -83,6 +83,9 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     }
     if (!path.empty()) {
         document->SetPathName(path);
+        if (Application* app = TheApplication()) {
+            app->AddToRecentFileList(path);
+        }
     }
     for (const auto& view : frame->Views()) {
         view->OnInitialUpdate();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QVariant>
 
+#include "platform/framework/CommandText.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
@@ -51,6 +52,7 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             action->setSeparator(true);
         } else if (item.kind == MenuItem::Kind::Popup) {
             auto* submenu = new QMenu(&target);
+            submenu->setToolTipsVisible(true);
             submenus_.emplace_back(submenu);
             action = submenu->menuAction();
             if (topLevel) {
@@ -64,6 +66,9 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             action = new QAction(&target);
             MarkCommand(*action, item.commandId);
             const uint32_t id = item.commandId;
+            // The command's tool tip; Qt would show the item's text instead of none.
+            const std::string tip = CommandTip(id);
+            action->setToolTip(tip.empty() ? QString() : ToQt(tip));
             QObject::connect(action, &QAction::triggered, &context_, [this, id] {
                 if (callbacks_.chosen) {
                     callbacks_.chosen(id);

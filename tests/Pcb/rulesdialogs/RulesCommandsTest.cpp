@@ -1,4 +1,5 @@
-// The main window's rooms, design rules and net classes commands on a new board.
+// The main window's rooms, design rules, net classes and custom reports commands on a new
+// board, which has no room: its rooms command is disabled and opens nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/optiondialogs/SelectLayerNameDlg.h"
+#include "cmn/reports/CustomReports.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "cmn/rooms/RoomMgr.h"
@@ -29,7 +31,7 @@
 namespace test {
 namespace {
 
-TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
+TEST_F(PcbAppTest, TheDesignRulesAndNetClassesCommandsOpenTheirDialogsAndTheDisabledRoomsNone) {
     PcbApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
@@ -47,9 +49,25 @@ TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
     for (const ScriptedDialogs::Run& run : dialogs.Runs()) {
         opened.push_back(run.templateId);
     }
-    EXPECT_EQ(opened, (std::vector<uint32_t>{RoomEditDlg::kTemplateId,
-                                             PcbDesignRulesSheet::kBoardTemplateId,
+    EXPECT_EQ(opened, (std::vector<uint32_t>{PcbDesignRulesSheet::kBoardTemplateId,
                                              PcbNetClassDlg::kBoardTemplateId}));
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// The frame passes the custom reports command on; the application opens the board's custom
+// reports dialog through the design's variants manager.
+TEST_F(PcbAppTest, TheCustomReportsCommandOpensTheBoardsCustomReports) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    InstallUnexpectedAssertionHandler();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(CustomReportsDlg::kTemplateId, plat::kIdCancel);
+    for (uint32_t command : {32946u, 32790u}) {
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(command));
+    }
+    EXPECT_EQ(app.Run(backend_), 0);
+    ASSERT_EQ(dialogs.Runs().size(), 1u);
+    EXPECT_EQ(dialogs.Runs().front().templateId, CustomReportsDlg::kTemplateId);
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 

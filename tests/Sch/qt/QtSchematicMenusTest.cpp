@@ -15,6 +15,7 @@
 #include "cmn/view/AView.h"
 #include "cmn/shell/Prompt.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/resources/VirtualKeys.h"
@@ -78,7 +79,10 @@ protected:
             return IsSchEditorCommand(id) ||
                    std::find(passed.begin(), passed.end(), id) != passed.end() ||
                    (id >= kFirstCustomTool && id <= kLastCustomTool) || kHelpCommands.count(id) ||
-                   id == kDocumentClose;
+                   id == kDocumentClose ||
+                   // The recent-file list makes the items after its first as files open.
+                   (id > plat::kCommandRecentFile &&
+                    id < plat::kCommandRecentFile + plat::kMaxRecentFiles);
         });
         return ids;
     }
