@@ -331,6 +331,25 @@ def judge_process(run, status, err, work, what):
             run.problems.append("%s: exit status 0 though a command was not carried out" % what)
 
 
+def judge_assertions(run, seen_open):
+    """The run's internal assertions that no open fault of its program explains become a
+    problem; the open faults it met are added to seen_open."""
+    allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
+    unexpected = []
+    for site in run.sites:
+        match = [f for f in allowed if f["site"] == site]
+        if match:
+            seen_open.add(match[0]["site"])
+        else:
+            unexpected.append(site)
+    if unexpected:
+        counts = {}
+        for s in unexpected:
+            counts[s] = counts.get(s, 0) + 1
+        run.problems.append("internal assertions: " + ", ".join(
+            "%s x%d" % (s, n) for s, n in sorted(counts.items())))
+
+
 def check_outputs(run, work, before, exe, timeout):
     """Outside readers for what the run wrote."""
     for root, dirs, files in os.walk(work):
@@ -439,12 +458,28 @@ def plan(designs, ids):
                 runs.append(Run(d, "command %d alone" % c, [c]))
             if c != spec["new"]:
                 runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
-        # Deeper: every command on what the one before left (the viewers keep no undo), then
-        # select all and save as text; the text read back.
-        deep = [c for c in batched if c != spec["save_text"]]
-        deep += [select_all, spec["save_text"]]
-        runs.append(Run(d, "every command in a row, save as text, reopen", deep, reopen=True))
+        runs.append(in_a_row(d, every))
     return runs
+
+
+def each_alone(design, ids):
+    """Every command on the design as it opened: each one followed by the reset, then close
+    and an exit."""
+    spec = VIEWERS[design.viewer]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    alone = [x for c in batched for x in [c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command alone", alone + [spec["close"]] + exits[:1])
+
+
+def in_a_row(design, ids):
+    """The deeper run: every command on what the one before left (the viewers keep no undo),
+    then select all and save as text; the text read back."""
+    spec = VIEWERS[design.viewer]
+    deep = [c for c in ids if c not in spec["closing"] and c not in spec["exits"] and
+            c != spec["save_text"]]
+    deep += [spec["select_all"], spec["save_text"]]
+    return Run(design, "every command in a row, save as text, reopen", deep, reopen=True)
 
 
 # Damaged copies of the binary designs: single bytes changed and files cut short, spread over
@@ -578,20 +613,7 @@ def main():
     failed += 1 if rule else 0
     seen_open = set()
     for run in sorted(done, key=lambda r: (r.design.viewer, r.design.name, r.label)):
-        allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
-        unexpected = []
-        for site in run.sites:
-            match = [f for f in allowed if f["site"] == site]
-            if match:
-                seen_open.add(match[0]["site"])
-            else:
-                unexpected.append(site)
-        if unexpected:
-            counts = {}
-            for s in unexpected:
-                counts[s] = counts.get(s, 0) + 1
-            run.problems.append("internal assertions: " + ", ".join(
-                "%s x%d" % (s, n) for s, n in sorted(counts.items())))
+        judge_assertions(run, seen_open)
         if run.problems:
             failed += 1
             print("FAIL %s %s, %s (%d commands, %.1f s; kept in %s)" % (
