@@ -18,9 +18,6 @@ struct OpenFault {
     const char* owner;
 };
 inline constexpr OpenFault kOpenFaults[] = {
-    // Copper pours in the board nets' contact tests: boards read from other tools and older
-    // databases with pours on their nets.
-    {"Pcb/PcbNet:207", "the branch that reads real boards"},
     // An older database's pad stack entry of a shape the pad style refuses, on a layer and on
     // a class of layers.
     {"Pcb/PadStyle:83", "the whole-product check's branch"},

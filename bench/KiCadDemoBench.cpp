@@ -9,9 +9,9 @@
 //   kicad_demo_bench --census BOARD.txt
 //
 // With --census it opens a text design and prints its census ("census components N pads N
-// tracks N vias N nets N", as the converter prints it), its digest and the digest of each of its
-// parts ("part HEX NAME"), and the assertions met;
-// exit status 1 when the board did not open or an assertion was met.
+// tracks N vias N nets N", as the converter prints it), the digest of each of its parts ("part
+// HEX NAME") and, as every bench ends, the assertions met, its digest and its verdict: exit
+// status 1 when the board did not open or an assertion was met.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -121,26 +121,27 @@ std::string LargestDemo() {
     return largest;
 }
 
-int Census(const char* path) {
+// The census, the digest of its parts and the digest; the run fails on an assertion.
+uint64_t Census(const char* path) {
     const Opened opened = Open(path, true);
-    if (!opened.ok) {
-        std::fprintf(stderr, "kicad_demo_bench: %s did not open\n", path);
-        return 1;
+    if (!bench::Check(opened.ok, std::string(path) + " did not open")) {
+        return 0;
     }
-    std::printf("%s\ndigest %016" PRIx64 "\n", CensusLine(opened.counts).c_str(), opened.digest);
+    std::printf("%s\n", CensusLine(opened.counts).c_str());
     for (const auto& [name, digest] : opened.parts) {
         std::printf("part %016" PRIx64 " %s\n", digest, name.c_str());
     }
-    bench::PrintAssertions();
-    return bench::assertions == 0 ? 0 : 1;
+    return opened.digest;
 }
 
-int Bench(const std::string& board, int32_t runs) {
-    if (board.empty() || !fs::exists(board)) {
-        std::printf("FAILED: no KiCad demo board%s%s (install the bench packages: "
-                    "scripts/install-deps scripts/bench-packages.txt, for kicad-demos)\n",
-                    board.empty() ? " in " : " ", board.empty() ? kDemos : board.c_str());
-        return 1;
+// The digest of the opened board; a board not converted, not opened, or opened with another
+// census than the converter's fails the run, as does a peer that does not run.
+uint64_t Bench(const std::string& board, int32_t runs) {
+    if (!bench::Check(!board.empty() && fs::exists(board),
+                      "no KiCad demo board " + (board.empty() ? "in " + std::string(kDemos) : board) +
+                          " (install the bench packages: scripts/install-deps "
+                          "scripts/bench-packages.txt, for kicad-demos)")) {
+        return 0;
     }
     const fs::path folder = bench::ScratchPath("kicad_demo_bench");
     fs::create_directories(folder);
@@ -150,25 +151,17 @@ int Bench(const std::string& board, int32_t runs) {
         {"/usr/bin/python3", ZENTOR_SOURCE_DIR "/bench/kicad_to_text.py", board, text}, 1 << 20,
         converted, true);
     const std::string converterCensus = converted.substr(0, converted.find('\n'));
-    if (status != 0 || converterCensus.rfind("census ", 0) != 0) {
-        std::printf("FAILED: kicad_to_text.py did not convert %s: %s\n", board.c_str(),
-                    converted.c_str());
-        fs::remove_all(folder);
-        return 1;
+    if (!bench::Check(status == 0 && converterCensus.rfind("census ", 0) == 0,
+                      "kicad_to_text.py did not convert " + board + ": " + converted)) {
+        return 0;
     }
     const Opened opened = bench::BestOpen(runs, [&] { return Open(text); });
-    bool failed = !opened.ok;
     std::printf("board %s (%s)\n", fs::path(board).filename().c_str(), converterCensus.c_str());
-    if (!opened.ok) {
-        std::printf("  FAILED: the converted board did not open\n");
-    } else {
-        const std::string ours = CensusLine(opened.counts);
+    if (bench::Check(opened.ok, "the converted board did not open")) {
         std::printf("  open of the text design: %.1f ms, best of %d\n", opened.ms, runs);
-        if (ours != converterCensus) {
-            std::printf("  FAILED: the opened board's %s differs from the converter's\n",
-                        ours.c_str());
-            failed = true;
-        }
+        const std::string ours = CensusLine(opened.counts);
+        bench::Check(ours == converterCensus,
+                     "the opened board's " + ours + " differs from the converter's");
     }
     std::string peer;
     const int peerStatus = plat::RunProgramForOutput(
@@ -177,41 +170,30 @@ int Bench(const std::string& board, int32_t runs) {
         1 << 16, peer, true);
     const double loadMs = ValueAfter(peer, "load_ms");
     const double connectivityMs = ValueAfter(peer, "connectivity_ms");
-    if (peerStatus != 0 || loadMs < 0 || connectivityMs < 0) {
-        std::printf("  FAILED: kicad: not run (install the bench packages: scripts/install-deps "
-                    "scripts/bench-packages.txt): %s\n",
-                    peer.c_str());
-        failed = true;
-    } else {
+    if (bench::Check(peerStatus == 0 && loadMs >= 0 && connectivityMs >= 0,
+                     "kicad did not run (install the bench packages: scripts/install-deps "
+                     "scripts/bench-packages.txt): " + peer)) {
         std::printf("  kicad LoadBoard %.1f ms, BuildConnectivity %.1f ms, best of %d "
-                    "(%" PRId64 " footprints, %.0f pads, %.0f tracks, %.0f vias, %.0f nets)\n",
-                    loadMs, connectivityMs, runs,
-                    static_cast<int64_t>(ValueAfter(peer, "footprints")), ValueAfter(peer, "pads"),
-                    ValueAfter(peer, "tracks"), ValueAfter(peer, "vias"), ValueAfter(peer, "nets"));
+                    "(%.0f footprints, %.0f pads, %.0f tracks, %.0f vias, %.0f nets)\n",
+                    loadMs, connectivityMs, runs, ValueAfter(peer, "footprints"),
+                    ValueAfter(peer, "pads"), ValueAfter(peer, "tracks"), ValueAfter(peer, "vias"),
+                    ValueAfter(peer, "nets"));
         if (opened.ok) {
             // No slower than KiCad's own load of its board and the build of its connectivity.
-            const double theirs = loadMs + connectivityMs;
-            std::printf("  goal: open %.3g ms, at most KiCad's load and connectivity %.3g ms "
-                        "(%.2fx): %s\n",
-                        opened.ms, theirs, theirs > 0 ? opened.ms / theirs : 0.0,
-                        opened.ms <= theirs ? "met" : "MISSED");
+            bench::GoalAtMost("open beside KiCad's load and connectivity", opened.ms,
+                              loadMs + connectivityMs, "ms");
         }
     }
     fs::remove_all(folder);
-    bench::PrintAssertions();
-    std::printf("digest %016" PRIx64 "\n", opened.digest);
-    // A wrong result or an internal assertion fails the run; a missed goal is read from the
-    // figures.
-    failed = failed || bench::assertions > 0;
-    std::printf("verdict: %s\n", failed ? "FAILED" : "ok");
-    return failed ? 1 : 0;
+    return opened.digest;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
-    SetAssertionCallback(bench::CountAssertion);
     const auto resources = boardgen::LoadBoardResourcesFor("kicad_demo_bench");
     if (resources == nullptr) {
         return 1;
@@ -223,9 +205,9 @@ int main(int argc, char** argv) {
     plat::SetMessageBoxPolicy(&boxes);
     int32_t runs = 3;
     std::string board;
-    int result = 0;
+    uint64_t digest = 0;
     if (argc == 3 && std::strcmp(argv[1], "--census") == 0) {
-        result = Census(argv[2]);
+        digest = Census(argv[2]);
     } else {
         for (int i = 1; i < argc; ++i) {
             if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
@@ -234,9 +216,8 @@ int main(int argc, char** argv) {
                 board = argv[i];
             }
         }
-        result = Bench(board.empty() ? LargestDemo() : board, runs);
+        digest = Bench(board.empty() ? LargestDemo() : board, runs);
     }
     window.Close();
-    bench::ReportFirstAssertion("kicad_demo_bench");
-    return result;
+    return bench::Finish(digest);
 }

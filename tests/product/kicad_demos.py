@@ -36,6 +36,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The check is imported from the source tree, which gets no compiled copy of it.
+sys.dont_write_bytecode = True
 import product_check as pc  # noqa: E402
 
 SOURCE = os.path.dirname(os.path.dirname(HERE))
