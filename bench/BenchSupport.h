@@ -237,7 +237,7 @@ public:
 
 private:
     explicit ScratchFolder(const std::filesystem::path& base) {
-        std::string pattern = (base / "zentor-bench-XXXXXX").string();
+        std::string pattern = (base / "bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::fprintf(stderr, "a scratch folder cannot be made in %s: %s\n",
                          base.string().c_str(), std::strerror(errno));

@@ -37,6 +37,7 @@
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/view/DisplayMgr.h"
@@ -177,6 +178,12 @@ bool PeerRun(plat::Window* parent) {
     return true;
 }
 
+// The schematic viewer's main frame as a design sees it, without a window of its own.
+class ProgramFrame : public AMainFrame {
+public:
+    ProgramFrame() : AMainFrame('s') {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +201,8 @@ int main(int argc, char** argv) {
     SchDisplayMgr display;
     TheDisplayMgr = &display;
     bench::HeadlessWindow window;
+    // The program's frame, which a design's change manager records under; it makes no window.
+    ProgramFrame frame;
 
     MorvelObj::ResetSerialCounter();
     schgen::Options options;
