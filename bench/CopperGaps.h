@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
 
@@ -17,6 +18,12 @@ class DrawObj;
 class PcbDesign;
 
 namespace coppergaps {
+
+// A rule the laid copper must keep, judged beside its figure: "met", or "MISSED" and a
+// failure of the run (a wrong result, not a slow one).
+inline const char* Judge(bool held, const std::string& what) {
+    return bench::Check(held, what) ? "met" : "MISSED";
+}
 
 // One piece of copper, keepout or outline on one signal layer (or on the Board layer, which
 // meets every signal layer): a capsule (a segment with a radius; a point when both ends

@@ -34,6 +34,8 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/CopperGaps.h"
@@ -47,14 +49,6 @@
 #include "gen/Assert.h"
 
 namespace {
-
-int64_t assertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "route_board: assertion at %s:%d\n", source, line);
-    }
-}
 
 int Usage() {
     std::fprintf(stderr,
@@ -91,6 +85,7 @@ std::unordered_set<const DrawObj*> NetObjects(PcbDesign& design) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::Start(argc, argv);
     if (argc < 2) {
         return Usage();
     }
@@ -113,7 +108,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    SetAssertionCallback(Count);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("route_board");
     if (resources == nullptr) {
         return 1;
@@ -238,16 +233,14 @@ int main(int argc, char** argv) {
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
                 obstacleLines);
-    std::printf("digest: %016" PRIx64 "\n", boardgen::DesignDigest(design));
-    std::printf("assertions: %" PRId64 "\n", assertions);
-    const bool sound = violations.empty() && gaps.violations.empty() && angles.off.empty() &&
-                       changedIslands == 0 && shouldRoute == 0 && assertions == 0;
-    std::printf("verdict: %s\n", sound ? "sound" : "FAILED");
-    int rc = sound ? 0 : 1;
-    if (out != nullptr && !SaveTextDesign(design, out)) {
-        std::fprintf(stderr, "route_board: %s could not be written\n", out);
-        rc = 1;
+    bench::Check(violations.empty(), "the rule checker finds violations among the new copper");
+    bench::Check(gaps.violations.empty(), "the gap check finds violations among the new copper");
+    bench::Check(angles.off.empty(), "new segments run off the route mode's directions");
+    bench::Check(changedIslands == 0, "routing changed other nets' islands");
+    bench::Check(shouldRoute == 0, "connections with a legal path are left unrouted");
+    if (out != nullptr) {
+        bench::Check(SaveTextDesign(design, out), std::string(out) + " is written");
     }
     SetConfigMgr(nullptr);
-    return rc;
+    return bench::Finish(boardgen::DesignDigest(design));
 }

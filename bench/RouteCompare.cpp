@@ -45,8 +45,8 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
-#include "bench/BenchVerdict.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardWriter.h"
@@ -68,18 +68,10 @@ namespace {
 
 using boardgen::routeboard::Connection;
 
-int64_t assertions = 0;
-
 class DroppedLog : public ReportWriter {
 public:
     bool WriteText(const char* text) override { return text != nullptr; }
 };
-
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "route_compare: assertion at %s:%d\n", source, line);
-    }
-}
 
 double Mils(double units) {
     return units / MilsToUnits(1.0);
@@ -441,7 +433,7 @@ Result RunOurs(const std::string& routeBoard, const std::string& board,
         result.why = "route_board did not route the board";
         return result;
     }
-    result.sound = status == 0 && printed.find("verdict: sound") != std::string::npos;
+    result.sound = status == 0 && printed.find("verdict: ok") != std::string::npos;
     result.msPerConnection = std::atof(printed.c_str() + at + std::strlen("time per connection: "));
     // Read without the import's progress window, which a program without a frame cannot
     // show; its log is dropped.
@@ -484,6 +476,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::Start(argc, argv);
     boardgen::routeboard::Options options;
     std::vector<int64_t> counts;
     std::string routeBoard =
@@ -517,7 +510,7 @@ int main(int argc, char** argv) {
                      "10000\n");
         return 2;
     }
-    SetAssertionCallback(Count);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("route_compare");
     if (resources == nullptr) {
         return 1;
@@ -557,28 +550,35 @@ int main(int argc, char** argv) {
     CurrentDesign = nullptr;
     Print("ours (route tool, mode 1)", ours, connections.size());
     Print("peer (gEDA pcb autorouter)", peer, connections.size());
-    bench::Verdict verdict;
-    if (ours.measured && peer.measured) {
-        const double ratio = peer.length > 0 ? ours.length / peer.length : 0.0;
-        std::printf("goals: the peer routes the board (at least one connection): %s; completion "
-                    "at least the peer's: %s; length at most 1.1 times the peer's: %.3f: %s; "
-                    "time per connection at most the peer's: %s; 0 violations and route_board "
-                    "sound: %s\n",
-                    verdict.Goal(peer.complete > 0), verdict.Goal(ours.complete >= peer.complete),
-                    ratio, verdict.Goal(peer.length > 0 && ratio <= 1.1),
-                    verdict.Goal(ours.msPerConnection <= peer.msPerConnection),
-                    verdict.Goal(ours.violations == 0 && ours.gapViolations == 0 && ours.sound));
-    } else if (ours.measured) {
-        std::printf("goals: the peer measured: %s; ours against the octilinear lower bound: "
-                    "%.3f; 0 violations and route_board sound: %s\n",
-                    verdict.Goal(false), ours.bound > 0 ? ours.length / ours.bound : 0.0,
-                    verdict.Goal(ours.violations == 0 && ours.gapViolations == 0 && ours.sound));
-    } else {
-        std::printf("goals: ours measured: %s\n", verdict.Goal(false));
+    bench::Check(ours.measured, "our routing of the board: " + ours.why);
+    if (ours.measured) {
+        std::printf("rules: violations %" PRId64 " by the rule checker, %" PRId64
+                    " by the gap check, route_board's verdict %s (goal 0, 0, ok): %s\n",
+                    ours.violations, ours.gapViolations, ours.sound ? "ok" : "FAILED",
+                    coppergaps::Judge(ours.violations == 0 && ours.gapViolations == 0 && ours.sound,
+                                      "our routing of the board breaks a rule"));
     }
-    std::printf("assertions: %" PRId64 " (goal 0): %s\n", assertions,
-                verdict.Goal(assertions == 0));
+    if (ours.measured && peer.measured) {
+        // A peer that routes nothing was given a board it cannot route: no comparison.
+        std::printf("the peer routes %" PRId64 " of %zu connections (goal at least one): %s\n",
+                    peer.complete, connections.size(),
+                    coppergaps::Judge(peer.complete > 0, "the peer routed nothing of the board"));
+        const double lengthRatio = peer.length > 0 ? ours.length / peer.length : 0.0;
+        std::printf("goals: completion %" PRId64 ", at least the peer's %" PRId64 ": %s; length "
+                    "%.3f times the peer's, at most 1.1: %s; ",
+                    ours.complete, peer.complete, bench::Met(ours.complete >= peer.complete),
+                    lengthRatio, bench::Met(peer.length > 0 && lengthRatio <= 1.1));
+        std::printf("time per connection %.2f ms, at most the peer's %.2f ms: %s\n",
+                    ours.msPerConnection, peer.msPerConnection,
+                    bench::Met(ours.msPerConnection <= peer.msPerConnection));
+    } else if (ours.measured) {
+        std::printf("goals: without the peer, ours against the octilinear lower bound: %.3f\n",
+                    ours.bound > 0 ? ours.length / ours.bound : 0.0);
+    }
     SetConfigMgr(nullptr);
     std::filesystem::remove_all(folder);
-    return verdict.Finish();
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(ours.digest.Value()));
+    digest.Add(static_cast<int64_t>(peer.digest.Value()));
+    return bench::Finish(digest.Value());
 }

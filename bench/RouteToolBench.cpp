@@ -13,7 +13,6 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/route/ManualRouteTool.h"
 #include "bench/BenchSupport.h"
-#include "bench/BenchVerdict.h"
 #include "bench/BoardGenerator.h"
 #include "bench/RouteDriver.h"
 #include "cmn/nets/UndoMgr.h"
@@ -36,7 +35,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 }  // namespace
 
-void Run(const char* name, PcbDesign& design, int32_t samples, bench::Verdict& verdict) {
+uint64_t Run(const char* name, PcbDesign& design, int32_t samples) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     PcbConfigMgr* config = GetPcbConfigMgr();
@@ -82,22 +81,22 @@ void Run(const char* name, PcbDesign& design, int32_t samples, bench::Verdict& v
         }
     }
     std::printf("%s: route tool, %" PRId64 " routes started\n", name, started);
-    const double tentativeMedian = Percentile(tentative, 0.5);
-    const double tentativeTail = Percentile(tentative, 0.95);
-    std::printf("  tentative step: median %.2f ms (goal under 16 ms): %s, 95th percentile "
-                "%.2f ms (goal under 33 ms): %s\n",
-                tentativeMedian, verdict.Goal(tentativeMedian < 16.0), tentativeTail,
-                verdict.Goal(tentativeTail < 33.0));
-    const double committedMedian = Percentile(committed, 0.5);
-    std::printf("  committed step with walk-around and gloss: median %.2f ms (goal under 50 ms): "
-                "%s, 95th percentile %.2f ms, worst %.2f ms\n",
-                committedMedian, verdict.Goal(committedMedian < 50.0),
-                Percentile(committed, 0.95), Percentile(committed, 1.0));
-    const bool unchanged = boardgen::DesignDigest(design) == digestBefore;
-    std::printf("  board unchanged after the cancels: %s (goal yes): %s\n",
-                unchanged ? "yes" : "NO", verdict.Goal(unchanged));
+    std::printf("  tentative step: median %.2f ms (goal under 16 ms: %s), 95th percentile "
+                "%.2f ms (goal under 33 ms: %s)\n",
+                Percentile(tentative, 0.5), bench::Met(Percentile(tentative, 0.5) < 16),
+                Percentile(tentative, 0.95), bench::Met(Percentile(tentative, 0.95) < 33));
+    std::printf("  committed step with walk-around and gloss: median %.2f ms, 95th percentile "
+                "%.2f ms, worst %.2f ms (goal under 50 ms: %s)\n",
+                Percentile(committed, 0.5), Percentile(committed, 0.95),
+                Percentile(committed, 1.0), bench::Met(Percentile(committed, 1.0) < 50));
+    std::printf("  board unchanged after the cancels: %s\n",
+                bench::Check(boardgen::DesignDigest(design) == digestBefore,
+                             "the board after the route tool's cancels is the board before")
+                    ? "yes"
+                    : "NO");
     std::printf("  digest %016" PRIx64 "\n", heads.Value());
     CurrentDesign = nullptr;
+    return heads.Value();
 }
 
 }  // namespace routetoolbench
