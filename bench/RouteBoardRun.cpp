@@ -210,6 +210,12 @@ int main(int argc, char** argv) {
     const size_t changedIslands =
         pushchecks::NetsWithChangedIslands(design, islands, routeNets).size();
     std::printf("nets with islands changed: %zu\n", changedIslands);
+    // What the pushes moved: the other nets' copper laid anew in the place of their old.
+    int64_t displaced = 0;
+    for (const DrawObj* object : made) {
+        displaced += routeNets.count(object->GetNetIndex()) == 0 ? 1 : 0;
+    }
+    std::printf("other nets' copper laid anew by pushes: %" PRId64 "\n", displaced);
     // Each connection left: whether a legal path joins its pads around its tile.
     int64_t shouldRoute = 0;
     if (!unrouted.empty()) {

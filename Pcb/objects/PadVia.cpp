@@ -978,7 +978,8 @@ bool PadVia::GetReferencePoint(AppPoint& point) const {
 // --- router predicates ---
 
 bool PadVia::CanBePushed() const {
-    if (componentIndex != 0 || netIndex == 0 || fixed != kNotFixed || routeLock != 0) {
+    if (componentIndex != 0 || netIndex == 0 || fixed != kNotFixed || routeLock != 0 ||
+        GetProtectionMark()) {
         return false;
     }
     PadShapeParams top;

@@ -148,9 +148,9 @@ bool PushEngine::IsProtected(const DrawObj* object) {
     return object != nullptr && (object->IsRouteLocked() || object->GetProtectionMark());
 }
 
+// The mark is the push's own: the route lock is the user's, and stays as the user left it.
 void PushEngine::SetProtected(DrawObj* object, bool on) {
     if (object != nullptr) {
-        object->SetRouteLock(on ? 1 : 0);
         object->SetProtectionMark(on);
     }
 }

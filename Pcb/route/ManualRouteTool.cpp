@@ -375,6 +375,7 @@ bool ManualRouteTool::BeginRoute(const AppPoint& point, DrawObj* object) {
     }
     startPoint = resolved;
     layerBeforeRoute = RouteLayer();
+    widthBeforeRoute = RouteWidth();
 
     // The start layer.
     if (startObject->GetLayer() != 0) {
@@ -549,6 +550,9 @@ void ManualRouteTool::CancelRoute() {
     if (state == kRouting && layerBeforeRoute != 0 && layerBeforeRoute != RouteLayer()) {
         ToolMakeLayerCurrent(layerBeforeRoute);
     }
+    if (state == kRouting && widthBeforeRoute > 0) {
+        SetRouteWidth(widthBeforeRoute);
+    }
     EndRoute();
 }
 
@@ -624,6 +628,7 @@ void ManualRouteTool::EndRoute() {
     tentative = 0;
     net = nullptr;
     layerBeforeRoute = 0;
+    widthBeforeRoute = 0;
     if (feedback != nullptr) {
         feedback->Invalidate(false);
         delete feedback;

@@ -243,8 +243,9 @@ public:
     ViolationDetector* detector = nullptr;
     int32_t sector = 0;
     int32_t previousSector = 0;
-    // The layer current when the route began, which a cancel makes current again.
+    // The layer and width current when the route began, which a cancel makes current again.
     int32_t layerBeforeRoute = 0;
+    int32_t widthBeforeRoute = 0;
 
 protected:
     // The path finder, made on first use.

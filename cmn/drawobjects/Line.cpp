@@ -567,7 +567,7 @@ bool Line::CanBePushed() const {
     if (HasOddCoordinate()) {
         return false;
     }
-    return fixed == kNotFixed && routeLock == 0 && IsOctilinearTrace();
+    return fixed == kNotFixed && routeLock == 0 && protectionMark == 0 && IsOctilinearTrace();
 }
 
 bool Line::IsMovable() const {

@@ -186,6 +186,9 @@ TEST_F(PushEngineTest, ProtectionMarksStayOnQueuedProbesOnly) {
     PadVia* pad = Pad(0, 0, a);
     Line* trace = Trace(200, 0, 400, 0, a);
     Line* unnetted = Trace(200, 200, 400, 200, nullptr);
+    // The user's route lock outlasts the push's marks.
+    Line* locked = Trace(200, 400, 400, 400, a);
+    locked->SetRouteLock(1);
     Engine().Enqueue(std::make_unique<Probe>(pad));
     EXPECT_TRUE(PushEngine::IsProtected(pad));
     EXPECT_FALSE(pad->CanBePushed());
@@ -196,6 +199,8 @@ TEST_F(PushEngineTest, ProtectionMarksStayOnQueuedProbesOnly) {
     Engine().Protect(step);
     EXPECT_TRUE(PushEngine::IsProtected(trace));
     EXPECT_FALSE(trace->CanBePushed());
+    Probe lockedStep(locked);
+    Engine().Protect(lockedStep);
     EXPECT_GE(Nets().GetNet(a->GetIndex())->changeStamp, Engine().operationMark);
     Engine().ClearMarksSince(Engine().operationMark);
     EXPECT_FALSE(PushEngine::IsProtected(trace));
@@ -203,6 +208,8 @@ TEST_F(PushEngineTest, ProtectionMarksStayOnQueuedProbesOnly) {
     EXPECT_TRUE(Queued(pad) && Queued(unnetted) && !Queued(trace));
     Engine().EndOperation();
     EXPECT_FALSE(PushEngine::IsProtected(pad));
+    EXPECT_TRUE(locked->IsRouteLocked());
+    EXPECT_FALSE(locked->CanBePushed());
     EXPECT_TRUE(Engine().queue.empty());
 }
 

@@ -30,8 +30,10 @@ TEST_F(ManualRouteToolStartTest, AtAConnectionsSecondEndTheEndsSwapAndTheRouteSt
 }
 
 TEST_F(ManualRouteToolStartTest, AStartInTheMiddleOfALineSplitsItAndCancellingRestoresTheLine) {
-    Line* line = Trace(P(1000, 1000), P(2000, 1000), net);
+    // Wider than the current width, which the route takes from the line and a cancel gives back.
+    Line* line = Trace(P(1000, 1000), P(2000, 1000), net, Mil(25));
     ASSERT_TRUE(Begin(P(1500, 1000), line));
+    EXPECT_EQ(TheEnvironment->GetCurrentLineWidth(), Mil(25));
     ASSERT_NE(tool.splitParts[0], nullptr);
     ASSERT_NE(tool.splitParts[1], nullptr);
     EXPECT_TRUE(line->removedInBatch);
@@ -52,6 +54,7 @@ TEST_F(ManualRouteToolStartTest, AStartInTheMiddleOfALineSplitsItAndCancellingRe
     EXPECT_EQ(lines[0], line);
     EXPECT_EQ(line->StartPoint(), P(1000, 1000));
     EXPECT_EQ(line->EndPoint(), P(2000, 1000));
+    EXPECT_EQ(TheEnvironment->GetCurrentLineWidth(), Mil(10));
 }
 
 TEST_F(ManualRouteToolStartTest, AnOddStartPointGetsAStubToTheNextEvenPoint) {
