@@ -645,9 +645,10 @@ namespace {
 constexpr int32_t kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
                                   {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
-// Breadth-first over the nodes whose room is at least the floor.
+// Breadth-first over the nodes whose room is at least the floor, by the first `steps` of the
+// steps (4: along the axes only).
 bool Connected(const std::vector<float>& room, int64_t columns, int64_t rows, int64_t from,
-               int64_t to, float floor) {
+               int64_t to, float floor, int32_t steps) {
     if (room[static_cast<size_t>(from)] < floor || room[static_cast<size_t>(to)] < floor) {
         return false;
     }
@@ -662,9 +663,9 @@ bool Connected(const std::vector<float>& room, int64_t columns, int64_t rows, in
         }
         const int64_t column = at % columns;
         const int64_t row = at / columns;
-        for (const auto& step : kSteps) {
-            const int64_t c = column + step[0];
-            const int64_t r = row + step[1];
+        for (int32_t i = 0; i < steps; ++i) {
+            const int64_t c = column + kSteps[i][0];
+            const int64_t r = row + kSteps[i][1];
             if (c < 0 || r < 0 || c >= columns || r >= rows) {
                 continue;
             }
@@ -681,7 +682,8 @@ bool Connected(const std::vector<float>& room, int64_t columns, int64_t rows, in
 }  // namespace
 
 Search SearchPath(PcbDesign& design, const Field& field, int32_t net, const AppPoint& from,
-                  const AppPoint& to, int32_t width, int32_t layer, const AppRect& window) {
+                  const AppPoint& to, int32_t width, int32_t layer, const AppRect& window,
+                  bool orthogonal) {
     Search search;
     const RulesCache cache(design);
     // As fine as 1 mil, coarser where the window would take more than 16 million nodes.
@@ -744,9 +746,11 @@ Search SearchPath(PcbDesign& design, const Field& field, int32_t net, const AppP
     const float half = static_cast<float>(step * std::sqrt(2.0) / 2.0 + kRounding);
     const int64_t start = node(from);
     const int64_t goal = node(to);
-    if (Connected(room, columns, rows, start, goal, half)) {
+    // A path along the axes only is one of 90 degree steps; no path of any shape is none of
+    // those either.
+    if (Connected(room, columns, rows, start, goal, half, orthogonal ? 4 : 8)) {
         search.reach = Reach::kRoutes;
-    } else if (!Connected(room, columns, rows, start, goal, -half)) {
+    } else if (!Connected(room, columns, rows, start, goal, -half, 8)) {
         search.reach = Reach::kNoPath;
     }
     return search;

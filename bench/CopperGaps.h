@@ -116,7 +116,8 @@ Angles CheckAngles(const std::vector<DrawObj*>& objects, int32_t routeMode,
 std::vector<Course> LineCourses(PcbDesign& design);
 
 // Whether a trace of the width on the layer can join the two points inside the window, asked
-// of a grid of the step over the window: kRoutes when a path of octilinear grid steps keeps
+// of a grid of the step over the window: kRoutes when a path of octilinear grid steps (of
+// steps along the axes only when orthogonal, as the 90 degree route mode lays them) keeps
 // every clearance with room to spare, kNoPath when not even a search that lets each point of
 // the grid stand for the square around it finds one (so no path of any shape exists in the
 // window), kUndecided between the two.
@@ -127,7 +128,8 @@ struct Search {
     double step = 0;
 };
 Search SearchPath(PcbDesign& design, const Field& field, int32_t net, const AppPoint& from,
-                  const AppPoint& to, int32_t width, int32_t layer, const AppRect& window);
+                  const AppPoint& to, int32_t width, int32_t layer, const AppRect& window,
+                  bool orthogonal = false);
 const char* ReachName(Reach reach);
 
 }  // namespace coppergaps

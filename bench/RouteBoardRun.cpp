@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
                              window.top + MilsToUnits(500));
             const coppergaps::Search search =
                 coppergaps::SearchPath(design, field, connection.net, connection.from,
-                                       connection.to, width, PcbLayerMgr::kTop, window);
+                                       connection.to, width, PcbLayerMgr::kTop, window,
+                                       routeMode == 2);
             shouldRoute += search.reach == coppergaps::Reach::kRoutes ? 1 : 0;
             std::printf("unrouted net %d: %s (a %.1f mil grid of %" PRId64 " nodes)\n",
                         connection.net, coppergaps::ReachName(search.reach),

@@ -770,10 +770,17 @@ bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clo
 }
 
 // Step 5: vertices off the grid are replaced by the two grid points on their edges, or dropped
-// when their neighbours join straight; answers whether anything changed.
-bool SettleOffGridVertices(const Ortho45Grid* grid, const AppPoly& input, Ring& q) {
-    bool changed = false;
+// when their neighbours join straight; sets whether anything changed. False when the visits
+// run out: a replacement that brings new off-grid vertices (a grid point clamped at the limits
+// of the coordinates) would otherwise go on, and on, growing the ring.
+bool SettleOffGridVertices(const Ortho45Grid* grid, const AppPoly& input, Ring& q, bool& changed) {
+    changed = false;
+    const int64_t maxVisits = kMaxSnapVisits + 4 * static_cast<int64_t>(q.size());
+    int64_t visits = 0;
     for (int64_t k = 0; k < static_cast<int64_t>(q.size());) {
+        if (++visits > maxVisits) {
+            return false;
+        }
         const AppPoint v = q[static_cast<size_t>(k)];
         if (grid->IsOnGrid(v) || q.size() < 3) {
             ++k;
@@ -800,7 +807,7 @@ bool SettleOffGridVertices(const Ortho45Grid* grid, const AppPoly& input, Ring& 
             ++k;
         }
     }
-    return changed;
+    return true;
 }
 
 }  // namespace
@@ -837,7 +844,11 @@ bool SnapOctilinearPolygonToGrid(const Ortho45Grid* grid, AppPoly& polygon, int3
     AppPoly simplified(q);
     SimplifyOctilinear(simplified);
     simplified.GetPoints(q);
-    if (SettleOffGridVertices(grid, polygon, q)) {
+    bool changed = false;
+    if (!SettleOffGridVertices(grid, polygon, q, changed)) {
+        return false;
+    }
+    if (changed) {
         AppPoly settled(q);
         RemoveCollinearVertices(settled, 0);
         settled.GetPoints(q);
