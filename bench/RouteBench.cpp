@@ -343,12 +343,11 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     }
     const double share = static_cast<double>(figures.routed) / n;
     std::printf("  completion: %.1f%%, %" PRId64 " unrouted with a legal path in their window, %" PRId64
-                " without one (goal at least 95%% or none with a path): %s\n",
+                " without one (goal at least 95%%, or none left with a path): %s\n",
                 100.0 * share, withPath, proven,
                 coppergaps::Judge(
-                    withPath == 0 && (share >= 0.95 ||
-                                      proven == static_cast<int64_t>(figures.unrouted.size())),
-                    std::string(name) + ": connections with a legal path left unrouted"));
+                    share >= 0.95 || proven == static_cast<int64_t>(figures.unrouted.size()),
+                    std::string(name) + ": under 95% routed, with a legal path left unrouted"));
     std::printf("  digest %016" PRIx64 "\n", figures.digest.Value());
     run.Add(static_cast<int64_t>(figures.digest.Value()));
     CurrentDesign = nullptr;

@@ -139,6 +139,11 @@ int32_t GridMngr::SortIndexFor(const Grid& grid) const {
 }
 
 bool GridMngr::FindOrAddGrid(const Grid& grid, int32_t* index, bool* existed) {
+    // A grid is a list of steps forward: one without steps, or with a step of zero or less,
+    // has no lines to snap to.
+    if (grid.empty() || std::any_of(grid.begin(), grid.end(), [](int32_t s) { return s <= 0; })) {
+        return false;
+    }
     int32_t found = 0;
     if (FindGrid(grid, found)) {
         if (index != nullptr) {

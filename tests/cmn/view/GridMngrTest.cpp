@@ -129,6 +129,10 @@ TEST(GridMngr, SortedListKeepsEveryRoleOnItsGrid) {
     ASSERT_TRUE(mgr.FindOrAddGrid(Grid{MilsToUnits(10)}, &index, &existed));
     EXPECT_TRUE(existed);
     EXPECT_EQ(index, 0);
+    // No steps, or a step that goes nowhere or back: no grid (snapping on one never ends).
+    for (const Grid& refused : {Grid{}, Grid{0}, Grid{MilsToUnits(10), 0}, Grid{-MilsToUnits(5)}}) {
+        EXPECT_FALSE(mgr.FindOrAddGrid(refused, &index, &existed));
+    }
     EXPECT_EQ(mgr.GetGridCount(), 3);
     std::string text;
     ASSERT_TRUE(mgr.FormatFirstGrid(text));
