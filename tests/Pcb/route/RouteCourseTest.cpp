@@ -17,6 +17,7 @@
 #include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
 #include "Pcb/drc/ViolationUtils.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
