@@ -90,7 +90,8 @@ public:
         // A finished board's parts keep routing channels between them: it needs more room.
         const double side =
             std::sqrt(static_cast<double>(options.objects)) * (options.finished ? 150.0 : 60.0);
-        side_ = MilsToUnits(std::clamp(side, 2000.0, 50000.0));
+        side_ = MilsToUnits(options.sideMils > 0 ? static_cast<double>(options.sideMils)
+                                                 : std::clamp(side, 2000.0, 50000.0));
         origin_ = MilsToUnits(1000);
     }
 

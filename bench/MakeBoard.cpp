@@ -1,11 +1,12 @@
 // Writes a generated board file:
-//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] [--odb] PATH
-//   [OBJECTS [SEED [LAYERS]]].
+//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] [--odb] [--tall]
+//   PATH [OBJECTS [SEED [LAYERS]]].
 // Without counts it writes the bundled example's board (with its outline); with them a
 // finished board, its nets routed, unless --unrouted scatters the objects with every net
 // unrouted. --plain stores the blocks uncompressed, --outline adds a closed board outline,
 // --routing the rules and objects the router export reads, --mechanical what the IDF export
-// describes to mechanical tools and --odb the ODB++ settings of every layer.
+// describes to mechanical tools and --odb the ODB++ settings of every layer. --tall spreads the
+// board over a square of 70,000 mil, in a workspace taller than the text format's 60 inches.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
             options.mechanical = true;
         } else if (flag == "--odb") {
             options.odb = true;
+        } else if (flag == "--tall") {
+            options.sideMils = 70000;
         } else {
             argc = 0;
             break;
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 2 || argc > 5) {
         std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] "
-                             "[--mechanical] [--odb] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+                             "[--mechanical] [--odb] [--tall] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
