@@ -129,6 +129,10 @@ protected:
     bool OpenToolWindow();
     void CloseToolWindow();
 
+    // The folder of the recorded sessions and macros, with a closing slash: the one set, else
+    // the user's own macro folder (made when missing), else none (the current folder).
+    std::string MacroFolder() const;
+
     std::string path_;
     std::string folder_;
     EventQueue queue_;
