@@ -20,12 +20,21 @@
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/rooms/RoomMgr.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "cmn/view/AView.h"
 #include "cmn/nets/DesignEcoHooks.h"
 #include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AApp.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -92,7 +101,31 @@ public:
         DesignPanels::DropByObservers(mgr);
         delete mgr;
     }
+    // The current board's undo and redo steps go (objects they hold may be gone).
+    void ClearUndoHistory() override {
+        NetMgr* nets = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
+        if (nets != nullptr && !nets->GetUndoMgr().IsGroupOpen()) {
+            nets->GetUndoMgr().Clear();
+        }
+    }
+    // Every view of the current board paints again.
+    void RedrawAllViews() override {
+        if (CurrentDesign == nullptr) {
+            return;
+        }
+        for (plat::View* view : CurrentDesign->Views()) {
+            if (auto* shown = dynamic_cast<AView*>(view)) {
+                shown->InvalidateArea(nullptr, false);
+            }
+        }
+    }
 };
+
+// Room names are judged by the current board's room manager.
+int32_t ClassifyRoomName(const char* name) {
+    RoomMgr* rooms = CurrentDesign != nullptr ? CurrentDesign->roomMgr : nullptr;
+    return rooms != nullptr && name != nullptr ? rooms->ClassifyName(name) : RoomMgr::kNameEmpty;
+}
 
 // The current board's panel fills the main frame's design manager bar; the others hide.
 void ShowBoardPanel(PcbDesign* design, bool show) {
@@ -108,6 +141,28 @@ void ShowBoardPanel(PcbDesign* design, bool show) {
     } else if (bar->Content() == view) {
         view->Show(plat::kShowHide);
     }
+}
+
+// The selection's nets take the colour the colour dialog gives; the one it started with is no
+// choice.
+bool PickNetColour(plat::Colour& colour) {
+    const plat::Colour chosen = PickSolidColor(colour, -1, -1, TheMainFrame);
+    if (chosen == colour) {
+        return false;
+    }
+    colour = chosen;
+    return true;
+}
+
+// The selection's objects join the net the add-to-net dialog names.
+bool ChooseNetInDialog(std::string& netName) {
+    constexpr uint32_t kSelectionTitle = 25145;
+    AddToNetDialog dialog(kSelectionTitle, TheMainFrame);
+    if (!ADialog::IsConfirmed(dialog.RunModal()) || dialog.GetChosenName().empty()) {
+        return false;
+    }
+    netName = dialog.GetChosenName();
+    return true;
 }
 
 }  // namespace
@@ -153,9 +208,15 @@ ProgramHooks::ProgramHooks()
     previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
     styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
     previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
+    previousNetColours_ = SetNetColorChooser(PickNetColour);
+    previousNetToAdd_ = SetNetToAddChooser(ChooseNetInDialog);
+    SetRoomNameClassifier(ClassifyRoomName);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetRoomNameClassifier(nullptr);
+    SetNetToAddChooser(previousNetToAdd_);
+    SetNetColorChooser(previousNetColours_);
     SetStyleMgrHooks(previousStyleHooks_);
     SetEcoHooks(previousEcoHooks_);
     SetBoardObjectHooks(previousObjectHooks_);

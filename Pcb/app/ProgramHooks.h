@@ -15,12 +15,15 @@
 // pictures draw in the display manager's colours; a board polygon's menu offers its net entry
 // by the selection tool's rule; the engineering-change log finds the main window, undoes its
 // entries with the board's changes and copies the board's nets; deleting a style clears the
-// undo history.
+// undo history; the selection's net colour and the net it joins are chosen in the colour
+// dialog and the add-to-net dialog; a board's refreshed documentation objects clear its undo
+// history and repaint its views; room names are judged by the board's room manager.
 #pragma once
 
 #include <memory>
 
 #include "Pcb/document/DesignPanelSeam.h"
+#include "Pcb/select/NetChoosers.h"
 
 class AppHooks;
 class ApertureKeyHooks;
@@ -86,4 +89,6 @@ private:
     EcoHooks* previousEcoHooks_ = nullptr;
     std::unique_ptr<StyleMgrHooks> styleHooks_;
     StyleMgrHooks* previousStyleHooks_ = nullptr;
+    NetColorChooser previousNetColours_ = nullptr;
+    NetToAddChooser previousNetToAdd_ = nullptr;
 };

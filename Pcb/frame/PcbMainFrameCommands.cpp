@@ -23,6 +23,7 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
 #include "Pcb/select/SelectionMaskDlg.h"
+#include "cmn/rooms/RoomMgr.h"
 #include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
@@ -131,6 +132,8 @@ PcbCommandState PcbMainFrame::CurrentCommandState() {
     state.canUndo = CanUndo();
     state.canRedo = CanRedo();
     state.hasPendingEcos = HasPendingEcos();
+    state.hasRooms = CurrentDesign != nullptr && CurrentDesign->roomMgr != nullptr &&
+                     CurrentDesign->roomMgr->RoomCount() > 0;
     state.cursorShape = CurrentDesign != nullptr ? CurrentDesign->cursorShape : 0;
     // The two-component command wants two selected.
     if (SelectTool* select = SelectToolOf(CurrentDesign)) {

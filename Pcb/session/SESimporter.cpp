@@ -17,6 +17,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/AFilenameString.h"
 #include "cmn/util/MorvelLibFiles.h"
+#include "platform/framework/FailedResults.h"
 
 namespace {
 
@@ -229,6 +230,8 @@ int32_t SESimporter::Import(const std::string& sessionPath, const std::string& l
 }
 
 void SESimporter::ShowError(int32_t code, const plat::Window* parent) const {
+    // Every code shown here is an import that did not take place.
+    plat::CountFailedResult();
     // The file kind a message names, the path it names, or both.
     switch (code) {
         case kNoSessionFolder:

@@ -22,6 +22,7 @@
 #include "cmn/util/MorvelArray.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/system/ConfigPaths.h"
 #include "platform/system/Process.h"
 #include "platform/system/ProgramPath.h"
@@ -329,6 +330,11 @@ bool OpenFileInViewer(const char* path) {
     if (config == nullptr || path == nullptr) {
         ZASSERT_FAILED();
         return false;
+    }
+    // Nobody is there to look: no program is started, and the file goes to standard error.
+    if (plat::IsUnattended()) {
+        plat::WriteFileToStandardError(path);
+        return true;
     }
     char program[ConfigMgr::kTextLimit + 1];
     config->GetText(ConfigMgr::kViewerPath, program, sizeof(program));

@@ -1,5 +1,5 @@
 // A result that is a failure although the program goes on: a design opened without all that
-// its file held. It is told where it happens; this only counts it, so that a headless run can
+// its file held, an import that did not take place. It is told where it happens; this only counts it, so that a headless run can
 // end with a status that says so.
 #pragma once
 

@@ -61,6 +61,8 @@ bool QuitOnSignals(MessageQueue& queue, int32_t exitCode) {
             char bytes[16];
             while (::read(readEnd, bytes, sizeof bytes) > 0) {
             }
+            // The loop took the quit: the shut-down that follows is not a busy loop.
+            ::alarm(0);
             queue.PostQuit(exitCode);
         })) {
         ::close(pipeEnds[0]);

@@ -11,6 +11,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
+#include "platform/framework/UnansweredDialogs.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ bool CommandScript::WaitForEvents(plat::MessageQueue& queue) {
     if (!ended_ && frame != nullptr && frame->Exists()) {
         if (const uint32_t command = watched_ ? NextWatchedCommand() : NextCommand();
             command != 0) {
+            // A disabled command would not be carried out: the script is told so, and the run
+            // ends with a status that says it.
+            if (!frame->IsCommandAllowed(command)) {
+                plat::ReportUnansweredDialog(
+                    programName_ + ": command line " + std::to_string(lineNumber_),
+                    "command " + std::to_string(command) + " is disabled now");
+                return true;
+            }
             frame->Post(plat::kMsgCommand, plat::PackCommand(command));
             return true;
         }
@@ -127,7 +136,13 @@ bool CommandScript::WaitForEvents(plat::MessageQueue& queue) {
         }
         ended_ = true;
         if (exitAtEnd_) {
-            frame->Post(plat::kMsgCommand, plat::PackCommand(exitCommand_));
+            // A headless run ends with its script, also where a tool left waiting for a
+            // point has disabled Exit: the window closes as Exit would close it.
+            if (frame->IsCommandAllowed(exitCommand_)) {
+                frame->Post(plat::kMsgCommand, plat::PackCommand(exitCommand_));
+            } else {
+                frame->Post(plat::kMsgClose);
+            }
             return true;
         }
     }

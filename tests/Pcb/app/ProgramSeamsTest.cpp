@@ -11,8 +11,17 @@
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "Pcb/select/SelectToolObjectHooks.h"
+#include "Pcb/nets/PcbNet.h"
 #include "cmn/dialogs/APopupMenu.h"
+#include "cmn/dialogs/SolidColorPicker.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
+#include "platform/framework/Control.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "cmn/docobjects/InfoPt.h"
+#include "cmn/rulesdialogs/FindErrorsDlg.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/select/SelectionSeams.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/database/EcoEvent.h"
 #include "cmn/database/EcoMgr.h"
@@ -22,10 +31,12 @@
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/util/MorvelLibNames.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/MetaPort.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
@@ -249,16 +260,155 @@ TEST_F(ProgramSeams, DeletingAStyleClearsTheUndoHistory) {
     app.ExitInstance(0);
 }
 
-// An error marker's properties open the main frame's find-errors browser at its number.
+// An error marker's properties open the main frame's find-errors browser at its number; going
+// to the marker selects it with the idle selection tool.
 TEST_F(ProgramSeams, AnErrorMarkerOpensTheFramesFindErrorsBrowser) {
     PcbApp app(SettingsFolder());
-    ASSERT_EQ(app.InitInstance({}), 1);
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
     InstallUnexpectedAssertionHandler();
-    plat::Window* browser = app.GetPcbMainFrame()->GetFindErrorsDialog();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    const AppRect& space = design->GetPcbLayerMgr()->GetWorkspace();
+    auto* marker = new InfoPoint(AppPoint((space.left + space.right) / 2,
+                                          (space.bottom + space.top) / 2),
+                                 "short", 10, 1, 1, 0);
+    marker->SetLayer(0);
+    marker->UpdateBounds();
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    const bool placed = nets.PlaceObject(marker, 1, 1);
+    nets.EndBatch(false);
+    if (!placed) {
+        delete marker;
+    }
+    ASSERT_TRUE(placed);
+
+    auto* browser = dynamic_cast<FindErrorsDlg*>(app.GetPcbMainFrame()->GetFindErrorsDialog());
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->Exists());
     EXPECT_TRUE(GetErrorBrowserHooks().OpenAt(1));
-    EXPECT_TRUE(browser->Exists());
+    ASSERT_TRUE(browser->Exists());
+    EXPECT_TRUE(browser->Click(FindErrorsDlg::kGoToButton));
+    EXPECT_TRUE(marker->IsSelected());
+    SelectTool* tool = CurrentSelectTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{marker});
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// The colour the program's picker gives.
+class FixedColourPicker : public SolidColorPicker {
+public:
+    plat::Colour Pick(plat::Colour, int32_t, int32_t, plat::Window*) override { return 0x13579B; }
+};
+
+// The selection's objects join the net the add-to-net dialog names (a name of no net changes
+// nothing), and its nets take the colour the colour dialog gives.
+TEST_F(ProgramSeams, TheSelectionsNetAndNetColourAreChosenInTheirDialogs) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    Net* net = design->netMgr->GetNet(1);
+    ASSERT_NE(net, nullptr);
+    const std::string netName = net->GetNameText();
+    const AppRect& space = design->GetPcbLayerMgr()->GetWorkspace();
+    const AppPoint middle((space.left + space.right) / 2, (space.bottom + space.top) / 2);
+    Line* line = Line::LineFromPoints(middle, AppPoint(middle.x + 254000, middle.y), 25400,
+                                      Line::kPenContinuous);
+    line->SetLayer(PcbLayerMgr::kTop);
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    nets.BeginBatch();
+    const bool placed = nets.PlaceObject(line, 1, 1);
+    nets.EndBatch(false);
+    if (!placed) {
+        delete line;
+    }
+    ASSERT_TRUE(placed);
+
+    ScriptedDialogs dialogs;
+    std::string typed = "NO SUCH NET";
+    dialogs.On(AddToNetDialog::kTemplateId, [&](plat::Dialog& d) {
+        d.GetControl(AddToNetDialog::kNetBox)->SetText(typed);
+        d.Click(plat::kIdOk);
+    });
+    ASSERT_TRUE(tool->Select(line, nullptr));
+    EXPECT_TRUE(tool->OnPopupCommand(SelectToolObjectHooks::kAddToNetEntry));
+    EXPECT_EQ(line->GetNetIndex(), 0);
+    typed = netName;
+    EXPECT_TRUE(tool->OnPopupCommand(SelectToolObjectHooks::kAddToNetEntry));
+    EXPECT_EQ(dialogs.Count(), 2u);
+    // The line was replaced by a clone on the net, which is the selection now.
+    ASSERT_EQ(tool->GetSelectedCount(), 1);
+    EXPECT_EQ(tool->GetSelection().First()->GetNetIndex(), net->GetIndex());
+
+    FixedColourPicker picker;
+    SolidColorPicker* previous = SetSolidColorPicker(&picker);
+    EXPECT_TRUE(tool->OnPopupCommand(2198));
+    SetSolidColorPicker(previous);
+    auto* pcbNet = dynamic_cast<PcbNet*>(net);
+    ASSERT_NE(pcbNet, nullptr);
+    ASSERT_TRUE(pcbNet->HasNetColor());
+    EXPECT_EQ(pcbNet->GetNetColor(), 0x13579Bu);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Refreshed tables and design views take the place of the old ones: the board's undo history,
+// which may hold the old ones, goes. Room names are judged by the board's rooms.
+TEST_F(ProgramSeams, RefreshedDocumentationClearsTheUndoHistoryAndRoomNamesAreTheBoards) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(design->HasViewObjects());
+    UndoMgr& undo = design->netMgr->GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    ASSERT_TRUE(undo.RecordEvent(std::make_unique<UnchangingStep>()));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_TRUE(undo.CanUndo());
+    ASSERT_TRUE(design->RefreshDocumentationObjects(false, false));
+    EXPECT_FALSE(undo.CanUndo());
+
+    EXPECT_TRUE(IsValidName(kNameRoom, "NEWROOM"));
+    EXPECT_FALSE(IsValidName(kNameRoom, "TWO WORDS"));
+    EXPECT_FALSE(IsValidName(kNameRoom, ""));
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Lines, pads and pours draw in their net's own colour while the display shows net colours,
+// and pours show their fill pattern as the display says.
+TEST_F(ProgramSeams, ObjectsTakeTheirNetsColourAndThePourFillFromTheBoardDisplay) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({Example("generated.pcb").string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* net = dynamic_cast<PcbNet*>(design->netMgr->GetNet(1));
+    ASSERT_NE(net, nullptr);
+    net->SetNetColor(0x112233);
+    auto* display = dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
+    ASSERT_NE(display, nullptr);
+    DisplayMgrHooks* hooks = GetDisplayMgrHooks();
+    ASSERT_NE(hooks, nullptr);
+    plat::Colour colour = 0;
+    ASSERT_TRUE(hooks->GetNetColor(1, colour));
+    EXPECT_EQ(colour, 0x112233u);
+    display->switchJ = 0;
+    EXPECT_FALSE(hooks->GetNetColor(1, colour));
+    display->switchJ = 1;
+    net->ClearNetColor();
+    EXPECT_FALSE(hooks->GetNetColor(1, colour));
+    for (const uint8_t fill : {0, 1}) {
+        display->switchB = fill;
+        EXPECT_EQ(hooks->ShowsPourFill(), fill != 0);
+    }
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }

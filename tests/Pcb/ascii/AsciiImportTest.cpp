@@ -1,11 +1,10 @@
-// The import of a text design file from disk: its results and boxes, the error log beside it
-// (80 columns, the count lines last, gone after a clean import, never over a file of the
-// user's, in the program's folder when the current one cannot take it), and Cancel pressed in
-// the progress dialog.
+// The import of a text design file from disk: its results and boxes, the error log in the
+// current folder (80 columns, the count lines last, gone after a clean import, replacing an
+// earlier import's, in the program's folder when the current one cannot take it), and Cancel
+// pressed in the progress dialog.
 #include "Pcb/ascii/AsciiImport.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -239,36 +238,38 @@ TEST_F(AsciiImportTest, NameWithWildcardsOrAMissingFileIsNotImported) {
     EXPECT_EQ(Files(), std::vector<std::string>{"a*b.pcb"});
 }
 
-TEST_F(AsciiImportTest, LogOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
-    Write("board.ERR", "mine");
-    Write("board.pcb", kHeader);
-    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportAccepted);
-    EXPECT_EQ(ReadFile("board.ERR"), "mine");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"board.ERR", "board.pcb"}));
-
+// An earlier import's log was kept and every later run added "board_1.ERR", "board_2.ERR".
+TEST_F(AsciiImportTest, ALaterImportReplacesTheLogOfAnEarlierOne) {
     Write("board.pcb", std::string(kHeader) + "(PAD");
     EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportStopped);
-    EXPECT_EQ(ReadFile("board.ERR"), "mine");
-    EXPECT_EQ(Lines(ReadFile("board_1.ERR")).front(), "Error, line 3: Syntax error");
+    boxes.Queue(plat::MessageAnswer::No);
+    Write("board.pcb", std::string(kHeader) + "\n\n(PAD");
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportStopped);
+    EXPECT_EQ(ReadFile("board.ERR"), "Error, line 5: Syntax error\n1 errors\n0 warnings\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"board.ERR", "board.pcb"}));
+    // A clean import leaves no log.
+    Write("board.pcb", kHeader);
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportAccepted);
+    EXPECT_EQ(Files(), std::vector<std::string>{"board.pcb"});
 }
 
-TEST_F(AsciiImportTest, LogGoesBesideTheFileReadNotIntoTheCurrentFolder) {
+TEST_F(AsciiImportTest, LogGoesIntoTheCurrentFolderNotBesideTheFileRead) {
     fs::create_directory("designs");
     Write("designs/board.pcb", std::string(kHeader) + "(PAD");
     EXPECT_EQ(ImportTextDesign("designs/board.pcb"), kTextImportStopped);
-    EXPECT_TRUE(fs::exists("designs/board.ERR"));
-    EXPECT_FALSE(fs::exists("board.ERR"));
+    EXPECT_TRUE(fs::exists("board.ERR"));
+    EXPECT_FALSE(fs::exists("designs/board.ERR"));
 }
 
-TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheFilesFolderCannotTakeIt) {
-    // No file can be made in the folder of a descriptor's name, not even by root.
+TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheCurrentFolderCannotTakeIt) {
+    // No file can be made in the folder of the process's descriptors, not even by root.
     Write("gone.pcb", std::string(kHeader) + "(PAD");
-    const int fd = ::open("gone.pcb", O_RDONLY);
-    ASSERT_GE(fd, 0);
-    const std::string input = "/proc/self/fd/" + std::to_string(fd);
+    const std::string input = fs::absolute("gone.pcb").string();
+    const fs::path here = fs::current_path();
+    fs::current_path("/proc/self/fd");
     EXPECT_EQ(ImportTextDesign(input.c_str()), kTextImportStopped);
-    ::close(fd);
-    const fs::path log = fs::path(plat::ProgramFolder()) / (std::to_string(fd) + ".ERR");
+    fs::current_path(here);
+    const fs::path log = fs::path(plat::ProgramFolder()) / "gone.ERR";
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
 }

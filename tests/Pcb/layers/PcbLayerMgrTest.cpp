@@ -11,6 +11,7 @@
 
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"

@@ -1,5 +1,5 @@
 // The main window's rooms, design rules, net classes and custom reports commands on a new
-// board.
+// board, which has no room: its rooms command is disabled and opens nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +31,7 @@
 namespace test {
 namespace {
 
-TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
+TEST_F(PcbAppTest, TheDesignRulesAndNetClassesCommandsOpenTheirDialogsAndTheDisabledRoomsNone) {
     PcbApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);
     InstallUnexpectedAssertionHandler();
@@ -49,8 +49,7 @@ TEST_F(PcbAppTest, TheRoomsDesignRulesAndNetClassesCommandsOpenTheirDialogs) {
     for (const ScriptedDialogs::Run& run : dialogs.Runs()) {
         opened.push_back(run.templateId);
     }
-    EXPECT_EQ(opened, (std::vector<uint32_t>{RoomEditDlg::kTemplateId,
-                                             PcbDesignRulesSheet::kBoardTemplateId,
+    EXPECT_EQ(opened, (std::vector<uint32_t>{PcbDesignRulesSheet::kBoardTemplateId,
                                              PcbNetClassDlg::kBoardTemplateId}));
     EXPECT_EQ(boxes_.Count(), 0u);
 }
