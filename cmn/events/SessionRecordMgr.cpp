@@ -8,7 +8,7 @@
 bool SessionRecordMgr::StartRecording() {
     const std::string name = LoadResString(defaultFileName_);
     ZASSERT(!name.empty());
-    path_ = MacroFolder() + name;
+    path_ = folder_ + name;
     SetSkipOverwriteQuestion(true);
     return RecordToFile(path_);
 }
@@ -40,6 +40,6 @@ bool SessionRecordMgr::StopRecording() {
 }
 
 bool SessionRecordMgr::StartPlayback() {
-    path_ = MacroFolder() + LoadResString(defaultFileName_);
+    path_ = folder_ + LoadResString(defaultFileName_);
     return PlayFile(path_);
 }
