@@ -318,7 +318,7 @@ void DMVListControl::Customize(const std::vector<DMVListControl*>& lists) {
                              : DMVCustomizeDialog::kNewColumnWidth);
     }
     DMVCustomizeDialog dialog(choices, KeyColumn(), widths);
-    if (!dialog.RunModal()) {
+    if (!dialog.Run()) {
         return;
     }
     struct Kept {

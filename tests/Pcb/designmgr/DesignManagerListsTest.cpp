@@ -22,6 +22,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "platform/framework/ListBox.h"
 #include "cmn/designmgr/DimPercent.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
@@ -29,6 +30,7 @@
 #include "platform/framework/MessageQueue.h"
 #include "tests/Pcb/designmgr/DesignManagerFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenus.h"
 
 namespace dmvtest {
@@ -246,15 +248,18 @@ TEST_F(DesignManagerLists, AStoredLayoutIsCheckedAsItIsRead) {
 TEST_F(DesignManagerLists, CustomizingKeepsTheKeyShownAndGivesANewColumn60Pixels) {
     DMVComponentsList& components = *View().GetComponentsList();
     components.ClickColumn(2);
-    DMVCustomizeDialog::Runner previous = DMVCustomizeDialog::SetRunner([](DMVCustomizeDialog& d) {
-        for (int32_t i = 0; i < d.GetLineCount(); ++i) {
-            d.SetTicked(i, false);
+    test::ScriptedDialogs dialogs;
+    dialogs.On(DMVCustomizeDialog::kTemplateId, [](plat::Dialog& d) {
+        auto* list = d.GetControlAs<plat::CheckListBox>(DMVCustomizeDialog::kCheckList);
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            if ((list->GetCheck(i) == 1) != (i == list->Count() - 1)) {
+                list->ToggleCheck(i);
+            }
         }
-        d.SetTicked(d.GetLineCount() - 1, true);
-        return true;
+        d.Click(plat::kIdOk);
     });
     components.RunCommand(DMVListControl::kCustomizeId);
-    DMVCustomizeDialog::SetRunner(previous);
+    EXPECT_EQ(dialogs.Count(), 1u);
     const DMVListControl::ColumnDefs defs = components.GetColumnDefs();
     ASSERT_EQ(defs.size(), 2u);
     EXPECT_EQ(defs[0].first, "RefDes");
