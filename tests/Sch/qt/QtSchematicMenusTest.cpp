@@ -208,5 +208,34 @@ TEST_F(QtSchematicMenus, AnItemUnderThePointerShowsItsPromptInThePromptBar) {
     EXPECT_EQ(Frame().GetPromptBar()->GetDisplayText(), text.substr(0, text.find('\n')));
 }
 
+// A custom tool's button tells the tool's menu text as its tip.
+class QtSchematicCustomTools : public QtSchematicViewerTest {
+protected:
+    QtSchematicCustomTools()
+        : QtSchematicViewerTest(ExampleSchematic(),
+                                "[Custom Tools]\nTool01 Menu=Diff the netlists\n"
+                                "Tool03 Menu=" + std::string(100, 'L') + "\n") {}
+};
+
+TEST_F(QtSchematicCustomTools, EachToolsButtonTipsItsMenuText) {
+    ASSERT_TRUE(Started());
+    Frame().ShowToolBar(32819, true);
+    Settle();
+    const std::map<uint32_t, std::string> tips = [&] {
+        std::map<uint32_t, std::string> buttons;
+        for (QToolBar* bar : MainWindow()->findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                const uint32_t id = plat::QtMenuShow::CommandOf(action);
+                if (id >= kFirstCustomTool && id <= kLastCustomTool) {
+                    buttons[id] = action->toolTip().toStdString();
+                }
+            }
+        }
+        return buttons;
+    }();
+    EXPECT_EQ(tips, (std::map<uint32_t, std::string>{{39001, "Diff the netlists"},
+                                                     {39003, std::string(80, 'L')}}));
+}
+
 }  // namespace
 }  // namespace qttest
