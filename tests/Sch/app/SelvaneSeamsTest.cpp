@@ -31,7 +31,13 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/rulesdialogs/NtClsDlg.h"
+#include "cmn/select/SelTool.h"
 #include "cmn/text/MorvText.h"
+#include "platform/framework/ListBox.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/PropertySheet.h"
@@ -42,6 +48,7 @@ namespace test {
 namespace {
 
 constexpr uint32_t kOptionsCommand = 32846;
+constexpr uint32_t kNetClassesCommand = 32852;
 
 class SelvaneSeams : public SchAppTest {
 protected:
@@ -216,6 +223,57 @@ TEST_F(SelvaneSeams, AChosenCrossReferenceStyleReachesTheSheetConnectors) {
                                         : std::string(),
               chosen);
     EXPECT_EQ(crossReferenceStyles(), std::set<int32_t>{chosenIndex});
+}
+
+// The net class dialog highlights a class's nets and makes their objects the selection through
+// the program's rules dialog seam, on the shared highlight and selection tools.
+TEST_F(SelvaneSeams, TheNetClassDialogHighlightsAndSelectsTheClassesNets) {
+    Start("");
+    SchDesign& design = *CurrentSchDesign();
+    SchNetMgr& nets = *design.GetSchNetMgr();
+    std::vector<Net*> members;
+    for (SetObj* n = nets.First(); n != nullptr && members.size() < 2; n = nets.Next()) {
+        auto* net = static_cast<Net*>(n);
+        if (net->FirstObject() != nullptr) {
+            members.push_back(net);
+        }
+    }
+    ASSERT_EQ(members.size(), 2u);
+    auto fast = std::make_unique<NetClass>(int16_t{1});
+    ASSERT_TRUE(fast->SetName("FAST"));
+    for (Net* net : members) {
+        ASSERT_TRUE(fast->AddNet(net->GetIndex()));
+    }
+    ASSERT_TRUE(design.netClassMgr->Add(fast.get()));
+    fast.release();
+    const auto highlighted = [&] {
+        int count = 0;
+        for (Net* net : members) {
+            count += net->FirstObject()->GetHighlight() != 0 ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(highlighted(), 0);
+
+    ScriptedDialogs dialogs;
+    int shown = -1;
+    dialogs.On(NetClassDlg::kTemplateId, [&](plat::Dialog& d) {
+        d.GetControlAs<plat::ListBox>(NetClassDlg::kClassList)->Click(0);
+        EXPECT_TRUE(d.Click(NetClassDlg::kHighlight));
+        shown = highlighted();
+        EXPECT_TRUE(d.Click(NetClassDlg::kSelect));
+        d.Click(plat::kIdOk);
+    });
+    app_->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kNetClassesCommand));
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(shown, 2);
+    auto* tool = dynamic_cast<SelectTool*>(design.selectTool);
+    ASSERT_NE(tool, nullptr);
+    std::set<int32_t> selectedNets;
+    for (DrawObj* obj : tool->GetSelection()) {
+        selectedNets.insert(obj->GetNetIndex());
+    }
+    EXPECT_EQ(selectedNets, (std::set<int32_t>{members[0]->GetIndex(), members[1]->GetIndex()}));
 }
 
 }  // namespace
