@@ -9,6 +9,7 @@
 
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Prompt.h"
