@@ -160,6 +160,36 @@ TEST_F(ControlBarTest, StatusPanesAndToolbarButtonsFollowTheirUpdateHandlersAtId
     EXPECT_EQ(status.PaneAt(0).text, "Pick a point");
 }
 
+// A button taken off leaves the others their images in the strip, and no separator beside
+// another or at an end of the bar.
+TEST_F(ControlBarTest, ButtonsTakenOffLeaveTheOthersTheirImages) {
+    using Shown = std::vector<std::pair<uint32_t, int32_t>>;  // command and image
+    struct Case {
+        std::vector<uint32_t> removed;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {{1}, {{2, 1}, {0, -1}, {3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{2}, {{1, 0}, {0, -1}, {3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{3}, {{1, 0}, {2, 1}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{4}, {{1, 0}, {2, 1}, {0, -1}, {3, 2}, {0, -1}, {5, 4}}},
+        {{5}, {{1, 0}, {2, 1}, {0, -1}, {3, 2}, {0, -1}, {4, 3}}},
+        {{1, 2, 9}, {{3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+    };
+    for (const Case& c : cases) {
+        ToolBar tools;
+        tools.SetButtons({1, 2, 0, 3, 0, 4, 0, 5});
+        for (uint32_t id : c.removed) {
+            tools.RemoveButton(id);
+        }
+        Shown shown;
+        for (size_t i = 0; i < tools.ButtonCount(); ++i) {
+            shown.emplace_back(tools.ButtonAt(i).commandId, tools.ButtonAt(i).image);
+        }
+        EXPECT_EQ(shown, c.shown) << c.removed.front();
+    }
+}
+
 TEST_F(ControlBarTest, ADialogBarAsksItsOwnHandlersFirstThenTheFrame) {
     Mapped2<DialogBar> bar;
     ASSERT_TRUE(bar.CreateDialogBar(*main, 104));
