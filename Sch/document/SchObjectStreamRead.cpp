@@ -224,7 +224,7 @@ bool SchDesign::ReadPastedBusNets(FileObj* stream, SetMgr& busNetSet) {
         if (!created->SetName(name.c_str()) || !nets->AddBusNet(created.get())) {
             return false;
         }
-        created.release();
+        nets->RecordUndoBusNet(SchNetMgr::kUndoAdded, created.release());
     }
     return NetListEnded(stream);
 }

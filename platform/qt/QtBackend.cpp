@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/DragDrop.h"
@@ -62,6 +64,14 @@ QtBackend::QtBackend(int& argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         SetScreenSize(area.right() + 1, area.bottom() + 1);
+    }
+    std::vector<Rect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        monitors.push_back(Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    }
+    if (!monitors.empty()) {
+        SetMonitors(std::move(monitors));
     }
     wake_.setSingleShot(true);
     realTime_.start();

@@ -2,6 +2,7 @@
 // their faults stop the read, and what the grammar hands the builders arrives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,24 @@ TEST_F(SchTextSheetFilesTest, ShapesPlacedAtTheEndOfTheNumberRangeAreLeftOut) {
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(LoggedId(kTextOutsideWorkspace));
     EXPECT_TRUE(OnSheet<DrawObj>(0).empty());
+}
+
+// A three-point arc keeps the fixed state of its file; a centred arc's is read and dropped.
+TEST_F(SchTextSheetFilesTest, AThreePointArcIsFixedAsItsFileSays) {
+    ASSERT_EQ(ParseSheets(Sheet1(
+                  "(TRIPLEPOINTARC (PT 1000 1000) (PT 1100 1000) (PT 900 1000) (WIDTH 10)"
+                  " (ISFIXED TRUE))\n"
+                  "(TRIPLEPOINTARC (PT 3000 1000) (PT 3100 1000) (PT 2900 1000) (WIDTH 10))\n"
+                  "(ARC (PT 5000 1000) (RADIUS 100) (STARTANGLE 0) (SWEEPANGLE 90) (WIDTH 10)"
+                  " (ISFIXED TRUE))\n")),
+              0)
+        << log;
+    std::vector<bool> fixed;
+    for (DrawObj* arc : OnSheet<DrawObj>(ObjKind::kArc)) {
+        fixed.push_back(arc->IsFixed());
+    }
+    std::sort(fixed.begin(), fixed.end());
+    EXPECT_EQ(fixed, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(SchTextSheetFilesTest, SymbolsTurnOnlyByPositiveRotationsAndAreNamedByTheirPart) {

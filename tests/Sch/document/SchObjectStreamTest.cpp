@@ -17,6 +17,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/SetMgr.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/text/MorvText.h"
@@ -289,6 +290,26 @@ TEST_F(ObjectStreamTest, ABusEntryWithoutItsBusIsDropped) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(pasted[0]->GetNetIndex(), made->GetIndex());
     EXPECT_EQ(static_cast<ChicFoot&>(*pasted[1]).GetBusNet(), made->GetIndex());
+}
+
+// A bus net the merge makes in the target is recorded with the group it is read in: undone,
+// it leaves the design.
+TEST_F(ObjectStreamTest, ABusNetMadeByTheMergeFollowsUndoAndRedo) {
+    Wire* bus = b.Bus(Mil(0, 0), Mil(0, 1000));
+    ASSERT_NE(bus, nullptr);
+    const std::string name = SourceNets().GetBusNetById(bus->GetNetIndex())->GetNameText();
+    Select({bus});
+    ASSERT_TRUE(Copy());
+    UndoMgr& undo = TargetNets().GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    SchDesign::ObjectList pasted;
+    ASSERT_TRUE(PasteIntoTarget(pasted, false));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_NE(TargetNets().FindBusNetByName(name.c_str()), nullptr);
+    undo.Undo();
+    EXPECT_EQ(TargetNets().FindBusNetByName(name.c_str()), nullptr);
+    // The undone record holds the bus net until the redo side lets it go.
+    undo.DiscardRedoGroups();
 }
 
 TEST_F(ObjectStreamTest, PastedSymbolsTakeFreeReferencesJoinPlacedGatesOrGetNewOnes) {

@@ -840,6 +840,24 @@ TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
     tool->EndPaste();
 }
 
+// A bus net the paste brings into the design goes again with the paste's undo.
+TEST_F(SchSelectToolTest, APastedBusNetLeavesWithItsPastesUndo) {
+    Wire* bus = b.Bus(Mil(-900, 2500), Mil(500, 2500));
+    ASSERT_NE(bus, nullptr);
+    std::vector<std::unique_ptr<DrawObj>> objects;
+    objects.emplace_back(bus->Clone());
+    std::vector<std::unique_ptr<BusNet>> busNets;
+    busNets.push_back(std::make_unique<BusNet>(static_cast<int16_t>(bus->GetNetIndex())));
+    busNets.back()->SetName("ADDR");
+    tool->SetPasteContents(std::move(objects), {}, {}, std::move(busNets));
+    ASSERT_TRUE(tool->PasteObjects());
+    ASSERT_NE(mgr->FindBusNetByName("ADDR"), nullptr);
+    mgr->EndBatch(false);
+    mgr->GetUndoMgr().Undo();
+    EXPECT_EQ(mgr->FindBusNetByName("ADDR"), nullptr);
+    tool->EndPaste();
+}
+
 // A paste that puts nothing down closes the net batch it opened.
 TEST_F(SchSelectToolTest, APasteOfNothingClosesItsNetBatch) {
     Junction* dot = b.Dot(Mil(3000, 3000));
