@@ -1,11 +1,18 @@
 // The schematic viewer in its real window on the bundled example schematic: the grabbed main
 // window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet,
-// and the design manager panel docked in it.
+// the design manager panel docked in it, and the whole drawing after a symbol's popup menu and
+// property sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,16 +27,23 @@
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/Locator.h"
+#include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/Input.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/resources/ResourceText.h"
@@ -47,6 +61,7 @@ namespace {
 constexpr uint32_t kCommandFit = 32806;
 constexpr uint32_t kCommandNextSheet = 33004;
 constexpr uint32_t kCommandDesignManager = 32896;
+constexpr int32_t kSymbolKind = 35;
 
 class QtSchematicWindow : public QtTest {
 protected:
@@ -100,7 +115,9 @@ protected:
         return sheet != nullptr ? sheet->GetNumber() : -1;
     }
     // The view in the grabbed main window against what the raster port draws for it, pixel by
-    // pixel; counts the drawn pixels (not the background) on the way.
+    // pixel; counts the drawn pixels (not the background) on the way. The reference is drawn
+    // as the view paints, the tool's marks (a selection's frame) over the design, and whole: no
+    // key or button the program takes as held stops it.
     testing::AssertionResult ViewShowsWhatTheRasterPortDraws(int32_t* drawnPixels) {
         AView* view = CurrentView;
         QWidget* widget = WidgetOf(*view);
@@ -116,24 +133,62 @@ protected:
         shown.CopyMapping(port);
         APort* previous = CurrentPort;
         CurrentPort = &port;
+        RedrawAbortHooks* abortHooks = SetRedrawAbortHooks(nullptr);
+        Tool* tool = CurrentDesign->GetCurrentTool();
         port.BeginDraw();
+        if (tool != nullptr) {
+            tool->Suspend();
+        }
+        port.EraseBackground(port.worldWindow);
         TheViewMgr->Draw(port.worldWindow);
+        if (tool != nullptr) {
+            tool->Resume();
+        }
         port.EndDraw();
+        SetRedrawAbortHooks(abortHooks);
         CurrentPort = previous;
 
         int32_t differing = 0;
+        QRect where;
         *drawnPixels = 0;
         for (int32_t y = 0; y < window.dc->Height(); ++y) {
             for (int32_t x = 0; x < window.dc->Width(); ++x) {
                 const uint32_t want = window.dc->GetPixel(x, y);
                 *drawnPixels += want != background ? 1 : 0;
-                differing += PixelOf(image, QPoint(x, y)) != want ? 1 : 0;
+                if (PixelOf(image, QPoint(x, y)) != want) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
             }
         }
         if (differing > 0) {
-            return testing::AssertionFailure() << differing << " pixels differ";
+            return testing::AssertionFailure()
+                   << differing << " pixels differ, from " << where.left() << ", " << where.top()
+                   << " to " << where.right() << ", " << where.bottom();
         }
         return testing::AssertionSuccess();
+    }
+
+    // The placed symbol of the reference designator and the number of its sheet.
+    std::pair<Symbol*, int32_t> FindSymbol(const std::string& refDes) {
+        SheetMgr* sheets = CurrentSchDesign()->GetSheetMgr();
+        for (int32_t number = 1; number <= SheetMgr::kMaxSheet; ++number) {
+            Sheet* sheet = sheets->GetSheet(number);
+            if (sheet == nullptr || sheet->GetLocator() == nullptr) {
+                continue;
+            }
+            Symbol* found = nullptr;
+            sheet->GetLocator()->GetTree().ForEachObject([&](DrawObj* object) {
+                if (object->GetKind() == kSymbolKind &&
+                    static_cast<Symbol*>(object)->GetRefDes() == refDes) {
+                    found = static_cast<Symbol*>(object);
+                }
+            });
+            if (found != nullptr) {
+                return {found, number};
+            }
+        }
+        return {nullptr, 0};
     }
 
     test::ScopedTempConfig folders_;
@@ -192,6 +247,82 @@ TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
     }
     // The bar's buttons, the lists' captions and headers: more than a blank panel.
     EXPECT_GT(colours.size(), 2u);
+}
+
+// Selecting a symbol, its popup menu's Properties, the Pins page, Close, then the design
+// manager: the view still shows the whole drawing. The popup opens on the right button's press
+// and takes its release, as it does when the user lets go after the menu came up.
+TEST_F(QtSchematicWindow, TheDrawingStaysWholeWhenThePopupMenuTakesTheButtonRelease) {
+    ASSERT_TRUE(Started());
+    const auto [symbol, sheetNumber] = FindSymbol("U6:A");
+    ASSERT_NE(symbol, nullptr);
+    CurrentSchDesign()->GetSheetMgr()->SetCurrentSheet(sheetNumber, true);
+    Settle();
+    AView* view = CurrentView;
+    QWidget* widget = WidgetOf(*view);
+    const AppRect bounds = symbol->GetBounds();
+    AppPoint centre((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
+    ASSERT_TRUE(view->GetPort()->WorldToDevice(centre));
+    const QPoint at(centre.x, centre.y);
+    auto* select = dynamic_cast<SelectTool*>(CurrentSchDesign()->selectTool);
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->Select(symbol, nullptr));
+    Settle();
+
+    bool pinsShown = false;
+    bool closed = false;
+    const auto inSheet = [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        auto* tabs = sheet != nullptr ? sheet->findChild<QTabBar*>() : nullptr;
+        if (tabs == nullptr) {
+            return;
+        }
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->tabText(tab).remove('&') == "Pins") {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                pinsShown = tabs->currentIndex() == tab;
+            }
+        }
+        QTimer::singleShot(50, [sheet, &closed] {
+            for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->text() == "Close") {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    closed = true;
+                }
+            }
+        });
+    };
+    bool chosen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        // The release of the button that opened the menu, where it opened.
+        QTest::mouseRelease(menu, Qt::RightButton, {},
+                            menu->mapFromGlobal(widget->mapToGlobal(at)));
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove('&') == "Properties...") {
+                QTimer::singleShot(50, inSheet);
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+    });
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    Settle();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(pinsShown);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(plat::IsAsyncKeyDown(plat::kKeyRightButton));
+    app->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kCommandDesignManager));
+    Settle();
+    ASSERT_TRUE(app->GetSchMainFrame()->GetDesignManagerBar()->IsVisible());
+    int32_t drawn = 0;
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+    EXPECT_GT(drawn, 1000);
 }
 
 }  // namespace
