@@ -215,6 +215,27 @@ TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
     EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
 }
 
+// A new user's first look: the view shows every object of sheet 1, and at a scale where the
+// drawing can be read (100 mil, a pin's pitch, at least 6 pixels).
+TEST_F(QtSchematicWindow, TheFirstViewShowsAllOfSheetOneAtAReadableScale) {
+    ASSERT_TRUE(Started());
+    ASSERT_NE(CurrentView, nullptr);
+    EXPECT_EQ(CurrentSheetNumber(), 1);
+    const GenRect& shown = CurrentView->GetPort()->worldWindow;
+    const AppRect& extent =
+        CurrentSchDesign()->GetSheetMgr()->GetCurrentSheet()->GetLocator()->GetExtent();
+    EXPECT_LE(shown.left, extent.left);
+    EXPECT_LE(shown.bottom, extent.bottom);
+    EXPECT_GE(shown.right, extent.right);
+    EXPECT_GE(shown.top, extent.top);
+    int32_t pitch = 100 * 2540;
+    ASSERT_TRUE(CurrentView->GetPort()->LengthToDeviceX(pitch));
+    EXPECT_GE(pitch, 6);
+    int32_t drawn = 0;
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+    EXPECT_GT(drawn, 5000);
+}
+
 // The design manager bar shown: a dock widget of the main window holding the design's panel,
 // its button bar and lists drawn.
 TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
@@ -254,7 +275,7 @@ TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
 // and takes its release, as it does when the user lets go after the menu came up.
 TEST_F(QtSchematicWindow, TheDrawingStaysWholeWhenThePopupMenuTakesTheButtonRelease) {
     ASSERT_TRUE(Started());
-    const auto [symbol, sheetNumber] = FindSymbol("U6:A");
+    const auto [symbol, sheetNumber] = FindSymbol("U1:A");
     ASSERT_NE(symbol, nullptr);
     CurrentSchDesign()->GetSheetMgr()->SetCurrentSheet(sheetNumber, true);
     Settle();
