@@ -1069,8 +1069,11 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds, bool markEnds) {
             }
             continue;
         }
+        // Only a hidden power pin stands in a net without a placed pin; the node of a pin
+        // whose symbol is not placed (or was left out of a read) goes.
         CmpInst* owner = mgr->FindComponentByName(component.c_str());
-        if (owner != nullptr && owner->FindPin(pinName.c_str()) != nullptr) {
+        const CmpPin* hidden = owner != nullptr ? owner->FindPin(pinName.c_str()) : nullptr;
+        if (hidden != nullptr && CmpInst::IsHiddenPowerPin(*hidden)) {
             table.push_back(temp);
         } else {
             delete temp;

@@ -237,6 +237,13 @@ TEST_F(SchReportsTest, AttributeFieldsComeFromTheFirstPartOfNormalComponents) {
     ASSERT_NE(vcc, nullptr);
     vcc->GetAttrs().Add(NewAttr("Impedance", "50"));
 
+    // A component with no part placed gives nothing.
+    auto unplaced = std::make_unique<CmpInst>();
+    unplaced->SetName("R9");
+    unplaced->SetIndex(static_cast<int16_t>(GetSchNetlistHooks().ComponentCount() + 1));
+    ASSERT_TRUE(GetSchNetlistHooks().AddComponent(unplaced.get(), nullptr));
+    unplaced.release();
+
     std::vector<std::string> names;
     for (const Attr* attr : Reports().GetComponentAttributes()) {
         names.push_back(attr->GetName());
