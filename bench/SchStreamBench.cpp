@@ -32,6 +32,7 @@
 #include "cmn/select/Clipbrd.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "gen/Assert.h"
 #include "platform/framework/Clipboard.h"
 #include "tests/support/SchBlockFileWriter.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     // The picture draws with the schematic's display settings, as in the viewer.
     SetDisplayMgrHooks(&GetSchDisplayHooks());
+    const ScopedDrawCollectionHooks collectionHooks;
     Clipboard clipboard;
     clipboard.Init(Clipboard::kSchematicFormatName);
     SetTheClipboard(&clipboard);
@@ -171,7 +173,14 @@ int main(int argc, char** argv) {
             }
             digest.Add(target.design->GetSchNetMgr()->CountComponents());
             digest.Add(target.design->GetSchNetMgr()->CountMembers());
-            std::printf("pasted %zu objects, %d components, %d nets\n", pasted.size(),
+            // The junctions copied are not pasted: the nets make them again where the pasted
+            // objects are filed.
+            const auto junctions = std::count_if(selection.begin(), selection.end(), [](DrawObj* o) {
+                return o->GetKind() == ObjKind::kJunction;
+            });
+            std::printf("pasted %zu objects of the %zu copied (%zd junctions left to the nets), "
+                        "%d components, %d nets\n",
+                        pasted.size(), selection.size(), static_cast<ssize_t>(junctions),
                         target.design->GetSchNetMgr()->CountComponents(),
                         target.design->GetSchNetMgr()->CountMembers());
         }

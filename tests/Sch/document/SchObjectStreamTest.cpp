@@ -402,6 +402,21 @@ TEST_F(ObjectStreamTest, ASymbolOfADifferentDefinitionIsShownAndLeftOut) {
     EXPECT_EQ(TargetNets().FindComponentByName("U1"), nullptr);
 }
 
+// Power symbols of two nets and a sheet connector are three library components: all of them
+// paste, none refused as a different definition of another's type.
+TEST_F(ObjectStreamTest, PowerSymbolsOfEachNetAndSheetConnectorsAllPaste) {
+    Symbol* vcc = b.Power("VCC", Mil(0, 0));
+    Symbol* gnd = b.Power("GND", Mil(500, 0));
+    Symbol* connector = b.SheetConnector("CLK", Mil(1000, 0));
+    ASSERT_TRUE(vcc != nullptr && gnd != nullptr && connector != nullptr);
+    Select({vcc, gnd, connector});
+    ASSERT_TRUE(Copy());
+    SchDesign::ObjectList pasted;
+    ASSERT_TRUE(PasteIntoTarget(pasted, false));
+    EXPECT_EQ(pasted.size(), 3u);
+    EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() > 0 ? boxes.Last().text : "");
+}
+
 TEST_F(ObjectStreamTest, TextStylesMergeAndEachReferenceIsRenumberedOnce) {
     // Source: A at 5 and B at 6. Target: B's twin at 5, so B goes to 5 and A to 6.
     const int16_t a = AddStyle(*source.design, "ALPHA", 100);

@@ -1139,7 +1139,7 @@ TEST_F(SchReplaceWholeTest, ARefusedReplacementLeavesNoTemporaryComponentBehind)
     EXPECT_EQ(mgr->CountComponents(), components);
     EXPECT_EQ(mgr->FindComponentByName((reference + "_1").c_str()), nullptr);
     ASSERT_NE(mgr->FindComponentByName(reference.c_str()), nullptr);
-    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER");
+    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER_VCC");
     EXPECT_TRUE(Logged().empty());
 }
 
