@@ -190,8 +190,11 @@ std::string NetNameOf(const SchNet& net) {
 
 void RecordPinJoined(const SchNet& net, const Pin& pin, bool undoFlag) {
     if (EcoMgr* eco = Eco()) {
-        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), pin.GetComponentNameString().c_str(),
-                              pin.GetDesignatorString().c_str(), undoFlag);
+        // The node is named by its component and designator; the pin's own name is its label.
+        char component[kNameRead + 1] = {};
+        pin.GetComponentName(component, sizeof component);
+        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), component, pin.GetDesignatorString().c_str(),
+                              undoFlag);
     }
 }
 
