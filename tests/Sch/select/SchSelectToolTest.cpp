@@ -359,6 +359,29 @@ TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStart
     EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{w1});
 }
 
+// Only a single selected object holds the design's edit handles: a second one selected lets
+// the first one's go, so that none are left once both are deselected.
+TEST_F(SchSelectToolTest, SelectingASecondObjectTakesTheEditHandlesOfTheFirst) {
+    Wire* w1 = b.WireFrom(Mil(0, 0), Mil(1500, 0));
+    Wire* w2 = b.WireFrom(Mil(0, 500), Mil(1500, 500));
+    Wire* w3 = b.WireFrom(Mil(0, 1000), Mil(1500, 1000));
+    ASSERT_TRUE(w1 != nullptr && w2 != nullptr && w3 != nullptr);
+    w1->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w1, nullptr));
+    ASSERT_NE(s.design->editHandles, nullptr);
+    EXPECT_EQ(s.design->editHandleOwner, w1->GetSerial());
+    w2->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w2, nullptr));
+    EXPECT_EQ(s.design->editHandles, nullptr);
+    EXPECT_EQ(s.design->editHandleOwner, 0);
+    EXPECT_TRUE(tool->DeselectAll(false, true, nullptr));
+    EXPECT_EQ(s.design->editHandles, nullptr);
+    // The next single object gets handles of its own.
+    w3->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w3, nullptr));
+    EXPECT_EQ(s.design->editHandleOwner, w3->GetSerial());
+}
+
 TEST_F(SchSelectToolTest, SnappingTakesOnlySelectedSymbolsAndKeepsTheFirstOfEqualEnds) {
     // Two resistors whose pins lie over one another: R1's pin 1 ends at 0, R2's pin 2 at 300.
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
