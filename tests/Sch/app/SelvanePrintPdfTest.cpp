@@ -19,6 +19,8 @@
 #include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
@@ -490,6 +492,34 @@ TEST_F(SelvanePrintPdfTest, ThePrintMessageOfAnotherProgramPrintsTheSheetsItName
     std::filesystem::remove(Pdf());
     send(design_.string(), "NoSuchSheet");
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    Shut(app);
+}
+
+// A design never saved has no file to print beside: it prints into the working folder under
+// its title.
+TEST_F(SelvanePrintPdfTest, AnUnsavedDesignPrintsIntoTheWorkingFolderUnderItsTitle) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetPathString(), "");
+    // A line to print: an empty sheet prints no page.
+    Sheet* sheet = design->GetSheetMgr()->GetCurrentSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* line = new Line(254, 0);
+    line->SetEnds(254000, 254000, 508000, 381000, 254);
+    line->SetLayer(static_cast<int16_t>(sheet->GetNumber()));
+    line->UpdateBounds();
+    ASSERT_TRUE(sheet->GetLocator()->Insert(line));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folders_.Root());
+    SchPrintOutputDlg dialog;
+    const bool printed = dialog.PrintSheetsByName(LoadResString(SchPrintOutputDlg::kStrAllSheets));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(printed) << dialog.GetFailureReason();
+    EXPECT_EQ(CountPdfFilePages(folders_.Root() / (design->GetTitle() + ".pdf")), 1)
+        << design->GetTitle();
+    EXPECT_FALSE(std::filesystem::exists(folders_.Root() / "board.pdf"));
     Shut(app);
 }
 
