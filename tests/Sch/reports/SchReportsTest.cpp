@@ -675,6 +675,21 @@ TEST_F(SchReportsTest, PartLocationsTakeUserColumnsFromEachPartsOwnAttributes) {
     EXPECT_EQ(text, "\"R1\",\"4\"\r\n\"R2\",\"7\"\r\n");
 }
 
+// Without the viewer's settings the display unit is an internal error, after which the
+// places are still given, in mil as a new configuration has them.
+TEST_F(SchReportsTest, PartLocationsWithoutTheSettingsStillGiveEveryPlace) {
+    Part("R1");
+    Part("R2");
+    const std::string withSettings = Generate(10, 0);
+    ASSERT_NE(withSettings.find("\"1000.0\""), std::string::npos) << withSettings;
+    test::AssertRecorder asserts;
+    SetConfigMgr(nullptr);
+    const std::string without = Generate(10, 0);
+    SetConfigMgr(&mil.config);
+    EXPECT_EQ(without, withSettings);
+    EXPECT_TRUE(asserts.Raised("cmn/MorvelLib")) << asserts.Count();
+}
+
 TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {
     for (int i = 1; i <= 12; ++i) {
         Part(("R" + std::to_string(i)).c_str());
