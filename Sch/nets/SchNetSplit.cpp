@@ -692,7 +692,9 @@ bool SchNet::DisconnectPin(Pin* pin, bool* portAdded) {
                     break;
                 }
             }
-        } else if (ObjectsTouch(*obj, *pin, true)) {
+        } else if (obj->GetNetIndex() == GetIndex() && ObjectsTouch(*obj, *pin, true)) {
+            // Another net's wire, port or junction at the point is no part of this pin's
+            // connection: it stays, and so do its marks.
             attached.push_back(obj);
         }
         if (refused) {
