@@ -459,6 +459,39 @@ TEST_F(SchSelectToolTest, PinsAddedToANetTakeItAndLeaveTheSelection) {
     EXPECT_FALSE(asserts.Raised("Sch/SchSelTl"));
 }
 
+// A pin on a net that is added to another one leaves the first: no net lists it but its own.
+TEST_F(SchSelectToolTest, APinAddedToAnotherNetLeavesTheNetItWasOn) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* r2 = b.Resistor("R2", Mil(0, 1500));
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::End(r1, 1), SchSheetBuilder::End(r2, 1)), nullptr);
+    Wire* clk = NamedWire("CLK", Mil(3000, 0), Mil(3500, 0));
+    ASSERT_NE(clk, nullptr);
+    Pin* pin = r1->Pins()[0];
+    SchNet* was = s.design->GetSchNetMgr()->GetSchNet(pin->GetNetIndex());
+    ASSERT_NE(was, nullptr);
+    ASSERT_EQ(was->GetNodeCount(), 2);
+    Select(pin);
+    dialogs.On(AddToNetDialog::kTemplateId, [](plat::Dialog& d) {
+        EXPECT_TRUE(d.TypeInto(AddToNetDialog::kNetBox, "CLK"));
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_TRUE(tool->AddToNet());
+    EXPECT_EQ(pin->GetNetIndex(), clk->GetNetIndex());
+    SchNet* now = s.design->GetSchNetMgr()->GetSchNet(pin->GetNetIndex());
+    ASSERT_NE(now, nullptr);
+    std::vector<int32_t> listing;
+    for (int32_t i = 1; i < s.design->GetSchNetMgr()->GetCount(); ++i) {
+        SchNet* net = s.design->GetSchNetMgr()->GetSchNet(i);
+        for (DrawObj* node = net != nullptr ? net->FirstNode() : nullptr; node != nullptr;
+             node = net->NextNode()) {
+            if (node == pin) {
+                listing.push_back(i);
+            }
+        }
+    }
+    EXPECT_EQ(listing, std::vector<int32_t>{now->GetIndex()});
+}
+
 namespace {
 
 // The netlist seam as the program installs it, noting the nets checked for broken pieces.
