@@ -513,6 +513,24 @@ TEST_F(ObjectStreamTest, NetIdsAboveTheOldBitSetStillTravel) {
     EXPECT_STREQ(p->nets.GetByIndex(0x7FFF)->GetNameText(), "HIGH");
 }
 
+// A design that holds nets 1 to 32767 has no index left for a pasted net it lacks: the paste
+// is refused rather than given a net whose index wraps round.
+TEST_F(ObjectStreamTest, APasteIntoADesignWithEveryNetIndexTakenIsRefused) {
+    b.SetDerivation(false);
+    Wire* data = b.WireFrom(Mil(0, 0), Mil(1000, 0), 0, SchSheetBuilder::NetId("DATA"));
+    ASSERT_NE(data, nullptr);
+    Select({data});
+    ASSERT_TRUE(Copy());
+    for (int32_t id = TargetNets().FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(TargetNets().Add(filler));
+    }
+    SchDesign::ObjectList pasted;
+    EXPECT_FALSE(PasteIntoTarget(pasted, false));
+    EXPECT_EQ(TargetNets().FindByName("DATA"), nullptr);
+}
+
 // Streams made by hand: what another program may put on the clipboard.
 class HandMadeStreamTest : public ObjectStreamTest {
 protected:

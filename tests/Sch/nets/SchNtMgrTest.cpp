@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/objects/SchPort.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/Observer.h"
 #include "cmn/database/ObserverMgr.h"
@@ -523,6 +526,24 @@ TEST_F(Merges, TheSeamAnswersFromTheCurrentDesignsManager) {
     std::string name;
     EXPECT_TRUE(GetSchNetlistHooks().GetNetName(id, name));
     EXPECT_EQ(name, "NETX");
+}
+
+// A net's index is a signed 16-bit number: once 1 to 32767 are taken, the next free slot is
+// no index a net can carry, and every maker of nets refuses it instead of wrapping it round.
+TEST_F(Merges, ANetIndexPastTheSignedRangeIsRefusedWhereNetsAreMade) {
+    for (int32_t id = mgr->FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(mgr->Add(filler));
+    }
+    const int32_t next = GetSchNetlistHooks().FindFreeNetIndex();
+    ASSERT_EQ(next, INT16_MAX + 1);
+    EXPECT_EQ(GetSchNetlistHooks().AddNet(next, "WRAPPED"), nullptr);
+    ASSERT_NE(s.design->ecoMgr, nullptr);
+    EXPECT_FALSE(s.design->ecoMgr->ApplyNetAdd("ADDED"));
+    for (const char* name : {"WRAPPED", "ADDED"}) {
+        EXPECT_EQ(mgr->FindNet(name), nullptr) << name;
+    }
 }
 
 }  // namespace

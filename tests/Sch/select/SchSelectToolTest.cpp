@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -599,6 +600,26 @@ TEST_F(SchSelectToolTest, ArrayCopyRenamesOnlyAWholeNet) {
     EXPECT_EQ(tool->GetPendingNetName(shortBuffer, sizeof shortBuffer), 2);
     EXPECT_STREQ(shortBuffer, "N0");
     tool->ClearNetRenaming();
+}
+
+// A design that holds nets 1 to 32767 has no index left for a pasted net it lacks: the net
+// stays out (its objects on no net) rather than taking an index that wraps round.
+TEST_F(SchSelectToolTest, APastedNetFindsNoIndexPastTheSignedRange) {
+    SchNetMgr& nets = *s.design->GetSchNetMgr();
+    for (int32_t id = nets.FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(nets.Add(filler));
+    }
+    auto* pasted = new SchNet(7);
+    ASSERT_TRUE(pasted->SetName("NEW"));
+    ASSERT_TRUE(tool->GetPastedNets().Add(pasted));
+    tool->GetPasteOptions().keptNetNames = {"new"};
+    std::map<int32_t, int32_t> map;
+    EXPECT_TRUE(tool->MergePastedNets(map));
+    EXPECT_EQ(nets.FindNet("NEW"), nullptr);
+    EXPECT_EQ(map.count(7), 0u);
+    EXPECT_EQ(asserts.Count(), 0u);
 }
 
 TEST_F(SchSelectToolTest, PastedComponentNamesTakeTheExtraTextAndStayShort) {
