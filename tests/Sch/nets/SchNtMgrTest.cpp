@@ -117,6 +117,19 @@ TEST_F(Ids, FindSymbolTriesEachPartInNumberThenLetterForm) {
     EXPECT_NE(mgr->FindSymbol("R5"), nullptr);
 }
 
+// A pin whose number the component lacks is passed over: the pins after it are still found by
+// their designators, in any case.
+TEST_F(Ids, APinWithoutALibraryPinDoesNotHideThePinsAfterIt) {
+    Symbol* r = b.Resistor("R6", Mil(1000, 6000));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Pins().size(), 2u);
+    r->Pins()[0]->SetPinNumber(9);
+    ASSERT_EQ(r->Pins()[0]->GetComponentPin(), nullptr);
+    const std::string designator = r->Pins()[1]->GetComponentPin()->GetDesignator();
+    EXPECT_EQ(r->FindPinByDesignator(designator.c_str()), r->Pins()[1]);
+    EXPECT_EQ(r->FindPinByDesignator("9"), nullptr);
+}
+
 // Components filed in no order of their ids: each answers its own symbols in the order the
 // component table walks them, an id without symbols answers none, and a removal or a move to
 // another component is seen.
