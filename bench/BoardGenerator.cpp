@@ -249,7 +249,12 @@ private:
         return true;
     }
 
+    // A rule the list has already (a new board's default clearance) takes the value.
     static void AddRule(AttrMgr& attrs, int32_t id, const char* value) {
+        if (Attr* existing = attrs.FindById(id)) {
+            existing->SetValue(value);
+            return;
+        }
         auto attr = std::make_unique<Attr>(MorvelText::kNoStyle);
         attr->SetName(LoadResString(static_cast<uint32_t>(id)).c_str());
         attr->SetValue(value);

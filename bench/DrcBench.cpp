@@ -2,7 +2,8 @@
 // seeded faults: a full check of every object (connectivity, net rules, widths) beside KiCad 6's
 // check (pcbnew's WriteDRCReport, through the system python3 that holds its module) of a KiCad
 // twin of the same board, loading excluded, in the same run. Prints the time of each, their
-// ratio, the seeded faults each finds and a digest of our markers.
+// ratio, the seeded faults each finds and a digest of our markers; then the time per finding on
+// boards of many findings at two sizes.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +15,13 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/DrcMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/database/LocIter.h"
+#include "Pcb/rules/PcbRulesMgr.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/layers/PcbLayer.h"
+#include "Pcb/drc/DrcChangedObjects.h"
+#include "Pcb/drc/OnlineDRC.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
@@ -101,11 +109,103 @@ int64_t FoundByKiCad(const std::vector<boardgen::SeededFault>& faults,
     });
 }
 
+// Every signal layer of the board asks this much between copper: most objects become findings.
+constexpr int32_t kDenseClearanceMils = 40;
+
+struct DenseRun {
+    double fullMs = 0;
+    double onlineMs = 0;
+    int64_t findings = 0;
+    int32_t onlineErrors = 0;
+};
+
+// The full check and an online run over every trace (as after a session import) on a board
+// whose clearances make findings of most of its objects.
+DenseRun RunDense(int32_t objects, const std::filesystem::path& folder) {
+    DenseRun result;
+    boardgen::Options options;
+    options.objects = objects;
+    options.finished = true;
+    options.outline = true;
+    options.faults = true;
+    std::string error;
+    auto board = boardgen::GeneratedBoard::Make(options, &error);
+    if (board == nullptr) {
+        return result;
+    }
+    PcbDesign& design = board->Design();
+    CurrentDesign = &design;
+    if (design.drcMgr == nullptr && !design.CreateDrcMgr()) {
+        CurrentDesign = nullptr;
+        return result;
+    }
+    for (Layer* base : design.GetPcbLayerMgr()->GetLayers()) {
+        auto* layer = static_cast<PcbLayer*>(base);
+        if (!layer->IsNonSignal()) {
+            for (int32_t i = 0; i < 6; ++i) {
+                layer->SetClearance(i, MilsToUnits(kDenseClearanceMils));
+            }
+        }
+    }
+    if (design.rulesMgr != nullptr) {
+        design.rulesMgr->RecomputeMaxClearance();
+    }
+    const FullCheck full = RunFullCheck(*design.drcMgr);
+    result.fullMs = full.ms;
+    result.findings = static_cast<int64_t>(full.findings.size());
+    DrcChangedObjects changed;
+    for (const int32_t number : {PcbLayerMgr::kTop, PcbLayerMgr::kBottom}) {
+        Layer* layer = design.GetPcbLayerMgr()->GetLayer(number);
+        const int32_t kinds[] = {ObjKind::kLine, 0};
+        LocIter walk(layer->GetLocator());
+        for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+            changed.Add(obj);
+        }
+    }
+    design.SetDocumentPath((folder / ("dense" + std::to_string(objects) + ".pcb")).string());
+    OnlineDRC& online = design.onlineDrc;
+    online = OnlineDRC();
+    online.settings[OnlineDRC::kEnabled] = 1;
+    result.onlineMs = bench::Millis([&] {
+        online.Prepare(design);
+        result.onlineErrors = online.Run(design, changed);
+    });
+    CurrentDesign = nullptr;
+    return result;
+}
+
+// The check's time per finding on two boards, the second ten times the first: it stays about
+// the same when the check grows with its objects and findings, not with the findings squared.
+void PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
+    const DenseRun small = RunDense(largest / 10, folder);
+    const DenseRun large = RunDense(largest, folder);
+    if (!bench::Check(small.findings > 0 && large.findings > 0,
+                      "the dense boards' checks make findings")) {
+        return;
+    }
+    for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
+        std::printf("objects %d at %d mil: full check %.1f ms with %" PRId64
+                    " findings (%.2f us/finding), online run over every trace %.1f ms with %d "
+                    "errors\n",
+                    objects, kDenseClearanceMils, run.fullMs, run.findings,
+                    1000.0 * run.fullMs / static_cast<double>(run.findings), run.onlineMs,
+                    run.onlineErrors);
+    }
+    const double fullGrowth = (large.fullMs / static_cast<double>(large.findings)) /
+                              std::max(small.fullMs / static_cast<double>(small.findings), 1e-9);
+    const double onlineGrowth = (large.onlineMs / static_cast<double>(large.findings)) /
+                                std::max(small.onlineMs / static_cast<double>(small.findings), 1e-9);
+    std::printf("  time per finding, ten times the board: full check x%.2f, online run x%.2f "
+                "(goal at most x2): %s\n",
+                fullGrowth, onlineGrowth, bench::Met(fullGrowth <= 2.0 && onlineGrowth <= 2.0));
+}
+
 }  // namespace
 
 // The larger board's object count may be given (default 100,000); the smaller is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("drc_bench");
     if (resources == nullptr) {
         return 1;
@@ -114,8 +214,7 @@ int main(int argc, char** argv) {
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const std::filesystem::path folder = bench::ScratchPath("drc_bench");
     std::filesystem::create_directories(folder);
-    bool peerMissing = false;
-    bool missed = false;
+    bench::Digest digest;
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -131,8 +230,8 @@ int main(int argc, char** argv) {
         PcbDesign& design = board->Design();
         CurrentDesign = &design;
         if (design.drcMgr == nullptr && !design.CreateDrcMgr()) {
-            std::fprintf(stderr, "drc_bench: the board has no design rule check manager\n");
-            return 1;
+            bench::Fail("the board has no design rule check manager");
+            return bench::Finish(digest.Value());
         }
         const auto& faults = board->GetSeededFaults();
         FullCheck best;
@@ -145,14 +244,17 @@ int main(int argc, char** argv) {
         std::printf("objects %d: full check (categories 10, 11, 17) %.1f ms, %.2f us/object, "
                     "digest %016" PRIx64 "\n",
                     objects, best.ms, 1000.0 * best.ms / objects, best.digest);
+        digest.Add(static_cast<int64_t>(best.digest));
         std::printf("  seeded faults found: ");
         for (const int32_t rule : {boardgen::kShortRule, boardgen::kClearanceRule,
                                    boardgen::kFreePadRule, boardgen::kWidthRule,
                                    boardgen::kViaCountRule}) {
             const int64_t seeded = Seeded(faults, rule);
             const int64_t found = Found(faults, rule, best.findings);
-            missed = missed || found < seeded;
             std::printf("rule %d %" PRId64 "/%" PRId64 "  ", rule, found, seeded);
+            bench::Check(found >= seeded, "the full check of the board of " +
+                                              std::to_string(objects) + " objects finds every "
+                                              "seeded fault of rule " + std::to_string(rule));
         }
         std::printf("\n  markers by rule:");
         for (const auto& [rule, count] : best.byRule) {
@@ -163,18 +265,16 @@ int main(int argc, char** argv) {
         const std::string twin = (folder / ("board" + std::to_string(objects) + ".kicad_pcb")).string();
         bench::KiCadTwinCounts counts;
         if (!bench::WriteKiCadTwin(design, twin, &counts)) {
-            std::fprintf(stderr, "drc_bench: the KiCad twin could not be written\n");
-            return 1;
+            bench::Fail("the KiCad twin could not be written");
+            return bench::Finish(digest.Value());
         }
         std::string why;
         const bench::KiCadDrcRun peer =
             bench::RunKiCadDrc(twin, (folder / "kicad_drc.rpt").string(),
                                MilsToUnits(kBoardClearanceMils), why);
         if (peer.drcMs < 0) {
-            std::printf("kicad: not run (install the bench packages: scripts/install-deps "
-                        "scripts/bench-packages.txt): %s\n",
-                        why.c_str());
-            peerMissing = true;
+            bench::Fail("kicad did not run (install the bench packages: scripts/install-deps "
+                        "scripts/bench-packages.txt): " + why);
         } else {
             std::printf("  kicad WriteDRCReport of its twin (%" PRId64 " footprints, %" PRId64
                         " pads, %" PRId64 " segments, %" PRId64 " vias, %" PRId64
@@ -186,17 +286,21 @@ int main(int argc, char** argv) {
             const int64_t seeded =
                 Seeded(faults, boardgen::kShortRule) + Seeded(faults, boardgen::kClearanceRule);
             const int64_t found = FoundByKiCad(faults, peer);
-            missed = missed || found < seeded;
             std::printf("  kicad finds %" PRId64 "/%" PRId64 " seeded shorts and clearance faults\n",
                         found, seeded);
-            std::printf("  ours / kicad: %.3f (goal at most 0.5)\n",
-                        best.ms / std::max(peer.drcMs, 0.001));
+            bench::Check(found >= seeded, "kicad's check of the twin of the board of " +
+                                              std::to_string(objects) +
+                                              " objects finds every seeded short and clearance fault");
+            const double ratio = best.ms / std::max(peer.drcMs, 0.001);
+            std::printf("  ours / kicad: %.3f (goal at most 0.5: %s)\n", ratio,
+                        bench::Met(ratio <= 0.5));
         }
         if (objects == largest) {
-            missed = !bench::PrintOnlineRuns(design, objects, 10, folder) || missed;
+            digest.Add(static_cast<int64_t>(bench::PrintOnlineRuns(design, objects, 10, folder)));
         }
         CurrentDesign = nullptr;
     }
+    PrintDenseFindings(largest, folder);
     // The online runs on a board ten times the larger one.
     {
         boardgen::Options options;
@@ -207,18 +311,14 @@ int main(int argc, char** argv) {
         std::string error;
         auto board = boardgen::GeneratedBoard::Make(options, &error);
         if (board == nullptr || (board->Design().drcMgr == nullptr && !board->Design().CreateDrcMgr())) {
-            std::fprintf(stderr, "drc_bench: board of %d objects: %s\n", options.objects, error.c_str());
-            return 1;
+            bench::Fail("the board of " + std::to_string(options.objects) + " objects: " + error);
+            return bench::Finish(digest.Value());
         }
         CurrentDesign = &board->Design();
-        missed = !bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder) || missed;
+        digest.Add(static_cast<int64_t>(
+            bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder)));
         CurrentDesign = nullptr;
     }
-    bench::PrintAssertions();
-    if (peerMissing) {
-        std::printf("the KiCad twins stay in %s\n", folder.string().c_str());
-    } else {
-        std::filesystem::remove_all(folder);
-    }
-    return peerMissing || missed ? 1 : 0;
+    std::filesystem::remove_all(folder);
+    return bench::Finish(digest.Value());
 }

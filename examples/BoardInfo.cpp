@@ -13,6 +13,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
+#include "bench/HeadlessWindow.h"
 #include "cmn/shell/ContextMgr.h"
 #include "platform/framework/MessageBox.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
+    // A text design's import opens its progress window over the main window.
+    bench::HeadlessWindow window;
     NoQuestions boxes;
     plat::SetMessageBoxPolicy(&boxes);
     auto design = std::make_unique<PcbDesign>();
@@ -83,5 +86,6 @@ int main(int argc, char** argv) {
     Print(*design, argv[1]);
     design.reset();
     CurrentDesign = nullptr;
+    window.Close();
     return 0;
 }

@@ -34,6 +34,7 @@
 #include "cmn/shell/LibraryEngineHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/topics/TopicMgr.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/HighlightTool.h"
 #include "Pcb/app/PcbHighlightTopicObj.h"
 #include "cmn/view/PcbDisplayMgr.h"
@@ -53,6 +54,7 @@ constexpr uint32_t kCommandNew = 32768;
 constexpr uint32_t kCommandOpen = 32769;
 constexpr uint32_t kCommandExit = 32790;
 constexpr uint32_t kCommandAbout = 32927;
+constexpr uint32_t kCommandCustomReports = 32946;
 constexpr uint32_t kProductName = 2404;
 constexpr uint32_t kProductNote = 2405;
 constexpr const char* kOpenFilter = "PCB File (*.pcb)|*.pcb|All Files (*.*)|*.*||";
@@ -100,6 +102,12 @@ PcbApp::PcbApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
         about.RunModal();
     });
     MapCommand(32773, [this] { OnFilePrintSetup(); });
+    // The board's custom reports: the frame passes this command on.
+    MapCommand(kCommandCustomReports, [] {
+        if (CurrentDesign != nullptr && CurrentDesign->GetVariantsMgr() != nullptr) {
+            CurrentDesign->GetVariantsMgr()->ShowCustomReports();
+        }
+    });
 }
 
 PcbApp::~PcbApp() {
@@ -214,6 +222,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     // The DXF import manager follows the add-on channel's registration.
     dxfIn_ = std::make_unique<PcbDxfInMgr>();
     SetThePcbDxfInMgr(dxfIn_.get());
+    frame_->DragAcceptFiles();
     frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
                                                          : plat::kShowNormal);
     ProcessCommandLine(arguments);
@@ -308,6 +317,7 @@ int32_t PcbApp::ExitInstance(int32_t loopExitCode) {
 
 bool PcbApp::StartServices() {
     topicMgr_ = std::make_unique<TopicMgr>();
+    topicMgr_->SetTell(TellCrossProbing(kSocketProgram));
     if (topicMgr_->Init(kServiceName)) {
         StartHighlightTopic();
         topicMgr_->RegisterService();

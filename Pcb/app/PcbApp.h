@@ -49,7 +49,7 @@ public:
     bool IsInitialised() const { return initialised_ != 0; }
 
     // Library, netlist and ".alt" files are refused with 5100.
-    plat::Document* OpenDocumentFile(const std::string& path);
+    plat::Document* OpenDocumentFile(const std::string& path) override;
     bool OpenDesignByPath(const std::string& path);
     static bool RefuseLibraryOrNetlistFile(const std::string& path);
 

@@ -16,12 +16,25 @@
 #include "Pcb/objects/OpenComponentLibraries.h"
 #include "Pcb/pours/PourBoardHooks.h"
 #include "Pcb/rules/PcbPourRuleChecker.h"
+#include "Pcb/select/BoardRulesDialogHooks.h"
+#include "Pcb/select/SelectToolObjectHooks.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/NetMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/rooms/RoomMgr.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "cmn/view/AView.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/rulesdialogs/AddToNetDialog.h"
+#include "cmn/dialogs/ADialog.h"
+#include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/print/PrinterSetupDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AApp.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
@@ -30,6 +43,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/PortHooks.h"
 #include "etc/LibraryFiles.h"
@@ -87,7 +101,31 @@ public:
         DesignPanels::DropByObservers(mgr);
         delete mgr;
     }
+    // The current board's undo and redo steps go (objects they hold may be gone).
+    void ClearUndoHistory() override {
+        NetMgr* nets = CurrentDesign != nullptr ? CurrentDesign->netMgr : nullptr;
+        if (nets != nullptr && !nets->GetUndoMgr().IsGroupOpen()) {
+            nets->GetUndoMgr().Clear();
+        }
+    }
+    // Every view of the current board paints again.
+    void RedrawAllViews() override {
+        if (CurrentDesign == nullptr) {
+            return;
+        }
+        for (plat::View* view : CurrentDesign->Views()) {
+            if (auto* shown = dynamic_cast<AView*>(view)) {
+                shown->InvalidateArea(nullptr, false);
+            }
+        }
+    }
 };
+
+// Room names are judged by the current board's room manager.
+int32_t ClassifyRoomName(const char* name) {
+    RoomMgr* rooms = CurrentDesign != nullptr ? CurrentDesign->roomMgr : nullptr;
+    return rooms != nullptr && name != nullptr ? rooms->ClassifyName(name) : RoomMgr::kNameEmpty;
+}
 
 // The current board's panel fills the main frame's design manager bar; the others hide.
 void ShowBoardPanel(PcbDesign* design, bool show) {
@@ -103,6 +141,28 @@ void ShowBoardPanel(PcbDesign* design, bool show) {
     } else if (bar->Content() == view) {
         view->Show(plat::kShowHide);
     }
+}
+
+// The selection's nets take the colour the colour dialog gives; the one it started with is no
+// choice.
+bool PickNetColour(plat::Colour& colour) {
+    const plat::Colour chosen = PickSolidColor(colour, -1, -1, TheMainFrame);
+    if (chosen == colour) {
+        return false;
+    }
+    colour = chosen;
+    return true;
+}
+
+// The selection's objects join the net the add-to-net dialog names.
+bool ChooseNetInDialog(std::string& netName) {
+    constexpr uint32_t kSelectionTitle = 25145;
+    AddToNetDialog dialog(kSelectionTitle, TheMainFrame);
+    if (!ADialog::IsConfirmed(dialog.RunModal()) || dialog.GetChosenName().empty()) {
+        return false;
+    }
+    netName = dialog.GetChosenName();
+    return true;
 }
 
 }  // namespace
@@ -138,9 +198,30 @@ ProgramHooks::ProgramHooks()
     gridSource_ = std::make_unique<ScopedDesignGridSource>();
     apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
     previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
+    rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
+    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
+    pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    objectHooks_ = std::make_unique<SelectToolObjectHooks>();
+    previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
+    ecoHooks_ = std::make_unique<DesignEcoHooks>();
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
+    previousNetColours_ = SetNetColorChooser(PickNetColour);
+    previousNetToAdd_ = SetNetToAddChooser(ChooseNetInDialog);
+    SetRoomNameClassifier(ClassifyRoomName);
 }
 
 ProgramHooks::~ProgramHooks() {
+    SetRoomNameClassifier(nullptr);
+    SetNetToAddChooser(previousNetToAdd_);
+    SetNetColorChooser(previousNetColours_);
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
+    SetBoardObjectHooks(previousObjectHooks_);
+    SetPictureColourHooks(previousPictureColours_);
+    SetRulesDialogHooks(previousRulesDialogs_);
     SetApertureKeyHooks(previousApertureKeys_);
     gridSource_.reset();
     SetTextImportHooks(previousTextImportHooks_);

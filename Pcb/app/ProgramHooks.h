@@ -10,25 +10,38 @@
 // component libraries as library files, and components and patterns load from them; the text
 // design reader builds boards; the octilinear helpers, the push engine and the grid-aligned
 // outlines find the current board's grid; the aperture keys take in the parts of patterns,
-// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets.
+// dimensions and tables, the pours', planes' and diagrams' widths and the title sheets; the
+// rules, room and net class dialogs highlight, select and choose through the board's tools;
+// pictures draw in the display manager's colours; a board polygon's menu offers its net entry
+// by the selection tool's rule; the engineering-change log finds the main window, undoes its
+// entries with the board's changes and copies the board's nets; deleting a style clears the
+// undo history; the selection's net colour and the net it joins are chosen in the colour
+// dialog and the add-to-net dialog; a board's refreshed documentation objects clear its undo
+// history and repaint its views; room names are judged by the board's room manager.
 #pragma once
 
 #include <memory>
 
 #include "Pcb/document/DesignPanelSeam.h"
+#include "Pcb/select/NetChoosers.h"
 
 class AppHooks;
 class ApertureKeyHooks;
 class ComponentLibraries;
+class BoardObjectHooks;
 class BoardPourHooks;
 class DesignHooks;
 class DrawCollectionHooks;
+class EcoHooks;
 class DisplayMgrHooks;
+class PictureColourHooks;
 class PortHooks;
 class PourRuleChecker;
+class RulesDialogHooks;
 class ScopedDesignGridSource;
 class SelectionSeams;
 class SolidColorPicker;
+class StyleMgrHooks;
 class TextDesignActions;
 class TextImportHooks;
 
@@ -66,4 +79,16 @@ private:
     std::unique_ptr<ScopedDesignGridSource> gridSource_;
     std::unique_ptr<ApertureKeyHooks> apertureKeys_;
     ApertureKeyHooks* previousApertureKeys_ = nullptr;
+    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
+    RulesDialogHooks* previousRulesDialogs_ = nullptr;
+    std::unique_ptr<PictureColourHooks> pictureColours_;
+    PictureColourHooks* previousPictureColours_ = nullptr;
+    std::unique_ptr<BoardObjectHooks> objectHooks_;
+    BoardObjectHooks* previousObjectHooks_ = nullptr;
+    std::unique_ptr<EcoHooks> ecoHooks_;
+    EcoHooks* previousEcoHooks_ = nullptr;
+    std::unique_ptr<StyleMgrHooks> styleHooks_;
+    StyleMgrHooks* previousStyleHooks_ = nullptr;
+    NetColorChooser previousNetColours_ = nullptr;
+    NetToAddChooser previousNetToAdd_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The board view's drop target.
 #include "Pcb/designmgr/DMVOleDropTarget.h"
 
+#include "Pcb/designmgr/DMVComponentDrag.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/AView.h"
 
@@ -12,6 +13,10 @@ AView* CurrentViewOf(plat::Window& window) {
 }
 
 }  // namespace
+
+bool DMVOleDropTarget::Wants(const plat::DataObject& data) const {
+    return data.HasFormat(ComponentsDragFormat());
+}
 
 uint32_t DMVOleDropTarget::OnDragEnter(plat::Window& window, const plat::DataObject& data,
                                        uint64_t keyState, plat::Point point) {

@@ -49,6 +49,7 @@ namespace {
 
 constexpr uint32_t kSilkToPadRule = 14737;
 constexpr uint32_t kSilkToSilkRule = 14738;
+constexpr uint32_t kDefaultClearanceRule = 14550;
 
 struct DefaultStyle {
     int32_t kind;
@@ -239,11 +240,14 @@ bool PcbDesign::CreateEcoMgr() {
 }
 
 bool PcbDesign::AddDefaultDesignRules() {
-    // The silk clearances of a new board, not shown.
+    // The default clearance every rule falls back to and the silk clearances of a new board,
+    // not shown.
     const struct {
         uint32_t id;
         const char* value;
-    } rules[] = {{kSilkToPadRule, "12.0mil"}, {kSilkToSilkRule, "13.0mil"}};
+    } rules[] = {{kDefaultClearanceRule, "12.0mil"},
+                 {kSilkToPadRule, "12.0mil"},
+                 {kSilkToSilkRule, "13.0mil"}};
     for (const auto& rule : rules) {
         const std::string name = LoadResString(rule.id);
         if (attrMgr->FindByName(name.c_str()) != nullptr) {

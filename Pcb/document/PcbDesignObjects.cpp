@@ -16,11 +16,15 @@
 #include "cmn/database/RecordFactory.h"
 #include "cmn/dialogs/CancelDlg.h"
 #include "cmn/files/FileObj.h"
+#include "cmn/shell/ErrorBx.h"
 #include "gen/Assert.h"
+#include "platform/framework/FailedResults.h"
 
 namespace {
 
 constexpr int16_t kObjectsSectionMarker = 1300;
+constexpr uint32_t kCutObjectList = 55263;
+constexpr uint32_t kObjectsLeftOut = 55270;
 // Files of these versions hold connected pours whose net joins after every other object.
 constexpr double kHeldPourAbove = 2.6;
 constexpr double kHeldPourUpTo = 3.05;
@@ -139,9 +143,9 @@ int32_t PcbDesign::ReadObjectList(FileObj* stream, CancelDlg* dialog, ObjectList
         if (type == FileObj::kListEnd) {
             return kReadLoaded;
         }
+        // A record type that makes no object is damage in the file: the read fails.
         std::unique_ptr<DrawObj> obj = factory.Make(type, true);
         if (obj == nullptr) {
-            ZASSERT_FAILED();
             return kReadFailed;
         }
         if (!obj->Read(stream)) {
@@ -170,10 +174,17 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
     if (const int32_t result = ReadObjectList(stream, dialog, list); result != kReadLoaded) {
         return result;
     }
+    // A list that ends with the file, not with its end record, was cut: the board keeps what
+    // was read and says that the rest is missing.
+    if (stream->GetReadStatus() == FileObj::ReadStatus::EndOfData) {
+        ErrorBox(0, kCutObjectList, nullptr, static_cast<int32_t>(list.size()));
+        plat::CountFailedResult();
+    }
     GetBoardReadSteps().ObjectsRead();
     const double version = fileHeader.GetVersionNumber();
     const bool holdsPours = version > kHeldPourAbove && version <= kHeldPourUpTo;
     JoiningScope joining(*nets);
+    int32_t leftOut = 0;
     for (size_t at = 0; at < list.size(); ++at) {
         FetchNetsAhead(*nets, list, at);
         std::unique_ptr<DrawObj>& obj = list[at];
@@ -187,9 +198,9 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
             return kReadFailed;
         }
         if (!nets->AddObject(obj.get())) {
-            const bool degenerate = nets->lastFailure == PcbNetMgr::kFailZeroLine ||
-                                    nets->lastFailure == PcbNetMgr::kFailZeroArc;
-            ZASSERT(degenerate);
+            // A zero-length line, a zero-size arc, an object the board cannot file (beyond the
+            // workspace, on no layer of the board): left out, and counted.
+            ++leftOut;
             obj.reset();
             continue;
         }
@@ -201,6 +212,10 @@ int32_t PcbDesign::ReadDesignObjects(FileObj* stream, CancelDlg* dialog, ObjectL
         if (PollCancelled(dialog)) {
             return kReadCancelled;
         }
+    }
+    if (leftOut > 0) {
+        ErrorBox(0, kObjectsLeftOut, nullptr, leftOut);
+        plat::CountFailedResult();
     }
     return kReadLoaded;
 }

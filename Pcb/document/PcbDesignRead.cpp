@@ -38,6 +38,7 @@
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/Frame.h"
 
 namespace {
@@ -48,6 +49,7 @@ constexpr uint32_t kIdMapSlots = 9973;
 constexpr uint32_t kProgressCaption = 2563;
 constexpr uint32_t kProgressText = 2564;
 constexpr uint32_t kMissingEcoSection = 5366;
+constexpr uint32_t kUnreadRecords = 55264;
 constexpr uint8_t kAttrListRecord = 31;
 constexpr uint8_t kClassToClassRecord = 86;
 
@@ -199,10 +201,25 @@ public:
             ++place;
             code = stream_->ReadSectionCode();
         }
-        return stream_->IsDamaged() ? PcbDesign::kReadFailed : PcbDesign::kReadLoaded;
+        if (stream_->IsDamaged()) {
+            return PcbDesign::kReadFailed;
+        }
+        ReportUnreadRecords();
+        return PcbDesign::kReadLoaded;
     }
 
 private:
+    // The optional part ends at the end of the file, or at a record it does not take: a board
+    // written whole ends there. Records past it were not read, and the board lacks what they
+    // held; that is told, and a headless run does not end as a success.
+    void ReportUnreadRecords() {
+        if (stream_->GetReadStatus() == FileObj::ReadStatus::EndOfData) {
+            return;
+        }
+        ErrorBox(0, kUnreadRecords);
+        plat::CountFailedResult();
+    }
+
     int32_t ReadSection(int16_t code) {
         switch (code) {
             case kGridSection:

@@ -362,7 +362,7 @@ void DrcMgr::CheckComponents(bool onlineRun) {
             const Attr* attr = component->GetAttrById(kHeightAttr);
             const std::string text = attr != nullptr ? attr->GetValue() : std::string();
             int32_t own = 0;
-            if (!text.empty() && TextToUnits(text.c_str(), &own, kUnitDisplay) &&
+            if (!text.empty() && TextToUnits(text.c_str(), &own, ConfiguredDisplayUnit()) &&
                 own > height.value) {
                 AddComponentHeightViolation(component, text.c_str(), height.text.c_str());
             }

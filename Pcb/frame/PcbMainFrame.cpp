@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Pcb/frame/AdvancedRouteBar.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbPourProgress.h"
 #include "Pcb/frame/PcbStatusLine.h"
@@ -126,11 +127,11 @@ bool PcbMainFrame::CreateToolBars() {
 }
 
 bool PcbMainFrame::CreateRouteBar() {
-    auto bar = std::make_unique<plat::ToolBar>();
-    if (!bar->CreateToolBar(*this, 138, plat::DockSide::Top)) {
+    auto bar = std::make_unique<AdvancedRouteBar>();
+    if (!bar->Create(*this)) {
         return false;
     }
-    bar->SetText(LoadResString(19117));
+    routeBar_ = bar.get();
     toolBars_[kRouteBar] = std::move(bar);
     return true;
 }
@@ -221,6 +222,15 @@ void PcbMainFrame::SaveBarState() {
 
 void PcbMainFrame::LoadCustomTools() {
     customTools_.Load();
+    // A filled slot's button tells the tool's name.
+    if (const auto bar = toolBars_.find(kCustomToolsBar); bar != toolBars_.end()) {
+        for (int32_t slot = 0; slot < CustomTool::kMaxTools; ++slot) {
+            const CustomTool* tool = customTools_.Get(slot);
+            bar->second->SetButtonTip(kFirstCustomTool + static_cast<uint32_t>(slot),
+                                      tool != nullptr ? tool->GetMenuText().substr(0, 80)
+                                                      : std::string());
+        }
+    }
     if (customTools_.Get(0) == nullptr) {
         ShowToolbar(kCustomToolsBar, false);
     }

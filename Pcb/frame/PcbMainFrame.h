@@ -19,6 +19,7 @@
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
 
+class AdvancedRouteBar;
 class PcbPourProgress;
 class PcbStatusLine;
 class PourProgress;
@@ -58,9 +59,12 @@ public:
     PcbMainFrame();
     ~PcbMainFrame() override;
 
-    // The enable rule of every command, over the program's state now.
+    // The enable rule of every command, over the program's state now (during an update
+    // pass, the state the pass began with).
     bool IsCommandEnabled(uint32_t commandId) override;
     static PcbCommandState CurrentCommandState();
+    // Looks at the program once for all the items of the pass.
+    void UpdateCommandUi() override;
     void SetDefaultKeys() override;
     bool SelectDefaultTool();
     plat::Window* GetFindErrorsDialog() override {
@@ -81,11 +85,15 @@ public:
     // The printer another program selected with message 2344, while one is saved.
     const std::optional<std::string>& GetSelectedPrinter() const { return selectedPrinter_; }
     bool IsRouteListFocused() const { return routeListFocus_; }
+    AdvancedRouteBar* GetRouteBar() const { return routeBar_; }
     // The entry (a string id) a route bar list shows; 0 before its first update.
     uint32_t GetRouteListSelection(uint32_t listId) const;
     // An item chosen from one of the route bar's lists, by its text's string id: the option
-    // takes the item's value; an obstacle mode is then checked against the grid.
+    // takes the item's value (an obstacle mode is then checked against the grid), and the
+    // focus goes back to the view.
     void OnRouteListChoice(uint32_t listId, uint32_t entryId);
+    // While a list has the focus, the idle update leaves its selection alone.
+    void OnRouteListFocus(bool focused);
 
     // The ortho mode the router reads, 0..7.
     static int32_t CurrentOrthoMode;
@@ -181,7 +189,9 @@ private:
     // Floating bars hidden while a view copies its pixels.
     WindowsOverView hiddenOverView_;
     bool routeListFocus_ = false;
-    std::map<uint32_t, uint32_t> routeSelections_;
+    AdvancedRouteBar* routeBar_ = nullptr;  // one of toolBars_
+    // The state of the update pass that runs; none outside one.
+    std::optional<PcbCommandState> passState_;
     std::optional<std::string> selectedPrinter_;
 };
 

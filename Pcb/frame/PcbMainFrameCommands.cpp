@@ -7,6 +7,7 @@
 #include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/dialogs/CurPad.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/frame/AdvancedRouteBar.h"
 #include "Pcb/frame/PcbCommandTables.h"
 #include "Pcb/frame/PcbMainFrame.h"
 #include "Pcb/frame/PcbStatusLine.h"
@@ -22,6 +23,7 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/select/SelectionSeams.h"
 #include "Pcb/select/SelectionMaskDlg.h"
+#include "cmn/rooms/RoomMgr.h"
 #include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
@@ -45,20 +47,6 @@ namespace {
 constexpr uint32_t kMsgGridNotSingle = 57552;
 constexpr uint32_t kMsgGridNotEven = 57554;
 constexpr uint32_t kMsgOriginNotEven = 57555;
-
-// The route lists: command, first entry string and how many, and the stored value of each
-// entry in list order.
-struct RouteList {
-    uint32_t commandId;
-    std::vector<uint32_t> entries;
-    std::vector<int32_t> values;
-};
-const RouteList kRouteLists[] = {
-    {32988, {21660, 21661, 21662}, {1, 2, 0}},
-    {32989, {21663, 21664, 21665, 21666}, {0, 1, 2, 3}},
-    {32990, {21667, 21668, 21669}, {0, 1, 2}},
-    {32991, {21670, 21671, 21672}, {0, 1, 2}},
-};
 
 int32_t* RouteValue(PcbConfigMgr& config, uint32_t listId) {
     switch (listId) {
@@ -144,6 +132,8 @@ PcbCommandState PcbMainFrame::CurrentCommandState() {
     state.canUndo = CanUndo();
     state.canRedo = CanRedo();
     state.hasPendingEcos = HasPendingEcos();
+    state.hasRooms = CurrentDesign != nullptr && CurrentDesign->roomMgr != nullptr &&
+                     CurrentDesign->roomMgr->RoomCount() > 0;
     state.cursorShape = CurrentDesign != nullptr ? CurrentDesign->cursorShape : 0;
     // The two-component command wants two selected.
     if (SelectTool* select = SelectToolOf(CurrentDesign)) {
@@ -157,7 +147,13 @@ PcbCommandState PcbMainFrame::CurrentCommandState() {
 }
 
 bool PcbMainFrame::IsCommandEnabled(uint32_t commandId) {
-    return IsPcbCommandEnabled(commandId, CurrentCommandState());
+    return IsPcbCommandEnabled(commandId, passState_ ? *passState_ : CurrentCommandState());
+}
+
+void PcbMainFrame::UpdateCommandUi() {
+    passState_ = CurrentCommandState();
+    AMainFrame::UpdateCommandUi();
+    passState_.reset();
 }
 
 bool PcbMainFrame::SelectDefaultTool() {
@@ -234,9 +230,11 @@ void PcbMainFrame::MapCommands() {
     MapCommand(32987, [this] { OnUnrouteNetsOfSelection(); });
     MapCommand(33001, [this] { OnImportSession(); });
     // The orientation and swap of the selected components, while the selection tool is the
-    // current tool.
-    MapCommandRange(32975, 32981, [](uint32_t id) {
-        RunComponentCommand(id);
+    // current tool and the selection is what the command takes (a script may send it anyway).
+    MapCommandRange(32975, 32981, [this](uint32_t id) {
+        if (IsCommandEnabled(id)) {
+            RunComponentCommand(id);
+        }
         return true;
     });
     // The design manager's pages and options, and its focus, on the current board's panel.
@@ -346,17 +344,13 @@ void PcbMainFrame::OnRouteList(uint32_t listId) {
     // The route bar's lists show the configuration's values; a value out of range leaves them.
     PcbConfigMgr* config = GetPcbConfigMgr();
     int32_t* value = config != nullptr ? RouteValue(*config, listId) : nullptr;
-    if (value == nullptr) {
+    const AdvancedRouteBar::List* list = AdvancedRouteBar::FindList(listId);
+    if (value == nullptr || list == nullptr || routeBar_ == nullptr) {
         return;
     }
-    for (const RouteList& list : kRouteLists) {
-        if (list.commandId != listId) {
-            continue;
-        }
-        for (size_t i = 0; i < list.values.size(); ++i) {
-            if (list.values[i] == *value) {
-                routeSelections_[listId] = list.entries[i];
-            }
+    for (size_t i = 0; i < list->values.size(); ++i) {
+        if (list->values[i] == *value) {
+            routeBar_->SelectEntry(listId, list->entries[i]);
         }
     }
 }
@@ -496,23 +490,28 @@ void PcbMainFrame::OnToggleRouteOption(uint32_t commandId) {
 void PcbMainFrame::OnRouteListChoice(uint32_t listId, uint32_t entryId) {
     PcbConfigMgr* config = GetPcbConfigMgr();
     int32_t* value = config != nullptr ? RouteValue(*config, listId) : nullptr;
-    if (value == nullptr) {
+    const AdvancedRouteBar::List* list = AdvancedRouteBar::FindList(listId);
+    if (value == nullptr || list == nullptr) {
         return;
     }
-    for (const RouteList& list : kRouteLists) {
-        for (size_t i = 0; list.commandId == listId && i < list.entries.size(); ++i) {
-            if (list.entries[i] == entryId) {
-                *value = list.values[i];
-                routeSelections_[listId] = entryId;
-            }
+    for (size_t i = 0; i < list->entries.size(); ++i) {
+        if (list->entries[i] == entryId) {
+            *value = list->values[i];
         }
     }
     if (listId == 32989) {
         CheckObstacleListChoice();
     }
+    // The choice made, the keys go to the board again.
+    if (CurrentView != nullptr) {
+        plat::SetFocus(CurrentView);
+    }
+}
+
+void PcbMainFrame::OnRouteListFocus(bool focused) {
+    routeListFocus_ = focused;
 }
 
 uint32_t PcbMainFrame::GetRouteListSelection(uint32_t listId) const {
-    const auto found = routeSelections_.find(listId);
-    return found != routeSelections_.end() ? found->second : 0;
+    return routeBar_ != nullptr ? routeBar_->SelectedEntry(listId) : 0;
 }

@@ -29,7 +29,8 @@ void PcbMainFrame::OnPrint() {
         // Back from a region pick: the tool the pick replaced comes back and the print setup
         // opens again at once.
         if (design->selectTool != nullptr) {
-            Send(plat::kMsgCommand, plat::PackCommand(static_cast<uint32_t>(mgr->savedToolId)));
+            // Routed directly: while the pick is current the rule disables that command.
+            ExecuteCommand(static_cast<uint32_t>(mgr->savedToolId));
         } else {
             ReplaceToolWithoutSelectTool(new NullTool(), mgr->savedToolId);
         }

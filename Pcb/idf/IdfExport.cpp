@@ -3,6 +3,8 @@
 #define ZASSERT_SOURCE "Pcb/IdfFile"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <set>
 
 #include "Pcb/document/PcbDesign.h"
@@ -130,9 +132,15 @@ void CollectPatternOutline(const Pattern& pattern, int32_t layer, std::vector<Dr
     }
 }
 
+// The extent of the pattern's outline items; a pattern without any has its pads' extent.
 AppRect GetPatternOutlineBounds(const Pattern& pattern) {
     std::vector<DrawObj*> items;
     CollectPatternOutline(pattern, pattern.GetOutlineLayer(), items);
+    if (items.empty()) {
+        for (const PadVia* pad : pattern.Pads()) {
+            items.push_back(const_cast<PadVia*>(pad));
+        }
+    }
     AppRect bounds;
     for (size_t i = 0; i < items.size(); ++i) {
         const AppRect& b = items[i]->GetBounds();
@@ -643,6 +651,22 @@ std::vector<DrawObj*> CIdfElectricalSection::GetObjects() {
         if (DrawObj* own = segment->Clone()) {
             segments_.emplace_back(own);
             list.push_back(own);
+        }
+    }
+    // Every placement names its type's outline: a pattern without outline items is outlined
+    // by its pads' extent.
+    if (found.empty() && copy_ != nullptr && !copy_->Pads().empty()) {
+        const AppRect b = GetPatternOutlineBounds(*copy_);
+        const AppPoint corners[] = {AppPoint(b.left, b.bottom), AppPoint(b.right, b.bottom),
+                                    AppPoint(b.right, b.top), AppPoint(b.left, b.top)};
+        for (size_t i = 0; i < std::size(corners); ++i) {
+            std::unique_ptr<DrawObj> side(Line::LineFromPoints(
+                corners[i], corners[(i + 1) % std::size(corners)], 0, Line::kPenContinuous));
+            if (side != nullptr) {
+                side->SetLayer(static_cast<int16_t>(copy_->GetOutlineLayer()));
+                list.push_back(side.get());
+                segments_.push_back(std::move(side));
+            }
         }
     }
     return list;

@@ -299,7 +299,7 @@ void CIdfFile::WriteErrorLog(const std::string& idfPath) {
         return;
     }
     if (ShowMessageBox(kSeverityInfo, kButtonsYesNo, kViewLogQuestion, Caption().c_str(),
-                       nullptr) == kAnswerOkYes) {
+                       nullptr, path) == kAnswerOkYes) {
         OpenFileInViewer(path.c_str());
     }
 }

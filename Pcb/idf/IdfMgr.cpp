@@ -14,6 +14,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/AFilenameString.h"
 #include "platform/framework/Dialog.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/UnansweredDialogs.h"
 
 namespace {
@@ -46,7 +47,12 @@ int32_t CIdfMgr::ImportIdfDesign(plat::Window* parent) {
         plat::ReportUnansweredDialog("IDF Import", dialog.options.fileName + " does not exist");
         return 0;
     }
-    return Import(dialog.options) ? 1 : 0;
+    if (!Import(dialog.options)) {
+        // The import has said why (its log, its message).
+        plat::CountFailedResult();
+        return 0;
+    }
+    return 1;
 }
 
 bool CIdfMgr::Import(const IdfImportOptions& options) {

@@ -407,8 +407,8 @@ void PcbMdImporter::WriteSummary(int32_t result) {
         log.ReportFileError(MainWindow());
     }
     if (result != kOldDbCancelled && (errorCount > 0 || warningCount > 0) &&
-        WarningBox(kButtonsYesNo, kViewLog, MainWindow(), errorCount, warningCount) ==
-            kAnswerOkYes) {
+        OfferFileBox(kSeverityWarning, kButtonsYesNo, kViewLog, MainWindow(),
+                     log.GetPathString(), errorCount, warningCount) == kAnswerOkYes) {
         log.ShowFile();
     }
 }

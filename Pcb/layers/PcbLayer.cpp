@@ -10,6 +10,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrReg.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
@@ -49,10 +50,8 @@ PcbLayer::PcbLayer(int32_t type, bool enabled, int32_t number)
     }
     if (type_ != kNonSignal) {
         const PcbDesign* design = CurrentPcbDesign();
-        const int32_t clearance =
-            type_ == kPlane && design != nullptr ? design->planeSwell : kDefaultClearance;
-        hasStartClearances_ = true;
-        startClearance_ = clearance;
+        SetStartClearances(type_ == kPlane && design != nullptr ? design->planeSwell
+                                                                : kDefaultClearance);
     }
 }
 
@@ -77,7 +76,7 @@ bool PcbLayer::Setup(const AppRect& workspace, const char* name) {
     }
     if (GetConfigMgr() != nullptr && GetConfigMgr()->m_nDisplayUnits == kUnitMm &&
         type_ != kNonSignal) {
-        startClearance_ = 30000;
+        SetStartClearances(30000);
     }
     return true;
 }
@@ -124,13 +123,11 @@ void PcbLayer::SetPlaneNet(int32_t netIndex) {
 
 bool PcbLayer::GetOwnClearance(int32_t attributeId, int32_t& value) const {
     if (const Attr* attr = rules_.FindById(attributeId)) {
-        return TextToUnits(attr->GetValue().c_str(), &value, kUnitDisplay);
+        return TextToUnits(attr->GetValue().c_str(), &value, ConfiguredDisplayUnit());
     }
-    for (const int32_t id : kClearanceIds) {
-        if (id == attributeId && hasStartClearances_) {
-            value = startClearance_;
-            return true;
-        }
+    if (hasStartClearances_ && IsClearanceId(attributeId)) {
+        value = startClearance_;
+        return true;
     }
     return false;
 }
@@ -144,12 +141,13 @@ int32_t PcbLayer::GetRuleValue(int32_t attributeId) const {
     if (attr == nullptr && CurrentDesign != nullptr && CurrentDesign->GetAttrMgr() != nullptr) {
         attr = CurrentDesign->GetAttrMgr()->FindById(kDefaultClearanceId);
     }
+    // A design that names no default clearance (older files, boards of other programs) has
+    // the layers' own default.
     if (attr == nullptr) {
-        ZASSERT_FAILED();
-        return 0;
+        return kDefaultClearance;
     }
     int32_t value = 0;
-    return TextToUnits(attr->GetValue().c_str(), &value, kUnitDisplay) ? value : 0;
+    return TextToUnits(attr->GetValue().c_str(), &value, ConfiguredDisplayUnit()) ? value : 0;
 }
 
 Attr* PcbLayer::PutRuleText(int32_t attributeId, const std::string& text, bool* added) {
@@ -206,6 +204,22 @@ void PcbLayer::SetClearance(int32_t which, int32_t value) {
         return;
     }
     SetRuleValue(kClearanceIds[which], value);
+}
+
+bool PcbLayer::IsClearanceId(int32_t attributeId) {
+    return std::find(std::begin(kClearanceIds), std::end(kClearanceIds), attributeId) !=
+           std::end(kClearanceIds);
+}
+
+void PcbLayer::SetStartClearances(int32_t value) {
+    // Rules are found by the ids their names stand for: without the attribute registry the
+    // values are kept aside instead.
+    hasStartClearances_ = !AttributeRegistryReady();
+    startClearance_ = value;
+    if (!hasStartClearances_) {
+        const int32_t values[6] = {value, value, value, value, value, value};
+        SetClearancesQuietly(values);
+    }
 }
 
 void PcbLayer::SetClearancesQuietly(const int32_t values[6]) {

@@ -92,10 +92,11 @@ public:
 
     AttrMgr& GetRules() { return rules_; }
     const AttrMgr& GetRules() const { return rules_; }
-    // The layer's own pair clearance: its rule, else the value it was made with; false when it
-    // has neither.
+    // The layer's own pair clearance: its rule (a text without unit in the display unit), else
+    // the value it was made with; false when it has neither.
     bool GetOwnClearance(int32_t attributeId, int32_t& value) const;
-    // The layer's rule, else the current design's default clearance 14550, in design units.
+    // The layer's own clearance, else the current design's default clearance 14550, else 12 mil,
+    // in design units.
     int32_t GetRuleValue(int32_t attributeId) const;
     // Stores the value as a length in the display unit and tells the design's observers
     // (an added event first for a new rule, then a modified event).
@@ -129,6 +130,10 @@ private:
     Attr* PutRuleText(int32_t attributeId, const std::string& text, bool* added);
     // The six clearances from the old record's values, quietly.
     void SetClearancesQuietly(const int32_t values[6]);
+    // The six clearances of a new signal or plane layer, as its rules, so that its record
+    // carries them.
+    void SetStartClearances(int32_t value);
+    static bool IsClearanceId(int32_t attributeId);
     bool ReadOptionalRecords(FileObj* stream, const int32_t clearances[6]);
 
     int32_t type_ = kNonSignal;
@@ -139,7 +144,7 @@ private:
     std::string drillSymConfig_;
     AttrMgr rules_;
     std::optional<StackupEntry> readStackup_;
-    // Signal and plane layers start with six clearances; they become rules when set or read.
+    // The clearances a layer starts with where no attribute registry names its rules.
     bool hasStartClearances_ = false;
     int32_t startClearance_ = 0;
 };

@@ -123,7 +123,8 @@ bool PcbLayer::ReadOptionalRecords(FileObj* stream, const int32_t clearances[6])
             Attr* attr = rules_.FindById(id);
             int32_t units = 0;
             if (attr != nullptr &&
-                (!TextToUnits(attr->GetValue().c_str(), &units, kUnitDisplay) || units < 1)) {
+                (!TextToUnits(attr->GetValue().c_str(), &units, ConfiguredDisplayUnit()) ||
+                 units < 1)) {
                 attr->SetValue(UnitsToCString(kDefaultClearance, ConfiguredDisplayUnit(), true).c_str());
             }
         }

@@ -180,6 +180,17 @@ bool PcbBoardNetHooks::AnyPatternUsesStyle(const StyleObj* style) {
     return false;
 }
 
+bool PcbBoardNetHooks::AllPatternsFitStyle(const StyleObj* style) {
+    PcbNetMgr* mgr = CurrentPcbNetMgr();
+    for (DrawObj* obj = mgr != nullptr ? mgr->FirstComponent() : nullptr; obj != nullptr;
+         obj = mgr->NextComponent()) {
+        if (!obj->FitsWithStyle(style)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Cmponent* PcbBoardComponentHooks::GetLibComponent(int32_t componentIndex) {
     PcbNetMgr* mgr = CurrentPcbNetMgr();
     return mgr != nullptr ? mgr->GetLibComponent(componentIndex) : nullptr;

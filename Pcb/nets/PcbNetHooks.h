@@ -27,6 +27,8 @@ public:
     void ApplyPadViaStyleChange(const BitArray& changed, StyleMgr* styles, bool isPad) override;
     // Whether a component of the current board's table uses the style.
     bool AnyPatternUsesStyle(const StyleObj* style) override;
+    // Every placed component still fits the workspace with the changed style.
+    bool AllPatternsFitStyle(const StyleObj* style) override;
 };
 
 // The library components and reference designators as the board net manager of the current

@@ -177,8 +177,15 @@ bool Pattern::Read(FileObj* stream) {
         return false;
     }
     switch (stream->GetRecordType()) {
-        case kRecordType:
-            return ReadNewForm(stream);
+        case kRecordType: {
+            // The styles the record listed are the pattern's until a board takes them: a read
+            // that fails hands them to nobody.
+            const bool read = ReadNewForm(stream);
+            if (!read) {
+                FreeStyleRefs();
+            }
+            return read;
+        }
         case kOldRecordType:
             return ReadOldForm(stream);
         default:

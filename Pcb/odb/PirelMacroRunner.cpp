@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "cmn/dialogs/CancelDlg.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ErrorBx.h"
 #include "platform/ipc/CopyDataPacket.h"
 #include "platform/ipc/LocalSocket.h"
@@ -208,7 +209,10 @@ bool PirelMacroRunner::StartPlatform(const std::string& macroPath) {
 void PirelMacroRunner::Run(int32_t number, const std::string& jobFolder, const std::string& second,
                            const std::string& third) {
     if (IsClientBusy()) {
-        InfoBoxFmt(kButtonsOk, "Client busy. Try again later.");
+        // Over the dialog that waits, else over the main window.
+        const plat::Window* owner =
+            owner_ != nullptr ? static_cast<const plat::Window*>(owner_) : TheMainFrame;
+        InfoBoxFmt(kButtonsOk, "Client busy. Try again later.", owner);
         return;
     }
     const std::optional<std::string> macro = PrepareMacro(number, jobFolder, second, third);

@@ -51,7 +51,7 @@ double AreaInMils(const Pattern& pattern) {
 std::optional<int32_t> Height(const Pattern& pattern) {
     const Attr* attr = pattern.FindAttr(LoadResString(kHeightAttr).c_str());
     int32_t height = 0;
-    if (attr == nullptr || !TextToUnits(attr->GetValue().c_str(), &height, kUnitDisplay)) {
+    if (attr == nullptr || !TextToUnits(attr->GetValue().c_str(), &height, ConfiguredDisplayUnit())) {
         return std::nullopt;
     }
     return height;

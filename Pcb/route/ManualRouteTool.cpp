@@ -1137,10 +1137,9 @@ bool ManualRouteTool::OnCommand(int32_t id) {
     }
     case kCmdLayers:
     case kCmdViaStyle:
+        // Routed directly: the route in progress makes the frame's rule disable them.
         if (TheMainFrame != nullptr) {
-            TheMainFrame->Send(plat::kMsgCommand,
-                               plat::PackCommand(id == kCmdLayers ? kFrameLayersSheet
-                                                                  : kFrameViaStyle));
+            TheMainFrame->ExecuteCommand(id == kCmdLayers ? kFrameLayersSheet : kFrameViaStyle);
         }
         break;
     case kCmdWidthDialog: {

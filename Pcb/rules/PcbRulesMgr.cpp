@@ -96,7 +96,8 @@ bool ReadValue(const Attr* attr, int32_t type, bool namesAllowed, int32_t& value
         value = layer->GetNumber();
         return true;
     }
-    const int32_t unit = type >= 0 && type <= kUnitDisplay ? type : kUnitDisplay;
+    // Code 5 and the codes past it stand for the display unit.
+    const int32_t unit = type >= 0 && type < kUnitDisplay ? type : ConfiguredDisplayUnit();
     return TextToUnits(text.c_str(), &value, unit);
 }
 
@@ -113,7 +114,7 @@ bool PositiveClearance(const Attr* attr, int32_t& value) {
     char text[128];
     int32_t units = 0;
     if (attr == nullptr || attr->GetValueBuf(text, sizeof text) == 0 ||
-        !TextToUnits(text, &units, kUnitDisplay) || units <= 0) {
+        !TextToUnits(text, &units, ConfiguredDisplayUnit()) || units <= 0) {
         return false;
     }
     value = units;

@@ -54,6 +54,11 @@ public:
     AppPoint GetPlacementPoint(DrawObj* component) const override;
     // Components dropped in from a panel start moving from the point.
     bool BeginDragAt(const AppPoint& point);
+    // A drag that ends in a drop (the locate's, a command's) takes one moving copy of each
+    // selected object, a move begun on it; an item's copy comes in a copy of its owner. The
+    // drop moves them by its offset from the pick point. A drag of the mouse moves nothing
+    // and takes none.
+    bool BeginDrag(const AppPoint& point, bool plain) override;
     bool DropDraggedSelection(const AppPoint& point, bool inDesign, bool rebuildRefPoint) override;
     bool DeleteSelection() override;
     void PrepareTurn(DrawObj* object, int32_t angle, bool flip) override;

@@ -217,6 +217,35 @@ bool PcbSelectTool::BeginDragAt(const AppPoint& point) {
     return true;
 }
 
+bool PcbSelectTool::BeginDrag(const AppPoint& point, bool plain) {
+    if (state != kLocatePlacing && buttonDown_ != 0) {
+        return true;
+    }
+    ZASSERT(moving_.IsEmpty());
+    DeleteMovingObjects();
+    // The copies move by the drop's offset from the pick point: a located component's origin
+    // goes to the drop, a command's turn in place.
+    dragOrigin_ = pickPoint_;
+    for (DrawObj* object : selection_) {
+        DrawObj* copy = object->Clone();
+        if (copy == nullptr) {
+            DeleteMovingObjects();
+            return false;
+        }
+        copy->SetSelected(true);
+        DrawObj* owner = selection_.OwnerOf(object);
+        DrawObj* newOwner = owner != nullptr ? owner->ReplacePart(object, copy) : nullptr;
+        if ((owner != nullptr && newOwner == nullptr) || !moving_.Add(copy, newOwner)) {
+            delete (newOwner != nullptr ? newOwner : copy);
+            DeleteMovingObjects();
+            return false;
+        }
+        copy->BeginMove(point, AppPoint(), nullptr);
+    }
+    movingCount_ = moving_.GetCount();
+    return true;
+}
+
 bool PcbSelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign,
                                          bool rebuildRefPoint) {
     if (moving_.IsEmpty()) {

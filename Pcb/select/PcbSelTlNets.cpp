@@ -350,8 +350,9 @@ bool PcbSelectTool::AddToNet() {
     }
     PcbNetMgr* nets = CurrentPcbNetMgr();
     Net* net = nets != nullptr ? nets->FindNet(name.c_str()) : nullptr;
+    // The dialog takes any name the user types: one that names no net changes nothing.
     if (net == nullptr) {
-        ZASSERT_FAILED();
+        plat::Beep();
         return true;
     }
     return ReplaceNetOfObjects(net->GetIndex(), true);

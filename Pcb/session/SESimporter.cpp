@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -17,6 +18,8 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/AFilenameString.h"
 #include "cmn/util/MorvelLibFiles.h"
+#include "gen/GenFile.h"
+#include "platform/framework/FailedResults.h"
 
 namespace {
 
@@ -39,15 +42,18 @@ bool IsBlank(char c) {
 
 // The file kind the log names: the extension in upper case, "SES" without one.
 std::string FileKind(const std::string& path) {
-    std::string kind = AFilenameString(path).Extension();
-    if (!kind.empty() && kind.front() == '.') {
-        kind.erase(0, 1);
+    const GenFile::PathParts parts = GenFile::SplitPath(path.c_str());
+    std::string_view name = parts.extension;
+    if (name.starts_with('.')) {
+        name.remove_prefix(1);
     }
-    if (kind.empty()) {
+    if (name.empty()) {
         return "SES";
     }
-    for (char& c : kind) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string kind;
+    kind.reserve(name.size());
+    for (const char c : name) {
+        kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return kind;
 }
@@ -229,6 +235,8 @@ int32_t SESimporter::Import(const std::string& sessionPath, const std::string& l
 }
 
 void SESimporter::ShowError(int32_t code, const plat::Window* parent) const {
+    // Every code shown here is an import that did not take place.
+    plat::CountFailedResult();
     // The file kind a message names, the path it names, or both.
     switch (code) {
         case kNoSessionFolder:

@@ -70,6 +70,15 @@ int32_t NormalisedShape(int32_t shape) {
             return kCursorShapeLargeCross;
         case kCursorShapeDiagonalArrow:
             return kCursorShapeDiagonalCross;
+        case kCursorShapeSize:
+        case kCursorShapeIBeam:
+        case kCursorShapeUpArrow:
+        case kCursorShapeWait:
+        case kCursorShapeZoom:
+        case kCursorShapeNone:
+            // A tool's own shape (a zoom window, a wait) while another view opens: the new
+            // view starts with the arrow.
+            return kCursorShapeArrow;
         default:
             ZASSERT_FAILED();
             return kCursorShapeArrow;

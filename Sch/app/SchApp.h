@@ -65,7 +65,7 @@ public:
     bool IsInitialised() const { return (initialised_ & 1) != 0; }
 
     // Null while the print preview shows and for library files (5100 with the path).
-    plat::Document* OpenDocumentFile(const std::string& path);
+    plat::Document* OpenDocumentFile(const std::string& path) override;
     bool OpenFileAsDocument(const std::string& path);
 
     // The command line named a design that did not open.

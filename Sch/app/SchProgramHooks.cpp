@@ -16,22 +16,41 @@
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/select/SchSelectToolHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AApp.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
+#include "cmn/view/GridMngr.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/graphics/Dc.h"
 
 namespace {
 
-// The schematic's ports print on the stored printer, a PDF beside the design by default.
-using SchPortHooks = EnvironmentPortHooks;
+// The schematic's ports print on the printer chosen for this run (another program's through
+// the frame's message, or the print setup's), else on the stored one, a PDF beside the design
+// by default.
+class SchPortHooks : public EnvironmentPortHooks {
+public:
+    std::unique_ptr<plat::Dc> CreatePrinterDc() override {
+        const AApp* app = TheAApp();
+        const PrinterSettings* chosen = app != nullptr ? app->GetChosenPrinter() : nullptr;
+        return chosen != nullptr ? CreateDcFromNames(chosen->driver, chosen->device, chosen->port)
+                                 : nullptr;
+    }
+};
 
 // What a design asks of the program: the shell's main window, message boxes and macro
 // recorder; a refreshed documentation object, a copy that keeps its net, is filed in place of
@@ -78,7 +97,10 @@ SchProgramHooks::SchProgramHooks()
       textReader_(std::make_unique<SchTextReaderSeams>()),
       toolHooks_(std::make_unique<SchSelectToolHooks>()),
       changeHooks_(std::make_unique<SchEcoChangeHooks>()),
-      fileReaders_(std::make_unique<OldTextSchFileReaders>()) {
+      fileReaders_(std::make_unique<OldTextSchFileReaders>()),
+      ecoHooks_(std::make_unique<DesignEcoHooks>()),
+      styleHooks_(std::make_unique<DesignStyleMgrHooks>()),
+      pictureColours_(std::make_unique<DisplayPictureColourHooks>()) {
     previousFileReaders_ = SetSchFileReaders(fileReaders_.get());
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
@@ -91,6 +113,10 @@ SchProgramHooks::SchProgramHooks()
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
     previousPageMakers_ = SetSchPageMakers(pageMakers_.get());
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    gridSource_ = std::make_unique<ScopedDesignGridSource>();
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
@@ -106,6 +132,10 @@ SchProgramHooks::~SchProgramHooks() {
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
+    gridSource_.reset();
+    SetPictureColourHooks(previousPictureColours_);
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
     SetSchPageMakers(previousPageMakers_);
     SetSolidColorPicker(previousColourPicker_);
     SetDrawCollectionHooks(previousCollectionHooks_);

@@ -55,7 +55,7 @@ void DMVSheetsList::LoadRows() {
         if (sheet->NameText()[0] == '\0') {
             char name[32];
             std::snprintf(name, sizeof name, "Sheet%d", static_cast<int>(sheet->GetNumber()));
-            sheet->SetSheetName(name);
+            sheets->RenameSheet(sheet, name);
         }
         rows.push_back(BuildRow(sheet->NameText()));
     }

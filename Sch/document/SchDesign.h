@@ -226,6 +226,10 @@ public:
     uint8_t fitTitleSheet = 1;
     // The design's own options the configure dialog carries: a byte that is never 0, and the
     // flag of its design check box.
+    // The open library the symbol page loaded a component from last (its place in the table,
+    // -1 none), and whether that page ever changed a symbol's component.
+    int32_t mostRecentLibrary = -1;
+    bool libraryChoiceChanged = false;
     uint8_t optionsByte = 1;
     uint8_t optionsFlag = 1;
     // Radius of a junction dot on the screen and on paper.

@@ -123,7 +123,6 @@ int32_t SchDesign::ReadObjects(FileObj* stream, CancelDlg* dialog, double versio
             // A symbol of a component the file does not hold cannot be placed.
             CmpInst* component = nets->FindComponentById(symbol.GetComponentId());
             if (component == nullptr) {
-                ZASSERT_FAILED();
                 return kReadFailed;
             }
             if (version <= kLastVersionWithoutSymbolRegistration) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/RecordFactory.h"
@@ -288,6 +289,11 @@ void SchDesign::LoadDesignSettings() {
     if (TheIniFile == nullptr) {
         return;
     }
+    if (SchNetMgr* nets = GetSchNetMgr()) {
+        nets->LoadUndoLevels();
+    } else {
+        ZASSERT_FAILED();
+    }
     char text[kSettingSize] = "";
     if (TheIniFile->GetStringById(kTitleSheetKey, text, sizeof text, "") > 0 &&
         !LoadTitleSheet(text, nullptr)) {
@@ -301,6 +307,9 @@ void SchDesign::LoadDesignSettings() {
 void SchDesign::SaveDesignSettings() {
     if (TheIniFile == nullptr) {
         return;
+    }
+    if (SchNetMgr* nets = GetSchNetMgr()) {
+        nets->SaveUndoLevels();
     }
     const std::string file = GetTitleSheetFileName();
     if (titleSheet == nullptr || (!file.empty() && FileExists(file.c_str(), true))) {

@@ -357,8 +357,9 @@ bool SchDesign::WriteContinuityLog(const char* path, CancelDlg* dialog) {
     }
     if (!log.Close(false)) {
         log.ReportFileError(MainWindow());
-    } else if (count > 0 && InfoBox(kButtonsYesNo, kPiecesGivenPorts, MainWindow(), count,
-                                    logPath.c_str()) == kAnswerOkYes) {
+    } else if (count > 0 && OfferFileBox(kSeverityInfo, kButtonsYesNo, kPiecesGivenPorts,
+                                         MainWindow(), logPath, count, logPath.c_str()) ==
+                                kAnswerOkYes) {
         log.ShowFile();
     }
     SetModified();

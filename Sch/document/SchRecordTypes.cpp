@@ -70,9 +70,9 @@ int32_t SchDesign::ReadObjectList(FileObj* stream, ObjectList& objects) {
         if (type == FileObj::kListEnd) {
             return kReadLoaded;
         }
+        // A record type no schematic object has: the file is damaged.
         std::unique_ptr<DrawObj> obj = MakeForType(factory, type, true);
         if (obj == nullptr) {
-            ZASSERT_FAILED();
             return kReadFailed;
         }
         if (!obj->Read(stream)) {

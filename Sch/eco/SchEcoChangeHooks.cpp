@@ -4,6 +4,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/variants/VariantsMgr.h"
 
 EcoMgr* SchEcoChangeHooks::Eco() {
     return CurrentDesign != nullptr ? CurrentDesign->ecoMgr : nullptr;
@@ -53,5 +54,12 @@ void SchEcoChangeHooks::RecordAttributeDeleted(const char* component, const char
                                                int32_t flag) {
     if (EcoMgr* eco = Eco()) {
         eco->RecordCompAttrDelete(component, name, flag != 0);
+    }
+}
+
+void SchEcoChangeHooks::UpdateVariants(const char* refDes) {
+    VariantsMgr* variants = CurrentDesign != nullptr ? CurrentDesign->GetVariantsMgr() : nullptr;
+    if (variants != nullptr && refDes != nullptr && *refDes != '\0') {
+        variants->OnCompDelete(AString(refDes));
     }
 }

@@ -17,6 +17,9 @@ public:
     void RecordAttributeModified(const char* component, const Attr& attr, const char* oldValue,
                                  int32_t flag) override;
     void RecordAttributeDeleted(const char* component, const char* name, int32_t flag) override;
+    // A component whose last symbol left the design leaves every variant of the design's
+    // variants manager.
+    void UpdateVariants(const char* refDes) override;
 
 private:
     // The current design's manager; null when there is none.

@@ -252,13 +252,25 @@ SchCommandState SchMainFrame::CurrentCommandState() const {
 }
 
 bool SchMainFrame::IsCommandEnabled(uint32_t commandId) {
-    SchCommandState state = CurrentCommandState();
+    SchCommandState state = passState_ ? *passState_ : CurrentCommandState();
     // A walk over every sheet, asked only for the one command that needs it: the menus ask
     // every id at each idle update.
     if (commandId == kCmdInsertTableOfDocs) {
-        if (const SchDesign* design = CurrentSchDesign()) {
+        if (passState_ && passTableObjects_) {
+            state.hasTableObjects = *passTableObjects_;
+        } else if (const SchDesign* design = CurrentSchDesign()) {
             state.hasTableObjects = HasDocumentationObjects(*design);
+        }
+        if (passState_) {
+            passTableObjects_ = state.hasTableObjects;
         }
     }
     return IsSchCommandEnabled(commandId, state);
+}
+
+void SchMainFrame::UpdateCommandUi() {
+    passState_ = CurrentCommandState();
+    AMainFrame::UpdateCommandUi();
+    passState_.reset();
+    passTableObjects_.reset();
 }

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "Sch/frame/SchCommandEnable.h"
 #include "cmn/rulesdialogs/FindErrorsDlg.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/FrameBars.h"
 
-struct SchCommandState;
 class Prompt;
 class StatusLine;
 class Tool;
@@ -181,10 +181,13 @@ public:
     // end of private messages and checks
 
     // command enabling (SchCommandEnable.cpp)
+    // Over the program's state now (during an update pass, the state the pass began with).
     bool IsCommandEnabled(uint32_t commandId) override;
     // The program's state now, as the enable rule reads it; what only 32841 asks (a walk over
     // every sheet) is left out.
     SchCommandState CurrentCommandState() const;
+    // Looks at the program once for all the items of the pass.
+    void UpdateCommandUi() override;
     // end of command enabling
 
 protected:
@@ -226,6 +229,9 @@ private:
     std::unique_ptr<FindErrorsHost> findErrors_;
     // Floating bars and windows hidden while a view copies its pixels.
     WindowsOverView hiddenOverView_;
+    // The state of the update pass that runs (the sheet walk once 32841 asked); none outside.
+    std::optional<SchCommandState> passState_;
+    std::optional<bool> passTableObjects_;
 };
 
 // The program's main frame when it is the schematic one; null otherwise.

@@ -17,6 +17,8 @@
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/events/EventRecordMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/Prompt.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/Tool.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr uint32_t kMsgHierarchyErrors = 5740;
 constexpr uint32_t kMsgHierarchyWarnings = 5704;
 constexpr uint32_t kMsgHierarchyNetLinks = 5705;
+constexpr uint32_t kMsgHierarchySound = 5706;
 constexpr uint32_t kMsgFileMissing = 5385;
 constexpr uint32_t kMsgFileReadOnly = 5386;
 constexpr uint32_t kMsgFileNotOpened = 5394;
@@ -106,7 +109,11 @@ bool SchMainFrame::OnCheckHierarchy() {
         InfoBox(kButtonsOk, message, this);
         return false;
     }
-    // The netlist's hierarchy rebuild has nothing to do in a viewer.
+    // A sound hierarchy says so in the prompt bar, without a box to close. The netlist's
+    // hierarchy rebuild has nothing to do in a viewer.
+    if (promptBar_ != nullptr) {
+        promptBar_->ShowText(LoadResString(kMsgHierarchySound), Prompt::kPlain);
+    }
     return true;
 }
 

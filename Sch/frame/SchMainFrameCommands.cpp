@@ -17,6 +17,7 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/highlight/SchHighlightTool.h"
 #include "Sch/netdialogs/EditNetDlg.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/CfgOptn.h"
 #include "Sch/options/SchDesInfoSht.h"
 #include "Sch/options/SchDesignRulesSheet.h"
@@ -29,6 +30,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/macros/Macro.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/rulesdialogs/NtClsDlg.h"
 #include "cmn/select/MeasTool.h"
 #include "cmn/select/SelTool.h"
@@ -38,12 +40,14 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/CurText.h"
 #include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/HighlightTool.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "platform/framework/ChildArrangement.h"
 #include "platform/framework/CommandUi.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
@@ -221,6 +225,9 @@ void SchMainFrame::MapCommands() {
 void SchMainFrame::MapUpdates() {
     MapUpdateRange(32768, 32999, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     MapUpdateRange(57616, 57631, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
+    // The framework's window commands, under the frame's enabling rule.
+    MapUpdateRange(plat::kCommandWindowNew, plat::kCommandWindowTile,
+                   [this](plat::CommandUi& ui) { ui.Enable(IsCommandEnabled(ui.CommandId())); });
     MapUpdateRange(kFirstCustomTool, kLastCustomTool,
                    [this](plat::CommandUi& ui) { OnUpdateCustomTool(ui); });
     MapUpdate(kCustomToolsMenuCommand,
@@ -329,7 +336,8 @@ bool SchMainFrame::OnMeasure() {
 }
 
 bool SchMainFrame::OnUndo() {
-    if (CurrentDesign == nullptr) {
+    SchNetMgr* nets = CurrentSchNetMgr();
+    if (CurrentDesign == nullptr || nets == nullptr) {
         return false;
     }
     if (CurrentDesign->IsCurrentToolActive()) {
@@ -340,8 +348,8 @@ bool SchMainFrame::OnUndo() {
     if (SelectTool* select = DesignSelectTool()) {
         select->DeselectAll(false, true, nullptr);
     }
-    // The viewer keeps no undo history: there is never a last group to undo.
-    plat::Beep();
+    // Beeps when there is no group to undo.
+    nets->GetUndoMgr().Undo();
     EndWaitCursor();
     if (Tool* tool = CurrentTool()) {
         tool->ShowPrompt();
@@ -435,8 +443,22 @@ void SchMainFrame::StepGrid(bool next) {
 }
 
 void SchMainFrame::OnSwitchFocus() {
-    // The design manager panel comes with its subsystem; the view keeps the focus.
-    if (CurrentView != nullptr) {
-        plat::SetFocus(CurrentView);
+    AView* view = CurrentView;
+    if (view == nullptr) {
+        return;
+    }
+    if (plat::FocusWindow() == view) {
+        SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+        if (panel != nullptr && panel->IsVisible() && designManagerBar_ != nullptr &&
+            designManagerBar_->IsVisible()) {
+            plat::SetFocus(panel);
+        }
+        return;
+    }
+    plat::SetFocus(view);
+    if (const APort* port = view->GetPort()) {
+        const GenRect& shown = port->worldWindow;
+        WarpCursorTo(AppPoint(static_cast<int32_t>((int64_t{shown.left} + shown.right) / 2),
+                              static_cast<int32_t>((int64_t{shown.bottom} + shown.top) / 2)));
     }
 }

@@ -2,6 +2,8 @@
 #define ZASSERT_SOURCE "Sch/SchLib"
 #include "Sch/library/SchLibLoad.h"
 
+#include <cstdint>
+
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
@@ -161,11 +163,19 @@ bool SchLibLoadComponent(const char* libraryComponentName, const char* libraryNa
             return false;
         }
     }
+    // The id is the design's next free one: without a design's net manager, or with its table
+    // full, there is none, and a component without an id cannot be filed.
     SchNetMgr* nets = DesignNets();
+    ZASSERT(nets != nullptr);
+    const int32_t id = nets != nullptr ? nets->FindFreeComponentId() : 0;
+    if (id < 1 || id > INT16_MAX) {
+        SetError(kSchLibCreateFailed, kSchLibComponentHead, name, kSchLibCreateFailed);
+        return false;
+    }
     instance->SetName(newReference != nullptr ? newReference : "");
     instance->SetOriginalName(name);
     instance->SetLongName(FileNameOfPath(library->GetPathString()).c_str());
-    instance->SetIndex(static_cast<int16_t>(nets != nullptr ? nets->FindFreeComponentId() : 0));
+    instance->SetIndex(static_cast<int16_t>(id));
     out = std::move(instance);
     return true;
 }

@@ -1,7 +1,9 @@
 // The open libraries as the symbol page lists and loads them.
 #include "Sch/library/SchLibraryPageMakers.h"
 
+#include "Sch/document/SchDesign.h"
 #include "Sch/library/SchLibLoad.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/CmpInst.h"
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/util/MorvelLibFiles.h"
@@ -9,8 +11,6 @@
 #include "etc/LibraryFiles.h"
 
 namespace {
-
-int32_t mostRecentLibrary = -1;
 
 // The list's index is the table's place: the table fills its places from the start.
 LibFile* LibraryOfIndex(int32_t index) {
@@ -30,6 +30,13 @@ void SchLibraryPageMakers::ListOpenLibraries(std::vector<std::string>& fileNames
 void SchLibraryPageMakers::ListLibrarySymbolNames(int32_t libraryIndex,
                                                   std::vector<std::string>& names) {
     names.clear();
+    // No library chosen: the type names of the design's components.
+    if (libraryIndex < 0) {
+        if (SchNetMgr* nets = CurrentSchNetMgr()) {
+            nets->ListComponentTypeNames(names);
+        }
+        return;
+    }
     LibFile* library = LibraryOfIndex(libraryIndex);
     if (library == nullptr) {
         return;
@@ -60,11 +67,15 @@ bool SchLibraryPageMakers::LoadLibraryComponent(int32_t libraryIndex, const std:
 }
 
 void SchLibraryPageMakers::SetMostRecentLibrary(int32_t libraryIndex, bool changed) {
-    if (LibraryOfIndex(libraryIndex) != nullptr) {
-        mostRecentLibrary = libraryIndex;
+    SchDesign* design = CurrentSchDesign();
+    if (design == nullptr || LibraryOfIndex(libraryIndex) == nullptr) {
+        return;
     }
+    design->mostRecentLibrary = libraryIndex;
+    design->libraryChoiceChanged = design->libraryChoiceChanged || changed;
 }
 
 int32_t SchLibraryPageMakers::MostRecentLibrary() {
-    return mostRecentLibrary;
+    const SchDesign* design = CurrentSchDesign();
+    return design != nullptr ? design->mostRecentLibrary : -1;
 }

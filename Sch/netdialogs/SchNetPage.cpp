@@ -33,9 +33,6 @@ namespace {
 
 constexpr size_t kComponentTextLength = 30;
 constexpr size_t kPinTextLength = 21;
-constexpr size_t kAttrNameLength = 21;
-constexpr uint32_t kRemoveMarker = 2027;
-constexpr uint32_t kSeveralMarker = 2037;
 constexpr uint32_t kAttributesTitle = 2551;
 constexpr uint32_t kInvalidName = 5536;
 constexpr uint32_t kMergeQuestion = 5664;
@@ -258,13 +255,8 @@ bool SchNetPage::ValidateName() {
 }
 
 void SchNetPage::EditAttributes() {
-    if (net_ == nullptr) {
-        return;
-    }
-    const std::string several = LoadResString(kSeveralMarker);
-    const std::string removed = LoadResString(kRemoveMarker);
-    if (several.empty()) {
-        ZASSERT_FAILED();
+    SchNetMgr* mgr = CurrentNetMgr();
+    if (net_ == nullptr || mgr == nullptr) {
         return;
     }
     AttrMgr edited;
@@ -273,48 +265,5 @@ void SchNetPage::EditAttributes() {
         return;
     }
     edited.RunPropertySheet(GetSheet(), LoadResString(kAttributesTitle).c_str(), {});
-
-    SchDesign* design = CurrentSchDesign();
-    EcoMgr* eco = design != nullptr ? design->ecoMgr : nullptr;
-    SchNetMgr* mgr = CurrentNetMgr();
-    const bool undo = mgr != nullptr && mgr->GetUndoMgr().IsGroupOpen();
-    const std::string netName = net_->GetNameString();
-    AttrMgr& own = net_->GetAttrs();
-    auto changed = [&] {
-        if (design != nullptr) {
-            design->SetModified();
-        }
-    };
-    for (Attr* attr : std::vector<Attr*>(edited.Attributes())) {
-        const std::string name = Limited(attr->GetName(), kAttrNameLength - 1);
-        const std::string value = attr->GetValue();
-        Attr* held = own.FindByName(name.c_str());
-        if (held != nullptr) {
-            if (value == removed) {
-                delete own.Remove(held);
-                changed();
-                if (eco != nullptr) {
-                    eco->RecordNetAttrDelete(netName.c_str(), name.c_str(), undo);
-                }
-            } else if (value != several && AString(held->GetValue()).Differs(AString(value))) {
-                held->SetValue(value.c_str());
-                changed();
-                if (eco != nullptr) {
-                    eco->RecordNetAttrModify(netName.c_str(), held, undo);
-                }
-            }
-        } else if (value != removed) {
-            auto* copy = dynamic_cast<Attr*>(attr->Clone());
-            if (copy == nullptr) {
-                ZASSERT_FAILED();
-                return;
-            }
-            copy->SetLayer(0);
-            own.Add(copy);
-            changed();
-            if (eco != nullptr) {
-                eco->RecordNetAttrAdd(netName.c_str(), copy, undo);
-            }
-        }
-    }
+    mgr->ApplyNetAttributeEdits(*net_, edited);
 }

@@ -123,9 +123,14 @@ bool SchNet::UpdateCrossReferences() {
     }
     SchDisplayHooks& display = GetSchDisplayHooks();
     const std::string styleName = display.CrossRefStyleName();
-    const uint16_t styleIndex = design->GetTextStyles().IndexOfName(styleName.c_str());
+    // The settings name a style of whichever design was open when they were set: a design
+    // without it takes its first style.
+    uint16_t styleIndex = design->GetTextStyles().IndexOfName(styleName.c_str());
+    if (styleIndex == SetMgr::kNoIndex) {
+        styleIndex = 0;
+    }
     auto* style = dynamic_cast<TextStyle*>(design->GetTextStyles().GetByIndex(styleIndex));
-    if (styleIndex == 0 || style == nullptr) {
+    if (style == nullptr) {
         ZASSERT_FAILED();
         return true;
     }

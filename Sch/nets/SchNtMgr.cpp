@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "Sch/document/SchDesign.h"
 #include "Sch/nets/BusNet.h"
 #include "Sch/nets/SchNet.h"
 #include "Sch/objects/ChicFoot.h"
@@ -46,6 +47,12 @@ constexpr int32_t kNameRead = 31;
 constexpr int32_t kMaxRef = 29;
 constexpr int32_t kMaxParts = 5000;
 constexpr uint32_t kUndoLevelsKey = 25052;
+// The attribute sheet of several nets: its title, the marks of a value that differs between
+// them and of an attribute to delete, and how much of a name counts.
+constexpr uint32_t kAttributesTitle = 2551;
+constexpr uint32_t kSeveralValuesMarker = 2037;
+constexpr uint32_t kRemoveMarker = 2027;
+constexpr size_t kAttrNameRead = 21;
 constexpr int32_t kPowerComponent = 1;
 constexpr int32_t kRefDesAttribute = 14526;
 constexpr uint32_t kSymbolDescription = 2055;
@@ -206,6 +213,20 @@ int32_t SchNetMgr::CountComponents() const {
 }
 
 // --- ids and names ---
+
+void SchNetMgr::ListComponentTypeNames(std::vector<std::string>& names) const {
+    names.clear();
+    for (const std::unique_ptr<CmpInst>& component : components_) {
+        if (component != nullptr) {
+            std::string name = component->GetOriginalNameString();
+            if (!name.empty()) {
+                names.push_back(std::move(name));
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+}
 
 int32_t SchNetMgr::FindFreeComponentId() const {
     // A large design adds its components one by one: no walk from 1 for each.
@@ -1193,8 +1214,93 @@ bool SchNetMgr::AttachPowerPort(SchNet* net, bool report) {
 // --- nodes and attributes ---
 
 void SchNetMgr::EditNetsAttributes(const std::vector<SchNet*>& nets) {
-    // The attribute sheet is read-only in the viewer: nothing to change.
-    (void)nets;
+    if (nets.empty() || nets.front() == nullptr) {
+        return;
+    }
+    const std::string several = LoadResString(kSeveralValuesMarker);
+    if (several.empty()) {
+        ZASSERT_FAILED();
+        return;
+    }
+    AttrMgr working;
+    if (!nets.front()->GetAttrs().CopyTo(working)) {
+        ZASSERT_FAILED();
+        return;
+    }
+    for (size_t i = 1; i < nets.size(); ++i) {
+        if (nets[i] == nullptr) {
+            continue;
+        }
+        const AttrMgr& own = nets[i]->GetAttrs();
+        for (Attr* attr : std::vector<Attr*>(working.Attributes())) {
+            const std::string name = attr->GetName().substr(0, kAttrNameRead);
+            const Attr* held = own.FindByName(name.c_str());
+            if (held == nullptr) {
+                delete working.Remove(attr);
+            } else if (AString(held->GetValue()).Differs(AString(attr->GetValue()))) {
+                attr->SetValue(several.c_str());
+            }
+        }
+        for (const Attr* attr : own.Attributes()) {
+            Attr* common = working.FindByName(attr->GetName().substr(0, kAttrNameRead).c_str());
+            if (common != nullptr && AString(common->GetValue()).Differs(AString(attr->GetValue()))) {
+                common->SetValue(several.c_str());
+            }
+        }
+    }
+    working.RunPropertySheet(nullptr, LoadResString(kAttributesTitle).c_str(), {});
+    for (SchNet* net : nets) {
+        if (net != nullptr) {
+            ApplyNetAttributeEdits(*net, working);
+        }
+    }
+}
+
+void SchNetMgr::ApplyNetAttributeEdits(SchNet& net, const AttrMgr& edited) {
+    const std::string several = LoadResString(kSeveralValuesMarker);
+    const std::string removed = LoadResString(kRemoveMarker);
+    SchDesign* design = CurrentSchDesign();
+    EcoMgr* eco = Eco();
+    const bool undo = GetUndoMgr().IsGroupOpen();
+    const std::string netName = net.GetNameString();
+    AttrMgr& own = net.GetAttrs();
+    const auto changed = [&] {
+        if (design != nullptr) {
+            design->SetModified();
+        }
+    };
+    for (const Attr* attr : edited.Attributes()) {
+        const std::string name = attr->GetName().substr(0, kAttrNameRead);
+        const std::string value = attr->GetValue();
+        Attr* held = own.FindByName(name.c_str());
+        if (held != nullptr) {
+            if (value == removed) {
+                delete own.Remove(held);
+                changed();
+                if (eco != nullptr) {
+                    eco->RecordNetAttrDelete(netName.c_str(), name.c_str(), undo);
+                }
+            } else if (value != several && AString(held->GetValue()).Differs(AString(value))) {
+                held->SetValue(value.c_str());
+                changed();
+                if (eco != nullptr) {
+                    eco->RecordNetAttrModify(netName.c_str(), held, undo);
+                }
+            }
+        } else if (value != removed) {
+            auto* copy = dynamic_cast<Attr*>(attr->Clone());
+            if (copy == nullptr) {
+                ZASSERT_FAILED();
+                return;
+            }
+            copy->SetLayer(0);
+            own.Add(copy);
+            changed();
+            if (eco != nullptr) {
+                eco->RecordNetAttrAdd(netName.c_str(), copy, undo);
+            }
+        }
+    }
 }
 
 bool SchNetMgr::DisconnectNode(DrawObj* node) {
@@ -1237,14 +1343,21 @@ bool SchNetMgr::SaveUndoLevels() {
     if (TheIniFile == nullptr) {
         return false;
     }
-    const int32_t levels = UndoMgr::kGroupLimit;
+    const int32_t levels = undo.GetGroupLimit();
     ZASSERT(levels >= 1);
     return TheIniFile->WriteIntById(kUndoLevelsKey, levels) != 0;
 }
 
 bool SchNetMgr::LoadUndoLevels() {
-    // The history keeps its fixed number of groups; a stored count is read and passed over.
-    return TheIniFile != nullptr;
+    if (TheIniFile == nullptr) {
+        return false;
+    }
+    // Only a positive count is taken.
+    int32_t levels = 0;
+    if (TheIniFile->GetIntById(kUndoLevelsKey, levels) && levels > 0) {
+        undo.SetGroupLimit(levels);
+    }
+    return true;
 }
 
 // --- rubber bands ---

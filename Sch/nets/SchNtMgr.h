@@ -16,6 +16,7 @@
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/nets/NetMgr.h"
 
+class AttrMgr;
 class BusNet;
 class CancelDlg;
 class ChicFoot;
@@ -119,6 +120,9 @@ public:
     // The table's own cursor; with a type name, only components of that library name.
     CmpInst* FirstComponent(const char* typeName);
     CmpInst* NextComponent(const char* typeName);
+    // The library component names the components are made from, each once, in name order:
+    // the type names the symbol page offers for the default symbol.
+    void ListComponentTypeNames(std::vector<std::string>& names) const;
     int32_t FindComponentWithFreePart(const char* typeName, char* reference, int32_t length,
                                       int32_t wantedPart, const CmpInst* like);
     Symbol* FindSymbol(const char* name);
@@ -142,7 +146,13 @@ public:
     bool AttachPowerPort(SchNet* net, bool report);
 
     // --- nodes and net attributes ---
+    // The attribute sheet over what the nets' attributes have in common (a value that differs
+    // shows the several-values marker), then the edits applied to each net.
     void EditNetsAttributes(const std::vector<SchNet*>& nets);
+    // An edited list applied to a net: the remove marker deletes the net's attribute, the
+    // several-values marker keeps it, another value replaces it, a new name is added (on no
+    // sheet); each change marks the design modified and is recorded.
+    void ApplyNetAttributeEdits(SchNet& net, const AttrMgr& edited);
     bool DisconnectNode(DrawObj* node);
     bool ReconnectPin(Pin* pin);
 

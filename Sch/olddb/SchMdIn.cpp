@@ -190,8 +190,8 @@ int32_t SchMdIn::Import(const char* path) {
     }
     if (result != SchMdResult::kCancelled && result != SchMdResult::kRefused &&
         (errorCount > 0 || warningCount > 0) &&
-        WarningBox(kButtonsOkCancel, kMdViewLog, MdMainWindow(), errorCount, warningCount) ==
-            kAnswerOkYes) {
+        OfferFileBox(kSeverityWarning, kButtonsOkCancel, kMdViewLog, MdMainWindow(),
+                     log.GetPathString(), errorCount, warningCount) == kAnswerOkYes) {
         log.ShowFile();
     }
     return result;

@@ -4,7 +4,6 @@
 
 #include <strings.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -38,8 +37,6 @@ constexpr uint32_t kOfferLogAfterErrors = 5564;
 constexpr uint32_t kOfferLogAfterWarnings = 5565;
 constexpr int kHeaderLineRead = 512;
 constexpr int32_t kLogLineWidth = 80;
-// Names tried for the log beside a file of the user's that already has the first one.
-constexpr int32_t kLogNameTries = 100;
 
 plat::Window* MainWindow() {
     plat::Application* app = plat::TheApplication();
@@ -50,35 +47,19 @@ bool IsHeaderBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return "";
-    }
-    return path.substr(0, slash + 1);
-}
-
-// "<base>.ERR" beside the file read, or "<base>_1.ERR" and on when the user already has a file
-// of that name: the read never writes over a file it did not make.
+// "<base>.ERR" in the current folder; an earlier read's log of that name is replaced.
 std::unique_ptr<FileReportWriter> OpenLog(const char* path) {
     char base[GenFile::kMaxComponent] = {};
     if (GenFile::GetBaseName(path, base, sizeof base) == nullptr || base[0] == '\0') {
         return nullptr;
     }
     const std::string heading = LoadResString(kLogHeading);
-    const std::string folder = FolderOf(path);
     auto log = std::make_unique<FileReportWriter>();
-    for (int32_t i = 0; i < kLogNameTries; ++i) {
-        const std::string name = folder + base + (i == 0 ? "" : "_" + std::to_string(i)) + ".ERR";
-        if (log->OpenNew(name.c_str(), heading.c_str())) {
-            log->SetLineWidth(kLogLineWidth);
-            return log;
-        }
-        if (errno != EEXIST) {
-            return nullptr;
-        }
+    if (!log->Create((std::string(base) + ".ERR").c_str(), heading.c_str())) {
+        return nullptr;
     }
-    return nullptr;
+    log->SetLineWidth(kLogLineWidth);
+    return log;
 }
 
 // The driver's log is always a file.
@@ -131,9 +112,10 @@ void OfferLog(OldSchReader& reader, uint32_t id) {
     const std::string& logPath = LogFile(reader).GetPath();
     const int32_t answer =
         id == kOfferLogAfterErrors
-            ? WarningBox(kButtonsYesNo, id, MainWindow(), reader.errorCount, reader.warningCount,
-                         logPath)
-            : WarningBox(kButtonsYesNo, id, MainWindow(), reader.warningCount, logPath);
+            ? OfferFileBox(kSeverityWarning, kButtonsYesNo, id, MainWindow(), logPath,
+                           reader.errorCount, reader.warningCount, logPath)
+            : OfferFileBox(kSeverityWarning, kButtonsYesNo, id, MainWindow(), logPath,
+                           reader.warningCount, logPath);
     if (answer == kAnswerOkYes) {
         LogFile(reader).ShowFile();
     }

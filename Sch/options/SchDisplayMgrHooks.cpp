@@ -44,6 +44,24 @@ bool SchDisplayMgrHooks::DrawsTrueWidthLines() {
     return display != nullptr ? display->thinLines != 0 : SchDisplayHooks::DrawsTrueWidthLines();
 }
 
+// The display flag stored under key 7519.
+bool SchDisplayMgrHooks::ShowsDefaultDesignators() {
+    const SchDisplayMgr* display = CurrentSchDisplayMgr();
+    return display != nullptr ? display->storedSwitchC != 0
+                              : SchDisplayHooks::ShowsDefaultDesignators();
+}
+
+std::string SchDisplayMgrHooks::CrossRefStyleName() {
+    const SchDisplayMgr* display = CurrentSchDisplayMgr();
+    return display != nullptr ? display->textStyleName : SchDisplayHooks::CrossRefStyleName();
+}
+
+AppPoint SchDisplayMgrHooks::CrossRefOffset() {
+    const SchDisplayMgr* display = CurrentSchDisplayMgr();
+    return display != nullptr ? AppPoint(display->lengthPair[0], display->lengthPair[1])
+                              : SchDisplayHooks::CrossRefOffset();
+}
+
 plat::Colour SchDisplayMgrHooks::NetNameColor() {
     const SchDisplayMgr* display = CurrentSchDisplayMgr();
     return display != nullptr ? display->GetObjectColor(kNetNameColour)

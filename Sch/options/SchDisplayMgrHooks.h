@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Sch/objects/SchObjectHooks.h"
 #include "cmn/view/CurrentDisplayHooks.h"
@@ -28,7 +29,11 @@ public:
     bool ShowsUnconnectedPins() override;
     plat::Colour UnconnectedPinColor() override;
     bool DrawsTrueWidthLines() override;
+    bool ShowsDefaultDesignators() override;
     plat::Colour NetNameColor() override;
+    // The text style and the offset of the display settings' text-style override.
+    std::string CrossRefStyleName() override;
+    AppPoint CrossRefOffset() override;
 
 private:
     CurrentDisplayHooks shared_;

@@ -85,8 +85,8 @@ bool EndPrintRegionPick() {
     const Tool* tool = design->GetCurrentTool();
     const bool picked = tool != nullptr && tool->GetKind() == SchPrintRegionTool::kKind;
     if (picked && mgr->savedToolId > 0 && TheMainFrame != nullptr) {
-        TheMainFrame->Send(plat::kMsgCommand,
-                           plat::PackCommand(static_cast<uint32_t>(mgr->savedToolId)));
+        // Routed directly: while the pick is current the rule disables that command.
+        TheMainFrame->ExecuteCommand(static_cast<uint32_t>(mgr->savedToolId));
     }
     mgr->regionPickRequested = 0;
     return picked;

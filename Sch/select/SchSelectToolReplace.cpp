@@ -504,7 +504,8 @@ void SchSelectTool::WritePinReport(const std::vector<ReplacedSymbol>& records,
         report.ReportFileError(nullptr);
         return;
     }
-    if (InfoBox(kButtonsYesNo, kPinReportQuestion, nullptr, libraryName.c_str()) == kAnswerOkYes) {
+    if (OfferFileBox(kSeverityInfo, kButtonsYesNo, kPinReportQuestion, nullptr,
+                     report.GetPathString(), libraryName.c_str()) == kAnswerOkYes) {
         report.ShowFile();
     }
 }

@@ -86,7 +86,7 @@ void CurSheetPage::FillList() {
         if (name[0] == '\0') {
             // An unnamed sheet takes the name it is listed by.
             std::snprintf(name, sizeof name, "Sheet%d", sheet->GetNumber());
-            sheet->SetSheetName(name);
+            sheets->RenameSheet(sheet, name);
         }
         const std::string item = std::string(1, kPlainMark) + name;
         int32_t row = -1;

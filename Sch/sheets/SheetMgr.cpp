@@ -130,6 +130,24 @@ void SheetMgr::PostEvent(bool added, const std::string& name) {
     observers->Flush();
 }
 
+bool SheetMgr::RenameSheet(Sheet* sheet, const char* name) {
+    if (sheet == nullptr || name == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    const std::string old = sheet->GetNameString();
+    if (!sheet->SetSheetName(name)) {
+        return false;
+    }
+    const std::string now = sheet->GetNameString();
+    ObserverMgr* observers = design_ != nullptr ? design_->GetObserverMgr() : nullptr;
+    if (observers != nullptr && !old.empty() && !now.empty() && old != now) {
+        observers->Notify(new SheetNameChangedEvent(AString(old), AString(now)));
+        observers->Flush();
+    }
+    return true;
+}
+
 bool SheetMgr::AddSheet(Sheet* sheet) {
     ZASSERT(layersReady);
     lastError_ = 0;

@@ -35,6 +35,9 @@ public:
     bool AddSheet(Sheet* sheet);
     // Deletes the sheet; the objects filed in it go with its index.
     bool RemoveSheet(int32_t number);
+    // Gives the sheet a new name; a named sheet that takes another name tells the design's
+    // observers at once (old name, new name). False for a null name.
+    bool RenameSheet(Sheet* sheet, const char* name);
     // Case-insensitive, sheets 0 to 999 in ascending order; null when none.
     Sheet* FindSheetByName(const char* name);
     // Makes an existing user sheet (1..999) current and the only visible one. The view of the

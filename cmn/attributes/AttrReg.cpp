@@ -142,6 +142,10 @@ void ClearAttributeRegistry() {
     gNameMap.RemoveAll();
 }
 
+bool AttributeRegistryReady() {
+    return gCategories.GetCount() > 0;
+}
+
 int32_t GetAttributeCategoryStringId(int32_t category) {
     return category >= 0 && category < kAttrCategoryCount ? kCategoryStringIds[category] : 0;
 }

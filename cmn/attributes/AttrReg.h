@@ -27,6 +27,8 @@ void InitAttributeRegistry();
 void AddAttributeDefinition(int32_t id, int32_t category, int32_t valueType);
 // Empties the registry at exit; the name map keeps its buckets.
 void ClearAttributeRegistry();
+// True between InitAttributeRegistry and ClearAttributeRegistry: names resolve to their ids.
+bool AttributeRegistryReady();
 
 // The resource string id of the category's name; 0 for the unnamed entry 12 and for an index
 // out of range.

@@ -273,6 +273,7 @@ bool SetMgr::Add(SetObj* member) {
     if (!members->InsertAt(member, i)) {
         return false;
     }
+    ++memberCount;
     table->Insert(member, name);
     OnEntered(member, name);
     DataChangeCount::Note();
@@ -327,6 +328,7 @@ bool SetMgr::DeleteByName(const char* name) {
         return false;
     }
     members->RemoveAt(member->GetIndex(), false);
+    --memberCount;
     NoteHole(member->GetIndex());
     if (!RemoveFromTable(member)) {
         return false;
@@ -348,6 +350,7 @@ SetObj* SetMgr::RemoveAt(uint16_t index) {
     if (member == nullptr) {
         return nullptr;
     }
+    --memberCount;
     NoteHole(i);
     if (!RemoveFromTable(member)) {
         return nullptr;
@@ -490,6 +493,7 @@ bool SetMgr::Clear(bool keepSlotZero) {
         if (member == nullptr) {
             continue;
         }
+        --memberCount;
         if (table != nullptr) {
             RemoveFromTable(member);
         }

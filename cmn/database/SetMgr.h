@@ -96,6 +96,8 @@ public:
     // Slots, holes and the placeholder included.
     int32_t GetCount() const;
     int32_t CountMembers();
+    // The same count, kept as members come and go.
+    int32_t MemberCount() const { return memberCount; }
     // The shared member cursor: one walk at a time.
     SetObj* First();
     SetObj* Next();
@@ -123,6 +125,7 @@ protected:
     HashTable* table = nullptr;
     // Every slot from the first allowed one up to here holds a member.
     mutable int32_t freeHint = 0;
+    int32_t memberCount = 0;
 };
 
 // Reads a member's name into a kNameBufferSize buffer.

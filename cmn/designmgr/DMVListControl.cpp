@@ -201,7 +201,8 @@ void DMVListControl::SortRows() {
         FillItems();
         return;
     }
-    AString::SetNaturalOrder(true);
+    // Natural order for this sort only: the switch is the whole program's.
+    const AStringSwitchScope natural(AString::IsCaseSensitive(), true);
     RowOrder order{ascending, KeyColumn(),
                    std::clamp(sortColumn, 0, std::max(0, GetColumnCount() - 1)),
                    options_.equalIgnoringCase};

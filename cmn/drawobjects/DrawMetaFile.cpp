@@ -12,6 +12,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/drawobjects/Handle.h"
+#include "platform/graphics/WinMetafile.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -198,14 +199,20 @@ bool DrawMetaFile::LoadFile(const char* name) {
             in.seekg(0, std::ios::end);
             const std::streamoff size = in.tellg();
             in.seekg(0, std::ios::beg);
-            if (size >= 44 && static_cast<size_t>(size) <= kMaxPictureFile) {
+            if (size > 0 && static_cast<size_t>(size) <= kMaxPictureFile) {
                 std::vector<uint8_t> bytes(static_cast<size_t>(size));
                 if (in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-                    const uint32_t signature = bytes[40] | (bytes[41] << 8) | (bytes[42] << 16) |
-                                               (uint32_t{bytes[43]} << 24);
-                    // The older picture format has no reader on this platform.
+                    const uint32_t signature =
+                        size >= 44 ? bytes[40] | (bytes[41] << 8) | (bytes[42] << 16) |
+                                         (uint32_t{bytes[43]} << 24)
+                                   : 0;
+                    std::vector<uint8_t> converted;
                     if (signature == kEmfSignature) {
                         SetPictureBits(bytes.data(), bytes.size());
+                        ok = CheckRecords();
+                    } else if (plat::ConvertWinMetafile(bytes.data(), bytes.size(), converted)) {
+                        // The older format drawn again as an enhanced picture.
+                        SetPictureBits(converted.data(), converted.size());
                         ok = CheckRecords();
                     }
                 }

@@ -39,7 +39,11 @@ void Handle::Draw() {
         return;
     }
     constexpr plat::Colour kWhite = plat::MakeColour(255, 255, 255);
-    port->BeginDraw();
+    // A window without a surface (the headless backend's) lends no context: the handle is
+    // shown at the next paint, or not at all.
+    if (!port->BeginDraw()) {
+        return;
+    }
     port->SelectBrush(kWhite, false);
     port->SelectPen(APort::kPenSolid, 1, kWhite);
     const int32_t savedRop = port->rop;

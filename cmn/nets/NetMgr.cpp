@@ -233,6 +233,7 @@ bool NetMgr::AddComponent(DrawObj* component) {
     }
     const std::string name = component->GetNameString();
     BucketOf(name.c_str())->push_back({component, NameHash(name)});
+    ++componentCount_;
     ++componentTableChanges_;
     return true;
 }
@@ -246,6 +247,7 @@ bool NetMgr::RemoveComponent(DrawObj* component) {
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (it->component == component) {
             bucket.erase(it);
+            --componentCount_;
             ++componentTableChanges_;
             return true;
         }
@@ -268,11 +270,7 @@ DrawObj* NetMgr::FindComponent(const char* refDes) const {
 }
 
 int32_t NetMgr::GetComponentCount() const {
-    size_t n = 0;
-    for (const auto& bucket : componentBuckets_) {
-        n += bucket.size();
-    }
-    return static_cast<int32_t>(n);
+    return static_cast<int32_t>(componentCount_);
 }
 
 DrawObj* NetMgr::FirstComponent() {
@@ -304,8 +302,8 @@ void NetMgr::ClearComponents() {
     for (auto& bucket : componentBuckets_) {
         bucket.clear();
     }
+    componentCount_ = 0;
     ++componentTableChanges_;
-    ZASSERT(GetComponentCount() == 0);
 }
 
 bool NetMgr::MakeDisplacedName(const std::string& wanted, std::string& out) const {

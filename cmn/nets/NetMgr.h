@@ -117,6 +117,7 @@ private:
     bool RenameOne(DrawObj* component, const std::string& name);
 
     std::vector<std::vector<ComponentEntry>> componentBuckets_;
+    size_t componentCount_ = 0;
     uint64_t componentTableChanges_ = 0;
     uint32_t walkBucket_ = 0;
     size_t walkEntry_ = 0;

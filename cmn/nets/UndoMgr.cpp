@@ -13,6 +13,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "gen/Assert.h"
+#include "platform/framework/MessageBox.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ bool UndoMgr::BeginGroup() {
     ZASSERT(!groupOpen_);
     DiscardRedoGroups();
     // A held route keeps every group from its mark on, past the limit.
-    while (static_cast<int32_t>(groups_.size()) >= kGroupLimit &&
+    while (static_cast<int32_t>(groups_.size()) >= groupLimit_ &&
            !(holding_ && groups_.front()->batchKey >= heldFrom_)) {
         ForgetGroupDone(*groups_.front());
         groups_.erase(groups_.begin());
@@ -403,12 +404,14 @@ void UndoMgr::UndoCurrentGroup() {
 }
 
 void UndoMgr::Undo() {
-    BeginDesignUpdate();
-    if (!groupOpen_ && CanUndo()) {
-        BeginUndoing();
-        UndoCurrentGroup();
-        EndUndoing();
+    if (groupOpen_ || !CanUndo()) {
+        plat::Beep();
+        return;
     }
+    BeginDesignUpdate();
+    BeginUndoing();
+    UndoCurrentGroup();
+    EndUndoing();
     EndDesignUpdate();
 }
 

@@ -14,6 +14,7 @@ class NetMgr;
 
 class UndoMgr {
 public:
+    // How many groups the history keeps unless told otherwise.
     static constexpr int32_t kGroupLimit = 10;
 
     // One recorded change.
@@ -91,6 +92,10 @@ public:
     void DiscardUndoGroups();
     void Clear();
 
+    // The number of groups the history keeps, at least 1; the oldest goes past it.
+    int32_t GetGroupLimit() const { return groupLimit_; }
+    void SetGroupLimit(int32_t limit) { groupLimit_ = limit >= 1 ? limit : 1; }
+
     bool IsGroupOpen() const { return groupOpen_; }
     bool IsUndoing() const { return undoing_; }
     int32_t GetGroupCount() const { return static_cast<int32_t>(groups_.size()); }
@@ -107,6 +112,7 @@ private:
     NetMgr* owner_;
     std::vector<std::unique_ptr<UndoGroup>> groups_;
     int32_t current_ = -1;
+    int32_t groupLimit_ = kGroupLimit;
     bool groupOpen_ = false;
     bool undoing_ = false;
     bool keepingAdditions_ = true;

@@ -337,8 +337,9 @@ void FindErrorsDlg::GoToMarker() {
     if (CurrentView != nullptr) {
         plat::SetFocus(CurrentView);
     }
+    // The selection tool is the current tool and in the middle of no operation.
     SelectTool* tool = CurrentSelectTool();
-    if (!marker->IsSelected() && tool != nullptr && design->IsSelectToolMode() &&
+    if (!marker->IsSelected() && tool != nullptr && design->GetCurrentTool() == tool &&
         !design->IsCurrentToolActive()) {
         tool->DeselectAll(false, true, nullptr);
         tool->AddToSelection(marker, false, nullptr);

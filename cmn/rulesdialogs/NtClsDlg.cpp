@@ -192,9 +192,10 @@ void NetClassDlg::UpdateControls(uint32_t changedId) {
             EnableItem(kPairMark, true);
             CheckButton(kPairMark, HasPairMark(*chosen));
         }
+        // The selection tool is current and in the middle of no operation.
         const bool selecting = CurrentDesign != nullptr &&
                                CurrentDesign->GetCurrentTool() != nullptr &&
-                               CurrentDesign->IsSelectToolMode() &&
+                               CurrentDesign->GetCurrentTool() == CurrentDesign->selectTool &&
                                !CurrentDesign->IsCurrentToolActive();
         EnableItem(kSelect, selecting);
     }

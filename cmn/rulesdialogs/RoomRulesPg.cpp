@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int32_t kRulesExtent = 1000;
-constexpr size_t kMaxRuleName = 21;
-constexpr size_t kMaxRuleValue = 254;
+constexpr size_t kMaxRoomRuleName = 21;
+constexpr size_t kMaxRoomRuleValue = 254;
 
 RoomMgr* RulesRooms() {
     return CurrentDesign != nullptr ? CurrentDesign->roomMgr : nullptr;
@@ -74,8 +74,8 @@ void RoomRulesPage::FillRules(Room* room) {
     SetItemRedraw(kRules, false);
     AttrMgr& rules = room->GetRules();
     for (const Attr* rule = rules.First(); rule != nullptr; rule = rules.Next()) {
-        const std::string line = rule->GetName().substr(0, kMaxRuleName) + "=" +
-                                 rule->GetValue().substr(0, kMaxRuleValue);
+        const std::string line = rule->GetName().substr(0, kMaxRoomRuleName) + "=" +
+                                 rule->GetValue().substr(0, kMaxRoomRuleValue);
         ListAddString(kRules, line.c_str(), nullptr);
     }
     SetItemRedraw(kRules, true);

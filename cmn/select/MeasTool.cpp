@@ -50,6 +50,8 @@ public:
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
+    // Whether there is a surface to draw on: a design closing may have none left.
+    bool IsOpen() const { return open_; }
 
 private:
     bool open_;
@@ -69,7 +71,9 @@ MeasureTool::~MeasureTool() {
     ZASSERT(placed_ != nullptr);
     if (placed_ != nullptr) {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
         placed_.reset();
     }
 }
@@ -123,7 +127,9 @@ bool MeasureTool::OnLButtonDown(const AppPoint& point, bool inside) {
     }
     {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
     }
     SetStatusText("");
     if (!batchOpen_ && CurrentPort != nullptr) {
@@ -194,6 +200,8 @@ bool MeasureTool::WantsSnap() {
 void MeasureTool::OnViewDeactivate() {
     if (placed_ != nullptr) {
         Drawing drawing;
-        placed_->Erase();
+        if (drawing.IsOpen()) {
+            placed_->Erase();
+        }
     }
 }

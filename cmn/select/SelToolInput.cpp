@@ -356,6 +356,9 @@ bool SelectTool::OnRButtonUp(const AppPoint& point, bool inside) {
         case kHandleDragging:
         case kCopyDragging:
         case kLocatePlacing:
+            // The gesture is dropped, with any moving copies it took.
+            DeleteMovingObjects();
+            movingCount_ = 0;
             result = true;
             break;
         case kBand:

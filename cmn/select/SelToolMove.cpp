@@ -225,7 +225,8 @@ bool SelectTool::DropDraggedSelection(const AppPoint& point, bool inDesign, bool
     const AppRect frameRect = frame_->GetBounds();
     for (DrawObj* copy : moving_) {
         ZASSERT(copy->IsSelected());
-        if (!frameOnly) {
+        // A port that lends no context (a headless window) has drawn no copy to erase.
+        if (!frameOnly && drawing) {
             copy->Erase();
         }
         copy->EndMove(point, offset, &frameRect);

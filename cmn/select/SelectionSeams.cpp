@@ -202,13 +202,8 @@ int32_t SelectionFrameHooks::CountNets(Design* design) {
     if (design == nullptr || design->netMgr == nullptr) {
         return 0;
     }
-    // By slot, not through the set's shared cursor, which a walk of the caller's may be using.
-    NetMgr& nets = *design->netMgr;
-    int32_t count = 0;
-    for (int32_t index = 1; index < nets.GetCount() && index <= UINT16_MAX; ++index) {
-        count += nets.GetNet(index) != nullptr ? 1 : 0;
-    }
-    return count;
+    // Kept by the set, so that the command state can ask at every update.
+    return design->netMgr->MemberCount();
 }
 
 int32_t SelectionFrameHooks::CountComponents(Design* design) {

@@ -93,6 +93,7 @@ bool AApp::LoadResourceModule(const char* section, const char* programName) {
 }
 
 int32_t AApp::ExitInstance(int32_t loopExitCode) {
+    SaveRecentFileList();
     if (resourceModule_ != nullptr) {
         if (plat::CurrentResourceModule() == resourceModule_.get()) {
             plat::SetCurrentResourceModule(nullptr);
@@ -173,5 +174,6 @@ AApp::ShellStart AApp::StartShell(const char* windowClass, const char* makerName
     settings->OpenIn(makerName, programName, settingsFolder, plat::CurrentFolder(), true);
     TheIniFile = settings.get();
     SetProfilePath(settings->GetPath().value_or(""));
+    LoadRecentFileList(kRecentFileCount);
     return ShellStart::Ready;
 }

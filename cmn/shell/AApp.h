@@ -59,12 +59,16 @@ public:
     const plat::ResourceModule* GetResourceModule() const { return resourceModule_.get(); }
 
     static constexpr const char* kOleFailed = "Failed to initialize OLE!";
+    // Entries of the recent-file list, which the start-up reads from the settings file and the
+    // exit writes back.
+    static constexpr size_t kRecentFileCount = 10;
     // What the first steps of a viewer's start-up came to.
     enum class ShellStart { Ready, NoResourceModule, Failed };
     // OLE stands in as a no-op that succeeds.
     virtual bool InitOle() { return true; }
 
-    // Frees the resource module; derived applications call it last in their own exit.
+    // Writes the recent-file list back and frees the resource module; derived applications
+    // call it last in their own exit.
     int32_t ExitInstance(int32_t loopExitCode) override;
 
     // The device name of the application's printer; empty when there is none.
@@ -74,6 +78,8 @@ public:
     void OnFilePrintSetup();
     // The application's printer, as printing takes it; false when there is none.
     bool GetPrinter(PrinterSettings& settings) const { return GetPrinterSettings(settings); }
+    // The printer another program or the print setup chose for this run; null when none was.
+    const PrinterSettings* GetChosenPrinter() const { return chosenPrinter_.get(); }
     // Another printer becomes the application's until the next choice.
     void SelectPrinter(const PrinterSettings& settings) {
         chosenPrinter_ = std::make_unique<PrinterSettings>(settings);
@@ -83,7 +89,7 @@ protected:
     // The first steps of every viewer's start-up, in order: the main window class, OLE (a
     // failure is told and the start goes on), the resource module ("Resource File Not Loaded!"
     // when none loads), the assertion callback and the settings file in the settings folder,
-    // which becomes the program's settings file and profile.
+    // which becomes the program's settings file and profile, and the recent-file list from it.
     ShellStart StartShell(const char* windowClass, const char* makerName, const char* programName,
                           const std::string& settingsFolder, std::unique_ptr<IniFile>& settings);
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "cmn/database/DataChangeCount.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/DrawObj.h"
@@ -16,6 +17,7 @@
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
+#include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/shell/ContextMgr.h"
@@ -34,6 +36,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 
 AMainFrame* TheMainFrame = nullptr;
@@ -141,8 +144,20 @@ void SetMmfAppMessageHandler(MmfAppMessageHandler* handler) {
 }
 
 uint32_t RegisterMmfAppMessage() {
-    static const uint32_t id = plat::RegisterWindowMessage("MmfAppMessage");
+    static const uint32_t id = [] {
+        const uint32_t registered = plat::RegisterWindowMessage("MmfAppMessage");
+        // A request changes by itself nothing that the command bars show; what its call
+        // changes in the design moves the frame's mark.
+        if (registered != 0) {
+            plat::TheMessageQueue().SetQuiet(registered);
+        }
+        return registered;
+    }();
     return id;
+}
+
+uint64_t AMainFrame::CommandUiMark() const {
+    return DataChangeCount::Value() + Locator::ChangeCount();
 }
 
 AMainFrame::AMainFrame(char programLetter) : programLetter_(programLetter) {

@@ -155,6 +155,8 @@ public:
     static bool HasTables();
 
 protected:
+    // The design's data and placed objects, which another program's request may change.
+    uint64_t CommandUiMark() const override;
     // Message handlers; derived frames that extend one call the base's.
     virtual int64_t OnCreate();
     virtual void OnDestroy();

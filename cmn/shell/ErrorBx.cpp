@@ -293,7 +293,8 @@ std::string CheckedText(std::string text) {
 }
 
 int32_t FormattedBox(int32_t severity, int32_t buttons, uint32_t messageId,
-                     const plat::Window* owner, std::span<const MessageArg> args) {
+                     const plat::Window* owner, std::span<const MessageArg> args,
+                     const std::string& opensFile = std::string()) {
     char text[kMessageTextSize];
     char caption[kMessageCaptionSize];
     if (!LoadMessageText(severity, messageId, text, caption)) {
@@ -304,7 +305,7 @@ int32_t FormattedBox(int32_t severity, int32_t buttons, uint32_t messageId,
         ZASSERT_FAILED();
     }
     const std::string message = CheckedText(FormatMessage(text, args));
-    return ShowMessageBox(severity, buttons, message.c_str(), caption, owner);
+    return ShowMessageBox(severity, buttons, message.c_str(), caption, owner, opensFile);
 }
 
 plat::MessageButtons ButtonsOf(int32_t buttons) {
@@ -348,6 +349,12 @@ int32_t WarningBoxArgs(int32_t buttons, uint32_t messageId, const plat::Window* 
 int32_t ErrorBoxArgs(int32_t buttons, uint32_t messageId, const plat::Window* owner,
                      std::span<const MessageArg> args) {
     return FormattedBox(kSeverityError, buttons, messageId, owner, args);
+}
+
+int32_t OfferFileBoxArgs(int32_t severity, int32_t buttons, uint32_t messageId,
+                         const plat::Window* owner, const std::string& file,
+                         std::span<const MessageArg> args) {
+    return FormattedBox(severity, buttons, messageId, owner, args, file);
 }
 
 int32_t InfoBoxFmtArgs(int32_t buttons, const char* format, const plat::Window* owner,
@@ -445,7 +452,7 @@ bool LoadMessageText(int32_t severity, uint32_t messageId, char* text, char* cap
 }
 
 int32_t ShowMessageBox(int32_t severity, int32_t buttons, const char* text, const char* caption,
-                       const plat::Window* owner) {
+                       const plat::Window* owner, const std::string& opensFile) {
     if (text == nullptr) {
         ZASSERT_FAILED();
         return kAnswerCancel;
@@ -464,6 +471,7 @@ int32_t ShowMessageBox(int32_t severity, int32_t buttons, const char* text, cons
     request.buttons = ButtonsOf(buttons);
     request.icon = IconOf(severity);
     request.owner = owner;
+    request.opensFile = opensFile;
     switch (plat::ShowMessageBox(request)) {
         case plat::MessageAnswer::Ok:
         case plat::MessageAnswer::Yes:

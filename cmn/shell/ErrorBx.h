@@ -111,6 +111,20 @@ int32_t ErrorBox(int32_t buttons, uint32_t messageId, const plat::Window* owner 
     return ErrorBoxArgs(buttons, messageId, owner, std::span(list, sizeof...(Args)));
 }
 
+// A question whose Yes opens the file in another program (a log or report the user is
+// offered), by severity with its caption; the caller opens the file on Yes. A run without a
+// user answers No and writes the file's lines to standard error instead.
+int32_t OfferFileBoxArgs(int32_t severity, int32_t buttons, uint32_t messageId,
+                         const plat::Window* owner, const std::string& file,
+                         std::span<const MessageArg> args);
+template <typename... Args>
+int32_t OfferFileBox(int32_t severity, int32_t buttons, uint32_t messageId,
+                     const plat::Window* owner, const std::string& file, const Args&... args) {
+    const MessageArg list[] = {MessageArg(args)..., MessageArg(0)};
+    return OfferFileBoxArgs(severity, buttons, messageId, owner, file,
+                            std::span(list, sizeof...(Args)));
+}
+
 // Information box from a format text; caption 5020 as it stands.
 template <typename... Args>
 int32_t InfoBoxFmt(int32_t buttons, const char* format, const plat::Window* owner = nullptr,
@@ -142,9 +156,10 @@ int32_t ErrorBoxIds(int32_t buttons, const plat::Window* owner, uint32_t message
 // after it has itself shown the missing-message box.
 bool LoadMessageText(int32_t severity, uint32_t messageId, char* text, char* caption);
 
-// Shows one box, or writes its text to the redirect file and answers 1.
+// Shows one box, or writes its text to the redirect file and answers 1. opensFile names the
+// file that Yes opens in another program, if any.
 int32_t ShowMessageBox(int32_t severity, int32_t buttons, const char* text, const char* caption,
-                       const plat::Window* owner);
+                       const plat::Window* owner, const std::string& opensFile = std::string());
 
 // True when this call opened the file; false when a redirection was already active (the depth
 // is raised and needs its own EndMessageRedirect) or the file could not be opened (message 5017).

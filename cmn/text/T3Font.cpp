@@ -49,10 +49,6 @@ void WarnFallback(const char* face) {
     }
 }
 
-double Theta(int32_t a) {
-    return a * (4.0 * std::atan(1.0)) / 1800.0;
-}
-
 int32_t Round(double v) {
     const double r = RoundHalfAway(v);
     if (r > 2147483647.0) {
@@ -219,7 +215,7 @@ void StrokeLineStart(int32_t x0, int32_t y0, int64_t lineY, int32_t angle, int32
     x = x0;
     y = Clamp32(lineY);
     if (angle != 0 && angle != 3600) {
-        const double phi = Theta(3600 - angle);
+        const double phi = TenthsToRadians(3600 - angle);
         const double dy = static_cast<double>(lineY - y0);
         x = Round(x0 - dy * std::sin(phi));
         y = Round(y0 + dy * std::cos(phi));
@@ -232,8 +228,8 @@ StrokeTurn::StrokeTurn(int32_t turn, int32_t startX, int32_t startY, bool mirror
       startY_(startY),
       mirror_(mirror),
       axis_(axis),
-      cos_(std::cos(Theta(turn))),
-      sin_(std::sin(Theta(turn))) {}
+      cos_(std::cos(TenthsToRadians(turn))),
+      sin_(std::sin(TenthsToRadians(turn))) {}
 
 void StrokeTurn::Apply(int32_t& x, int32_t& y) const {
     const int64_t dx = int64_t{x} - startX_;

@@ -24,14 +24,6 @@
 #include "gen/GenStr.h"
 #include "platform/graphics/FontFace.h"
 
-namespace {
-
-double Theta(int32_t a) {
-    return a * (4.0 * std::atan(1.0)) / 1800.0;
-}
-
-}  // namespace
-
 namespace TextStrokeUtils {
 
 bool StrokeTextBox(const Morvel3Font& font, const char* text, const GenRect& box, int32_t angle,
@@ -145,7 +137,7 @@ bool StrokeTrueTypeOutlines(const TTFont& font, const char* text, int32_t h, int
     if (text == nullptr || !face) {
         return false;
     }
-    const double a = Theta(rotation);
+    const double a = TenthsToRadians(rotation);
     const double c = rotation == 900 || rotation == 2700 ? 0.0 : std::cos(a);
     const double s = rotation == 1800 ? 0.0 : std::sin(a);
     const double cell = h;

@@ -3,10 +3,13 @@
 #include "cmn/topics/TopicMgr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/topics/TopicObj.h"
 #include "gen/GenStr.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "gen/Assert.h"
 
@@ -27,6 +30,15 @@ bool IsEmpty(const char* text) {
 
 TopicMgr* TheTopicMgr() {
     return theTopicMgr;
+}
+
+std::function<void(const std::string&)> TellCrossProbing(const char* program) {
+    return [name = std::string(program)](const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+        if (TheMainFrame != nullptr && TheMainFrame->Exists()) {
+            TheMainFrame->SetMessageText(text);
+        }
+    };
 }
 
 TopicMgr::TopicMgr() : transport_(&backendWatcher_) {
@@ -125,15 +137,26 @@ void TopicMgr::Connect(const char* topicName) {
     if (entry == nullptr || entry->client != 0 || !entry->partnerService) {
         return;
     }
-    const plat::ConversationId conversation =
-        transport_.Connect(*entry->partnerService, entry->topicName);
+    const std::string partner = *entry->partnerService;
+    const plat::ConversationId conversation = transport_.Connect(partner, entry->topicName);
     // The callbacks that ran meanwhile may have changed the table.
     entry = FindTopic(topicName);
     if (conversation == 0 || entry == nullptr) {
         transport_.Disconnect(conversation);
+        // No partner is no fault; one that runs and does not take the topic is.
+        if (entry != nullptr && entry->client == 0 && transport_.IsRunning(partner)) {
+            entry->retryAfter = plat::MonotonicMilliseconds() + kRetryMs;
+            if (!entry->told && tell_) {
+                entry->told = true;
+                tell_("no cross-probing: " + partner + " runs but did not take the topic " +
+                      entry->topicName);
+            }
+        }
         return;
     }
     entry->client = conversation;
+    entry->retryAfter = 0;
+    entry->told = false;
     TopicObj* topic = entry->topic;
     for (const char* item = topic->FirstClientItem(); item != nullptr;
          item = topic->NextClientItem()) {
@@ -187,18 +210,49 @@ bool TopicMgr::Poke(const char* topicName, const char* item, const uint8_t* data
         ZASSERT_FAILED();
         return false;
     }
-    TopicEntry* entry = FindTopic(topicName);
-    if (entry == nullptr) {
+    if (FindTopic(topicName) == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
-    if (entry->client == 0) {
+    // A conversation that ended unseen (the partner went, or another took its place) is
+    // found out by the poke, and the partner looked for once more.
+    for (int32_t attempt = 0; attempt < 2; ++attempt) {
+        if (!Connected(topicName)) {
+            return false;
+        }
+        const plat::ConversationId conversation = FindTopic(topicName)->client;
+        const std::optional<plat::TopicReply> reply = transport_.Transact(
+            conversation, plat::kTopicPoke, item,
+            std::span<const uint8_t>(data, static_cast<size_t>(size)));
+        if (reply.has_value()) {
+            return (reply->result & kAcknowledged) != 0;
+        }
+        TopicEntry* entry = FindTopic(topicName);
+        if (entry == nullptr || transport_.IsConnected(conversation)) {
+            return false;
+        }
+        if (entry->client == conversation) {
+            entry->client = 0;
+        }
+    }
+    return false;
+}
+
+bool TopicMgr::Connected(const char* topicName) {
+    TopicEntry* entry = FindTopic(topicName);
+    if (entry == nullptr) {
         return false;
     }
-    const std::optional<plat::TopicReply> reply = transport_.Transact(
-        entry->client, plat::kTopicPoke, item,
-        std::span<const uint8_t>(data, static_cast<size_t>(size)));
-    return reply.has_value() && (reply->result & kAcknowledged) != 0;
+    if (entry->client != 0 && !transport_.IsAlive(entry->client)) {
+        Disconnect(topicName);
+        entry = FindTopic(topicName);
+    }
+    if (entry != nullptr && entry->client == 0 &&
+        plat::MonotonicMilliseconds() >= entry->retryAfter) {
+        Connect(topicName);
+        entry = FindTopic(topicName);
+    }
+    return entry != nullptr && entry->client != 0;
 }
 
 TopicEntry* TopicMgr::FindTopic(const char* name) {
@@ -254,7 +308,11 @@ plat::TopicReply TopicMgr::OnConnect(const plat::TopicTransaction& transaction) 
 void TopicMgr::OnDisconnect(plat::ConversationId conversation) {
     if (TopicEntry* entry = FindByConversation(conversation)) {
         entry->server = 0;
-        Disconnect(entry->topicName.c_str());
+        // The partner's end goes with the partner; another program's conversation with the
+        // topic (kyxcall's poke) may end while the partner stays.
+        if (entry->client != 0 && !transport_.IsAlive(entry->client)) {
+            Disconnect(entry->topicName.c_str());
+        }
         return;
     }
     // A conversation of ours that ended (the partner went, or fell silent): it is gone, and a
@@ -280,6 +338,8 @@ plat::TopicReply TopicMgr::DdeCallback(const plat::TopicTransaction& transaction
             ZASSERT(!transaction.sameInstance);
             if (TopicEntry* entry = topic.empty() ? nullptr : FindTopic(topic.c_str())) {
                 entry->server = transaction.conversation;
+                // Whoever connected answers now: the partner is asked again at the next poke.
+                entry->retryAfter = 0;
             }
             return nothing;
         }
@@ -310,7 +370,10 @@ plat::TopicReply TopicMgr::DdeCallback(const plat::TopicTransaction& transaction
             return plat::TopicReply{taken ? kAcknowledged : 0u, {}};
         }
         case plat::kTopicRegister:
-            // Another server came up: topics find a partner started later.
+            // Another server came up: topics find a partner started later, at once.
+            for (const std::unique_ptr<TopicEntry>& entry : entries_) {
+                entry->retryAfter = 0;
+            }
             ConnectAll();
             return nothing;
         case plat::kTopicDisconnect:

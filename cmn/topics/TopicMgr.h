@@ -2,9 +2,14 @@
 // with a table of named topics, and a client of its partner's service, with one conversation
 // per topic to the partner's topic of the same name, through which a topic pokes its data.
 // Transactions that other programs send to this viewer's topics arrive at DdeCallback.
+//
+// A topic without a conversation looks for its partner again when it pokes (the partner may
+// have started, or been busy, when this viewer started or registered), and once a partner that
+// runs cannot be reached the manager says so.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +26,10 @@ struct TopicEntry {
     plat::ConversationId server = 0;
     std::string topicName;
     std::optional<std::string> partnerService;
+    // A partner that runs but did not take the conversation: not asked again before this
+    // (monotonic milliseconds), and told once.
+    int64_t retryAfter = 0;
+    bool told = false;
 };
 
 class TopicMgr {
@@ -67,18 +76,30 @@ public:
 
     plat::TopicService& Service() { return transport_; }
 
+    // Where the manager says that a partner that runs cannot be reached; by default nowhere.
+    void SetTell(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+    // How long a partner that did not answer is left alone.
+    static constexpr int64_t kRetryMs = 3000;
+
 private:
     // The topics' names in table order.
     std::vector<std::string> TopicNames() const;
     plat::TopicReply OnConnect(const plat::TopicTransaction& transaction);
     void OnDisconnect(plat::ConversationId conversation);
+    // The entry's conversation with its partner, opened now when it has none; false without.
+    bool Connected(const char* topicName);
 
     plat::CurrentBackendWatcher backendWatcher_;
     plat::TopicService transport_;
     std::vector<std::unique_ptr<TopicEntry>> entries_;
     std::optional<std::string> service_;
     std::string problem_;
+    std::function<void(const std::string&)> tell_;
 };
 
 // The process's manager while one exists; null otherwise.
 TopicMgr* TheTopicMgr();
+
+// What a viewer tells with: on standard error after the program's name, and on the main
+// frame's message bar.
+std::function<void(const std::string&)> TellCrossProbing(const char* program);

@@ -24,6 +24,7 @@
 #include "cmn/util/MorvelArray.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/system/ConfigPaths.h"
 #include "platform/system/Process.h"
 #include "platform/system/ProgramPath.h"
@@ -330,6 +331,11 @@ bool OpenFileInViewer(const char* path) {
     if (path == nullptr) {
         ZASSERT_FAILED();
         return false;
+    }
+    // Nobody is there to look: no program is started, and the file goes to standard error.
+    if (plat::IsUnattended()) {
+        plat::WriteFileToStandardError(path);
+        return true;
     }
     // A program without a configuration (a tool, a batch run) takes the setting's default.
     char program[ConfigMgr::kTextLimit + 1] = {};

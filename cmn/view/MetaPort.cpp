@@ -5,8 +5,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "cmn/view/DisplayMgr.h"
 #include "gen/Assert.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/WinMetafile.h"
 
 namespace {
 
@@ -47,10 +49,14 @@ bool MetaPort::BeginDraw() {
         return true;
     }
     ZASSERT(dc_ == nullptr);
-    // Only enhanced pictures are recorded: the platform has no writer of the older format.
+    // A picture still held from an earlier recording goes.
+    winMetafile_.clear();
+    hasWin_ = false;
     if (!enhanced) {
-        nesting_ = 0;
-        return false;
+        winDc_ = std::make_unique<plat::WinMetafileDc>();
+        dc_ = winDc_.get();
+        SelectStockObjects();
+        return true;
     }
     GenRect picture = pictureRect;
     if (picture.left == 0 && picture.bottom == 0 && picture.right == 0 && picture.top == 0) {
@@ -108,6 +114,19 @@ bool MetaPort::SetPictureArea(const GenRect& world) {
         dc_->SetWindowExt(static_cast<int32_t>(pictureDeviceRect.Width()),
                           static_cast<int32_t>(pictureDeviceRect.Height()));
     }
+    // The older picture is painted in the background first: it has no transparency.
+    if (!enhanced && dc_ != nullptr) {
+        ZASSERT(TheDisplayMgr != nullptr);
+        const plat::Colour background =
+            TheDisplayMgr != nullptr ? TheDisplayMgr->BackgroundColor() : 0x000000;
+        const plat::Pen pen = dc_->SetPen(plat::Pen{plat::PenStyle::Solid, 1, background});
+        const plat::Brush brush =
+            dc_->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, background});
+        dc_->Rectangle(pictureDeviceRect.left, pictureDeviceRect.top, pictureDeviceRect.right,
+                       pictureDeviceRect.bottom);
+        dc_->SetPen(pen);
+        dc_->SetBrush(brush);
+    }
     return true;
 }
 
@@ -119,24 +138,36 @@ void MetaPort::EndDraw() {
     if (--nesting_ > 0) {
         return;
     }
-    if (dc_ == nullptr || metaDc_ == nullptr) {
+    if (dc_ == nullptr || (metaDc_ == nullptr && winDc_ == nullptr)) {
         ZASSERT_FAILED();
         dc_ = nullptr;
         return;
     }
     RestoreStockObjects();
-    ZASSERT(!hasEnh_);
-    enhMetafile_ = metaDc_->Close();
-    hasEnh_ = !enhMetafile_.empty();
-    ZASSERT(hasEnh_);
+    if (winDc_ != nullptr) {
+        winMetafile_ = winDc_->Close();
+        hasWin_ = !winMetafile_.empty();
+        ZASSERT(hasWin_);
+    } else {
+        ZASSERT(!hasEnh_);
+        enhMetafile_ = metaDc_->Close();
+        hasEnh_ = !enhMetafile_.empty();
+        ZASSERT(hasEnh_);
+    }
     dc_ = nullptr;
     metaDc_.reset();
+    winDc_.reset();
     ReleaseCaches();
 }
 
 std::vector<uint8_t> MetaPort::TakeEnhMetaFile() {
     hasEnh_ = false;
     return std::move(enhMetafile_);
+}
+
+std::vector<uint8_t> MetaPort::TakeWinMetaFile() {
+    hasWin_ = false;
+    return std::move(winMetafile_);
 }
 
 bool MetaPort::GetPixelsPerInchX(int32_t& value) {

@@ -1,6 +1,7 @@
-// The metafile port: a drawing port whose device is a picture being recorded. The enhanced
-// picture carries a description that names the maker and the picture's size in world units,
-// which the picture object reads back when it places the picture.
+// The metafile port: a drawing port whose device is a picture being recorded, an enhanced one
+// or one of the older Windows format. The enhanced picture carries a description that names the
+// maker and the picture's size in world units, which the picture object reads back when it
+// places the picture; the older one is painted in the background colour first.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include "cmn/view/APort.h"
 
 namespace plat {
+class Dc;
 class MetafileDc;
+class WinMetafileDc;
 }
 
 // The first text of a picture description written by this program.
@@ -37,6 +40,10 @@ public:
     bool HasEnhMetaFile() const { return hasEnh_; }
     // Hands the picture to the owner; the port no longer holds it.
     std::vector<uint8_t> TakeEnhMetaFile();
+    // The finished picture of the older format; empty before the recording ends.
+    const std::vector<uint8_t>& GetWinMetaFile() const { return winMetafile_; }
+    bool HasWinMetaFile() const { return hasWin_; }
+    std::vector<uint8_t> TakeWinMetaFile();
 
     // The description for a picture of the world rectangle: maker, NUL, "height width", two NULs.
     static std::string MakeDescription(const GenRect& picture);
@@ -50,6 +57,9 @@ public:
 
 private:
     std::unique_ptr<plat::MetafileDc> metaDc_;
+    std::unique_ptr<plat::WinMetafileDc> winDc_;
     std::vector<uint8_t> enhMetafile_;
+    std::vector<uint8_t> winMetafile_;
     bool hasEnh_ = false;
+    bool hasWin_ = false;
 };

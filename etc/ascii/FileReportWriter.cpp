@@ -7,7 +7,7 @@ FileReportWriter::~FileReportWriter() {
     Close(false);
 }
 
-bool FileReportWriter::OpenNew(const char* path, const char* title) {
+bool FileReportWriter::Create(const char* path, const char* title) {
     Close(false);
     if (path == nullptr) {
         return false;
@@ -17,7 +17,7 @@ bool FileReportWriter::OpenNew(const char* path, const char* title) {
     column_ = 1;
     line_.clear();
     failed_ = false;
-    file_ = std::fopen(path, "wx");
+    file_ = std::fopen(path, "w");
     return file_ != nullptr;
 }
 

@@ -16,9 +16,10 @@ public:
     FileReportWriter(const FileReportWriter&) = delete;
     FileReportWriter& operator=(const FileReportWriter&) = delete;
 
-    // Creates the file, which must not exist yet (errno EEXIST otherwise); the title is kept
-    // for the page header, which this writer does not write. False when it cannot be made.
-    bool OpenNew(const char* path, const char* title);
+    // Creates the file, or empties the one of that name (an earlier run's log); the title is
+    // kept for the page header, which this writer does not write. False when it cannot be
+    // opened.
+    bool Create(const char* path, const char* title);
     // After a failed write every later write fails too.
     bool WriteText(const char* text) override;
     // Closes the file; true when everything written reached it.

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -23,9 +22,6 @@
 #include "platform/system/ProgramPath.h"
 
 namespace {
-
-// Names tried for the log beside a file of the user's that already has the first one.
-constexpr int32_t kLogNameTries = 100;
 
 plat::Window* MainWindow() {
     plat::Application* app = plat::TheApplication();
@@ -46,36 +42,8 @@ bool IsRegularReadableFile(const std::string& path) {
            ::access(path.c_str(), R_OK) == 0;
 }
 
-// A new file "<base>.ERR" in the folder, or "<base>_1.ERR" and on when the user already has a
-// file of that name: the import never writes over a file it did not make.
-bool OpenNewLog(FileReportWriter& writer, const std::string& folder, const std::string& base,
-                const std::string& title) {
-    for (int32_t i = 0; i < kLogNameTries; ++i) {
-        const std::string name = i == 0 ? base + ".ERR" : base + "_" + std::to_string(i) + ".ERR";
-        const std::string path = folder.empty()  ? name
-                                 : folder == "/" ? folder + name
-                                                 : folder + "/" + name;
-        if (writer.OpenNew(path.c_str(), title.c_str())) {
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
-    }
-    return false;
-}
-
-// The folder part of the path ("" for a name alone, "/" for a file at the root).
-std::string FolderOf(const char* path) {
-    const std::string text(path);
-    const size_t slash = text.find_last_of('/');
-    if (slash == std::string::npos) {
-        return "";
-    }
-    return slash == 0 ? "/" : text.substr(0, slash);
-}
-
-// The log goes beside the file read, or beside the program when that folder takes no new file.
+// The log "<base>.ERR" in the current folder, or in the program's folder when the current one
+// takes no file; an earlier import's log of that name is replaced.
 bool CreateLog(TextImportState& state, const char* path) {
     char base[GenFile::kMaxComponent];
     if (GenFile::GetBaseName(path, base, sizeof base) == nullptr || base[0] == '\0') {
@@ -86,8 +54,12 @@ bool CreateLog(TextImportState& state, const char* path) {
     const MessageArg nameArg(logName);
     const std::string title = FormatMessage(titleFormat.c_str(), std::span(&nameArg, 1));
     auto writer = std::make_unique<FileReportWriter>();
-    if (!OpenNewLog(*writer, FolderOf(path), base, title) &&
-        !OpenNewLog(*writer, plat::ProgramFolder(), base, title)) {
+    const std::string programFolder = plat::ProgramFolder();
+    const std::string besideProgram =
+        programFolder.empty() || programFolder.back() == '/' ? programFolder + logName
+                                                             : programFolder + "/" + logName;
+    if (!writer->Create(logName.c_str(), title.c_str()) &&
+        !writer->Create(besideProgram.c_str(), title.c_str())) {
         return false;
     }
     writer->SetLineWidth(80);
@@ -209,7 +181,9 @@ int32_t ImportTextDesign(const char* path) {
     }
     const int32_t result = ParseTextDesign();
     CloseTextInput();
-    if (!state.cancelled && state.errorCount == 0) {
+    // A design kept with the objects its errors left out is still finished: unresolved netlist
+    // nodes would stay beside the pads they name.
+    if (!state.cancelled && (state.errorCount == 0 || result == kTextImportAccepted)) {
         FinishTextImport();
     }
     // A viewer's preparation may have made no log file; the counts are then not written.
@@ -220,8 +194,9 @@ int32_t ImportTextDesign(const char* path) {
     }
     if (!state.cancelled && (state.errorCount != 0 || state.warningCount != 0)) {
         // The log stays whatever the answer.
-        if (WarningBox(kButtonsYesNo, kTextOfferLog, MainWindow(), state.errorCount,
-                       state.warningCount) == kAnswerOkYes &&
+        if (OfferFileBox(kSeverityWarning, kButtonsYesNo, kTextOfferLog, MainWindow(),
+                         log != nullptr ? log->GetPath() : std::string(), state.errorCount,
+                         state.warningCount) == kAnswerOkYes &&
             log != nullptr) {
             log->ShowFile();
         }
@@ -237,7 +212,7 @@ namespace {
 int32_t ParseOpenedInput(int32_t* errors, int32_t* warnings) {
     TextImportState& state = TheTextImport();
     const int32_t result = ParseTextDesign();
-    if (result == kTextImportAccepted && state.errorCount == 0) {
+    if (result == kTextImportAccepted) {
         FinishTextImport();
     }
     if (errors != nullptr) {

@@ -2,11 +2,14 @@
 #include "platform/framework/Application.h"
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/CommandUi.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/system/ProfileFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace plat {
@@ -51,6 +54,53 @@ size_t Application::CountDocuments() const {
 
 Document* Application::OpenDocumentFile(const std::string& path) {
     return templates_.empty() ? nullptr : templates_.front()->OpenDocumentFile(path);
+}
+
+void Application::LoadRecentFileList(size_t count) {
+    const bool first = recentFiles_ == nullptr;
+    recentFiles_ = std::make_unique<RecentFileList>(count);
+    recentFiles_->Read(*this);
+    if (!first) {
+        return;
+    }
+    const uint32_t last = kCommandRecentFile + static_cast<uint32_t>(kMaxRecentFiles) - 1;
+    MapCommandRange(kCommandRecentFile, last, [this](uint32_t id) {
+        OpenRecentFile(id - kCommandRecentFile);
+        return true;
+    });
+    MapUpdateRange(kCommandRecentFile, last, [this](CommandUi& ui) {
+        ui.Enable(recentFiles_ != nullptr &&
+                  ui.CommandId() - kCommandRecentFile < recentFiles_->Count());
+    });
+}
+
+void Application::SaveRecentFileList() {
+    if (recentFiles_ != nullptr) {
+        recentFiles_->Write(*this);
+    }
+}
+
+void Application::AddToRecentFileList(const std::string& path) {
+    if (recentFiles_ != nullptr) {
+        recentFiles_->Add(path);
+    }
+}
+
+bool Application::OpenRecentFile(size_t index) {
+    if (recentFiles_ == nullptr || index >= recentFiles_->Count()) {
+        return false;
+    }
+    // The entry may move or go while the file opens.
+    const std::string path = recentFiles_->Path(index);
+    if (OpenDocumentFile(path) != nullptr) {
+        return true;
+    }
+    const std::vector<std::string>& paths = recentFiles_->Paths();
+    const auto found = std::find(paths.begin(), paths.end(), path);
+    if (found != paths.end()) {
+        recentFiles_->Remove(static_cast<size_t>(found - paths.begin()));
+    }
+    return false;
 }
 
 Document* Application::NewDocument() {
@@ -106,13 +156,15 @@ bool Application::WriteProfileInt(std::string_view section, std::string_view key
 }
 
 bool Application::OnIdle(int32_t count) {
-    if (count == 0 && mainFrame_ != nullptr && mainFrame_->Exists()) {
-        mainFrame_->UpdateCommandUi();
+    // Nobody sees the command bars of a program without a display: they are not worked out.
+    if (count == 0 && windowsSeen_ && mainFrame_ != nullptr && mainFrame_->Exists()) {
+        mainFrame_->UpdateCommandUiIfChanged();
     }
     return false;
 }
 
 int32_t Application::Run(Backend& backend) {
+    windowsSeen_ = backend.WindowsAreSeen();
     MessageQueue& queue = TheMessageQueue();
     const int32_t idle = queue.AddIdleHandler([this](int32_t count) { return OnIdle(count); });
     const std::optional<int32_t> code = queue.Run(backend);

@@ -16,6 +16,7 @@ class Backend;
 class DocTemplate;
 class Document;
 class MainFrame;
+class RecentFileList;
 
 // The framework's command that ends the program: the main frame is asked to close.
 inline constexpr uint32_t kCommandAppExit = 57665;
@@ -33,8 +34,9 @@ public:
     DocTemplate* AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
     const std::vector<std::unique_ptr<DocTemplate>>& DocTemplates() const { return templates_; }
     size_t CountDocuments() const;
-    // Through the first template.
-    Document* OpenDocumentFile(const std::string& path);
+    // Through the first template. Programs that check a file before it opens replace it; every
+    // open by the user (a recent file, a dropped one) comes here.
+    virtual Document* OpenDocumentFile(const std::string& path);
     Document* NewDocument();
     bool SaveAllModified();
     void CloseAllDocuments();
@@ -54,8 +56,20 @@ public:
                             std::optional<std::string_view> value);
     bool WriteProfileInt(std::string_view section, std::string_view key, int32_t value);
 
+    // The recent-file list of count entries, read from the profile, with its commands: an
+    // entry's command opens its file, and a file that does not open leaves the list. The list
+    // goes back to the profile with SaveRecentFileList (at exit).
+    void LoadRecentFileList(size_t count);
+    RecentFileList* GetRecentFileList() const { return recentFiles_.get(); }
+    void SaveRecentFileList();
+    // A file that opened goes first in the list (when there is one).
+    virtual void AddToRecentFileList(const std::string& path);
+    // False when the entry does not exist or its file did not open.
+    bool OpenRecentFile(size_t index);
+
     // Idle work, called with a count from 0 while the queue is empty; true asks for more. The
-    // base updates the main frame's menus and bars at count 0.
+    // base updates the main frame's menus and bars at count 0 when something they show may
+    // have changed, unless the backend of Run shows no windows.
     virtual bool OnIdle(int32_t count);
     // The program's exit code once the loop has ended.
     virtual int32_t ExitInstance(int32_t loopExitCode) { return loopExitCode; }
@@ -67,6 +81,8 @@ private:
     MainFrame* mainFrame_ = nullptr;
     std::vector<std::unique_ptr<DocTemplate>> templates_;
     std::string profilePath_;
+    std::unique_ptr<RecentFileList> recentFiles_;
+    bool windowsSeen_ = true;
 };
 
 // The application object made last, while it exists.

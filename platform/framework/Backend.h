@@ -40,6 +40,8 @@ public:
     // system cannot watch descriptors.
     virtual bool WatchReadable(int fd, std::function<void()> readable) { return false; }
     virtual void Unwatch(int fd) {}
+    // Somebody can see the windows: their menus and bars are kept up to date at idle.
+    virtual bool WindowsAreSeen() const { return true; }
 };
 
 // Watches through whichever backend is current when asked, for services that outlive one.

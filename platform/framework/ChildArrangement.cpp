@@ -77,4 +77,23 @@ void TileChildFrames(MainFrame& frame) {
     }
 }
 
+void ArrangeMinimisedChildFrames(MainFrame& frame) {
+    const Rect area = frame.ChildAreaRect();
+    const int32_t height = GetCaptionHeight() + 4;
+    int32_t left = area.left;
+    int32_t bottom = area.bottom;
+    for (const auto& child : frame.ChildFrames()) {
+        if (!child->Exists() || !child->IsVisible() ||
+            child->GetShowState() != ShowState::Minimized) {
+            continue;
+        }
+        if (left > area.left && left + kMinimisedChildWidth > area.right) {
+            left = area.left;
+            bottom -= height;
+        }
+        child->SetRect(Rect{left, bottom - height, left + kMinimisedChildWidth, bottom});
+        left += kMinimisedChildWidth;
+    }
+}
+
 }  // namespace plat

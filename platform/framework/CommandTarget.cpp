@@ -1,6 +1,8 @@
 // Command maps and the route through them.
 #include "platform/framework/CommandTarget.h"
 
+#include <algorithm>
+
 namespace plat {
 
 bool CommandTarget::ExecuteCommand(uint32_t commandId) {
@@ -84,6 +86,22 @@ bool CommandTarget::HandleOwn(uint32_t commandId, Route route, CommandUi* ui) {
         }
     }
     return false;
+}
+
+std::vector<uint32_t> CommandTarget::OwnCommandIds() const {
+    std::vector<uint32_t> ids;
+    ids.reserve(commands_.size());
+    for (const auto& [id, handler] : commands_) {
+        ids.push_back(id);
+    }
+    for (const CommandRange& range : commandRanges_) {
+        for (uint64_t id = range.first; id <= range.last; ++id) {
+            ids.push_back(static_cast<uint32_t>(id));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void CommandTarget::MapCommand(uint32_t commandId, std::function<void()> handler) {

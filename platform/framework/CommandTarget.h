@@ -36,6 +36,9 @@ public:
     enum class Route { Execute, Update, Probe };
     virtual bool RouteCommand(uint32_t commandId, Route route, CommandUi* ui);
 
+    // Every id this target's own map holds a handler for, ranges spelt out, in order.
+    std::vector<uint32_t> OwnCommandIds() const;
+
 protected:
     bool HandleOwn(uint32_t commandId, Route route, CommandUi* ui);
 

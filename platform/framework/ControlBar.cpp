@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/Application.h"
 #include "platform/framework/CommandUi.h"
 #include "platform/framework/Frame.h"
 
@@ -30,12 +31,47 @@ bool ControlBar::CreateBar(MainFrame& frame, DockSide side, int32_t thickness, b
     return true;
 }
 
+bool ControlBar::CreateInside(Window& owner, int32_t thickness, bool visible) {
+    if (Exists() || !owner.Exists()) {
+        return false;
+    }
+    // The frame the owner lies in; a floating owner has none above it, the program's has.
+    MainFrame* frame = nullptr;
+    for (Window* up = &owner; up != nullptr && frame == nullptr; up = up->Parent()) {
+        frame = dynamic_cast<MainFrame*>(up);
+        if (const auto* bar = dynamic_cast<const ControlBar*>(up); bar != nullptr && !frame) {
+            frame = bar->Frame();
+        }
+    }
+    if (frame == nullptr && TheApplication() != nullptr) {
+        frame = TheApplication()->GetMainFrame();
+    }
+    side_ = DockSide::Top;
+    thickness_ = std::max(thickness, 0);
+    inside_ = true;
+    const Rect client = owner.ClientRect();
+    if (!Create(&owner, {client.left, client.top, client.right, client.top + thickness_},
+                visible)) {
+        inside_ = false;
+        return false;
+    }
+    if (frame != nullptr) {
+        frame_ = frame->Id();
+        frame->AddControlBar(*this);
+    }
+    return true;
+}
+
 MainFrame* ControlBar::Frame() const {
     return dynamic_cast<MainFrame*>(Window::FromId(frame_));
 }
 
+Window* ControlBar::CommandWindow() const {
+    return inside_ ? Parent() : Frame();
+}
+
 void ControlBar::Relayout() {
-    if (MainFrame* frame = Frame()) {
+    if (MainFrame* frame = Frame(); frame != nullptr && !inside_) {
         frame->RecalcLayout();
     }
 }
@@ -52,7 +88,7 @@ void ControlBar::Reparent(Window* parent, const Rect& rect) {
 
 void ControlBar::Dock(DockSide side) {
     MainFrame* frame = Frame();
-    if (side == DockSide::Floating || frame == nullptr) {
+    if (side == DockSide::Floating || frame == nullptr || inside_) {
         return;
     }
     side_ = side;
@@ -63,6 +99,9 @@ void ControlBar::Dock(DockSide side) {
 }
 
 void ControlBar::Float(const Rect& screen) {
+    if (inside_) {
+        return;
+    }
     side_ = DockSide::Floating;
     Reparent(nullptr, screen);
     Relayout();
@@ -80,8 +119,8 @@ bool ControlBar::RouteCommand(uint32_t commandId, Route route, CommandUi* ui) {
     if (HandleOwn(commandId, route, ui)) {
         return true;
     }
-    MainFrame* frame = Frame();
-    return frame != nullptr && frame->RouteCommand(commandId, route, ui);
+    Window* target = CommandWindow();
+    return target != nullptr && target->RouteCommand(commandId, route, ui);
 }
 
 bool ControlBar::QueryUpdate(uint32_t commandId, CommandUi& ui) {
@@ -95,10 +134,10 @@ int64_t ControlBar::DefaultMessage(const Message& message) {
             HandleOwn(CommandIdOf(message.first), Route::Execute, nullptr)) {
             return 1;
         }
-        MainFrame* frame = Frame();
-        return frame != nullptr ? TheMessageQueue().Send(frame->Id(), message.id, message.first,
-                                                         message.second, message.data)
-                                : 0;
+        Window* target = CommandWindow();
+        return target != nullptr ? TheMessageQueue().Send(target->Id(), message.id, message.first,
+                                                          message.second, message.data)
+                                 : 0;
     }
     return Window::DefaultMessage(message);
 }

@@ -1,6 +1,8 @@
 // Control bars of a main frame: docked along one of its edges (in the order they were added,
 // each taking a strip of what the bars before left) or floating in a window of their own. A
-// bar asks its own handlers for commands and updates first, then the frame's route.
+// bar asks its own handlers for commands and updates first, then the frame's route. A bar may
+// also live inside another window (a dialog's toolbar): that window places it and takes its
+// commands, and the frame's idle update still reaches it.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,14 @@ public:
     // or bottom bar and the width of a left or right one.
     bool CreateBar(MainFrame& frame, DockSide side, int32_t thickness, bool visible = true);
 
+    // Inside the owner, at the top of its client area; the owner lays it out from then on.
+    bool CreateInside(Window& owner, int32_t thickness, bool visible = true);
+    bool IsInside() const { return inside_; }
+
     MainFrame* Frame() const;
+    // Where the bar's commands, updates and prompts go: its owner when it lives inside one,
+    // else the frame.
+    Window* CommandWindow() const;
     DockSide Side() const { return side_; }
     bool IsFloating() const { return side_ == DockSide::Floating; }
     int32_t Thickness() const { return thickness_; }
@@ -50,6 +59,7 @@ private:
     void Reparent(Window* parent, const Rect& rect);
 
     WindowId frame_ = 0;
+    bool inside_ = false;
     DockSide side_ = DockSide::Top;
     int32_t thickness_ = 0;
 };

@@ -83,6 +83,9 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     }
     if (!path.empty()) {
         document->SetPathName(path);
+        if (Application* app = TheApplication()) {
+            app->AddToRecentFileList(path);
+        }
     }
     for (const auto& view : frame->Views()) {
         view->OnInitialUpdate();
@@ -91,6 +94,22 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
         frame->ActivateFrame(-1);
     }
     return document;
+}
+
+ChildFrame* DocTemplate::OpenNewFrame(Document* document) {
+    if (document == nullptr || document->GetTemplate() != this || document->IsClosing()) {
+        return nullptr;
+    }
+    MessageQueue::DeferScope hold(TheMessageQueue());
+    ChildFrame* frame = CreateFrame(document);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    for (const auto& view : frame->Views()) {
+        view->OnInitialUpdate();
+    }
+    frame->ActivateFrame(-1);
+    return frame;
 }
 
 bool DocTemplate::SaveAllModified() {

@@ -32,6 +32,10 @@ public:
     // else opened from the path. Null when any step fails; what was made is taken down.
     virtual Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 
+    // One more child frame with a view on a document of this template, updated and made
+    // active; null when it cannot be made.
+    ChildFrame* OpenNewFrame(Document* document);
+
     const std::vector<std::unique_ptr<Document>>& Documents() const { return documents_; }
     size_t DocumentCount() const { return documents_.size(); }
     // Asks every document (SaveModified); false when one refuses.

@@ -85,6 +85,65 @@ std::vector<uint32_t> DataObject::Formats() const {
     return formats;
 }
 
+uint32_t FileNamesFormat() {
+    return RegisterClipboardFormat("FileNames");
+}
+
+void SetFileNames(DataObject& data, const std::vector<std::string>& paths) {
+    std::vector<uint8_t> bytes;
+    for (const std::string& path : paths) {
+        if (path.empty() || path.find('\0') != std::string::npos) {
+            continue;
+        }
+        bytes.insert(bytes.end(), path.begin(), path.end());
+        bytes.push_back(0);
+    }
+    data.SetData(FileNamesFormat(), std::move(bytes));
+}
+
+std::vector<std::string> FileNamesOf(const std::vector<uint8_t>& bytes) {
+    std::vector<std::string> paths;
+    std::string path;
+    for (uint8_t byte : bytes) {
+        if (byte != 0) {
+            path += static_cast<char>(byte);
+        } else if (!path.empty()) {
+            paths.push_back(std::move(path));
+            path.clear();
+        }
+    }
+    if (!path.empty()) {
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+std::vector<std::string> FileNamesOf(const DataObject& data) {
+    const std::vector<uint8_t>* bytes = data.GetData(FileNamesFormat());
+    return bytes != nullptr ? FileNamesOf(*bytes) : std::vector<std::string>();
+}
+
+bool FileDropTarget::Wants(const DataObject& data) const {
+    return !FileNamesOf(data).empty();
+}
+
+uint32_t FileDropTarget::OnDragEnter(Window&, const DataObject& data, uint64_t, Point) {
+    return Wants(data) ? kDropEffectCopy : kDropEffectNone;
+}
+
+uint32_t FileDropTarget::OnDragOver(Window&, const DataObject& data, uint64_t, Point) {
+    return Wants(data) ? kDropEffectCopy : kDropEffectNone;
+}
+
+bool FileDropTarget::OnDrop(Window& window, const DataObject& data, uint32_t, Point) {
+    const std::vector<uint8_t>* bytes = data.GetData(FileNamesFormat());
+    if (bytes == nullptr || !Wants(data)) {
+        return false;
+    }
+    return TheMessageQueue().Post(window.Id(), kMsgDropFiles, 0, 0,
+                                  std::make_shared<const std::vector<uint8_t>>(*bytes));
+}
+
 DragAnswer DropSource::QueryContinueDrag(bool escapePressed, uint64_t keyState) {
     if (escapePressed) {
         return DragAnswer::Cancel;
@@ -126,6 +185,16 @@ Window* DropTargetWindowOf(Window* window) {
     return nullptr;
 }
 
+Window* DropTargetWindowOf(Window* window, const DataObject& data) {
+    for (Window* w = window; w != nullptr; w = w->Parent()) {
+        if (const DropTarget* target = RegisteredDropTarget(w->Id());
+            target != nullptr && target->Wants(data)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<WindowId> DropTargetWindows() {
     std::vector<WindowId> ids;
     for (const auto& [id, target] : TheRegistry().targets) {
@@ -143,7 +212,7 @@ uint32_t DragSession::Track(Window* window, Point client, uint64_t keyState) {
     if (ended_) {
         return kDropEffectNone;
     }
-    Window* over = DropTargetWindowOf(window);
+    Window* over = DropTargetWindowOf(window, data_);
     Point point = client;
     if (over != nullptr && over != window) {
         point = over->ScreenToClient(window->ClientToScreen(client));

@@ -41,6 +41,15 @@ private:
     std::map<uint32_t, std::vector<uint8_t>> data_;
 };
 
+// Files dragged from a file manager travel under the format "FileNames": their paths, as the
+// file system names them, each ended by a zero byte.
+uint32_t FileNamesFormat();
+void SetFileNames(DataObject& data, const std::vector<std::string>& paths);
+// The paths the bytes or the data carry, in order; empty ones are skipped, and a last path
+// without its zero byte counts.
+std::vector<std::string> FileNamesOf(const std::vector<uint8_t>& bytes);
+std::vector<std::string> FileNamesOf(const DataObject& data);
+
 enum class DragAnswer { Continue, Drop, Cancel };
 
 class DropSource {
@@ -55,6 +64,9 @@ public:
 class DropTarget {
 public:
     virtual ~DropTarget() = default;
+    // Whether the target hears of a drag of this data at all; one that does not leaves it to
+    // the next window up that has a target.
+    virtual bool Wants(const DataObject& data) const { return true; }
     // The effect the drop would have here; none refuses it.
     virtual uint32_t OnDragEnter(Window& window, const DataObject& data, uint64_t keyState,
                                  Point point) {
@@ -77,9 +89,23 @@ bool RegisterDropTarget(Window& window, DropTarget* target);
 void RevokeDropTarget(const Window& window);
 // The target registered with the window itself; null for none.
 DropTarget* RegisteredDropTarget(WindowId window);
-// The window whose target takes drops at the window: itself or the nearest parent with one.
+// The window whose target takes drops at the window: itself or the nearest parent with one
+// (that wants the data, for the second form).
 Window* DropTargetWindowOf(Window* window);
+Window* DropTargetWindowOf(Window* window, const DataObject& data);
 std::vector<WindowId> DropTargetWindows();
+
+// The target of a window that accepts dropped files: it takes data that carries file names and
+// posts them to its window as kMsgDropFiles, so that they are opened once the drag is over.
+class FileDropTarget : public DropTarget {
+public:
+    bool Wants(const DataObject& data) const override;
+    uint32_t OnDragEnter(Window& window, const DataObject& data, uint64_t keyState,
+                         Point point) override;
+    uint32_t OnDragOver(Window& window, const DataObject& data, uint64_t keyState,
+                        Point point) override;
+    bool OnDrop(Window& window, const DataObject& data, uint32_t effect, Point point) override;
+};
 
 enum class DragResult { Dropped, Cancelled };
 

@@ -2,13 +2,19 @@
 #include "platform/framework/Frame.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/ChildArrangement.h"
+#include "platform/framework/CommandText.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/DragDrop.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/RecentFileList.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/framework/StatusBar.h"
 #include "platform/framework/View.h"
 #include "platform/resources/ResourceModule.h"
@@ -104,18 +110,45 @@ int64_t ChildFrame::DefaultMessage(const Message& message) {
 }
 
 void ChildFrame::UpdateFrameTitle() {
-    if (const Document* document = GetActiveDocument();
-        document != nullptr && Text() != document->GetTitle()) {
-        SetText(document->GetTitle());
+    const Document* document = GetActiveDocument();
+    if (document == nullptr) {
+        return;
+    }
+    // The frames that show the document, in their order in the main frame.
+    std::vector<const ChildFrame*> frames;
+    if (const MainFrame* main = GetMainFrame()) {
+        for (const auto& child : main->ChildFrames()) {
+            if (child->Exists() && child->GetActiveDocument() == document) {
+                frames.push_back(child.get());
+            }
+        }
+    }
+    std::string title = document->GetTitle();
+    if (frames.size() > 1) {
+        const auto at = std::find(frames.begin(), frames.end(), this);
+        title += ":" + std::to_string(at - frames.begin() + 1);
+    }
+    if (Text() != title) {
+        SetText(title);
     }
 }
 
 MainFrame::MainFrame() {
+    // Another window on the active child's document; with no document there is nothing to open.
+    MapCommandRange(kCommandWindowNew, kCommandWindowNew, [this](uint32_t) {
+        Document* document = activeChild_ != nullptr ? activeChild_->GetActiveDocument() : nullptr;
+        DocTemplate* owner = document != nullptr ? document->GetTemplate() : nullptr;
+        return owner != nullptr && owner->OpenNewFrame(document) != nullptr;
+    });
+    MapCommand(kCommandWindowArrange, [this] { ArrangeMinimisedChildFrames(*this); });
     MapCommand(kCommandWindowCascade, [this] { CascadeChildFrames(*this); });
     MapCommand(kCommandWindowTile, [this] { TileChildFrames(*this); });
 }
 
 MainFrame::~MainFrame() {
+    if (fileTarget_ != nullptr) {
+        RevokeDropTarget(*this);
+    }
     DestroyUnmapped();
 }
 
@@ -221,7 +254,20 @@ void MainFrame::SetMessageText(const std::string& text) {
     }
 }
 
+void MainFrame::UpdateCommandUiIfChanged() {
+    const std::pair<uint64_t, uint64_t> now{TheMessageQueue().Changes(), CommandUiMark()};
+    if (updatedAt_ != now) {
+        UpdateCommandUi();
+    }
+}
+
 void MainFrame::UpdateCommandUi() {
+    Application* app = TheApplication();
+    if (menuBar_ != nullptr && app != nullptr && app->GetRecentFileList() != nullptr) {
+        std::error_code error;
+        const std::filesystem::path working = std::filesystem::current_path(error);
+        app->GetRecentFileList()->UpdateMenu(*menuBar_, error ? std::string() : working.string());
+    }
     if (menuBar_ != nullptr) {
         menuBar_->UpdateState(*this);
         if (menuBar_->Revision() != shownMenuRevision_) {
@@ -239,6 +285,8 @@ void MainFrame::UpdateCommandUi() {
             child->UpdateFrameTitle();
         }
     }
+    // After the pass: the messages that the pass itself sent change nothing it reads.
+    updatedAt_ = std::pair<uint64_t, uint64_t>{TheMessageQueue().Changes(), CommandUiMark()};
 }
 
 int64_t MainFrame::HandleMessage(const Message& message) {
@@ -341,17 +389,46 @@ bool MainFrame::RouteCommand(uint32_t commandId, Route route, CommandUi* ui) {
     return app != nullptr && app->RouteCommand(commandId, route, ui);
 }
 
+void MainFrame::DragAcceptFiles(bool accept) {
+    if (!accept) {
+        if (fileTarget_ != nullptr) {
+            RevokeDropTarget(*this);
+            fileTarget_.reset();
+        }
+        return;
+    }
+    if (fileTarget_ == nullptr && Exists()) {
+        fileTarget_ = std::make_unique<FileDropTarget>();
+        RegisterDropTarget(*this, fileTarget_.get());
+    }
+}
+
+void MainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+    Application* app = TheApplication();
+    if (app == nullptr) {
+        return;
+    }
+    if (GetShowState() == ShowState::Minimized) {
+        Show(kShowRestore);
+    }
+    for (const std::string& path : paths) {
+        app->OpenDocumentFile(path);
+    }
+}
+
 int64_t MainFrame::DefaultMessage(const Message& message) {
-    if (message.id == kMsgMenuSelect) {
-        const ResourceModule* module = CurrentResourceModule();
-        const std::string* text =
-            module != nullptr ? module->FindString(CommandIdOf(message.first)) : nullptr;
-        // A command's string is its prompt, then a line feed and its tool tip.
-        SetMessageText(text != nullptr ? text->substr(0, text->find('\n')) : std::string());
+    if (message.id == kMsgMenuSelect || message.id == kMsgSetMessageString) {
+        SetMessageText(CommandPrompt(CommandIdOf(message.first)));
         return 0;
     }
-    if (message.id == kMsgExitMenuLoop) {
+    if (message.id == kMsgExitMenuLoop || message.id == kMsgPopMessageString) {
         SetMessageText(kIdleMessage);
+        return 0;
+    }
+    if (message.id == kMsgDropFiles) {
+        if (message.data != nullptr && fileTarget_ != nullptr) {
+            OnDropFiles(FileNamesOf(*message.data));
+        }
         return 0;
     }
     if (message.id != kMsgClose) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/Window.h"
@@ -17,6 +19,7 @@ class MainFrame;
 class Menu;
 class AcceleratorTable;
 class ControlBar;
+class FileDropTarget;
 
 class ChildFrame : public Window {
 public:
@@ -32,7 +35,8 @@ public:
 
     // Shows the frame (a command of -1 shows it normal) and makes it the active child.
     virtual void ActivateFrame(int32_t showCommand = -1);
-    // The frame's text becomes its active document's title (at idle).
+    // The frame's text becomes its active document's title (at idle), followed by ":n" while
+    // several frames show the document.
     virtual void UpdateFrameTitle();
 
     // The active view (and its document), then the frame itself.
@@ -77,9 +81,20 @@ public:
     Window* MessageBar() const;
     void SetMessageText(const std::string& text);
 
-    // The idle update: the menu bar's items, every bar's contents through the route, and the
-    // child frames' titles.
+    // The idle update: the application's recent files into the menu bar, the menu bar's items,
+    // every bar's contents through the route, and the child frames' titles.
     virtual void UpdateCommandUi();
+    // Idle's call: the update only when something the update handlers read may have changed
+    // since the last one (a message was handled, the queue noted a change, or the frame's own
+    // mark moved).
+    void UpdateCommandUiIfChanged();
+
+    // Files dropped anywhere on the frame (where no window's own target wants them) arrive
+    // as kMsgDropFiles and go to OnDropFiles.
+    void DragAcceptFiles(bool accept = true);
+    bool AcceptsFiles() const { return fileTarget_ != nullptr; }
+    // The default opens each file through the application, in order.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
 
     // Takes the frame and creates its window inside the main frame (hidden until activated).
     ChildFrame* AddChildFrame(std::unique_ptr<ChildFrame> frame, const Rect& rect);
@@ -98,10 +113,14 @@ public:
 protected:
     // kMsgClose: every document is asked (SaveModified) and closed, then the frame is
     // destroyed and quit is posted; a document that refuses keeps everything open.
-    // kMsgMenuSelect shows the command's prompt, kMsgExitMenuLoop the idle message.
+    // kMsgMenuSelect and kMsgSetMessageString show the command's prompt, kMsgExitMenuLoop and
+    // kMsgPopMessageString the idle message; kMsgDropFiles opens the files.
     int64_t DefaultMessage(const Message& message) override;
     bool PreTranslateMessage(const Message& message) override;
     Rect ChildArea() const override { return childArea_; }
+    // Moves with changes the update handlers read that come without a message (a design that
+    // another program's request changed); the base has none.
+    virtual uint64_t CommandUiMark() const { return 0; }
 
 private:
     friend class ChildFrame;
@@ -111,10 +130,13 @@ private:
     ChildFrame* activeChild_ = nullptr;
     std::unique_ptr<Menu> menuBar_;
     uint64_t shownMenuRevision_ = 0;
+    // The queue's changes and the frame's mark when the update last ran.
+    std::optional<std::pair<uint64_t, uint64_t>> updatedAt_;
     std::unique_ptr<AcceleratorTable> accelerators_;
     std::vector<WindowId> bars_;
     WindowId messageBar_ = 0;
     Rect childArea_;
+    std::unique_ptr<FileDropTarget> fileTarget_;
 };
 
 }  // namespace plat

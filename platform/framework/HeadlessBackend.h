@@ -32,6 +32,10 @@ public:
     // default) does not wait, -1 waits without end (a program that serves others until it is
     // told to quit). A wait makes timers fall due in real time.
     void SetDescriptorWait(int32_t milliseconds) { descriptorWait_ = milliseconds; }
+    // A program run without a display: nobody looks at the windows' model, so the menus and
+    // bars are not updated at idle. Tests look at it, and leave it seen.
+    void SetWindowsUnseen() { windowsSeen_ = false; }
+    bool WindowsAreSeen() const override { return windowsSeen_; }
 
     void WindowCreated(const Window& window) override;
     void WindowDestroyed(const Window& window) override;
@@ -63,6 +67,7 @@ private:
     int64_t clockLimit_ = INT64_MAX;
     PollSet watched_;
     int32_t descriptorWait_ = 0;
+    bool windowsSeen_ = true;
     Backend* previous_ = nullptr;
 };
 

@@ -57,6 +57,12 @@ inline constexpr uint32_t kMsgMiddleDown = 0x207;
 inline constexpr uint32_t kMsgMiddleUp = 0x208;
 inline constexpr uint32_t kMsgMouseWheel = 0x20A;  // first: flags | signed delta << 16
 inline constexpr uint32_t kMsgExitMenuLoop = 0x212;
+// Files dropped on a window that accepts them; data: their paths, each ended by a zero byte.
+inline constexpr uint32_t kMsgDropFiles = 0x233;
+// A bar's button under the pointer: the owner shows the command's prompt (first: the command
+// id) until the pointer leaves the bar (kMsgPopMessageString).
+inline constexpr uint32_t kMsgSetMessageString = 0x362;
+inline constexpr uint32_t kMsgPopMessageString = 0x375;
 inline constexpr uint32_t kMsgFirstPrivate = 0x400;
 
 // Size kinds of kMsgSize.

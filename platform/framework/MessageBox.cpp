@@ -2,6 +2,8 @@
 #include "platform/framework/MessageBox.h"
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace plat {
 namespace {
@@ -10,7 +12,12 @@ class HeadlessPolicy : public MessageBoxPolicy {
 public:
     MessageAnswer Answer(const MessageBoxRequest& request) override {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return DefaultAnswer(request.buttons);
+        const MessageAnswer answer = UnattendedAnswer(request);
+        if (answer != DefaultAnswer(request.buttons)) {
+            // What the other program would have shown, for the script that ran us.
+            WriteFileToStandardError(request.opensFile);
+        }
+        return answer;
     }
 };
 
@@ -26,6 +33,37 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
             return MessageAnswer::Yes;
         case MessageButtons::Ok:
         case MessageButtons::OkCancel:
+            break;
+    }
+    return MessageAnswer::Ok;
+}
+
+bool IsUnattended() {
+    return installed == nullptr;
+}
+
+void WriteFileToStandardError(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+MessageAnswer UnattendedAnswer(const MessageBoxRequest& request) {
+    if (request.opensFile.empty()) {
+        return DefaultAnswer(request.buttons);
+    }
+    switch (request.buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::No;
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
             break;
     }
     return MessageAnswer::Ok;

@@ -1,6 +1,7 @@
 // The framework's message box. Who answers is a policy: the Qt backend asks the user, tests
 // script the answers, and headless or batch runs take the default button and write the message
-// to standard error.
+// to standard error; a question whose default would open a file in another program takes the
+// answer that starts nothing, and the file's lines go to standard error instead.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ struct MessageBoxRequest {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     const Window* owner = nullptr;
+    // The file that the default answer opens in another program (a log the user is offered);
+    // empty for none.
+    std::string opensFile = std::string();
 };
 
 class MessageBoxPolicy {
@@ -31,6 +35,15 @@ public:
 
 // The default button of a set: OK or Yes.
 MessageAnswer DefaultAnswer(MessageButtons buttons);
+// What a run without a user answers: the default button, or for a question whose default
+// opens a file in another program the button that starts nothing (No, else Cancel).
+MessageAnswer UnattendedAnswer(const MessageBoxRequest& request);
+
+// Whether boxes are answered by the headless policy (no other is installed): nobody is there
+// to look at what another program would show.
+bool IsUnattended();
+// Writes a text file's lines to standard error, for the script of an unattended run.
+void WriteFileToStandardError(const std::string& path);
 
 // Shows the box through the installed policy; without one, the headless policy.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);

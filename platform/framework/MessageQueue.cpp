@@ -39,6 +39,9 @@ int64_t MessageQueue::Send(WindowId target, uint32_t id, uint64_t first, int64_t
         return 0;
     }
     idleArmed_ = true;
+    if (quiet_.count(id) == 0) {
+        ++changes_;
+    }
     ++depth_;
     const int64_t result =
         handler->HandleMessage(Message{target, id, first, second, std::move(data)});
@@ -54,6 +57,9 @@ void MessageQueue::PostQuit(int32_t exitCode) {
 
 void MessageQueue::Dispatch(const Message& message) {
     idleArmed_ = true;
+    if (quiet_.count(message.id) == 0) {
+        ++changes_;
+    }
     // The target may have gone since the message was posted.
     if (MessageHandler* handler = Find(message.target)) {
         ++depth_;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,16 @@ public:
     void PostQuit(int32_t exitCode);
     bool IsQuitting() const { return quitting_; }
     int32_t ExitCode() const { return exitCode_; }
+
+    // A message of the id changes by itself nothing that update handlers read (another
+    // program's request: what its handling changes is noted where it changes). Kept across
+    // Reset, as registered windows are.
+    void SetQuiet(uint32_t id) { quiet_.insert(id); }
+    // Grows with every message handled but the quiet ones, and with NoteChange: while it stays,
+    // the command items show what they showed.
+    uint64_t Changes() const { return changes_; }
+    // A change the update handlers read that comes without a message (the clipboard's content).
+    void NoteChange() { ++changes_; }
 
     // Drops the waiting posted messages of the id to the target; how many went.
     size_t RemovePosted(WindowId target, uint32_t id);
@@ -149,6 +160,8 @@ private:
     bool idleArmed_ = true;
     int32_t depth_ = 0;
     std::vector<std::function<void()>> deferred_;
+    std::unordered_set<uint32_t> quiet_;
+    uint64_t changes_ = 0;
 };
 
 // The process's queue.

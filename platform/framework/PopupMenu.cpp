@@ -19,8 +19,8 @@ public:
     }
 };
 
-HeadlessPopupPolicy headless;
-PopupMenuPolicy* installed = nullptr;
+HeadlessPopupPolicy headlessPopups;
+PopupMenuPolicy* installedPolicy = nullptr;
 
 // Update handlers of a popup's commands: the owner's route, then the main frame's.
 class PopupRoute : public CommandTarget {
@@ -45,8 +45,8 @@ MainFrame* MainWindow() {
 }  // namespace
 
 PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy) {
-    PopupMenuPolicy* previous = installed;
-    installed = policy;
+    PopupMenuPolicy* previous = installedPolicy;
+    installedPolicy = policy;
     return previous;
 }
 
@@ -58,7 +58,7 @@ uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendComman
     if (Window::FromId(ownerId) != &owner) {
         return 0;
     }
-    PopupMenuPolicy* policy = installed != nullptr ? installed : &headless;
+    PopupMenuPolicy* policy = installedPolicy != nullptr ? installedPolicy : &headlessPopups;
     uint32_t chosen = policy->Choose(menu, screen, owner);
     const MenuItem* item = chosen != 0 ? menu.FindCommand(chosen) : nullptr;
     if (item == nullptr || !item->enabled) {

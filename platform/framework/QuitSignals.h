@@ -1,6 +1,8 @@
 // SIGINT and SIGTERM end the program the way a quit does: the signal handler only writes to a
 // pipe, which the current backend watches; the loop then posts the quit, so that the program
-// shuts down in order (and removes its sockets) from its own thread.
+// shuts down in order (and removes its sockets) from its own thread. A loop busy with a long
+// operation takes no quit: a few seconds after the signal, the signal's own action ends the
+// program, as it ends a command-line program.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Toolbars.
 #include "platform/framework/ToolBar.h"
 
+#include "platform/framework/CommandText.h"
 #include "platform/framework/CommandUi.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/Frame.h"
@@ -17,7 +18,7 @@ ToolBar::~ToolBar() {
     DestroyUnmapped();
 }
 
-bool ToolBar::CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side) {
+bool ToolBar::LoadTemplate(uint32_t toolbarId) {
     const ResourceModule* module = CurrentResourceModule();
     const ToolbarTemplate* found = module != nullptr ? module->FindToolbar(toolbarId) : nullptr;
     if (found == nullptr) {
@@ -26,8 +27,19 @@ bool ToolBar::CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side)
     SetButtonSize(found->buttonWidth, found->buttonHeight);
     SetButtons(found->buttons);
     imagePath_ = found->resolvedImagePath;
+    return true;
+}
+
+bool ToolBar::CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side) {
+    if (!LoadTemplate(toolbarId)) {
+        return false;
+    }
     const bool horizontal = side == DockSide::Top || side == DockSide::Bottom;
     return CreateBar(frame, side, (horizontal ? buttonHeight_ : buttonWidth_) + kButtonMargin + 1);
+}
+
+bool ToolBar::CreateToolBarInside(Window& owner, uint32_t toolbarId) {
+    return LoadTemplate(toolbarId) && CreateInside(owner, buttonHeight_ + kButtonMargin + 1);
 }
 
 void ToolBar::SetButtons(const std::vector<uint32_t>& commandIds) {
@@ -53,15 +65,22 @@ int32_t ToolBar::ButtonIndex(uint32_t commandId) const {
     return -1;
 }
 
+int32_t ToolBar::Across() const {
+    const bool vertical = Side() == DockSide::Left || Side() == DockSide::Right;
+    return (vertical ? buttonWidth_ : buttonHeight_) + kButtonMargin;
+}
+
 Rect ToolBar::ButtonRect(size_t index) const {
     const bool vertical = Side() == DockSide::Left || Side() == DockSide::Right;
     int32_t at = 0;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const int32_t length = buttons_[i].commandId == 0
-                                   ? kSeparatorWidth
-                                   : (vertical ? buttonHeight_ : buttonWidth_) + kButtonMargin;
+        const Button& button = buttons_[i];
+        const int32_t length = button.control != 0    ? button.width
+                               : button.commandId == 0 ? kSeparatorWidth
+                                                       : (vertical ? buttonHeight_ : buttonWidth_) +
+                                                             kButtonMargin;
         if (i == index) {
-            const int32_t across = (vertical ? buttonWidth_ : buttonHeight_) + kButtonMargin;
+            const int32_t across = Across();
             return vertical ? Rect{0, at, across, at + length} : Rect{at, 0, at + length, across};
         }
         at += length;
@@ -69,31 +88,67 @@ Rect ToolBar::ButtonRect(size_t index) const {
     return Rect{};
 }
 
-std::string ToolBar::ButtonTip(uint32_t commandId) const {
-    const ResourceModule* module = CurrentResourceModule();
-    const std::string* text = module != nullptr ? module->FindString(commandId) : nullptr;
-    if (text == nullptr) {
-        return {};
+bool ToolBar::SetSlotControl(size_t index, Window& control, int32_t width) {
+    if (index >= buttons_.size() || !control.Exists() || control.Parent() != this) {
+        return false;
     }
-    const size_t feed = text->find('\n');
-    return feed == std::string::npos ? std::string() : text->substr(feed + 1);
+    buttons_[index].control = control.Id();
+    buttons_[index].width = std::max(width, 1);
+    // A list keeps the height it drops down to; only its place moves.
+    const Rect slot = ButtonRect(index);
+    const Rect now = control.GetRect();
+    control.SetRect({slot.left, slot.top, slot.right, slot.top + std::max(now.Height(), 1)});
+    NotifyChanged();
+    return true;
+}
+
+void ToolBar::HoverButton(uint32_t commandId) {
+    Window* owner = CommandWindow();
+    if (owner == nullptr || ButtonIndex(commandId) < 0) {
+        return;
+    }
+    prompting_ = true;
+    owner->Send(kMsgSetMessageString, commandId);
+}
+
+void ToolBar::LeaveButtons() {
+    Window* owner = CommandWindow();
+    if (!prompting_ || owner == nullptr) {
+        return;
+    }
+    prompting_ = false;
+    owner->Send(kMsgPopMessageString);
+}
+
+std::string ToolBar::ButtonTip(uint32_t commandId) const {
+    const auto own = tips_.find(commandId);
+    return own != tips_.end() ? own->second : CommandTip(commandId);
+}
+
+void ToolBar::SetButtonTip(uint32_t commandId, std::string tip) {
+    if (tip.empty()) {
+        tips_.erase(commandId);
+    } else {
+        tips_[commandId] = std::move(tip);
+    }
+    NotifyChanged();
 }
 
 bool ToolBar::Press(uint32_t commandId) {
     const int32_t index = ButtonIndex(commandId);
-    MainFrame* frame = Frame();
-    if (index < 0 || !buttons_[static_cast<size_t>(index)].enabled || !IsShown() ||
-        frame == nullptr) {
+    Window* target = CommandWindow();
+    if (index < 0 || !buttons_[static_cast<size_t>(index)].enabled ||
+        buttons_[static_cast<size_t>(index)].control != 0 || !IsShown() || target == nullptr) {
         return false;
     }
-    frame->Send(kMsgCommand, PackCommand(commandId, kNotifyMenu));
+    target->Send(kMsgCommand, PackCommand(commandId, kNotifyMenu));
     return true;
 }
 
 void ToolBar::UpdateCommandUi() {
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const uint32_t id = buttons_[i].commandId;
-        if (id == 0) {
+        if (id == 0 || buttons_[i].control != 0) {
             continue;
         }
         const CommandUi ui = ResolveCommand(id);
@@ -110,7 +165,8 @@ int64_t ToolBar::DefaultMessage(const Message& message) {
     if (message.id == kMsgLeftUp) {
         const Point p{PointX(message.second), PointY(message.second)};
         for (size_t i = 0; i < buttons_.size(); ++i) {
-            if (buttons_[i].commandId != 0 && ButtonRect(i).Contains(p)) {
+            if (buttons_[i].commandId != 0 && buttons_[i].control == 0 &&
+                ButtonRect(i).Contains(p)) {
                 Press(buttons_[i].commandId);
                 break;
             }

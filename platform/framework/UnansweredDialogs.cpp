@@ -1,5 +1,7 @@
-// The count of dialogs that had no usable headless answer.
+// The counts of dialogs that had no usable headless answer and of failed results.
 #include "platform/framework/UnansweredDialogs.h"
+
+#include "platform/framework/FailedResults.h"
 
 #include <cstdio>
 
@@ -7,6 +9,7 @@ namespace plat {
 namespace {
 
 int32_t unanswered = 0;
+int32_t failedResults = 0;
 
 }  // namespace
 
@@ -22,6 +25,18 @@ int32_t UnansweredDialogCount() {
 
 void ResetUnansweredDialogs() {
     unanswered = 0;
+}
+
+void CountFailedResult() {
+    ++failedResults;
+}
+
+int32_t FailedResultCount() {
+    return failedResults;
+}
+
+void ResetFailedResults() {
+    failedResults = 0;
 }
 
 }  // namespace plat

@@ -251,13 +251,27 @@ int64_t Window::HandleMessage(const Message& message) {
     return DefaultMessage(message);
 }
 
+bool Window::IsCommandAllowed(uint32_t commandId) {
+    CommandUi ui(commandId);
+    return !UpdateCommand(commandId, ui) || !ui.EnableWasSet() || ui.IsEnabled();
+}
+
 int64_t Window::DefaultMessage(const Message& message) {
     switch (message.id) {
         case kMsgCommand: {
             // Menus (0) and shortcuts (1) carry commands; other codes are control
             // notifications that nobody took.
             const int32_t code = NotifyCodeOf(message.first);
-            return (code == 0 || code == 1) && ExecuteCommand(CommandIdOf(message.first)) ? 1 : 0;
+            if (code != 0 && code != 1) {
+                return 0;
+            }
+            // A command its update handler disables is not carried out, whoever sends it: a
+            // shortcut, a script or a toolbar that has not caught up yet.
+            const uint32_t commandId = CommandIdOf(message.first);
+            if (!IsCommandAllowed(commandId)) {
+                return 1;
+            }
+            return ExecuteCommand(commandId) ? 1 : 0;
         }
         case kMsgSetText:
             SetText(message.data != nullptr

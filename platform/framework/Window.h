@@ -98,7 +98,13 @@ public:
     virtual void SetText(std::string text);
 
     bool IsEnabled() const { return enabled_; }
-    void Enable(bool enabled) { enabled_ = enabled; }
+    // The backend hears of a change, so that what the window shows follows.
+    void Enable(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            Changed();
+        }
+    }
 
     // The window that owns a top-level window (a dialog's owner frame); null for none.
     Window* Owner() const;
@@ -106,6 +112,9 @@ public:
 
     // Message handling: a mapped handler first, else DefaultMessage.
     int64_t HandleMessage(const Message& message) override;
+    // Whether a command sent to this window is carried out: false only when its update
+    // handler disables it.
+    bool IsCommandAllowed(uint32_t commandId);
     // Offers a posted message to the target's PreTranslateMessage, then to each parent's.
     bool PreTranslate(const Message& message) override;
     int64_t Send(uint32_t id, uint64_t first = 0, int64_t second = 0);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/ipc/AddonPacket.h"
 #include "platform/ipc/LocalSocket.h"
@@ -30,45 +31,79 @@ bool AddonChannel::Open(const std::string& path, std::string* problem) {
     if (!listener_) {
         return false;
     }
-    if (!watcher_.WatchReadable(listener_.Get(), [this] { OnListenerReadable(); })) {
+    if (!WatchListener()) {
         *problem = "the program cannot watch its socket";
         listener_.Reset();
         ::unlink(path.c_str());
         return false;
     }
+    reserve_ = OpenReserveDescriptor();
     path_ = path;
     return true;
 }
 
 void AddonChannel::Close() {
+    // Going: nothing is watched again.
+    paused_ = false;
+    listenerSetAside_ = false;
+    setAside_.clear();
     while (!connections_.empty()) {
-        Drop(connections_.back()->fd.Get());
+        Drop(connections_.begin()->first);
     }
     if (listener_) {
         watcher_.Unwatch(listener_.Get());
         listener_.Reset();
         ::unlink(path_.c_str());
     }
+    reserve_.Reset();
     path_.clear();
 }
 
 AddonChannel::Connection* AddonChannel::Find(int fd) {
-    for (const std::unique_ptr<Connection>& connection : connections_) {
-        if (connection->fd.Get() == fd) {
-            return connection.get();
-        }
+    const auto found = connections_.find(fd);
+    return found != connections_.end() ? found->second.get() : nullptr;
+}
+
+bool AddonChannel::WatchListener() {
+    return watcher_.WatchReadable(listener_.Get(), [this] { OnListenerReadable(); });
+}
+
+bool AddonChannel::WatchConnection(int fd) {
+    return watcher_.WatchReadable(fd, [this, fd] { OnConnectionReadable(fd); });
+}
+
+void AddonChannel::PauseListener() {
+    if (!paused_) {
+        watcher_.Unwatch(listener_.Get());
+        paused_ = true;
     }
-    return nullptr;
 }
 
 void AddonChannel::OnListenerReadable() {
-    // Another user's connection is closed inside AcceptLocal, unread.
-    while (UniqueFd peer = AcceptLocal(listener_.Get())) {
+    if (serving_) {
+        watcher_.Unwatch(listener_.Get());
+        listenerSetAside_ = true;
+        return;
+    }
+    for (;;) {
+        if (connections_.size() >= mostConnections_) {
+            PauseListener();
+            return;
+        }
+        // Another user's connection is closed inside AcceptLocal, unread.
+        int error = 0;
+        UniqueFd peer = AcceptLocal(listener_.Get(), &error);
+        if (!peer) {
+            if ((error == EMFILE || error == ENFILE) && !RefuseWaiting(listener_.Get(), reserve_)) {
+                PauseListener();
+            }
+            return;
+        }
         const int fd = peer.Get();
         auto connection = std::make_unique<Connection>();
         connection->fd = std::move(peer);
-        connections_.push_back(std::move(connection));
-        if (!serving_ && !watcher_.WatchReadable(fd, [this, fd] { OnConnectionReadable(fd); })) {
+        connections_.emplace(fd, std::move(connection));
+        if (!WatchConnection(fd)) {
             Drop(fd);
         }
     }
@@ -76,7 +111,12 @@ void AddonChannel::OnListenerReadable() {
 
 void AddonChannel::OnConnectionReadable(int fd) {
     Connection* connection = Find(fd);
-    if (connection == nullptr || serving_) {
+    if (connection == nullptr) {
+        return;
+    }
+    if (serving_) {
+        watcher_.Unwatch(fd);
+        setAside_.push_back(fd);
         return;
     }
     uint8_t buffer[kAddonRequestSize + 1];
@@ -91,21 +131,30 @@ void AddonChannel::OnConnectionReadable(int fd) {
     }
     // The handler may run the program's loop (a dialog, a print): nothing else is read meanwhile.
     serving_ = true;
-    WatchAll(false);
     const size_t size = packet.truncated ? sizeof buffer : packet.size;
     const int64_t status =
         Serve(*connection, std::span<const uint8_t>(buffer, size), std::move(packet.descriptors));
     serving_ = false;
-    connection = Find(fd);
-    if (connection == nullptr) {
-        WatchAll(true);
-        return;
-    }
-    const auto answer = EncodeAddonAnswer(status);
-    if (!SendPacket(fd, answer)) {
+    if (Find(fd) != nullptr && !SendPacket(fd, EncodeAddonAnswer(status))) {
         Drop(fd);
     }
-    WatchAll(true);
+    WatchSetAside();
+}
+
+void AddonChannel::WatchSetAside() {
+    const std::vector<int> fds = std::move(setAside_);
+    setAside_.clear();
+    for (int fd : fds) {
+        if (Find(fd) != nullptr && !WatchConnection(fd)) {
+            Drop(fd);
+        }
+    }
+    if (listenerSetAside_) {
+        listenerSetAside_ = false;
+        if (listener_ && !paused_ && !WatchListener()) {
+            paused_ = true;
+        }
+    }
 }
 
 int64_t AddonChannel::Serve(Connection& connection, std::span<const uint8_t> packet,
@@ -157,12 +206,11 @@ BlockHandle AddonChannel::FindBlock(Connection& connection, uint64_t inode) {
 }
 
 void AddonChannel::Drop(int fd) {
-    const auto found = std::find_if(connections_.begin(), connections_.end(),
-                                    [fd](const auto& connection) { return connection->fd.Get() == fd; });
+    const auto found = connections_.find(fd);
     if (found == connections_.end()) {
         return;
     }
-    std::unique_ptr<Connection> connection = std::move(*found);
+    std::unique_ptr<Connection> connection = std::move(found->second);
     connections_.erase(found);
     watcher_.Unwatch(fd);
     std::vector<BlockHandle> handles;
@@ -177,27 +225,14 @@ void AddonChannel::Drop(int fd) {
     for (BlockHandle handle : handles) {
         CloseBlockHandle(handle);
     }
-}
-
-void AddonChannel::WatchAll(bool watch) {
-    std::vector<int> fds;
-    if (listener_) {
-        fds.push_back(listener_.Get());
-    }
-    for (const std::unique_ptr<Connection>& connection : connections_) {
-        fds.push_back(connection->fd.Get());
-    }
-    for (int fd : fds) {
-        if (!watch) {
-            watcher_.Unwatch(fd);
-            continue;
-        }
-        const bool watched =
-            fd == listener_.Get()
-                ? watcher_.WatchReadable(fd, [this] { OnListenerReadable(); })
-                : watcher_.WatchReadable(fd, [this, fd] { OnConnectionReadable(fd); });
-        if (!watched && fd != listener_.Get()) {
-            Drop(fd);
+    connection.reset();
+    // A descriptor and a place are free again: the socket is watched again.
+    if (paused_ && listener_) {
+        paused_ = false;
+        if (serving_) {
+            listenerSetAside_ = true;
+        } else if (!WatchListener()) {
+            paused_ = true;
         }
     }
 }

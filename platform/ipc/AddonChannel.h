@@ -3,13 +3,23 @@
 // (operation, handle) for the program's handler, whose status goes back as the answer. A
 // request's handle names a block that this same connection handed over; blocks from other
 // connections are out of its reach. Requests are served one at a time: while the handler
-// runs, the channel reads nothing more.
+// runs, the channel reads nothing more (a connection or the socket that becomes readable
+// meanwhile is set aside, and watched again once the request is answered). A request touches
+// its own connection only.
+//
+// Connections are capped: at the cap the socket is not watched until a connection goes. When
+// the process has no descriptor left, the waiting connections are taken with a reserve
+// descriptor and closed at once, so that their clients hear it and the socket does not stay
+// readable.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ipc/DescriptorWatcher.h"
@@ -30,6 +40,8 @@ public:
         virtual void OnClientGone(const std::vector<BlockHandle>& handles) = 0;
     };
 
+    static constexpr size_t kMostConnections = 4096;
+
     AddonChannel(Handler& handler, DescriptorWatcher& watcher);
     ~AddonChannel();
     AddonChannel(const AddonChannel&) = delete;
@@ -42,6 +54,10 @@ public:
     bool IsOpen() const { return listener_.Valid(); }
     const std::string& Path() const { return path_; }
     size_t ConnectionCount() const { return connections_.size(); }
+    // Below the default only (a test's small cap).
+    void SetMostConnections(size_t most) { mostConnections_ = std::min(most, kMostConnections); }
+    // The socket is not watched: at the cap (or out of descriptors without a reserve).
+    bool IsListenerPaused() const { return paused_; }
 
 private:
     struct Block {
@@ -62,14 +78,26 @@ private:
     BlockHandle FindBlock(Connection& connection, uint64_t inode);
     Connection* Find(int fd);
     void Drop(int fd);
-    void WatchAll(bool watch);
+    bool WatchConnection(int fd);
+    bool WatchListener();
+    // Stops watching the socket until a connection goes.
+    void PauseListener();
+    // Watches again what became readable while a request was served.
+    void WatchSetAside();
 
     Handler& handler_;
     DescriptorWatcher& watcher_;
     UniqueFd listener_;
+    // Opened while listening, so that a waiting connection can still be taken and closed.
+    UniqueFd reserve_;
     std::string path_;
-    std::vector<std::unique_ptr<Connection>> connections_;
+    std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+    size_t mostConnections_ = kMostConnections;
     bool serving_ = false;
+    bool paused_ = false;
+    // Set aside while a request was served.
+    std::vector<int> setAside_;
+    bool listenerSetAside_ = false;
 };
 
 }  // namespace plat

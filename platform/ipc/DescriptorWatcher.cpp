@@ -1,33 +1,82 @@
-// Watching descriptors by poll(2).
+// Watching descriptors through an epoll set.
 #include "platform/ipc/DescriptorWatcher.h"
+
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/ipc/LocalSocket.h"
 
 namespace plat {
+namespace {
+
+// Ready descriptors taken by one wait; more wait for the next one.
+constexpr int kEventsPerWait = 64;
+
+// An event names the descriptor and the watch it was armed for, so that a descriptor
+// unwatched and watched again by an earlier callback of the same wait is not called for.
+uint64_t EventKey(int fd, uint32_t generation) {
+    return static_cast<uint64_t>(generation) << 32 | static_cast<uint32_t>(fd);
+}
+
+}  // namespace
+
+bool PollSet::Ready() {
+    const pid_t self = ::getpid();
+    if (epoll_ && owner_ == self) {
+        return true;
+    }
+    epoll_.Reset(::epoll_create1(EPOLL_CLOEXEC));
+    owner_ = self;
+    if (!epoll_) {
+        return false;
+    }
+    for (const auto& [fd, watch] : watched_) {
+        Arm(fd, watch, EPOLL_CTL_ADD);
+    }
+    return true;
+}
+
+bool PollSet::Arm(int fd, const Watch& watch, int operation) {
+    epoll_event event = {};
+    event.events = EPOLLIN | EPOLLRDHUP | (oneShot_ ? EPOLLONESHOT : 0u);
+    event.data.u64 = EventKey(fd, watch.generation);
+    return ::epoll_ctl(epoll_.Get(), operation, fd, &event) == 0;
+}
 
 bool PollSet::WatchReadable(int fd, std::function<void()> readable) {
-    if (fd < 0 || !readable) {
+    if (fd < 0 || !readable || !Ready()) {
         return false;
     }
     Unwatch(fd);
-    watched_.push_back(Watch{fd, std::move(readable)});
+    Watch watch{++nextGeneration_, std::move(readable)};
+    if (!Arm(fd, watch, EPOLL_CTL_ADD)) {
+        return false;
+    }
+    watched_.emplace(fd, std::move(watch));
     return true;
 }
 
 void PollSet::Unwatch(int fd) {
-    std::erase_if(watched_, [fd](const Watch& watch) { return watch.fd == fd; });
+    if (watched_.erase(fd) != 0 && epoll_ && owner_ == ::getpid()) {
+        // A descriptor closed before it was unwatched has left the set by itself.
+        ::epoll_ctl(epoll_.Get(), EPOLL_CTL_DEL, fd, nullptr);
+    }
+}
+
+int PollSet::Descriptor() {
+    return !watched_.empty() && Ready() ? epoll_.Get() : -1;
 }
 
 bool PollSet::PollOnce(int timeoutMs) {
-    std::vector<pollfd> entries;
-    entries.reserve(watched_.size());
-    for (const Watch& watch : watched_) {
-        entries.push_back(pollfd{watch.fd, POLLIN, 0});
+    if (!Ready()) {
+        return false;
     }
-    const int ready = ::poll(entries.data(), entries.size(), timeoutMs);
+    epoll_event events[kEventsPerWait];
+    const int ready = ::epoll_wait(epoll_.Get(), events, kEventsPerWait, timeoutMs);
     if (ready < 0 && errno == EINTR) {
         // A signal came: the caller looks at what it did and polls again.
         return true;
@@ -36,15 +85,21 @@ bool PollSet::PollOnce(int timeoutMs) {
         return false;
     }
     // A callback may watch or unwatch descriptors: each ready one is looked up again.
-    for (const pollfd& entry : entries) {
-        if ((entry.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) {
+    for (int i = 0; i < ready; ++i) {
+        const int fd = static_cast<int>(static_cast<uint32_t>(events[i].data.u64));
+        const uint32_t generation = static_cast<uint32_t>(events[i].data.u64 >> 32);
+        const auto watch = watched_.find(fd);
+        if (watch == watched_.end() || watch->second.generation != generation) {
             continue;
         }
-        const auto watch = std::find_if(watched_.begin(), watched_.end(),
-                                        [&](const Watch& w) { return w.fd == entry.fd; });
-        if (watch != watched_.end()) {
-            std::function<void()> readable = watch->readable;
-            readable();
+        std::function<void()> readable = watch->second.readable;
+        readable();
+        if (oneShot_) {
+            // Reported again only once its callback has returned.
+            const auto still = watched_.find(fd);
+            if (still != watched_.end() && still->second.generation == generation) {
+                Arm(fd, still->second, EPOLL_CTL_MOD);
+            }
         }
     }
     return true;

@@ -3,10 +3,14 @@
 // descriptors for the viewers; PollSet does it for a program or test without one.
 #pragma once
 
-#include <poll.h>
+#include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <vector>
+#include <unordered_map>
+
+#include "platform/ipc/UniqueFd.h"
 
 namespace plat {
 
@@ -18,12 +22,19 @@ public:
     virtual void Unwatch(int fd) = 0;
 };
 
-// Watches by poll(2).
+// Watches through one epoll set: watching, unwatching and a wait cost the same however many
+// descriptors are watched.
 class PollSet : public DescriptorWatcher {
 public:
+    PollSet() = default;
+    ~PollSet() override = default;
+    PollSet(const PollSet&) = delete;
+    PollSet& operator=(const PollSet&) = delete;
+
     bool WatchReadable(int fd, std::function<void()> readable) override;
     void Unwatch(int fd) override;
     bool Empty() const { return watched_.empty(); }
+    size_t Count() const { return watched_.size(); }
 
     // Waits at most the time (-1: without end) for a watched descriptor and calls back each
     // that became readable. False when the time ran out with nothing to read (a signal that
@@ -32,12 +43,29 @@ public:
     // Polls until the condition holds or the time is up; whether it holds.
     bool PollUntil(const std::function<bool()>& done, int timeoutMs);
 
+    // One shot: a descriptor is not reported again while its own callback runs (a callback
+    // that runs the program's loop is not called into anew), as a window system's notifier
+    // that is switched off until its handler returns.
+    void SetOneShot(bool oneShot) { oneShot_ = oneShot; }
+    // The epoll set's own descriptor, readable while a watched descriptor is: a window
+    // system's loop watches it and calls PollOnce(0). -1 until something is watched.
+    int Descriptor();
+
 private:
     struct Watch {
-        int fd;
+        uint32_t generation;
         std::function<void()> readable;
     };
-    std::vector<Watch> watched_;
+    // The set of this process: a child made by fork shares its parent's set, so it makes
+    // its own with the watches it inherited.
+    bool Ready();
+    bool Arm(int fd, const Watch& watch, int operation);
+
+    UniqueFd epoll_;
+    pid_t owner_ = 0;
+    std::unordered_map<int, Watch> watched_;
+    uint32_t nextGeneration_ = 0;
+    bool oneShot_ = false;
 };
 
 }  // namespace plat

@@ -135,12 +135,15 @@ UniqueFd ConnectLocal(const std::string& path, int timeoutMs, bool* refused) {
     return socket;
 }
 
-UniqueFd AcceptLocal(int listenFd) {
+UniqueFd AcceptLocal(int listenFd, int* error) {
     for (;;) {
         UniqueFd peer(::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!peer) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
+            }
+            if (error != nullptr) {
+                *error = errno;
             }
             return UniqueFd();
         }
@@ -148,6 +151,22 @@ UniqueFd AcceptLocal(int listenFd) {
             return peer;
         }
     }
+}
+
+UniqueFd OpenReserveDescriptor() {
+    return UniqueFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+}
+
+bool RefuseWaiting(int listenFd, UniqueFd& reserve) {
+    while (reserve) {
+        reserve.Reset();
+        const bool took = AcceptLocal(listenFd).Valid();
+        reserve = OpenReserveDescriptor();
+        if (!took) {
+            break;
+        }
+    }
+    return reserve.Valid();
 }
 
 bool SendPacket(int fd, std::span<const uint8_t> bytes, int descriptor, int timeoutMs) {

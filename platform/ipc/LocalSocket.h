@@ -21,8 +21,17 @@ UniqueFd ListenLocal(const std::string& path, std::string* problem);
 UniqueFd ConnectLocal(const std::string& path, int timeoutMs, bool* refused = nullptr);
 
 // One waiting connection of the same user. Another user's connection is closed before anything
-// of it is read, and the next one is taken; nothing when none waits.
-UniqueFd AcceptLocal(int listenFd);
+// of it is read, and the next one is taken; nothing when none waits or none can be taken (the
+// error then says why: EAGAIN when none waits, EMFILE when the process has no descriptor left).
+UniqueFd AcceptLocal(int listenFd, int* error = nullptr);
+
+// A spare descriptor held while listening, so that connections can still be taken when the
+// process has no descriptor left.
+UniqueFd OpenReserveDescriptor();
+// Out of descriptors: takes each waiting connection with the reserve and closes it at once, so
+// that its client hears it and the socket does not stay readable. False when the reserve could
+// not be had back (the caller stops watching the socket then).
+bool RefuseWaiting(int listenFd, UniqueFd& reserve);
 
 // Sends one packet, with the descriptor beside it when one is given. False when it did not go
 // whole (the peer went away, or would not take it within the time).

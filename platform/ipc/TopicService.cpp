@@ -81,6 +81,7 @@ bool TopicService::RegisterService(const std::string& service, std::string* prob
     if (!listener_) {
         return false;
     }
+    reserve_ = OpenReserveDescriptor();
     if (watcher_ != nullptr) {
         watcher_->WatchReadable(listener_.Get(), [this] { OnListenerReadable(); });
     }
@@ -98,6 +99,7 @@ void TopicService::UnregisterService() {
         watcher_->Unwatch(listener_.Get());
     }
     listener_.Reset();
+    reserve_.Reset();
     ::unlink(path_.c_str());
     path_.clear();
     service_.clear();
@@ -189,6 +191,26 @@ void TopicService::Disconnect(ConversationId conversation) {
 
 bool TopicService::IsConnected(ConversationId conversation) const {
     return FindPeer(conversation) != nullptr;
+}
+
+bool TopicService::IsAlive(ConversationId conversation) const {
+    const Peer* peer = FindPeer(conversation);
+    if (peer == nullptr) {
+        return false;
+    }
+    // Outside a transaction a partner that is there has nothing to say.
+    pollfd entry = {peer->fd.Get(), POLLIN | POLLRDHUP, 0};
+    return peer->waiting || (::poll(&entry, 1, 0) == 0);
+}
+
+bool TopicService::IsRunning(std::string_view service) const {
+    for (const std::string& path : SocketsOf(service)) {
+        bool refused = false;
+        if (ConnectLocal(path, kTopicTimeoutMs, &refused)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<TopicReply> TopicService::Transact(ConversationId conversation, uint16_t type,
@@ -352,9 +374,15 @@ void TopicService::DropPeer(ConversationId id, bool tell) {
 }
 
 void TopicService::OnListenerReadable() {
-    while (UniqueFd fd = AcceptLocal(listener_.Get())) {
+    int error = 0;
+    while (UniqueFd fd = AcceptLocal(listener_.Get(), &error)) {
         const ConversationId id = AddPeer(std::move(fd), false);
         Watch(*FindPeer(id));
+    }
+    // Out of descriptors, what waits is refused rather than left to keep the socket readable.
+    if ((error == EMFILE || error == ENFILE) && !RefuseWaiting(listener_.Get(), reserve_) &&
+        watcher_ != nullptr) {
+        watcher_->Unwatch(listener_.Get());
     }
 }
 

@@ -78,6 +78,10 @@ public:
                            int timeoutMs = kTopicTimeoutMs);
     void Disconnect(ConversationId conversation);
     bool IsConnected(ConversationId conversation) const;
+    // Connected and the partner has not hung up (looked at without reading).
+    bool IsAlive(ConversationId conversation) const;
+    // A live socket of the service is there (one nobody listens on does not count).
+    bool IsRunning(std::string_view service) const;
 
     // The partner's answer; nothing when the conversation is gone, is already waiting for an
     // answer, or the partner did not answer in time (the conversation then ends, since an
@@ -130,6 +134,8 @@ private:
     std::string service_;
     std::string path_;
     UniqueFd listener_;
+    // Lets a waiting connection be taken and refused when no descriptor is left.
+    UniqueFd reserve_;
     std::vector<std::unique_ptr<Peer>> peers_;
     ConversationId nextId_ = 1;
     int32_t depth_ = 0;

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/DragDrop.h"
@@ -121,42 +122,42 @@ QtBackend::~QtBackend() {
 }
 
 bool QtBackend::WatchReadable(int fd, std::function<void()> readable) {
-    if (fd < 0 || !readable) {
+    descriptors_.SetOneShot(true);
+    if (!descriptors_.WatchReadable(fd, std::move(readable))) {
         return false;
     }
-    Unwatch(fd);
-    DescriptorWatch& watch = watches_[fd];
-    watch.readable = std::move(readable);
-    watch.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QSocketNotifier* notifier = watch.notifier.get();
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, fd, notifier] {
-        notifier->setEnabled(false);
-        Defer([this, fd, notifier] {
-            const auto found = watches_.find(fd);
-            if (found == watches_.end() || found->second.notifier.get() != notifier) {
-                return;
-            }
-            std::function<void()> readable = found->second.readable;
-            readable();
-            // The callback may have ended the watch, or watched the descriptor anew.
-            const auto still = watches_.find(fd);
-            if (still != watches_.end() && still->second.notifier.get() == notifier) {
-                notifier->setEnabled(true);
-            }
-        });
-    });
+    WatchDescriptorSet();
     return true;
 }
 
 void QtBackend::Unwatch(int fd) {
-    const auto found = watches_.find(fd);
-    if (found == watches_.end()) {
+    descriptors_.Unwatch(fd);
+}
+
+void QtBackend::WatchDescriptorSet() {
+    const int set = descriptors_.Descriptor();
+    if (set < 0 || (descriptorNotifier_ != nullptr && descriptorNotifier_->socket() == set)) {
         return;
     }
-    // The notifier goes later: it may be the one whose signal is being handled.
-    found->second.notifier->setEnabled(false);
-    found->second.notifier.release()->deleteLater();
-    watches_.erase(found);
+    descriptorNotifier_ = std::make_unique<QSocketNotifier>(set, QSocketNotifier::Read);
+    descriptorsPending_ = false;
+    QSocketNotifier* notifier = descriptorNotifier_.get();
+    // The callbacks run where the loop runs what the user did. The notifier stays on (switching
+    // it costs Qt's loop more than a request takes): until the set is polled it is told once.
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier] {
+        if (descriptorsPending_) {
+            return;
+        }
+        descriptorsPending_ = true;
+        Defer([this, notifier] {
+            if (descriptorNotifier_.get() != notifier) {
+                return;
+            }
+            // Told again first: a callback that runs the loop leaves the others served.
+            descriptorsPending_ = false;
+            descriptors_.PollOnce(0);
+        });
+    });
 }
 
 void QtBackend::WindowCreated(const Window& window) {
@@ -174,6 +175,7 @@ void QtBackend::WindowDestroyed(const Window& window) {
         ++releasing_;
         found->second->Release();
         mirrors_.erase(found);
+        std::erase_if(refreshed_, [id](const Refreshed& entry) { return entry.id == id; });
         --releasing_;
     }
     if (pointerWindow_ == id) {
@@ -225,6 +227,9 @@ QtMirror* QtBackend::Ensure(Window& window) {
     }
     QtMirror* mirror = made.get();
     mirrors_[window.Id()] = std::move(made);
+    if (mirror->WantsRefresh()) {
+        refreshed_.push_back(Refreshed{window.Id(), &window, mirror});
+    }
     Place(*mirror, window);
     mirror->Sync(window);
     return mirror;
@@ -247,6 +252,7 @@ void QtBackend::Flush() {
         return;
     }
     flushing_ = true;
+    const bool reported = !dirty_.empty();
     while (!dirty_.empty()) {
         const std::vector<WindowId> ids = std::move(dirty_);
         dirty_.clear();
@@ -269,16 +275,16 @@ void QtBackend::Flush() {
             }
         }
     }
-    for (auto& [id, mirror] : mirrors_) {
-        if (mirror->WantsRefresh()) {
-            if (Window* window = Window::FromId(id)) {
-                mirror->Refresh(*window);
-            }
-        }
+    // A refresh may take windows down: each is looked up again, by position.
+    for (size_t i = 0; i < refreshed_.size(); ++i) {
+        refreshed_[i].mirror->Refresh(*refreshed_[i].window);
     }
     SyncFocus();
     SyncCursor();
-    SyncDropTargets();
+    // Drop targets come and go with a report of their window.
+    if (reported) {
+        SyncDropTargets();
+    }
     flushing_ = false;
 }
 
@@ -394,12 +400,17 @@ int32_t QtBackend::MillisecondsToNextTimer(const MessageQueue& queue) const {
 }
 
 void QtBackend::WaitForQt(int32_t timeoutMs) {
-    if (timeoutMs >= 0) {
+    // The wake-up stays set while the timer it waits for is the same one: setting it anew at
+    // every wait costs more than the wait for a request from another program.
+    if (timeoutMs < 0) {
+        wake_.stop();
+    } else if (const int64_t due = realTime_.elapsed() + timeoutMs;
+               !wake_.isActive() || std::abs(due - wakeDue_) > 1) {
         wake_.start(timeoutMs);
+        wakeDue_ = due;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    wake_.stop();
 }
 
 bool QtBackend::AnyWindowShown() const {

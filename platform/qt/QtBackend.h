@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/framework/Backend.h"
+#include "platform/ipc/DescriptorWatcher.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/Paint.h"
@@ -136,16 +137,25 @@ private:
 
     std::unique_ptr<QApplication> ownApplication_;
     std::unordered_map<WindowId, std::unique_ptr<QtMirror>> mirrors_;
+    // The mirrors that look again at every flush what changes without a report.
+    struct Refreshed {
+        WindowId id;
+        Window* window;
+        QtMirror* mirror;
+    };
+    std::vector<Refreshed> refreshed_;
     std::vector<WindowId> dirty_;
     std::unordered_set<WindowId> dirtySet_;
     std::vector<WindowId> topLevel_;
     std::deque<std::function<void()>> deferred_;
     std::unordered_map<WindowId, Surface> surfaces_;
-    struct DescriptorWatch {
-        std::unique_ptr<QSocketNotifier> notifier;
-        std::function<void()> readable;
-    };
-    std::unordered_map<int, DescriptorWatch> watches_;
+    // The watched descriptors, in one epoll set that one notifier watches: Qt's loop looks at
+    // one descriptor however many are watched. A descriptor is not called into again while
+    // its own callback runs.
+    void WatchDescriptorSet();
+    PollSet descriptors_;
+    std::unique_ptr<QSocketNotifier> descriptorNotifier_;
+    bool descriptorsPending_ = false;
     bool flushing_ = false;
     int32_t releasing_ = 0;
 
@@ -153,6 +163,8 @@ private:
     int64_t realTimeSeen_ = 0;
     bool clockStarted_ = false;
     QTimer wake_;
+    // When the wake-up falls due, on the real-time clock.
+    int64_t wakeDue_ = 0;
 
     WindowId focusShown_ = 0;
     WindowId pointerWindow_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/qt/QtBarMirrors.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPixmap>
 
@@ -13,6 +14,7 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtDockSides.h"
 #include "platform/qt/QtFillHost.h"
+#include "platform/qt/QtMenus.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
@@ -43,14 +45,84 @@ private:
 
 }  // namespace
 
+// Tells the model when the pointer leaves the bar, so that its owner's text comes back.
+class QtToolBarMirror::Leave : public QObject {
+public:
+    explicit Leave(WindowId id) : id_(id) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Leave) {
+            if (auto* bar = dynamic_cast<ToolBar*>(Window::FromId(id_))) {
+                bar->LeaveButtons();
+            }
+        }
+        return false;
+    }
+
+private:
+    WindowId id_;
+};
+
 QtToolBarMirror::QtToolBarMirror(QtBackend& backend, Window& window)
-    : QtMirror(backend, window), bar_(MakeFixedBar()) {
+    : QtMirror(backend, window), bar_(MakeFixedBar()), leave_(std::make_unique<Leave>(Id())) {
     SetWidget(bar_);
+    bar_->installEventFilter(leave_.get());
+}
+
+QtToolBarMirror::~QtToolBarMirror() {
+    if (bar_ != nullptr && Widget() != nullptr) {
+        bar_->removeEventFilter(leave_.get());
+    }
+}
+
+QWidgetAction* QtToolBarMirror::SlotAction(WindowId control, int32_t width) {
+    QWidgetAction*& action = slots_[control];
+    if (action == nullptr) {
+        action = new QWidgetAction(bar_);
+        auto* slot = new QWidget();
+        auto* layout = new QHBoxLayout(slot);
+        layout->setContentsMargins(0, 0, 0, 0);
+        action->setDefaultWidget(slot);
+    }
+    if (QWidget* slot = action->defaultWidget(); slot->width() != width) {
+        slot->setFixedWidth(width);
+    }
+    return action;
+}
+
+QWidget* QtToolBarMirror::SlotOf(WindowId control) const {
+    const auto found = slots_.find(control);
+    return found != slots_.end() ? found->second->defaultWidget() : nullptr;
+}
+
+void QtToolBarMirror::Adopt(QtMirror& child) {
+    QWidget* slot = SlotOf(child.Id());
+    QWidget* widget = child.Widget();
+    if (slot == nullptr || widget == nullptr) {
+        QtMirror::Adopt(child);
+        return;
+    }
+    child.SetFollowsHost(true);
+    if (widget->parentWidget() != slot) {
+        slot->layout()->addWidget(widget);
+    }
+    if (Window* model = child.Model()) {
+        child.Sync(*model);
+    }
 }
 
 void QtToolBarMirror::Build(Window& window) {
     auto& model = static_cast<ToolBar&>(window);
-    bar_->clear();
+    // Slot actions stay: removing them from the bar keeps their widgets.
+    for (QAction* action : bar_->actions()) {
+        bar_->removeAction(action);
+        if (dynamic_cast<QWidgetAction*>(action) == nullptr ||
+            std::none_of(slots_.begin(), slots_.end(),
+                         [action](const auto& slot) { return slot.second == action; })) {
+            delete action;
+        }
+    }
     actions_.clear();
     shownIds_.clear();
     const QPixmap strip(ToQt(model.ImagePath()));
@@ -60,12 +132,22 @@ void QtToolBarMirror::Build(Window& window) {
     const WindowId id = Id();
     for (size_t i = 0; i < model.ButtonCount(); ++i) {
         const ToolBar::Button& button = model.ButtonAt(i);
-        shownIds_.push_back(button.commandId);
+        shownIds_.emplace_back(button.commandId, button.control);
+        if (button.control != 0) {
+            QWidgetAction* slot = SlotAction(button.control, button.width);
+            bar_->addAction(slot);
+            actions_.push_back(slot);
+            if (QtMirror* control = Backend().MirrorOf(button.control)) {
+                Adopt(*control);
+            }
+            continue;
+        }
         if (button.commandId == 0) {
             actions_.push_back(bar_->addSeparator());
             continue;
         }
         QAction* action = bar_->addAction(QString());
+        QtMenuShow::MarkCommand(*action, button.commandId);
         if (!strip.isNull() && button.image >= 0 && (button.image + 1) * w <= strip.width()) {
             action->setIcon(QIcon(strip.copy(button.image * w, 0, w, h)));
         }
@@ -73,15 +155,18 @@ void QtToolBarMirror::Build(Window& window) {
         action->setToolTip(tip);
         action->setText(tip);
         const uint32_t command = button.commandId;
-        QObject::connect(action, &QAction::triggered, Context(), [this, command] {
+        QObject::connect(action, &QAction::triggered, Context(), [this, action, i, command] {
+            // Qt turned the check mark of a checkable button over; the model's state stands
+            // until the command's update changes it.
+            if (const auto* bar = ModelAs<ToolBar>(); bar != nullptr && i < bar->ButtonCount()) {
+                action->setChecked(bar->ButtonAt(i).check != 0);
+            }
             OnModel<ToolBar>([command](ToolBar& bar) { bar.Press(command); });
         });
         QObject::connect(action, &QAction::hovered, Context(), [id, command] {
-            // The frame shows the command's prompt, as for a menu item.
-            if (auto* bar = dynamic_cast<ControlBar*>(Window::FromId(id))) {
-                if (Window* frame = bar->Frame()) {
-                    frame->Post(kMsgMenuSelect, command);
-                }
+            // The bar's owner shows the command's prompt, as for a menu item.
+            if (auto* bar = dynamic_cast<ToolBar*>(Window::FromId(id))) {
+                bar->HoverButton(command);
             }
         });
         actions_.push_back(action);
@@ -92,19 +177,30 @@ void QtToolBarMirror::Sync(Window& window) {
     auto& model = static_cast<ToolBar&>(window);
     bool same = model.ButtonCount() == shownIds_.size();
     for (size_t i = 0; same && i < model.ButtonCount(); ++i) {
-        same = model.ButtonAt(i).commandId == shownIds_[i];
+        same = model.ButtonAt(i).commandId == shownIds_[i].first &&
+               model.ButtonAt(i).control == shownIds_[i].second;
     }
     if (!same) {
         Build(window);
     }
     for (size_t i = 0; i < model.ButtonCount() && i < actions_.size(); ++i) {
         const ToolBar::Button& button = model.ButtonAt(i);
-        if (button.commandId == 0) {
+        if (button.commandId == 0 || button.control != 0) {
             continue;
+        }
+        if (const QString tip = ToQt(model.ButtonTip(button.commandId));
+            actions_[i]->toolTip() != tip) {
+            actions_[i]->setToolTip(tip);
+            actions_[i]->setText(tip);
         }
         actions_[i]->setEnabled(button.enabled);
         actions_[i]->setCheckable(button.check != 0);
         actions_[i]->setChecked(button.check != 0);
+    }
+    // A bar inside another window sits at its place there; the frame's bars are laid out by
+    // the main window.
+    if (const auto* bar = dynamic_cast<const ControlBar*>(&window); bar != nullptr && bar->IsInside()) {
+        ApplyRect(window.GetRect());
     }
     ApplyEnabled(window.IsEnabled());
     ApplyVisible(window.IsVisible());

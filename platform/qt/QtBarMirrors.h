@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWidgetAction>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/qt/QtMirror.h"
@@ -15,17 +18,28 @@ namespace plat {
 
 class QtFillHost;
 
+// A toolbar: its buttons as actions, and the controls that took a separator's place each in
+// a slot widget of its own, kept across rebuilds so that the control's widget stays alive.
 class QtToolBarMirror : public QtMirror {
 public:
     QtToolBarMirror(QtBackend& backend, Window& window);
+    ~QtToolBarMirror() override;
     void Sync(Window& window) override;
+    void Adopt(QtMirror& child) override;
+
+    // The slot widget that holds the control; null for none.
+    QWidget* SlotOf(WindowId control) const;
 
 private:
+    class Leave;
     void Build(Window& window);
+    QWidgetAction* SlotAction(WindowId control, int32_t width);
 
     QToolBar* bar_;
-    std::vector<uint32_t> shownIds_;
+    std::vector<std::pair<uint32_t, WindowId>> shownIds_;
     std::vector<QAction*> actions_;
+    std::map<WindowId, QWidgetAction*> slots_;
+    std::unique_ptr<QObject> leave_;
 };
 
 class QtStatusBarMirror : public QtMirror {

@@ -6,11 +6,36 @@
 #include <QMimeData>
 
 #include "platform/framework/DragDrop.h"
+#include "platform/framework/MessageQueue.h"
 #include "platform/qt/QtDragDrop.h"
 
 namespace plat {
 
-QtClipboard::QtClipboard() : previous_(SetClipboardService(this)) {}
+QtClipboard::QtClipboard() : previous_(SetClipboardService(this)) {
+    // A new content, of this program or another: what it offers is asked anew, and the
+    // command bars look again.
+    const auto changed = [this] {
+        offered_.reset();
+        TheMessageQueue().NoteChange();
+    };
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        QObject::connect(clipboard, &QClipboard::dataChanged, &context_, changed);
+    }
+    // Where the system tells of another program's change only when this one is active.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(application, &QGuiApplication::applicationStateChanged, &context_,
+                         changed);
+    }
+}
+
+const QStringList& QtClipboard::Offered() {
+    if (!offered_) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* mime = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+        offered_ = mime != nullptr ? mime->formats() : QStringList();
+    }
+    return *offered_;
+}
 
 QtClipboard::~QtClipboard() {
     SetClipboardService(previous_);
@@ -49,6 +74,7 @@ bool QtClipboard::Close() {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
             clipboard->setMimeData(mime.release());
         }
+        offered_.reset();
     }
     emptied_ = false;
     placed_.clear();
@@ -66,9 +92,7 @@ bool QtClipboard::Empty() {
 
 bool QtClipboard::HasFormat(uint32_t format) {
     const QString type = MimeTypeOf(format);
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* mime = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    return !type.isEmpty() && mime != nullptr && mime->hasFormat(type);
+    return !type.isEmpty() && Offered().contains(type);
 }
 
 bool QtClipboard::GetData(uint32_t format, std::vector<uint8_t>& out) {

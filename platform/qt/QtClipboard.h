@@ -2,12 +2,16 @@
 // travel under "application/x-" and the format's name (as in drag and drop), an enhanced
 // metafile as "image/emf". Old-style metafile pictures have no format here and are not placed.
 // Qt's clipboard needs no opening: opening only keeps this program's own placing together, and
-// what was placed goes to the system at the close.
+// what was placed goes to the system at the close. The types on offer are asked of the system
+// once per content: the idle update of the command bars asks at every pass.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/framework/Clipboard.h"
@@ -32,7 +36,12 @@ public:
     static QString MimeTypeOf(uint32_t format);
 
 private:
+    // What the content offers, until it changes.
+    const QStringList& Offered();
+
     ClipboardService* previous_ = nullptr;
+    QObject context_;
+    std::optional<QStringList> offered_;
     bool open_ = false;
     bool emptied_ = false;
     std::map<uint32_t, std::vector<uint8_t>> placed_;

@@ -67,11 +67,18 @@ QFont FittedDialogFont(const DialogUnits& units) {
     if (auto found = fitted.find(key); found != fitted.end()) {
         return found->second;
     }
+    // A dialog unit is a quarter of the font's average letter width, taken over the letters
+    // as the dialog templates' own system takes it; the font's own average is often smaller
+    // and gave a face whose texts ran past their controls.
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     QFont font = QApplication::font();
     for (int pixels = units.BaseY(); pixels >= 4; --pixels) {
         font.setPixelSize(pixels);
         const QFontMetrics metrics(font);
-        if (metrics.averageCharWidth() <= units.BaseX() && metrics.height() <= units.BaseY() + 1) {
+        const int letterWidth = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+        if (letterWidth <= units.BaseX() && metrics.averageCharWidth() <= units.BaseX() &&
+            metrics.height() <= units.BaseY() + 1) {
             break;
         }
     }

@@ -4,7 +4,9 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/qt/QtMirror.h"
@@ -88,7 +90,18 @@ QString MimeTypeOfFormat(const std::string& name) {
 
 std::unique_ptr<QMimeData> MimeDataOf(const DataObject& data) {
     auto mime = std::make_unique<QMimeData>();
+    // Files travel as the file managers' list of URLs.
+    QList<QUrl> urls;
+    for (const std::string& path : FileNamesOf(data)) {
+        urls.append(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    }
+    if (!urls.isEmpty()) {
+        mime->setUrls(urls);
+    }
     for (uint32_t format : data.Formats()) {
+        if (format == FileNamesFormat()) {
+            continue;
+        }
         const std::string name = ClipboardFormatName(format);
         const std::vector<uint8_t>* bytes = data.GetData(format);
         if (!name.empty() && bytes != nullptr) {
@@ -102,6 +115,15 @@ std::unique_ptr<QMimeData> MimeDataOf(const DataObject& data) {
 
 DataObject DataObjectOf(const QMimeData& mime) {
     DataObject data;
+    std::vector<std::string> files;
+    for (const QUrl& url : mime.urls()) {
+        if (url.isLocalFile()) {
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    if (!files.empty()) {
+        SetFileNames(data, files);
+    }
     for (uint32_t format : RegisteredClipboardFormats()) {
         const QString type = MimeTypeOfFormat(ClipboardFormatName(format));
         if (mime.hasFormat(type)) {

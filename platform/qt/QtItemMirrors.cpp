@@ -93,8 +93,10 @@ public:
     void Sync(Window& window) override {
         auto& box = static_cast<ComboBox&>(window);
         const Rect r = box.GetRect();
-        ApplyRect(
-            Rect{r.left, r.top, r.left + box.FieldRect().right, r.top + box.FieldRect().bottom});
+        if (!FollowsHost()) {
+            ApplyRect(Rect{r.left, r.top, r.left + box.FieldRect().right,
+                           r.top + box.FieldRect().bottom});
+        }
         ApplyEnabled(box.IsEnabled());
         ApplyVisible(box.IsVisible());
         ApplyScope scope(*this);

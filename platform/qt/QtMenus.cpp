@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QVariant>
 
+#include "platform/framework/CommandText.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
@@ -13,6 +14,10 @@ constexpr const char* kCommandProperty = "zentorCommand";
 
 uint32_t QtMenuShow::CommandOf(const QAction* action) {
     return action != nullptr ? action->property(kCommandProperty).value<uint32_t>() : 0;
+}
+
+void QtMenuShow::MarkCommand(QAction& action, uint32_t commandId) {
+    action.setProperty(kCommandProperty, QVariant::fromValue(commandId));
 }
 
 void QtMenuShow::ShapeOf(const Menu& menu, std::vector<Shape>& shape) {
@@ -47,6 +52,7 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             action->setSeparator(true);
         } else if (item.kind == MenuItem::Kind::Popup) {
             auto* submenu = new QMenu(&target);
+            submenu->setToolTipsVisible(true);
             submenus_.emplace_back(submenu);
             action = submenu->menuAction();
             if (topLevel) {
@@ -58,8 +64,11 @@ void QtMenuShow::Build(QWidget& target, const Menu& menu, bool topLevel) {
             }
         } else {
             action = new QAction(&target);
-            action->setProperty(kCommandProperty, QVariant::fromValue(item.commandId));
+            MarkCommand(*action, item.commandId);
             const uint32_t id = item.commandId;
+            // The command's tool tip; Qt would show the item's text instead of none.
+            const std::string tip = CommandTip(id);
+            action->setToolTip(tip.empty() ? QString() : ToQt(tip));
             QObject::connect(action, &QAction::triggered, &context_, [this, id] {
                 if (callbacks_.chosen) {
                     callbacks_.chosen(id);

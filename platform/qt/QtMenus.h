@@ -30,8 +30,9 @@ public:
     // open and its shape changed), so the caller tries again later.
     bool ShowInBar(QMenuBar& bar, const Menu* menu);
     void ShowInPopup(QMenu& popup, const Menu& menu);
-    // The command of an action made here; 0 for none.
+    // The command of an action made here or marked with one (a toolbar's button); 0 for none.
     static uint32_t CommandOf(const QAction* action);
+    static void MarkCommand(QAction& action, uint32_t commandId);
 
 private:
     // One entry per item, depth first: its kind, command and the number of items below it.

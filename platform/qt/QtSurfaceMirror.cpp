@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -77,8 +78,25 @@ void QtSurfaceWidget::OnBarAction(bool vertical, int action) {
                            PackScroll(code, bar->sliderPosition()));
 }
 
+namespace {
+
+bool SameBar(const WindowBarState& a, const WindowBarState& b) {
+    return a.minimum == b.minimum && a.maximum == b.maximum && a.position == b.position &&
+           a.shown == b.shown;
+}
+
+}  // namespace
+
 void QtSurfaceWidget::ShowBars(const WindowBarState& horizontal, const WindowBarState& vertical) {
+    // Unchanged, and the user has moved neither since.
+    if (barsShown_ && SameBar(barsShown_->first, horizontal) &&
+        SameBar(barsShown_->second, vertical) && horizontal_->value() == horizontal.position &&
+        vertical_->value() == vertical.position) {
+        return;
+    }
+    barsShown_.emplace(horizontal, vertical);
     applying_ = true;
+    bool shownChanged = false;
     for (auto [bar, state] : {std::pair{horizontal_, horizontal}, std::pair{vertical_, vertical}}) {
         if (bar->minimum() != state.minimum || bar->maximum() != state.maximum) {
             bar->setRange(state.minimum, state.maximum);
@@ -88,10 +106,14 @@ void QtSurfaceWidget::ShowBars(const WindowBarState& horizontal, const WindowBar
         }
         if (bar->isVisibleTo(this) != state.shown) {
             bar->setVisible(state.shown);
+            shownChanged = true;
         }
     }
     applying_ = false;
-    LayOutBars();
+    // A resize lays the bars out by itself.
+    if (shownChanged) {
+        LayOutBars();
+    }
 }
 
 void QtSurfaceWidget::LayOutBars() {
@@ -158,18 +180,43 @@ void QtSurfaceWidget::Mouse(QMouseEvent* event, uint32_t left, uint32_t right, u
     event->accept();
 }
 
+void QtSurfaceWidget::PostPendingPress() {
+    if (!pendingPress_) {
+        return;
+    }
+    const PendingPress press = *pendingPress_;
+    pendingPress_.reset();
+    NoteButtons(backend_, press.buttons);
+    NoteModifiers(backend_, press.modifiers);
+    backend_.PostMouse(window_, press.message, 0, press.at);
+}
+
 void QtSurfaceWidget::mousePressEvent(QMouseEvent* event) {
     if (focusPolicy() != Qt::NoFocus && !hasFocus()) {
         setFocus(Qt::MouseFocusReason);
     }
-    Mouse(event, kMsgLeftDown, kMsgRightDown, kMsgMiddleDown);
+    PostPendingPress();
+    const uint32_t message = event->button() == Qt::RightButton    ? kMsgRightDown
+                             : event->button() == Qt::MiddleButton ? kMsgMiddleDown
+                                                                   : kMsgLeftDown;
+    pendingPress_ = PendingPress{message, event->buttons(), event->modifiers(),
+                                 event->position().toPoint()};
+    event->accept();
+    QTimer::singleShot(0, this, [this] { PostPendingPress(); });
 }
 
 void QtSurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    PostPendingPress();
     Mouse(event, kMsgLeftUp, kMsgRightUp, kMsgMiddleUp);
 }
 
 void QtSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of the pair becomes the double click.
+    if (pendingPress_ && event->button() != Qt::MiddleButton) {
+        pendingPress_.reset();
+    } else {
+        PostPendingPress();
+    }
     Mouse(event, kMsgLeftDoubleClick, kMsgRightDoubleClick, kMsgMiddleDown);
 }
 
@@ -177,12 +224,14 @@ void QtSurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (backend_.IsWarpEcho(event->globalPosition().toPoint())) {
         return;
     }
+    PostPendingPress();
     NoteButtons(backend_, event->buttons());
     NoteModifiers(backend_, event->modifiers());
     backend_.PostMouse(window_, kMsgMouseMove, 0, event->position().toPoint());
 }
 
 void QtSurfaceWidget::wheelEvent(QWheelEvent* event) {
+    PostPendingPress();
     const int delta = event->angleDelta().y();
     if (delta == 0) {
         event->ignore();
@@ -198,6 +247,7 @@ void QtSurfaceWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void QtSurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    PostPendingPress();
     backend_.PostKey(window_, *event, true, true);
 }
 

@@ -40,6 +40,15 @@ const DialogTemplate* ResourceModule::FindDialog(uint32_t id) const {
     return FindIn(dialogs_, id);
 }
 
+std::vector<uint32_t> ResourceModule::DialogIds() const {
+    std::vector<uint32_t> ids;
+    ids.reserve(dialogs_.size());
+    for (const auto& entry : dialogs_) {
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 void ResourceModule::SetDialog(uint32_t id, DialogTemplate dialog) {
     dialogs_[id] = std::move(dialog);
 }

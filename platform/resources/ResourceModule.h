@@ -32,6 +32,8 @@ public:
     void SetAccelerators(uint32_t id, AcceleratorTemplate table);
     const DialogTemplate* FindDialog(uint32_t id) const;
     void SetDialog(uint32_t id, DialogTemplate dialog);
+    // The ids of every dialog template, in order.
+    std::vector<uint32_t> DialogIds() const;
     const ToolbarTemplate* FindToolbar(uint32_t id) const;
     void SetToolbar(uint32_t id, ToolbarTemplate toolbar);
     const ImageResource* FindCursor(uint32_t id) const;

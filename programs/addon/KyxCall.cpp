@@ -1,9 +1,12 @@
 // kyxcall: calls KYX_T functions of a running viewer from the command line, or sends one
 // cross-probing poke, and prints what comes back.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,6 +90,20 @@ bool ReadScript(const std::string& path, std::vector<KyxScriptStep>* steps, std:
     return true;
 }
 
+// A process id: decimal digits only, 1 to the largest int32.
+std::optional<int32_t> ProcessId(const char* text) {
+    if (text[0] < '0' || text[0] > '9') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (*end != '\0' || errno != 0 || value < 1 || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
+}
+
 int Poke(const std::vector<std::string>& words) {
     if (words.size() != 3 && words.size() != 5) {
         std::fputs("kyxcall: --poke needs SERVICE TOPIC ITEM and may add NAME CODE\n", stderr);
@@ -151,11 +168,12 @@ int main(int argc, char** argv) {
         if (argument == "--viewer") {
             viewer = argv[++i];
         } else if (argument == "--pid") {
-            pid = std::atoi(argv[++i]);
-            if (pid <= 0) {
+            const std::optional<int32_t> given = ProcessId(argv[++i]);
+            if (!given) {
                 std::fprintf(stderr, "kyxcall: \"%s\" is no process id\n", argv[i]);
                 return kExitUsage;
             }
+            pid = *given;
         } else if (argument == "--open") {
             openPath = argv[++i];
         } else if (argument == "--script") {

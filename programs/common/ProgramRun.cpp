@@ -13,6 +13,7 @@
 #include "cmn/shell/LibraryEngineHooks.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/QuitSignals.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/UnansweredDialogs.h"
 #include "platform/qt/ChooseBackend.h"
 #include "platform/system/ConfigPaths.h"
@@ -102,6 +103,9 @@ int Run(const Description& program, int argc, char** argv) {
     } else {
         backend = plat::ChooseBackend(argc, argv);
     }
+    if (auto* windowless = dynamic_cast<plat::HeadlessBackend*>(backend.get())) {
+        windowless->SetWindowsUnseen();
+    }
 
     Options options;
     if (const std::optional<int> wrong = ParseOptions(program, argc, argv, options)) {
@@ -124,6 +128,9 @@ int Run(const Description& program, int argc, char** argv) {
     // The viewer starts and stops the library engine with itself.
     InstallLibraryEngine({CorvelInit, CorvelExit});
     const std::unique_ptr<Application> app = program.makeApplication(SettingsFolder());
+    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed; from the
+    // start on, so that a long open of the design named on the command line ends too.
+    plat::QuitOnSignals(plat::TheMessageQueue());
     const Application::Started started = app->Start(options.arguments);
     if (started != Application::Started::Ready) {
         return Ended(*app,
@@ -134,8 +141,6 @@ int Run(const Description& program, int argc, char** argv) {
     if (const std::optional<int> code = app->EndedAtStart()) {
         return Ended(*app, *code, commands);
     }
-    // Ctrl+C and a polite kill end the program as Exit would, its sockets removed.
-    plat::QuitOnSignals(plat::TheMessageQueue());
     if (serve) {
         const std::string endpoint = app->AddonEndpoint();
         if (endpoint.empty()) {
@@ -165,15 +170,22 @@ int Run(const Description& program, int argc, char** argv) {
         (recorder == nullptr || !recorder->PlayFile(options.playPath))) {
         return Ended(*app, kExitFailed, commands);
     }
-    // A command whose dialog nobody could answer was not carried out: the run did not succeed.
+    // A command whose dialog nobody could answer was not carried out, a design opened without
+    // all of its file: the run did not succeed.
     const auto outcome = [](int32_t loop) {
-        return loop == 0 && plat::UnansweredDialogCount() == 0 ? kExitOk : kExitFailed;
+        return loop == 0 && plat::UnansweredDialogCount() == 0 && plat::FailedResultCount() == 0
+                   ? kExitOk
+                   : kExitFailed;
     };
     if (commands == nullptr && !(headless && !options.playPath.empty())) {
         return outcome(app->Run(*backend));
     }
     CommandScript script(*backend, commands, headless && !serve, program.name,
                          program.exitCommand);
+    if (serve) {
+        // Serving others goes on while the next command line is awaited.
+        script.WatchInput();
+    }
     // A session plays on the queue's clock; the commands and the end of a headless run wait.
     script.SetBusyQuery([recorder] { return recorder != nullptr && !recorder->IsIdle(); });
     const int32_t loop = app->Run(script);

@@ -20,7 +20,7 @@ std::string Written(const std::string& text, int32_t width) {
     {
         FileReportWriter writer;
         writer.SetLineWidth(width);
-        EXPECT_TRUE(writer.OpenNew(path.c_str(), "log"));
+        EXPECT_TRUE(writer.Create(path.c_str(), "log"));
         // Written in two pieces, as a line and its end come from separate writes.
         EXPECT_TRUE(writer.WriteText(text.substr(0, text.size() / 2).c_str()));
         EXPECT_TRUE(writer.WriteText(text.substr(text.size() / 2).c_str()));

@@ -35,21 +35,6 @@ import time
 # not counted as failures for the program named. Each entry names who mends it; remove the
 # entry when that lands (the check says so when an entry is no longer seen).
 OPEN_FAULTS = [
-    {"owner": "pcbfaults", "program": "brasca", "site": "PcbLayer.cpp (148)",
-     "what": "Save as text of a board whose layers give no default clearance"},
-    # Being mended on this branch.
-    {"owner": "product", "program": "brasca", "site": "PcbSelTl (66)",
-     "what": "component orientation commands"},
-    {"owner": "product", "program": "brasca", "site": "APort (765)", "what": "measure tool"},
-    {"owner": "product", "program": "selvane", "site": "APort (765)", "what": "measure tool"},
-    {"owner": "product", "program": "brasca", "site": "SelTool (47)", "what": "select all"},
-    {"owner": "product", "program": "brasca", "site": "PcbUnroute.cpp (139)", "what": "unroute"},
-    {"owner": "product", "program": "brasca", "site": "APort (411)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (429)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (490)", "what": "view of a text board"},
-    {"owner": "product", "program": "brasca", "site": "APort.cpp (99)", "what": "view of a text board"},
-    {"owner": "product", "program": "selvane", "site": "HierNavigator.cpp (36)",
-     "what": "hierarchy navigation"},
 ]
 
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)"
@@ -183,6 +168,7 @@ class Design:
         self.file = file      # the name given on the command line, inside the folder
         self.origin = origin  # "bundled" or "generated"
         self.opens = True     # false for a file the viewer refuses cleanly
+        self.damaged = False  # a damaged copy: opened only, refused or read
 
 
 def bundled_designs(source, scratch):
@@ -280,7 +266,7 @@ class Run:
         self.seconds = 0.0
 
 
-def fresh_environment(work, viewer):
+def fresh_environment(work, viewer, settings=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("XDG_", "QT_")) and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     for name, sub in [("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
@@ -289,7 +275,7 @@ def fresh_environment(work, viewer):
         path = os.path.join(work, ".user", sub)
         os.makedirs(path, mode=0o700, exist_ok=True)
         env[name] = path
-    settings = VIEWERS[viewer]["settings"]
+    settings = VIEWERS[viewer]["settings"] if settings is None else settings
     if settings:
         folder = os.path.join(env["XDG_CONFIG_HOME"], "zentor")
         os.makedirs(folder, mode=0o700, exist_ok=True)
@@ -302,9 +288,10 @@ def fresh_environment(work, viewer):
     return env
 
 
-def run_program(exe, args, work, timeout):
-    """Runs one process in its own session; returns (status or None on a hang, stdout, stderr)."""
-    env = fresh_environment(work, os.path.basename(exe))
+def run_program(exe, args, work, timeout, settings=None):
+    """Runs one process in its own session; returns (status or None on a hang, stdout, stderr).
+    settings replaces the viewer's usual settings file."""
+    env = fresh_environment(work, os.path.basename(exe), settings)
     p = subprocess.Popen([exe] + args, cwd=work, env=env, stdin=subprocess.DEVNULL,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
     try:
@@ -342,6 +329,25 @@ def judge_process(run, status, err, work, what):
             run.problems.append("%s: exit status 1 with nothing said about a failure" % what)
         elif status == 0 and re.search(r"not carried out|nothing was printed", err):
             run.problems.append("%s: exit status 0 though a command was not carried out" % what)
+
+
+def judge_assertions(run, seen_open):
+    """The run's internal assertions that no open fault of its program explains become a
+    problem; the open faults it met are added to seen_open."""
+    allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
+    unexpected = []
+    for site in run.sites:
+        match = [f for f in allowed if f["site"] == site]
+        if match:
+            seen_open.add(match[0]["site"])
+        else:
+            unexpected.append(site)
+    if unexpected:
+        counts = {}
+        for s in unexpected:
+            counts[s] = counts.get(s, 0) + 1
+        run.problems.append("internal assertions: " + ", ".join(
+            "%s x%d" % (s, n) for s, n in sorted(counts.items())))
 
 
 def check_outputs(run, work, before, exe, timeout):
@@ -419,41 +425,150 @@ def plan(designs, ids):
     runs = []
     first = {}
     for d in designs:
-        first.setdefault(d.viewer, d if d.opens else None)
+        if not d.damaged:
+            first.setdefault(d.viewer, d if d.opens else None)
     for d in designs:
         spec = VIEWERS[d.viewer]
+        if d.damaged:
+            runs.append(Run(d, "open a damaged copy", []))
+            continue
         if not d.opens:
             runs.append(Run(d, "open", []))
             continue
         every = ids[d.viewer]
         closing = [c for c in every if c in spec["closing"]]
         exits = [c for c in every if c in spec["exits"]]
-        batched = [c for c in every if c not in closing and c not in exits]
-        reset = spec["reset"]
         select_all = spec["select_all"]
-        alone = [x for c in batched for x in [c] + reset]
-        after_all = [x for c in batched for x in [select_all, c] + reset]
-        # The commands after which the others would not run on the design end the batches:
-        # close alone, new after select all, and an exit, which is how every run ends. What
-        # is left once the design is closed, and on a new design, does not depend on the
+        # What is left once the design is closed, and on a new design, does not depend on the
         # design: it runs once per viewer.
         again = first[d.viewer] is d
-        alone += [spec["close"]] + (alone if again else []) + exits[:1]
-        after_all += [select_all, spec["new"]] + (after_all if again else [])
-        after_all += [select_all] + exits[:1]
-        runs.append(Run(d, "each command alone", alone))
-        runs.append(Run(d, "each command after select all", after_all))
+        runs.append(each_alone(d, every, again))
+        runs.append(each_after_select_all(d, every, again))
         for c in closing + exits[1:]:
             if c != spec["close"]:
                 runs.append(Run(d, "command %d alone" % c, [c]))
             if c != spec["new"]:
                 runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
-        # Deeper: every command on what the one before left (the viewers keep no undo), then
-        # select all and save as text; the text read back.
-        deep = [c for c in batched if c != spec["save_text"]]
-        deep += [select_all, spec["save_text"]]
-        runs.append(Run(d, "every command in a row, save as text, reopen", deep, reopen=True))
+        runs.append(in_a_row(d, every))
     return runs
+
+
+# The commands after which the others would not run on the design end the batches: close
+# alone, new after select all, and an exit, which is how every run ends. With again, the
+# batch runs once more on what close or new left.
+
+def each_alone(design, ids, again=False):
+    """Every command on the design as it opened, each one followed by the reset."""
+    spec = VIEWERS[design.viewer]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    alone = [x for c in batched for x in [c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command alone",
+               alone + [spec["close"]] + (alone if again else []) + exits[:1])
+
+
+def each_after_select_all(design, ids, again=False):
+    """Every command on the whole design selected: select all before each one, the reset after
+    it."""
+    spec = VIEWERS[design.viewer]
+    select_all = spec["select_all"]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    after_all = [x for c in batched for x in [select_all, c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command after select all",
+               after_all + [select_all, spec["new"]] + (after_all if again else []) +
+               [select_all] + exits[:1])
+
+
+def in_a_row(design, ids):
+    """The deeper run: every command on what the one before left (the viewers keep no undo),
+    then select all and save as text; the text read back."""
+    spec = VIEWERS[design.viewer]
+    deep = [c for c in ids if c not in spec["closing"] and c not in spec["exits"] and
+            c != spec["save_text"]]
+    deep += [spec["select_all"], spec["save_text"]]
+    return Run(design, "every command in a row, save as text, reopen", deep, reopen=True)
+
+
+# Damaged copies of the binary designs: single bytes changed and files cut short, spread over
+# each file by a fixed rule so that every run tries the same copies. Each is only opened: a
+# damaged file is refused with the reader's message or read as far as it goes, never with an
+# internal error.
+DAMAGED_SOURCES = [("brasca", "generated.pcb"), ("brasca", "routing.pcb"),
+                   ("brasca", "older.db"), ("selvane", "generated.sch")]
+DAMAGES_PER_FILE = 14
+
+
+def damaged_designs(source, scratch):
+    designs = []
+    for viewer, file in DAMAGED_SOURCES:
+        data = open(os.path.join(source, "examples", file), "rb").read()
+        size = len(data)
+        for i in range(DAMAGES_PER_FILE):
+            copy = bytearray(data)
+            if i % 7 == 6:
+                copy = copy[:size * (i + 1) // (DAMAGES_PER_FILE + 1)]
+                what = "cut to %d bytes" % len(copy)
+            else:
+                at = (size * (2 * i + 1)) // (2 * DAMAGES_PER_FILE) + i * 7
+                at = min(at, size - 1)
+                value = (0x17, 0x00, 0xFF, 0x7F, 0x80, 0x01)[i % 6]
+                copy[at] = value if copy[at] != value else value ^ 0x55
+                what = "byte %d set to 0x%02X" % (at, copy[at])
+            folder = os.path.join(scratch, "damaged", "%s-%d" % (file, i))
+            os.makedirs(folder)
+            with open(os.path.join(folder, file), "wb") as f:
+                f.write(copy)
+            d = Design(viewer, "%s, %s" % (file, what), folder, file, "damaged")
+            d.damaged = True
+            designs.append(d)
+    return designs
+
+
+def headless_rule(bindir, source, scratch):
+    """What a script sees of the headless rule: the log of a failed read on standard error and
+    no viewer started for it, the log replaced by a later run, and a failed import ending the
+    run with status 1. Answers the problems found."""
+    problems = []
+    work = os.path.join(scratch, "headless")
+    os.makedirs(work)
+    marker = os.path.join(work, "viewer-started")
+    viewer = os.path.join(work, "viewer.sh")
+    with open(viewer, "w") as f:
+        f.write("#!/bin/sh\ntouch '%s'\n" % marker)
+    os.chmod(viewer, 0o755)
+    lines = open(os.path.join(source, "examples", "generated.txt"), "rb").read().split(b"\n")
+    lines[40] = b"(PAD"
+    with open(os.path.join(work, "broken.txt"), "wb") as f:
+        f.write(b"\n".join(lines))
+    exe = os.path.join(bindir, "brasca")
+    for attempt in (1, 2):
+        status, _, err = run_program(exe, ["--headless", "--commands", "/dev/null",
+                                           "broken.txt"], work, PER_PROCESS_TIMEOUT,
+                                     settings="[Brasca]\nViewerProgram=%s\n" % viewer)
+        if status != 1:
+            problems.append("a text board with a syntax error: status %s, not 1" % status)
+        if "Error, line 41: Syntax error" not in err:
+            problems.append("a text board with a syntax error: its log line is not on standard "
+                            "error: " + err.strip()[:300])
+    logs = sorted(n for n in os.listdir(work) if n.upper().endswith(".ERR"))
+    if logs != ["broken.ERR"]:
+        problems.append("two reads of a broken text board leave the logs %s, not broken.ERR"
+                        % logs)
+    if os.path.exists(marker):
+        problems.append("a headless run started the configured viewer for its log")
+    # A session file the import cannot read: the import fails, and so does the run.
+    shutil.copy(os.path.join(source, "examples", "generated.pcb"), work)
+    with open(os.path.join(work, "generated.SES"), "w") as f:
+        f.write("(session not a session\n")
+    with open(os.path.join(work, "commands.txt"), "w") as f:
+        f.write("33001\n")
+    status, _, err = run_program(exe, ["--headless", "--commands", "commands.txt",
+                                       "generated.pcb"], work, PER_PROCESS_TIMEOUT)
+    if status != 1 or "58026" not in err:
+        problems.append("a failed session import: status %s (not 1), said: %s" % (
+            status, err.strip()[:300]))
+    return problems
 
 
 def main():
@@ -487,34 +602,26 @@ def main():
         generators = beside if not os.path.exists(os.path.join(bindir, "make_board")) and \
             os.path.isdir(beside) else bindir
     designs = [d for d in bundled_designs(args.source, scratch) +
-               generated_designs(os.path.abspath(generators), scratch, notes.append)
-               if d.viewer in viewers]
+               generated_designs(os.path.abspath(generators), scratch, notes.append) +
+               damaged_designs(args.source, scratch) if d.viewer in viewers]
     runs = plan(designs, ids)
     for v in viewers:
-        print("%s: %d command ids, %d designs" % (v, len(ids[v]),
-                                                   sum(d.viewer == v for d in designs)))
+        print("%s: %d command ids, %d designs, %d damaged copies" % (
+            v, len(ids[v]), sum(d.viewer == v and not d.damaged for d in designs),
+            sum(d.viewer == v and d.damaged for d in designs)))
     # Longest first, so that the last to start is not the longest.
     order = sorted(range(len(runs)), key=lambda i: -len(runs[i].commands))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         done = list(pool.map(lambda i: execute(runs[i], bindir, scratch, i), order))
 
     failed = 0
+    rule = headless_rule(bindir, args.source, scratch) if "brasca" in viewers else []
+    for p in rule:
+        print("FAIL headless rule: " + p)
+    failed += 1 if rule else 0
     seen_open = set()
     for run in sorted(done, key=lambda r: (r.design.viewer, r.design.name, r.label)):
-        allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
-        unexpected = []
-        for site in run.sites:
-            match = [f for f in allowed if f["site"] == site]
-            if match:
-                seen_open.add(match[0]["site"])
-            else:
-                unexpected.append(site)
-        if unexpected:
-            counts = {}
-            for s in unexpected:
-                counts[s] = counts.get(s, 0) + 1
-            run.problems.append("internal assertions: " + ", ".join(
-                "%s x%d" % (s, n) for s, n in sorted(counts.items())))
+        judge_assertions(run, seen_open)
         if run.problems:
             failed += 1
             print("FAIL %s %s, %s (%d commands, %.1f s; kept in %s)" % (
@@ -536,7 +643,8 @@ def main():
     commands = sum(len(r.commands) for r in done)
     print("product check: %d processes, %d commands, %.0f s" % (
         len(done), commands, time.monotonic() - start))
-    print("%d passed, %d failed" % (len(done) - failed, failed))
+    print("%d passed, %d failed" % (len(done) + (1 if "brasca" in viewers else 0) - failed,
+                                    failed))
     if not failed and not args.keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0

@@ -1,5 +1,6 @@
 // A viewer as it ships, started with --serve as a child process in the folders' "run" folder,
-// its commands on standard input; it says when it listens, and stops on SIGTERM.
+// its commands on standard input (all of them at once, or written while it runs); it says when
+// it listens, and stops on SIGTERM.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,11 +26,26 @@ namespace test {
 // A viewer started with --serve, its commands on standard input, stopped with SIGTERM.
 class ServingViewer {
 public:
+    // Commands written later with Command, through a pipe.
+    struct CommandsLater {};
+
     ServingViewer(const ScopedTempConfig& folders, const std::string& name,
                   std::vector<std::string> argv, const std::string& commands)
+        : ServingViewer(folders, name, std::move(argv), &commands) {}
+    ServingViewer(const ScopedTempConfig& folders, const std::string& name,
+                  std::vector<std::string> argv, CommandsLater)
+        : ServingViewer(folders, name, std::move(argv), nullptr) {}
+    // Writes command lines to a viewer started with CommandsLater.
+    bool Command(const std::string& lines) {
+        return commands_ >= 0 &&
+               ::write(commands_, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    }
+
+private:
+    ServingViewer(const ScopedTempConfig& folders, const std::string& name,
+                  std::vector<std::string> argv, const std::string* commands)
         : out_(folders.Folder("run") / (name + ".out")),
           err_(folders.Folder("run") / (name + ".err")) {
-        const std::filesystem::path in = folders.WriteFile("run/" + name + ".in", commands);
         std::vector<char*> args;
         for (std::string& text : argv) {
             args.push_back(text.data());
@@ -37,7 +53,14 @@ public:
         args.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        int pipe[2] = {-1, -1};
+        if (commands != nullptr) {
+            const std::filesystem::path in = folders.WriteFile("run/" + name + ".in", *commands);
+            posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        } else if (::pipe2(pipe, O_CLOEXEC) == 0) {
+            posix_spawn_file_actions_adddup2(&actions, pipe[0], 0);
+            commands_ = pipe[1];
+        }
         posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -48,8 +71,18 @@ public:
             pid_ = 0;
         }
         posix_spawn_file_actions_destroy(&actions);
+        if (pipe[0] >= 0) {
+            ::close(pipe[0]);
+        }
     }
-    ~ServingViewer() { Stop(); }
+
+public:
+    ~ServingViewer() {
+        Stop();
+        if (commands_ >= 0) {
+            ::close(commands_);
+        }
+    }
     ServingViewer(const ServingViewer&) = delete;
     ServingViewer& operator=(const ServingViewer&) = delete;
 
@@ -105,6 +138,7 @@ public:
 private:
     std::filesystem::path out_;
     std::filesystem::path err_;
+    int commands_ = -1;
     pid_t pid_ = 0;
     int exitCode_ = -1;
 };

@@ -425,6 +425,8 @@ TEST_F(KyxBoardFamilies, LayerAttributesAndLayerRulesNameTheirOwnersAndShareThei
         return attr;
     };
     PcbLayer* top = Board().GetPcbLayerMgr()->GetPcbLayer(1);
+    // Only the rule of this test: not the clearances the layer starts with.
+    top->GetRules().Clear(true);
     top->GetRules().Add(rule("Color", "red"));
     ASSERT_EQ(Call("GetFirstLayerAttribute", KyxArgs().Int(21, 1)), 0);
     EXPECT_EQ(Int(2, KyxLayout(KyxRecord::Attribute), "layer id"), 1);

@@ -141,9 +141,15 @@ TEST_F(KyxCommonFamilies, PlaneLayersCarryNoClearancesAndSignalLayersTheDesignDe
     for (const char* field : clearances) {
         EXPECT_EQ(Int(20, layer, field), 0) << field;
     }
-    // The top layer has no rule of its own: the design's 10 mil (attribute 14550) stands.
+    // The top layer keeps the 12 mil a new layer starts with, over the design's 10 mil
+    // (attribute 14550); a layer without rules of its own has the design's.
     ASSERT_EQ(Call("GetLayerById", KyxArgs().Int(21, 1)), 0);
     EXPECT_EQ(Int(20, layer, "layer type"), 0);
+    for (const char* field : clearances) {
+        EXPECT_EQ(Int(20, layer, field), 12 * kCommonMil) << field;
+    }
+    Board().GetPcbLayerMgr()->GetPcbLayer(1)->GetRules().Clear(true);
+    ASSERT_EQ(Call("GetLayerById", KyxArgs().Int(21, 1)), 0);
     for (const char* field : clearances) {
         EXPECT_EQ(Int(20, layer, field), 10 * kCommonMil) << field;
     }

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/objects/PadVia.h"
+#include "tests/Pcb/fixtures/BoardFileFixture.h"
+#include "tests/Pcb/fixtures/BoardFixture.h"
+#include "tests/cmn/fixtures/FontFixtures.h"
 #include "tests/Pcb/dsn/DsnReader.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/ChildProgram.h"
@@ -162,6 +166,30 @@ TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {
     }
 }
 
+// A board whose list of objects ends early opens without the objects after it: headless, the
+// run says what the board lacks, still carries out its commands, and ends with 1.
+TEST_F(BrascaProgramTest, ABoardOpenedWithoutAllOfItsFileEndsTheRunWithOne) {
+    test::FontScope fonts;
+    fonts.finder.SetFontFolder(test::BuiltFontFolder().string().c_str());
+    boardtest::ScopedRuleNames names;
+    boardtest::Board source;
+    source.design.CreateDefaultStyles();
+    boardtest::BoardFileOptions early;
+    early.objects = [](FileObj& s) {
+        PadVia via(ObjKind::kVia, 0, AppPoint(boardtest::Mil(1000), boardtest::Mil(1000)), 0);
+        via.Write(&s);
+        s.WriteEndRecord();
+        via.Write(&s);
+    };
+    const std::filesystem::path board = folders_.Root() / "early.des";
+    ASSERT_TRUE(boardtest::WriteBoardFile(source.design, board.string(), early));
+    const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32998\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("(55264)"), std::string::npos) << run.err;
+    EXPECT_TRUE(WritesNoInternalError(run));
+    EXPECT_TRUE(std::filesystem::exists(board.string() + ".pcb")) << run.err;
+}
+
 // Headless, Save as text takes the name its dialog proposes: the board's own name with the
 // text extension, beside it. Where that is the open board itself, replacing it would need
 // asking: the command is not carried out and the run ends with 1.
@@ -188,6 +216,34 @@ TEST_F(BrascaProgramTest, SaveAsTextTakesTheProposedNameOrEndsTheRunWithOne) {
     ASSERT_TRUE(std::filesystem::exists(text)) << saved.err;
     const ProgramRun reopened = RunBrasca(folders_, {"--headless", text.string()}, "");
     EXPECT_EQ(reopened.exitCode, 0) << reopened.err;
+}
+
+// Boards whose design names no default clearance, converted from an older database and an older
+// text file: Save as text raises no internal error and writes the six clearances of every layer.
+TEST_F(BrascaProgramTest, SaveAsTextOfOlderBoardsWritesEveryLayersClearances) {
+    const std::filesystem::path examples =
+        std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples";
+    for (const char* name : {"older.db", "older-text.brd"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path board = folders_.Root() / name;
+        std::filesystem::copy_file(examples / name, board);
+        const ProgramRun run = RunBrasca(folders_, {"--headless", board.string()}, "32998\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(WritesNoInternalError(run)) << run.err;
+        const std::string text = test::ReadFileText(board.string() + ".pcb");
+        size_t layers = 0;
+        for (size_t at = text.find("(LAYERDEF "); at != std::string::npos;
+             at = text.find("(LAYERDEF ", at + 1)) {
+            ++layers;
+            const std::string def = text.substr(at, text.find("\n  )", at) - at);
+            for (const char* clause : {"(PADTOPADCLEARANCE ", "(PADTOLINECLEARANCE ",
+                                       "(LINETOLINECLEARANCE ", "(VIATOPADCLEARANCE ",
+                                       "(VIATOLINECLEARANCE ", "(VIATOVIACLEARANCE "}) {
+                EXPECT_NE(def.find(clause), std::string::npos) << def;
+            }
+        }
+        EXPECT_GE(layers, 12u) << text.substr(0, 400);
+    }
 }
 
 // Without a display a print ends the program: 0 once the PDF beside the board is written,

@@ -1,14 +1,14 @@
-// The import of a text design file from disk: its results and boxes, the error log beside it
-// (80 columns, the count lines last, gone after a clean import, never over a file of the
-// user's, in the program's folder when the current one cannot take it), and Cancel pressed in
-// the progress dialog.
+// The import of a text design file from disk: its results and boxes, the error log in the
+// current folder (80 columns, the count lines last, gone after a clean import, replacing an
+// earlier import's, in the program's folder when the current one cannot take it), and Cancel
+// pressed in the progress dialog.
 #include "Pcb/ascii/AsciiImport.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
@@ -195,6 +196,84 @@ TEST_F(AsciiImportTest, StoppedParseGivesOneAndKeepsItsLog) {
     EXPECT_EQ(EntryClass(style), LayerClass::kSignal);
 }
 
+// A style named beyond the 20 characters styles hold is refused with a message that names it
+// and the limit, and the log's long lines break between words only.
+TEST_F(AsciiImportTest, AStyleNameOverTheLimitIsNamedWithTheLimitInALogBrokenBetweenWords) {
+    const std::string name = "A_PAD_STYLE_NAMED_LONGER_THAN_TWENTY";
+    const std::string font =
+        "(FONT (FONTTYPE STROKE) (FONTFAMILY SANSERIF) (FONTFACE \"QUALITY\") (FONTHEIGHT 80) "
+        "(STROKEWIDTH 8))";
+    const struct {
+        const char* what;
+        std::string library;
+    } cases[] = {
+        {"pad style", "(PADSTYLEDEF \"" + name + "\" (HOLEDIAM 0))"},
+        {"via style", "(VIASTYLEDEF \"" + name + "\" (HOLEDIAM 10))"},
+        {"text style", "(TEXTSTYLEDEF \"" + name + "\" " + font + ")"},
+    };
+    const std::string message = "Error, line 3: The style " + name +
+                                " is not valid: it needs a name of at most 20 characters.";
+    for (const auto& c : cases) {
+        boxes.Queue(plat::MessageAnswer::No);
+        Write("style.pcb", std::string(kHeader) + "(LIBRARY \"l\" " + c.library + ")\n");
+        EXPECT_EQ(ImportTextDesign("style.pcb"), kTextImportStopped) << c.what;
+        const std::vector<std::string> lines = Lines(ReadFile("style.ERR"));
+        ASSERT_EQ(lines.size(), 4u) << c.what;
+        EXPECT_LE(lines[0].size(), 80u);
+        EXPECT_EQ(lines[0] + " " + lines[1], message) << c.what;
+        EXPECT_EQ(lines[2], "1 errors");
+        fs::remove("style.ERR");
+    }
+    // A pattern's long message wraps at blanks, each line within the width.
+    boxes.Queue(plat::MessageAnswer::No);
+    Write("pattern.pcb", std::string(kHeader) + "(LIBRARY \"l\" (PATTERNDEF \"" +
+                             std::string(31, 'P') +
+                             "\" (ORIGINALNAME \"p\") (MULTILAYER) (LAYERCONTENTS (LAYERNUMREF 6) "
+                             "(ATTR \"RefDes\" \"\" (TEXTSTYLEREF \"(Default)\")))))\n");
+    EXPECT_EQ(ImportTextDesign("pattern.pcb"), kTextImportStopped);
+    const std::vector<std::string> lines = Lines(ReadFile("pattern.ERR"));
+    ASSERT_GE(lines.size(), 4u);
+    std::string joined;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 80u) << lines[i];
+        EXPECT_FALSE(lines[i].empty() || lines[i].front() == ' ' || lines[i].back() == ' ')
+            << lines[i];
+        joined += (i > 0 ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(joined, "Error, line 3: The pattern " + std::string(31, 'P') +
+                          " is not valid: it needs a name of at most 30 characters and, in each "
+                          "of its graphics, pads numbered 1 to their count and a reference "
+                          "designator attribute.");
+}
+
+// An object the board refuses is an error, but the board is kept: its nets are still
+// finished, so the netlist's nodes become the pads they name, each once.
+TEST_F(AsciiImportTest, ABoardKeptAfterARefusedObjectHoldsEachNodeOnce) {
+    const std::string board = ReadFile(ZENTOR_TEST_DATA "/../../examples/generated.txt");
+    const std::string arc = "(TRIPLEPOINTARC (PT 56.86106mm 35.7265mm)";
+    const size_t at = board.find(arc);
+    ASSERT_NE(at, std::string::npos);
+    Write("refused.pcb", board.substr(0, at) + "(TRIPLEPOINTARC (PT 56.86106mm -5000mm)" +
+                             board.substr(at + arc.size()));
+    EXPECT_EQ(ImportTextDesign("refused.pcb"), kTextImportAccepted);
+    EXPECT_NE(ReadFile("refused.ERR").find("1 errors"), std::string::npos);
+    PcbNetMgr& nets = *design.GetPcbNetMgr();
+    int32_t nodes = 0;
+    for (int32_t i = 1; i < nets.GetCount(); ++i) {
+        PcbNet* net = nets.GetPcbNet(i);
+        if (net == nullptr) {
+            continue;
+        }
+        std::set<const DrawObj*> seen;
+        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+            EXPECT_NE(node->GetKind(), ObjKind::kDrawObj) << net->GetNameString();
+            EXPECT_TRUE(seen.insert(node).second) << net->GetNameString();
+            ++nodes;
+        }
+    }
+    EXPECT_GT(nodes, 43);
+}
+
 TEST_F(AsciiImportTest, NameWithWildcardsOrAMissingFileIsNotImported) {
     Write("a*b.pcb", kHeader);
     EXPECT_EQ(ImportTextDesign("a*b.pcb"), kTextImportNotStarted);
@@ -209,36 +288,38 @@ TEST_F(AsciiImportTest, NameWithWildcardsOrAMissingFileIsNotImported) {
     EXPECT_EQ(Files(), std::vector<std::string>{"a*b.pcb"});
 }
 
-TEST_F(AsciiImportTest, LogOfTheUsersOwnIsNeitherOverwrittenNorDeleted) {
-    Write("board.ERR", "mine");
-    Write("board.pcb", kHeader);
-    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportAccepted);
-    EXPECT_EQ(ReadFile("board.ERR"), "mine");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"board.ERR", "board.pcb"}));
-
+// An earlier import's log was kept and every later run added "board_1.ERR", "board_2.ERR".
+TEST_F(AsciiImportTest, ALaterImportReplacesTheLogOfAnEarlierOne) {
     Write("board.pcb", std::string(kHeader) + "(PAD");
     EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportStopped);
-    EXPECT_EQ(ReadFile("board.ERR"), "mine");
-    EXPECT_EQ(Lines(ReadFile("board_1.ERR")).front(), "Error, line 3: Syntax error");
+    boxes.Queue(plat::MessageAnswer::No);
+    Write("board.pcb", std::string(kHeader) + "\n\n(PAD");
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportStopped);
+    EXPECT_EQ(ReadFile("board.ERR"), "Error, line 5: Syntax error\n1 errors\n0 warnings\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"board.ERR", "board.pcb"}));
+    // A clean import leaves no log.
+    Write("board.pcb", kHeader);
+    EXPECT_EQ(ImportTextDesign("board.pcb"), kTextImportAccepted);
+    EXPECT_EQ(Files(), std::vector<std::string>{"board.pcb"});
 }
 
-TEST_F(AsciiImportTest, LogGoesBesideTheFileReadNotIntoTheCurrentFolder) {
+TEST_F(AsciiImportTest, LogGoesIntoTheCurrentFolderNotBesideTheFileRead) {
     fs::create_directory("designs");
     Write("designs/board.pcb", std::string(kHeader) + "(PAD");
     EXPECT_EQ(ImportTextDesign("designs/board.pcb"), kTextImportStopped);
-    EXPECT_TRUE(fs::exists("designs/board.ERR"));
-    EXPECT_FALSE(fs::exists("board.ERR"));
+    EXPECT_TRUE(fs::exists("board.ERR"));
+    EXPECT_FALSE(fs::exists("designs/board.ERR"));
 }
 
-TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheFilesFolderCannotTakeIt) {
-    // No file can be made in the folder of a descriptor's name, not even by root.
+TEST_F(AsciiImportTest, LogGoesToTheProgramsFolderWhenTheCurrentFolderCannotTakeIt) {
+    // No file can be made in the folder of the process's descriptors, not even by root.
     Write("gone.pcb", std::string(kHeader) + "(PAD");
-    const int fd = ::open("gone.pcb", O_RDONLY);
-    ASSERT_GE(fd, 0);
-    const std::string input = "/proc/self/fd/" + std::to_string(fd);
+    const std::string input = fs::absolute("gone.pcb").string();
+    const fs::path here = fs::current_path();
+    fs::current_path("/proc/self/fd");
     EXPECT_EQ(ImportTextDesign(input.c_str()), kTextImportStopped);
-    ::close(fd);
-    const fs::path log = fs::path(plat::ProgramFolder()) / (std::to_string(fd) + ".ERR");
+    fs::current_path(here);
+    const fs::path log = fs::path(plat::ProgramFolder()) / "gone.ERR";
     EXPECT_TRUE(fs::exists(log));
     fs::remove(log);
 }

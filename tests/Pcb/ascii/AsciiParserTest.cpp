@@ -59,8 +59,9 @@ size_t FindOpener(const std::string& text, const std::string& opener) {
     return std::string::npos;
 }
 
-// The log without the lines of objects the board refused (error 5339): which kinds a layer
-// takes is the board's matter, not the grammar's.
+// The log without the lines of objects the board refused (error 5339) and of the netlist's nodes
+// left without those objects' pads: which kinds a layer takes is the board's matter, not the
+// grammar's.
 std::string WithoutRefusedObjects(const std::string& log) {
     std::string kept;
     size_t start = 0;
@@ -68,7 +69,8 @@ std::string WithoutRefusedObjects(const std::string& log) {
         size_t end = log.find('\n', start);
         end = end == std::string::npos ? log.size() : end + 1;
         const std::string line = log.substr(start, end - start);
-        if (line.find("cannot be added to layer") == std::string::npos) {
+        if (line.find("cannot be added to layer") == std::string::npos &&
+            line.find("has no pad; it is left out") == std::string::npos) {
             kept += line;
         }
         start = end;

@@ -3,10 +3,12 @@
 // pad names, empty style sections, and damaged copies of the bundled example board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/util/MorvelArray.h"
+#include "platform/framework/FailedResults.h"
 #include "tests/Pcb/fixtures/BoardFileFixture.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -247,10 +250,14 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheir
         NewTarget();
         boxes.Clear();
         if (target->LoadDesignFile(path.c_str())) {
-            // A file that lost its change-logging section says so and opens.
+            // A file that lost its change-logging section, or the objects after the damage,
+            // says so and opens.
             ++opened;
             for (const plat::MessageBoxRequest& shown : boxes.Shown()) {
-                EXPECT_NE(shown.caption.find("5366"), std::string::npos) << shown.caption;
+                const bool said = shown.caption.find("5366") != std::string::npos ||
+                                  shown.caption.find("5526") != std::string::npos ||
+                                  shown.caption.find("55270") != std::string::npos;
+                EXPECT_TRUE(said) << shown.caption;
             }
         } else {
             ASSERT_GT(boxes.Count(), 0U);
@@ -260,6 +267,84 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheir
     // Damage in the blocks' padding or in values a reader takes as they come leaves a board.
     EXPECT_GT(opened, 0);
     EXPECT_LT(opened, 300);
+}
+
+// The objects filed on every layer of the board.
+int32_t CountBoardObjects(PcbDesign& board) {
+    int32_t count = 0;
+    for (int32_t layer = 0; layer < LayerMgr::kMaxLayers; ++layer) {
+        count += std::max(CountObjects(board, layer), 0);
+    }
+    return count;
+}
+
+// Bits flipped, the file cut short and runs of bytes zeroed at seeded places: a copy that opens
+// as a success holds every object of the file; one that opens with fewer says what it lacks,
+// which makes the run a failure.
+TEST_F(BinaryBoardReaderTest, ADamagedBoardThatOpensWithoutAllItsObjectsSaysSo) {
+    const std::filesystem::path example =
+        std::filesystem::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples" / "generated.pcb";
+    std::ifstream in(example, std::ios::binary);
+    const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(whole.size(), 1000U) << example;
+    const auto open = [&](const std::vector<char>& bytes) {
+        std::ofstream(path.str(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        NewTarget();
+        boxes.Clear();
+        plat::ResetFailedResults();
+        return target->LoadDesignFile(path.c_str());
+    };
+    ASSERT_TRUE(open(whole));
+    const int32_t held = CountBoardObjects(*target);
+    ASSERT_GT(held, 100);
+    test::AssertRecorder inconsistencies;
+    std::mt19937 random(20261228);
+    int32_t told = 0;
+    for (int variant = 0; variant < 150; ++variant) {
+        SCOPED_TRACE(variant);
+        std::vector<char> bytes = whole;
+        const size_t at = std::uniform_int_distribution<size_t>(8, bytes.size() - 1)(random);
+        if (variant % 3 == 0) {
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (variant % 8)));
+        } else if (variant % 3 == 1) {
+            bytes.resize(at);
+        } else {
+            const size_t run = std::uniform_int_distribution<size_t>(1, 64)(random);
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + run)),
+                      0);
+        }
+        if (!open(bytes)) {
+            continue;
+        }
+        if (plat::FailedResultCount() > 0) {
+            ++told;
+            ASSERT_GT(boxes.Count(), 0U);
+            continue;
+        }
+        EXPECT_EQ(CountBoardObjects(*target), held);
+    }
+    EXPECT_GT(told, 0);
+}
+
+// An end record amid the board objects ends their list early: the objects after it are not
+// read as objects, and the board that opens says it lacks them.
+TEST_F(BinaryBoardReaderTest, AnObjectListEndedEarlySaysTheRestWasNotRead) {
+    BoardFileOptions early;
+    early.objects = [](FileObj& s) {
+        WriteVia(s, 0);
+        s.WriteEndRecord();
+        WriteLine(s);
+        WriteVia(s, 0);
+    };
+    plat::ResetFailedResults();
+    ASSERT_EQ(Read(early), PcbDesign::kReadLoaded);
+    EXPECT_EQ(CountObjects(*target, 0), 1);
+    EXPECT_EQ(plat::FailedResultCount(), 1);
+    ASSERT_EQ(boxes.Count(), 2U);
+    EXPECT_NE(boxes.Last().caption.find("55264"), std::string::npos) << boxes.Last().caption;
+    plat::ResetFailedResults();
 }
 
 TEST_F(BinaryBoardReaderTest, AnotherBoardGivesItsDrawingObjectsOnly) {

@@ -73,9 +73,10 @@ TEST(PcbDesignManagers, ANewBoardStartsWithEveryManagerInItsDefaults) {
     }
     ASSERT_NE(design.gridMngr, nullptr);
     EXPECT_TRUE(design.gridMngr->IsInitialised());
-    // The silk clearances, not shown.
-    for (const auto& [id, value] :
-         {std::pair<int32_t, const char*>{14737, "12.0mil"}, {14738, "13.0mil"}}) {
+    // The default clearance every rule falls back to and the silk clearances, not shown.
+    for (const auto& [id, value] : {std::pair<int32_t, const char*>{14550, "12.0mil"},
+                                    {14737, "12.0mil"},
+                                    {14738, "13.0mil"}}) {
         const Attr* rule = design.GetAttrMgr()->FindByName(LoadResString(id).c_str());
         ASSERT_NE(rule, nullptr) << id;
         EXPECT_EQ(rule->GetValue(), value);
@@ -90,7 +91,7 @@ TEST(PcbDesignManagers, ANewBoardStartsWithEveryManagerInItsDefaults) {
     EcoMgr* eco = design.ecoMgr;
     ASSERT_TRUE(design.CreateManagers());
     EXPECT_EQ(design.ecoMgr, eco);
-    EXPECT_EQ(design.GetAttrMgr()->GetCount(), 2);
+    EXPECT_EQ(design.GetAttrMgr()->GetCount(), 3);
 }
 
 TEST_F(PcbDesignTest, ABoardHasItsObserversAndFieldsWithoutAProgramsMakers) {

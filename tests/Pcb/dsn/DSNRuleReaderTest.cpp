@@ -114,7 +114,7 @@ TEST_F(DSNClearanceTest, OverridesWinAndLayersFallBackToTheDesignDefault) {
     EXPECT_FLOAT_EQ(6 * mil, own[static_cast<size_t>(DSNClearance::kWireWire)]);
     EXPECT_FLOAT_EQ(12 * mil, own[static_cast<size_t>(DSNClearance::kPinPin)]);
     PcbLayer bare;
-    AddRule(*design.GetAttrMgr(), PcbLayer::kDefaultClearanceId, "9mil");
+    design.GetAttrMgr()->FindById(PcbLayer::kDefaultClearanceId)->SetValue("9mil");
     EXPECT_FLOAT_EQ(9 * mil, reader.ReadClearanceSet(&bare.GetRules(), &bare)[0]);
 }
 

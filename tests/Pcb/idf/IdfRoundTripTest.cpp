@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iomanip>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <tuple>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/LayerObjects.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/Pattern.h"
 #include "Pcb/rooms/PcbRoom.h"
+#include "cmn/attributes/Attr.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "platform/system/Process.h"
 #include "tests/Pcb/idf/IdfFixture.h"
 #include "tests/bench/GeneratedBoards.h"
@@ -156,6 +163,54 @@ TEST_F(IdfRoundTripTest, GeneratedBoardComesBackAsItWasAndKicadReadsItsFiles) {
     const std::string whole = ReadRaw(path);
     WriteRaw(folders_.Folder("out") / "damaged.brd", whole.substr(0, whole.size() / 3));
     EXPECT_NE(0, ReadWithKicad(folders_.Folder("out") / "damaged.brd", library));
+}
+
+// Patterns without outline items, as on a board converted from KiCad's: each type placed has an
+// electrical section outlined by its pads, so every placement names a geometry the library
+// holds and KiCad's reader needs no outline of its own.
+TEST_F(IdfRoundTripTest, PatternsWithoutOutlineItemsAreOutlinedByTheirPads) {
+    boardgen::Options options;
+    options.objects = 200;
+    options.seed = 3;
+    options.outline = true;
+    auto board = test::MakeGeneratedBoard(options);
+    ASSERT_NE(nullptr, board);
+    PcbDesign& design = board->Design();
+    design.GetPcbNetMgr()->UpdateBoardOutline();
+    // The outline layer is one on which no pattern has items.
+    auto outlineLayer = std::make_unique<Attr>(MorvelText::kNoStyle);
+    outlineLayer->SetName(LoadResString(Pattern::Attr14535).c_str());
+    outlineLayer->SetValue("Bot Assy");
+    design.GetAttrMgr()->Add(outlineLayer.release());
+
+    const fs::path path = folders_.Folder("out") / "kicad-like.brd";
+    IdfExportOptions exportOptions;
+    exportOptions.fileName = path.string();
+    const CIdfMgr::ExportResult result = CIdfMgr(design).Export(exportOptions);
+    ASSERT_TRUE(result.written) << result.failedPath;
+    const fs::path library = CIdfMgr::LibraryPathFor(path.string());
+    const std::string held = ReadText(library.string());
+    EXPECT_GT(CountOf(held, ".ELECTRICAL\n"), 0u) << held;
+    const std::string placed = ReadText(path.string());
+    const size_t placement = placed.find(".PLACEMENT\n");
+    ASSERT_NE(placement, std::string::npos) << placed;
+    // Each placement's first line names its geometry and part number, as a section's header.
+    std::istringstream lines(placed.substr(placement + 11));
+    int32_t placements = 0;
+    for (std::string first, second; std::getline(lines, first) && first != ".END_PLACEMENT";
+         std::getline(lines, second)) {
+        std::istringstream words(first);
+        std::string geometry;
+        std::string part;
+        words >> std::quoted(geometry) >> std::quoted(part);
+        EXPECT_NE(held.find(".ELECTRICAL\n" + geometry + " " + part + " "), std::string::npos)
+            << first << "\n" << held;
+        ++placements;
+    }
+    EXPECT_GT(placements, 0);
+    std::string out;
+    EXPECT_EQ(0, ReadWithKicad(path, library, &out)) << out;
+    EXPECT_EQ(out.find("outline"), std::string::npos) << out;
 }
 
 TEST_F(IdfRoundTripTest, HeadlessCommandsWriteAndReadTheFilesBesideTheBoard) {

@@ -11,6 +11,7 @@
 
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/objects/BoardHooks.h"
+#include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrReg.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"
 #include "tests/cmn/fixtures/FontFixtures.h"
@@ -485,6 +486,38 @@ TEST(PcbLayerMgrTest, LayerRecordsOfTheOldAndNewForms) {
             boardtest::ReadBack(record(false, 12, PcbLayer::kSignal, true, {1, 2, 3}), layer));
         EXPECT_EQ(layer.GetRules().GetCount(), 1);
         EXPECT_EQ(layer.GetClearanceC(), PcbLayer::kDefaultClearance);
+    }
+    {
+        // A new board names its default clearance; a board without one (an older file, another
+        // program's) gives a layer without its own rule 12 mil, quietly.
+        ASSERT_NE(design.GetAttrMgr()->FindById(PcbLayer::kDefaultClearanceId), nullptr);
+        design.GetAttrMgr()->Clear(true);
+        test::AssertRecorder recorder;
+        PcbLayer bare;
+        EXPECT_EQ(bare.GetClearanceA(), PcbLayer::kDefaultClearance);
+        // A rule written without a unit counts in the display unit.
+        bare.SetClearanceB(mil);
+        bare.GetRules().FindById(PcbLayer::kClearanceIds[1])->SetValue("7");
+        int32_t own = 0;
+        EXPECT_TRUE(bare.GetOwnClearance(PcbLayer::kClearanceIds[1], own));
+        EXPECT_EQ(own, 7 * mil);
+        EXPECT_EQ(bare.GetClearanceB(), 7 * mil);
+        // The clearances a layer starts with (a plane: the plane swell) are its rules and
+        // travel with its record.
+        design.planeSwell = 10 * mil;
+        PcbLayer made(PcbLayer::kPlane, true, 13);
+        made.SetLayerName("Inner");
+        test::MemoryRecordStream stream;
+        ASSERT_TRUE(stream.OpenWrite());
+        ASSERT_TRUE(made.Write(&stream));
+        ASSERT_TRUE(stream.Close());
+        PcbLayer read;
+        ASSERT_TRUE(boardtest::ReadBack(stream.Bytes(), read));
+        for (const int32_t id : PcbLayer::kClearanceIds) {
+            EXPECT_NE(read.GetRules().FindById(id), nullptr) << id;
+        }
+        EXPECT_EQ(read.GetClearanceF(), design.planeSwell);
+        EXPECT_EQ(recorder.Count(), 0u);
     }
     char name[4];
     PcbLayer named(PcbLayer::kSignal, true, 20);

@@ -38,6 +38,8 @@ public:
         return true;
     }
     DrawObj* Clone() const override { return new NetComponent(name_, centre); }
+    bool FitsWithStyle(const StyleObj*) const override { return fits; }
+    bool fits = true;
 
 private:
     std::string name_;
@@ -68,6 +70,18 @@ TEST_F(PcbNetTest, BoardHooksKnowTheNetsOfTheBoardsManagerOnly) {
     EXPECT_FALSE(hooks.HasNet(net.GetIndex()));
     design.netMgr = boardMgr;
     EXPECT_TRUE(hooks.HasNet(net.GetIndex()));
+}
+
+// Asked when a style changed: every placed component must still fit with it.
+TEST_F(PcbNetTest, BoardHooksAskEveryComponentWhetherItFitsAChangedStyle) {
+    PcbBoardNetHooks hooks;
+    auto* u1 = new NetComponent("U1");
+    auto* u2 = new NetComponent("U2", NetBoard::At(Mil(500)));
+    ASSERT_TRUE(Mgr().AddObject(u1));
+    ASSERT_TRUE(Mgr().AddObject(u2));
+    EXPECT_TRUE(hooks.AllPatternsFitStyle(nullptr));
+    u2->fits = false;
+    EXPECT_FALSE(hooks.AllPatternsFitStyle(nullptr));
 }
 
 // Asked for every pad drawn: the board's count follows each net's own, however the net came to

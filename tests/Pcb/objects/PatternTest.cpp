@@ -165,6 +165,38 @@ TEST_F(PatternTest, PatternRoundTripsThroughItsRecords) {
     EXPECT_TRUE(Pattern::GraphicsMatch(back, *p, true));
 }
 
+// The styles a pattern's record lists are the pattern's until a board takes them: a record that
+// ends after them leaves none behind (the sanitizer's leak check sees any).
+TEST_F(PatternTest, ARecordEndingAfterItsStylesLeavesNoStyleBehind) {
+    auto p = board.MakePattern();
+    PadViaStyle listed(ObjKind::kPadStyle, int16_t{7});
+    ASSERT_TRUE(listed.Create("LISTED", "LISTED", Mil(30), true, 0, 0, true));
+    ASSERT_TRUE(p->AddStyleRef(&listed));
+    const auto records = RecordsWithoutSerials(boardtest::RecordBytes(*p));
+    p->ClearStyleRefs();
+    // The records up to the end of the third style list, then nothing.
+    test::MemoryRecordStream cut;
+    ASSERT_TRUE(cut.OpenWrite());
+    int32_t listsEnded = 0;
+    bool stylesListed = false;
+    for (const std::vector<uint8_t>& record : records) {
+        stylesListed = stylesListed || record[0] == PadViaStyle::kPadStyleRecord;
+        cut.BeginRecord(record[0]);
+        for (size_t i = 1; i < record.size(); ++i) {
+            cut.PutByte(record[i]);
+        }
+        cut.EndRecord();
+        if (record[0] == 0 && ++listsEnded == 3) {
+            break;
+        }
+    }
+    ASSERT_TRUE(stylesListed);
+    ASSERT_EQ(listsEnded, 3);
+    ASSERT_TRUE(cut.Close());
+    Pattern back;
+    EXPECT_FALSE(boardtest::ReadBack(cut.Bytes(), back));
+}
+
 TEST_F(PatternTest, RecordsWithoutCurrentGraphicsOrWithBadOrientationFail) {
     auto p = board.MakePattern();
     p->SetOrientationGraphics(1, p->GetCurrentGraphicsName(), true);

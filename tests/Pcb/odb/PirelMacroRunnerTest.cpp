@@ -1,12 +1,14 @@
 // The hand-over of a job to the outside CAM platform: the program read from its open command,
 // the macro made from its template, the script command sent to a running platform or the
-// platform started with it, the busy platform, and nothing at all when nothing is set up.
+// platform started with it, the busy platform (told over the viewer's main window), and nothing
+// at all when nothing is set up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
 #include "Pcb/odb/PirelMacroRunner.h"
+#include "tests/Pcb/app/PcbAppFixture.h"
 #include "platform/ipc/CopyDataPacket.h"
 #include "platform/ipc/LocalSocket.h"
 #include "platform/ipc/LockFile.h"
@@ -127,6 +129,23 @@ TEST_F(PirelMacroRunnerTest, NothingHappensWithoutAUsablePlatformOrTemplate) {
         Template("Sub Main\n  OpenJob %d, \"%s\"\nEnd Sub\n");
         Register("'" + (Platform() / "designer").string() + "' '%1'");
     }
+}
+
+using PirelInTheViewer = test::PcbAppTest;
+
+TEST_F(PirelInTheViewer, ABusyPlatformIsToldAboutOverTheMainWindow) {
+    odbtest::CamPlatform platform;
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    const plat::UniqueFd busy =
+        plat::HoldLockFile(platform.runtime + "/" + PirelMacroRunner::kBusyLock);
+    ASSERT_TRUE(busy);
+    boxes_.Clear();
+    PirelMacroRunner(nullptr).Run(0, "/jobs/board/", "", "");
+    ASSERT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].owner, app.GetPcbMainFrame());
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
 }
 
 }  // namespace

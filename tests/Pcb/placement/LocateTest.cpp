@@ -1,5 +1,5 @@
 // The locate walk: the names offered and preselected, the named components handed over one
-// by one, and the ways the walk ends.
+// by one and put down where the user clicks, and the ways the walk ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,11 +86,13 @@ TEST(Locate, OffersUnfixedComponentsInUpperCaseAndHandsThemOverInTurn) {
     EXPECT_EQ(scene.Tool().GetState(), SelectTool::kLocateWaiting);
     EXPECT_EQ(scene.Selected(), std::vector<DrawObj*>{scene.u1});
     EXPECT_EQ(scene.shell.prompts.back(), LoadResString(SelectTool::kPromptLocate));
-    // A press and a release hand the next one over; nothing moves without moving copies.
+    // A press and a release put the located component down there and hand the next one over.
     scene.Click(500, 500);
     EXPECT_EQ(scene.Selected(), std::vector<DrawObj*>{scene.u3});
     EXPECT_EQ(scene.Tool().GetLocateIndex(), 1);
-    EXPECT_EQ(scene.u1->GetOrigin(), AppPoint(placementtest::Mil(1000), placementtest::Mil(1000)));
+    auto* placed = dynamic_cast<Pattern*>(scene.Nets().FindComponent("R1"));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetOrigin(), AppPoint(placementtest::Mil(500), placementtest::Mil(500)));
     // After the last one the dialog comes again; cancelled, the walk ends idle.
     scene.Choose({}, true);
     scene.Click(500, 500);

@@ -1,6 +1,8 @@
 // The board viewer on the bundled generated board, headless with injected input: a component
-// chosen with the mouse gets its clearance area painted around it by command 33089, and the
-// design manager's cluster command carries three components, turns them and drops them.
+// chosen with the mouse gets its clearance area painted around it by command 33089 in the
+// display manager's area colour, the design manager's cluster command carries three
+// components, turns them and drops them, and the locate command puts a named component down
+// where the user clicks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,15 +20,19 @@
 #include "Pcb/placement/ClusterTool.h"
 #include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "cmn/optiondialogs/SelectStringsDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "cmn/view/PcbDisplayMgr.h"
 #include "platform/framework/CommandUi.h"
+#include "platform/framework/ListBox.h"
 #include "platform/graphics/RasterDc.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/cmn/fixtures/ViewFixtures.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace test {
 namespace {
@@ -116,6 +122,11 @@ TEST_F(PlacementEndToEnd, TheClearanceAreaOfAChosenComponentIsPaintedAroundIt) {
     SelectTool* tool = SelectToolOf(design);
     ASSERT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{component});
 
+    // The areas take the board display manager's colour.
+    auto* display = dynamic_cast<PcbDisplayMgr*>(TheDisplayMgr);
+    ASSERT_NE(display, nullptr);
+    display->SetSpecialColor5(0x2468AC);
+    ASSERT_EQ(VisualPlacementAreaManager::AreaColour() & 0xFFFFFF, 0x2468ACu);
     app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(33089));
     Pump();
     VisualPlacementAreaManager* areas = design->PeekPlacementAreaManager();
@@ -193,6 +204,53 @@ TEST_F(PlacementEndToEnd, TheClusterCommandCarriesTurnsAndDropsThreeComponents) 
         EXPECT_EQ(design->netMgr->FindComponent(object->GetNameString().c_str()), object);
     }
     EXPECT_EQ(selected, names);
+    app.ExitInstance(0);
+}
+
+// The locate command offers the components by name; the chosen one follows the next click.
+TEST_F(PlacementEndToEnd, TheLocateCommandPutsTheNamedComponentDownWhereTheUserClicks) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedBoard().string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    const std::vector<Pattern*> shown = ShownComponents(*design, 2);
+    ASSERT_EQ(shown.size(), 2U);
+    const std::string name = shown[0]->GetNameString();
+    const AppPoint start = shown[0]->GetOrigin();
+    // Where the second one sits, inside the view; the drop snaps to the grid.
+    const AppPoint target = shown[1]->GetOrigin();
+    const int32_t step = design->gridMngr->GridPeriod(-1);
+    ASSERT_GT(step, 0);
+    ScriptedDialogs dialogs;
+    int32_t offered = 0;
+    dialogs.On(SelectStringsDlg::kTemplateId, [&](plat::Dialog& dialog) {
+        if (++offered > 1) {
+            dialog.Click(plat::kIdCancel);
+            return;
+        }
+        auto& list = *dynamic_cast<plat::ListBox*>(dialog.GetControl(SelectStringsDlg::kList));
+        list.SelectRange(0, list.Count() - 1, false);
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            if (list.ItemText(i) == name) {
+                list.SetSel(i, true);
+            }
+        }
+        dialog.Click(plat::kIdOk);
+    });
+    app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(33093));
+    Pump();
+    ASSERT_EQ(offered, 1);
+    ClickAt(target);
+    auto* placed = dynamic_cast<Pattern*>(design->netMgr->FindComponent(name.c_str()));
+    ASSERT_NE(placed, nullptr);
+    const AppPoint at = placed->GetOrigin();
+    EXPECT_NE(at, start);
+    EXPECT_LE(std::abs(int64_t{at.x} - target.x), step);
+    EXPECT_LE(std::abs(int64_t{at.y} - target.y), step);
+    // After the last name the dialog comes again; cancelled, the walk ends.
+    EXPECT_EQ(offered, 2);
+    app.CloseAllDocuments();
     app.ExitInstance(0);
 }
 

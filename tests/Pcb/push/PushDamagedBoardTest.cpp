@@ -9,6 +9,7 @@
 #include <vector>
 #include <string>
 
+#include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/push/PushEngine.h"

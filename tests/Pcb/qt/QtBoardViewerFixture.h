@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "Pcb/app/PcbApp.h"
 #include "Pcb/frame/PcbMainFrame.h"
+#include "cmn/shell/Prompt.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/view/APort.h"
@@ -85,6 +88,12 @@ protected:
         return testing::AssertionSuccess();
     }
     PcbMainFrame& Frame() { return *app->GetPcbMainFrame(); }
+    // What the prompt bar's pane shows in the window.
+    std::string PromptShown() {
+        Settle();
+        const auto* pane = WidgetOf<QStatusBar>(*Frame().GetPromptBar())->findChild<QLabel*>();
+        return pane != nullptr ? pane->text().toStdString() : std::string();
+    }
     QMainWindow* MainWindow() { return WidgetOf<QMainWindow>(Frame()); }
     QMdiArea* Area() { return qobject_cast<QMdiArea*>(MainWindow()->centralWidget()); }
     AView* View() { return CurrentView; }

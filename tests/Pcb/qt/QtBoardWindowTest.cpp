@@ -146,7 +146,8 @@ TEST_F(QtBoardWindow, ShowsTheBoardAsTheRasterPortDrawsItTheMenusTheShownBarsAnd
     for (QAction* action : main->menuBar()->actions()) {
         menus.append(action->text());
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Options", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Route", "Re&ports", "&Tools",
+                                  "&Options", "&Window", "&Help"}));
     const QList<QAction*> file = main->menuBar()->actions().at(0)->menu()->actions();
     ASSERT_GE(file.size(), 2);
     EXPECT_EQ(file.at(1)->text(), "&Open...\tCtrl+O");
@@ -196,7 +197,7 @@ TEST_F(QtBoardWindow, RealInputRunsMenuItemsAndShortcutsZoomsPansAndClosesAChild
 
     // A click on View > Status Line hides the status line; a second shows it again.
     for (bool shown : {false, true}) {
-        ClickMenuItem(1, kStatusLineBar);
+        ClickMenuItem(2, kStatusLineBar);
         EXPECT_EQ(Frame().IsBarVisible(kStatusLineBar), shown);
         EXPECT_EQ(WidgetOf(*Frame().GetStatusLine())->isVisible(), shown);
     }
@@ -334,7 +335,7 @@ TEST_F(QtBoardWindow, TheGridsDialogShowsItsTemplateAndTypedOriginsReachTheBoard
                           Qt::LeftButton);
     });
     poll.start();
-    ClickMenuItem(2, kCommandGrids);
+    ClickMenuItem(6, kCommandGrids);
     Settle();
     EXPECT_TRUE(looked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

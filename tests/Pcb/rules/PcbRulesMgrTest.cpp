@@ -289,7 +289,7 @@ TEST(PcbRulesMgrTest, ThePoursClearancesComeFromTheRules) {
     PcbPourRuleChecker checker;
     PourRuleChecker* previous = SetPourRuleChecker(&checker);
     PcbLayer& top = *scene.design.GetPcbLayerMgr()->GetPcbLayer(1);
-    AddRule(top.GetRules(), PcbRulesMgr::kPadToLine, "20mil");
+    top.SetClearanceB(20 * kMil);
     scene.rules.RecomputeMaxClearance();
     EXPECT_EQ(checker.GetLayerClearance(1), 20 * kMil);
 

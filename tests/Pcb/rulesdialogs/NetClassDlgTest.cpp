@@ -65,8 +65,8 @@ TEST_F(NetClassDlgTest, TheChosenClassShowsItsNetsRulesAndLayerRulesAndHighlight
         EXPECT_EQ(Lines(d, NetClassDlg::kRulesList), (Names{"Width=20mil"}));
         EXPECT_EQ(Lines(d, PcbNetClassDlg::kLayerRulesList), (Names{"TOP", "\tWidth=25mil"}));
         EXPECT_EQ(Lines(d, NetClassDlg::kFreeNets), (Names{"C", "N10"}));
-        // No selection tool is current: the nets cannot become the selection.
-        EXPECT_FALSE(Enabled(d, NetClassDlg::kSelect));
+        // The board's selection tool is current and idle: the nets can become the selection.
+        EXPECT_TRUE(Enabled(d, NetClassDlg::kSelect));
         EXPECT_TRUE(d.Click(NetClassDlg::kHighlight));
         d.GetControlAs<plat::ListBox>(NetClassDlg::kClassList)->Click(1);
         EXPECT_EQ(Lines(d, NetClassDlg::kClassNets), (Names{"N9"}));

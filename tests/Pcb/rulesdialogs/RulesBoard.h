@@ -175,7 +175,7 @@ public:
             design.GetTextStyles().AddStyle(style);
         }
         EXPECT_TRUE(design.CreateManagers());
-        AddRules(*design.GetAttrMgr(), {{"Clearance", "12mil"}});
+        design.GetAttrMgr()->FindById(14550)->SetValue("12mil");
         MorvelPropertySheet::ForgetRememberedPages();
     }
     ~RulesBoard() override {

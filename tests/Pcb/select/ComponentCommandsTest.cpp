@@ -123,24 +123,25 @@ TEST(ComponentCommands, TurnsToAnAngleOrSideChangeOnlyWhatDiffers) {
     EXPECT_EQ(scene.Component("U1"), at0);
     EXPECT_EQ(at0->GetRotation(), 0);
 
-    // Already at 0, already on top: nothing; the program's own drag gives no moving copy, so
-    // a component that would turn stays as it is, an internal failure.
+    // Already at 0, already on top: nothing; the program's own tool turns one that differs,
+    // as one step of the history.
     struct Case {
         uint32_t command;
-        bool failure;
+        bool turns;
     };
     for (const Case c : {Case{32975, false}, Case{32979, false}, Case{32977, true}}) {
         SCOPED_TRACE(c.command);
         EditScene::SelectInto(scene.Tool(), {at0});
-        const int32_t before = scene.Nets().GetUndoMgr().GetGroupCount();
-        test::AssertRecorder asserts;
         EXPECT_TRUE(RunComponentCommand(c.command));
-        EXPECT_EQ(asserts.Raised("Pcb/PcbSelTl"), c.failure);
-        EXPECT_EQ(scene.Component("U1"), at0);
-        EXPECT_EQ(at0->GetRotation(), 0);
-        EXPECT_EQ(scene.Nets().GetUndoMgr().GetGroupCount(), before);
-        EXPECT_EQ(scene.Selected(), std::vector<DrawObj*>{at0});
+        Pattern* now = scene.Component("U1");
+        EXPECT_EQ(now != at0, c.turns);
+        EXPECT_EQ(now->GetRotation(), c.turns ? 1800 : 0);
+        EXPECT_EQ(scene.Selected(), std::vector<DrawObj*>{now});
         scene.Tool().DeselectAll(false, true, nullptr);
+        if (c.turns) {
+            scene.Nets().GetUndoMgr().Undo();
+            EXPECT_EQ(scene.Component("U1"), at0);
+        }
     }
 }
 

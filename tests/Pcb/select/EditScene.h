@@ -1,6 +1,6 @@
 // The select scene for the editing operations: components placed through the board's net
-// manager, a board selection tool whose drag makes the moving copies (the program's makes
-// none), the message boxes the operations show, and the texts of their resource ids.
+// manager, a board selection tool whose board can refuse objects, the message boxes the
+// operations show, and the texts of their resource ids.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,21 +20,9 @@
 
 namespace selecttest {
 
-// A board selection tool whose drag makes a moving copy of each selected object (an item's
-// copy inside a new copy of its owner), and whose board can be told to refuse objects.
+// A board selection tool whose board can be told to refuse objects.
 class CopyingTool : public PcbSelectTool {
 public:
-    bool BeginDrag(const AppPoint& point, bool) override {
-        for (DrawObj* object : selection_) {
-            DrawObj* copy = object->Clone();
-            copy->SetSelected(true);
-            DrawObj* owner = selection_.OwnerOf(object);
-            DrawObj* newOwner = owner != nullptr ? owner->ReplacePart(object, copy) : nullptr;
-            copy->BeginMove(point, AppPoint(), nullptr);
-            moving_.Add(copy, newOwner);
-        }
-        return true;
-    }
     bool PutIntoBoard(DrawObj* object) override {
         ++puts;
         if (refuseEvery > 0 && puts % refuseEvery == 0) {

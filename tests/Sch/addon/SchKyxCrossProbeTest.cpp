@@ -1,6 +1,7 @@
 // Cross-probing as the programs ship: selvane serving the example schematic takes a net
 // highlight poked by kyxcall, and one the board viewer sends when it highlights its selection;
 // an add-on client then finds the net's wires, by the item walk of their sheets, in the colour.
+// Whichever viewer starts first, a highlight then crosses each way.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -172,6 +175,85 @@ TEST_F(SchKyxCrossProbe, ANetPokedByKyxcallOrHighlightedInTheBoardViewerColoursI
     EXPECT_EQ(brasca.Stop(), 0) << brasca.Said();
     client_.Close();
     EXPECT_EQ(selvane.Stop(), 0) << selvane.Said();
+}
+
+// The highlight colour of the board's component, as kyxcall prints its record; -1 when it
+// could not be read.
+int32_t BoardComponentColour(pid_t brasca, const std::string& reference) {
+    std::string printed;
+    if (plat::RunProgramForOutput({KYXCALL_PROGRAM, "--pid", std::to_string(brasca),
+                                   "KYX_TGetCompByRefDes", "49=s:" + reference},
+                                  65536, printed, true) != 0) {
+        return -1;
+    }
+    const std::string field = "highlight colour = ";
+    const size_t at = printed.find(field);
+    return at == std::string::npos ? -1 : std::atoi(printed.c_str() + at + field.size());
+}
+
+TEST_F(SchKyxCrossProbe, AHighlightCrossesEachWayWhicheverViewerStartsFirst) {
+    for (const bool boardFirst : {true, false}) {
+        SCOPED_TRACE(boardFirst ? "brasca first" : "selvane first");
+        std::vector<std::unique_ptr<ServingViewer>> viewers;
+        const auto start = [&](bool board) {
+            viewers.push_back(std::make_unique<ServingViewer>(
+                folders_, board ? "brasca" : "selvane",
+                std::vector<std::string>{board ? BRASCA_PROGRAM : SELVANE_PROGRAM, "--headless",
+                                         "--serve", "--commands", "-",
+                                         board ? ZENTOR_EXAMPLE_BOARD
+                                               : ExampleSchematic().string()},
+                ServingViewer::CommandsLater{}));
+            return viewers.back().get();
+        };
+        ServingViewer* first = start(boardFirst);
+        ASSERT_TRUE(first->Listening()) << first->Said();
+        ServingViewer* second = start(!boardFirst);
+        ASSERT_TRUE(second->Listening()) << second->Said();
+        ServingViewer& brasca = boardFirst ? *first : *second;
+        ServingViewer& selvane = boardFirst ? *second : *first;
+        ASSERT_TRUE(Connect(selvane.Pid()));
+        const int32_t net = NetId("GND");
+        ASSERT_GT(net, 0);
+        ASSERT_EQ(NetColours(net, 0), std::set<int32_t>{0});
+
+        // Another program's pokes come and go between them: the viewers' own conversation
+        // stays.
+        for (const char* service : {"SCH", "PCB"}) {
+            std::string printed;
+            EXPECT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--poke", service,
+                                                 "MORVEL_HIGHLIGHT", "NET", "GND", "0"},
+                                                65536, printed, true),
+                      0)
+                << service << ": " << printed;
+        }
+
+        // The board viewer highlights everything: selvane's GND takes a colour.
+        ASSERT_TRUE(brasca.Command("32796\n32809\n"));
+        const std::set<int32_t> colours =
+            NetColours(net, [](int32_t colour) { return colour != 0; });
+        ASSERT_EQ(colours.size(), 1u);
+        EXPECT_NE(*colours.begin(), 0);
+
+        // With the board cleared, selvane highlights everything: the board's U1 takes one.
+        std::string printed;
+        ASSERT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--pid",
+                                             std::to_string(brasca.Pid()), "KYX_TUnHighlightAll"},
+                                            65536, printed, true),
+                  0)
+            << printed;
+        ASSERT_EQ(BoardComponentColour(brasca.Pid(), "U1"), 0);
+        ASSERT_TRUE(selvane.Command("32804\n32792\n"));
+        int32_t colour = 0;
+        for (int waited = 0; waited < 10000 && colour == 0; waited += 50) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            colour = BoardComponentColour(brasca.Pid(), "U1");
+        }
+        EXPECT_GT(colour, 0);
+
+        client_.Close();
+        EXPECT_EQ(second->Stop(), 0) << second->Said();
+        EXPECT_EQ(first->Stop(), 0) << first->Said();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The bundled generated schematic printed by the shipped program with -p and read back by
 // poppler's tools: one letter page a flagged sheet, fitted, in sheet-table order, each page at
 // chosen pixels what the same job draws on a raster page; with -c exactly the sheets listed;
-// and the preview opened from the print output dialog, which opens again when it closes.
+// and the preview opened from the print output dialog, which opens again when it closes; and
+// the printer chosen for the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +26,12 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/PortHooks.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 #include "platform/graphics/PrinterSetup.h"
+#include "platform/graphics/SpoolDc.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/PdfPages.h"
@@ -520,6 +523,18 @@ TEST_F(SelvanePrintPdfTest, AnUnsavedDesignPrintsIntoTheWorkingFolderUnderItsTit
     EXPECT_EQ(CountPdfFilePages(folders_.Root() / (design->GetTitle() + ".pdf")), 1)
         << design->GetTitle();
     EXPECT_FALSE(std::filesystem::exists(folders_.Root() / "board.pdf"));
+    Shut(app);
+}
+
+// A printer chosen for the run (as another program's message chooses one) is the printer the
+// ports print on: a system printer's spooler job rather than the stored PDF.
+TEST_F(SelvanePrintPdfTest, APrinterChosenForTheRunIsTheOneThePortsPrintOn) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    EXPECT_EQ(GetPortHooks().CreatePrinterDc(), nullptr) << "none chosen: the stored printer";
+    app.SelectPrinter(PrinterSettings{"Office", plat::kSpoolDriver, plat::kSpoolPort});
+    const std::unique_ptr<plat::Dc> dc = GetPortHooks().CreatePrinterDc();
+    EXPECT_NE(dynamic_cast<plat::SpoolDc*>(dc.get()), nullptr);
     Shut(app);
 }
 

@@ -19,7 +19,6 @@
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
-#include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 
 namespace {
@@ -155,10 +154,9 @@ TEST_F(ObjectListTest, ATypeOutsideTheTableFailsTheListAndKeepsWhatWasRead) {
             Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kMil, 0), 0, 0));
         Write({wire.get()}, [&] { PutRecord(type); });
         objects.clear();
-        test::AssertRecorder asserts;
+        // A damaged file, not an internal error: the test's handler fails on any report.
         EXPECT_EQ(s.design->ReadObjectList(Stream(), objects), SchDesign::kReadFailed);
         EXPECT_EQ(objects.size(), 1u);
-        EXPECT_TRUE(asserts.Raised("Sch/SchDesign"));
         // The single form refuses it quietly.
         Write({}, [&] { PutRecord(type); });
         DrawObj* obj = nullptr;

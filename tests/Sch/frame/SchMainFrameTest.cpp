@@ -258,9 +258,10 @@ TEST(SchMainFrameCommandTest, TheEightyTwoEditingCommandsAreHandledAndDoNothing)
 TEST(SchMainFrameCommandTest, PassedOnCommandsReachTheApplicationWhereNothingHappens) {
     SchFrameScene scene("");
     ASSERT_TRUE(scene.Create());
+    // Routed as an enabled command is (without a design the rule disables them).
     for (uint32_t id : {32853u, 32871u, 33001u}) {
         EXPECT_FALSE(IsSchEditorCommand(id));
-        scene.frame->Send(plat::kMsgCommand, plat::PackCommand(id));
+        scene.Execute(id);
     }
     EXPECT_EQ(scene.app.reached, (std::vector<uint32_t>{32853, 32871, 33001}));
     EXPECT_EQ(scene.boxes.Count(), 0u);

@@ -27,6 +27,7 @@
 #include "etc/LibraryFiles.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScopedCurrentContext.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/SchSheetBuilder.h"
 
@@ -117,13 +118,15 @@ protected:
     std::unique_ptr<CmpInst> Load(const char* name, const char* library = "",
                                   bool check = false) {
         std::unique_ptr<CmpInst> out;
-        EXPECT_EQ(SchLibLoadComponent(name, library, "R9", out, check), out != nullptr);
+        const bool loaded = SchLibLoadComponent(name, library, "R9", out, check);
+        EXPECT_EQ(loaded, out != nullptr);
         return out;
     }
     std::unique_ptr<Symbol> LoadSymbol(const char* name, const CmpInst& component,
                                        bool check = false) {
         std::unique_ptr<Symbol> out;
-        EXPECT_EQ(SchLibLoadSymbol(name, 1, "", component, out, false, check), out != nullptr);
+        const bool loaded = SchLibLoadSymbol(name, 1, "", component, out, false, check);
+        EXPECT_EQ(loaded, out != nullptr);
         return out;
     }
     // The head of the name, then the reason.
@@ -257,8 +260,31 @@ TEST_F(SchLibrary, TheSymbolPageListsAndLoadsTheOpenLibraries) {
     EXPECT_FALSE(makers.LoadLibraryComponent(7, "RES", out, error));
     EXPECT_EQ(error, SchPageMakers::kNoLibraryMessage);
 
+    // The library used last is the current design's own; none without a design.
     makers.SetMostRecentLibrary(1, true);
     EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 1);
+    {
+        test::NewSchematic other;
+        ASSERT_TRUE(other.created);
+        EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), -1);
+        makers.SetMostRecentLibrary(0, false);
+        EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 0);
+        EXPECT_FALSE(other.design->libraryChoiceChanged);
+    }
+    EXPECT_EQ(SchLibraryPageMakers::MostRecentLibrary(), 1);
+    EXPECT_TRUE(CurrentSchDesign()->libraryChoiceChanged);
+}
+
+// A component needs the id its design's net manager gives: with no design to give one the
+// load fails instead of making a component of id 0.
+TEST_F(SchLibrary, AComponentLoadedWithoutADesignIsRefused) {
+    test::AssertRecorder asserts;
+    test::ScopedCurrentContext none(nullptr, nullptr, nullptr);
+    std::unique_ptr<CmpInst> out;
+    EXPECT_FALSE(SchLibLoadComponent("RES", "", "R9", out, false));
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(SchLibGetLastErrorCode(), static_cast<int32_t>(kSchLibCreateFailed));
+    EXPECT_TRUE(asserts.Raised("Sch/SchLib"));
 }
 
 // --- the import helpers ---

@@ -245,8 +245,13 @@ protected:
         InitAttributeRegistry();
         firstSheets = static_cast<int32_t>(s.Numbers().size()) - 1;
         fs::create_directories(folder);
+        // The log goes into the current folder.
+        fs::current_path(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::current_path(previousFolder);
+        fs::remove_all(folder);
+    }
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path path = folder / name;
         std::ofstream(path, std::ios::binary) << text;
@@ -268,6 +273,7 @@ protected:
     int32_t firstSheets = 0;
     fs::path folder =
         fs::temp_directory_path() / ("oldsch-" + std::to_string(::getpid()));
+    const fs::path previousFolder = fs::current_path();
     const std::string cannotOpen = "cannot be opened";
     const std::string series = "belongs to a series";
     const std::string offerAfterErrors = "stopped with";
@@ -354,11 +360,23 @@ TEST_F(OldSchImport, WarningsOfferTheLogAndStayInIt) {
     EXPECT_NE(text.find("1 warning(s)"), std::string::npos) << text;
     EXPECT_NE(text.find("0 error(s)"), std::string::npos) << text;
 
-    // A log the user already has is never written over.
+    // A later read replaces the log; it added "warn_1.ERR" and on.
     boxes.Clear();
     boxes.Queue(plat::MessageAnswer::No);
     EXPECT_EQ(ImportOlderTextSchematic(*s.design, path.c_str()), SchFileReaders::kRead);
-    EXPECT_TRUE(fs::exists(folder / "warn_1.ERR"));
+    EXPECT_FALSE(fs::exists(folder / "warn_1.ERR"));
+    std::ifstream again(folder / "warn.ERR");
+    const std::string second((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_EQ(second, text);
+}
+
+TEST_F(OldSchImport, TheLogGoesIntoTheCurrentFolderNotBesideTheFileRead) {
+    fs::create_directory(folder / "sheets");
+    const std::string path = Write("sheets/warn.sch", kHeader + "TEXT 20 \"\" 0 0 0 0 0\n");
+    boxes.Queue(plat::MessageAnswer::No);
+    EXPECT_EQ(ImportOlderTextSchematic(*s.design, path.c_str()), SchFileReaders::kRead);
+    EXPECT_TRUE(fs::exists(folder / "warn.ERR"));
+    EXPECT_FALSE(fs::exists(folder / "sheets" / "warn.ERR"));
 }
 
 }  // namespace

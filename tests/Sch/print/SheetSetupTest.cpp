@@ -15,6 +15,7 @@
 #include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/select/Clipbrd.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/SchViewScene.h"
@@ -256,6 +257,10 @@ TEST(SchPrintRegionPick, AConfirmedPickReopensBothDialogsOnTheSheetBeingSetUp) {
     scene.OpenView();
     BareFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, {0, 0, 800, 600}, false));
+    // The print command is enabled only where the program has its clipboard.
+    Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Init(2173));
+    Clipboard* previousClipboard = SetTheClipboard(&clipboard);
 
     int32_t outputs = 0;
     dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& d) {
@@ -310,6 +315,7 @@ TEST(SchPrintRegionPick, AConfirmedPickReopensBothDialogsOnTheSheetBeingSetUp) {
     EXPECT_EQ(logic.printOption2, 0);
     EXPECT_EQ(GetSchPrintMgr(scene.doc.design.get())->regionPickRequested, 0);
     frame.Destroy();
+    SetTheClipboard(previousClipboard);
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 // The schematic viewer in its real window on the bundled example schematic: the grabbed main
 // window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet,
-// the design manager panel docked in it, and the whole drawing after a symbol's popup menu and
-// property sheet.
+// the design manager panel docked in it, a second window on the design, the property sheet a
+// double click opens, and the whole drawing after a symbol's popup menu and property sheet.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,6 +36,7 @@
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
@@ -42,7 +47,9 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
+#include "platform/framework/ChildArrangement.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/Frame.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/RasterDc.h"
@@ -54,6 +61,7 @@
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/Sch/qt/QtSchematicViewerFixture.h"
 
 namespace qttest {
 namespace {
@@ -61,59 +69,9 @@ namespace {
 constexpr uint32_t kCommandFit = 32806;
 constexpr uint32_t kCommandNextSheet = 33004;
 constexpr uint32_t kCommandDesignManager = 32896;
-constexpr int32_t kSymbolKind = 35;
 
-class QtSchematicWindow : public QtTest {
+class QtSchematicWindow : public QtSchematicViewerTest {
 protected:
-    QtSchematicWindow() {
-        plat::SetResourceSearchFolders({test::BuiltResourceFolder().string()});
-        FontFinder::SetProgramFolderForTest((test::BuiltResourceFolder() / "fonts").c_str());
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            locale_.emplace_back(
-                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-        const std::filesystem::path example =
-            std::filesystem::path(ZENTOR_TEST_DATA).parent_path().parent_path() / "examples" /
-            "generated.sch";
-        app = std::make_unique<SchApp>(folders_.Folder("settings").string());
-        started_ = app->InitInstance({example.string()}) == 1;
-        app->OnIdle(0);
-        Settle();
-    }
-    ~QtSchematicWindow() override {
-        if (app != nullptr) {
-            app->CloseAllDocuments();
-            app->ExitInstance(0);
-            app.reset();
-        }
-        Settle();
-        test::InstallUnexpectedAssertionHandler();
-        FontFinder::SetProgramFolderForTest(nullptr);
-        plat::ResetResourceSearchFolders();
-        test::ResetShellGlobals();
-        MorvelText::RightReadingSwitch = false;
-        MorvelText::UnmirrorSwitch = false;
-        for (const auto& [name, value] : locale_) {
-            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-        }
-    }
-
-    testing::AssertionResult Started() const {
-        if (!started_) {
-            return testing::AssertionFailure() << "the program did not start";
-        }
-        if (boxes_.Count() > 0) {
-            return testing::AssertionFailure() << boxes_.Shown().front().text;
-        }
-        return testing::AssertionSuccess();
-    }
-    int32_t CurrentSheetNumber() {
-        SchDesign* design = CurrentSchDesign();
-        Sheet* sheet = design != nullptr ? design->GetSheetMgr()->GetCurrentSheet() : nullptr;
-        return sheet != nullptr ? sheet->GetNumber() : -1;
-    }
     // The view in the grabbed main window against what the raster port draws for it, pixel by
     // pixel; counts the drawn pixels (not the background) on the way. The reference is drawn
     // as the view paints, the tool's marks (a selection's frame) over the design, and whole: no
@@ -179,7 +137,7 @@ protected:
             }
             Symbol* found = nullptr;
             sheet->GetLocator()->GetTree().ForEachObject([&](DrawObj* object) {
-                if (object->GetKind() == kSymbolKind &&
+                if (object->GetKind() == ObjKind::kSymbol &&
                     static_cast<Symbol*>(object)->GetRefDes() == refDes) {
                     found = static_cast<Symbol*>(object);
                 }
@@ -190,14 +148,6 @@ protected:
         }
         return {nullptr, 0};
     }
-
-    test::ScopedTempConfig folders_;
-    test::ScriptedMessageBoxes boxes_;
-    std::unique_ptr<SchApp> app;
-
-private:
-    bool started_ = false;
-    std::vector<std::pair<const char*, std::optional<std::string>>> locale_;
 };
 
 TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
@@ -344,6 +294,108 @@ TEST_F(QtSchematicWindow, TheDrawingStaysWholeWhenThePopupMenuTakesTheButtonRele
     int32_t drawn = 0;
     EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
     EXPECT_GT(drawn, 1000);
+}
+
+// Window > New Window: a second child window on the same design, each view keeping the sheet it
+// shows; closing one leaves the design open in the other.
+TEST_F(QtSchematicWindow, ANewWindowShowsTheDesignAgainAndEachViewKeepsItsSheet) {
+    ASSERT_TRUE(Started());
+    AView* first = CurrentView;
+    auto* area = qobject_cast<QMdiArea*>(MainWindow()->centralWidget());
+    ASSERT_NE(area, nullptr);
+    Command(plat::kCommandWindowNew);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    AView* second = CurrentView;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetDocument(), first->GetDocument());
+    EXPECT_EQ(app->CountDocuments(), 1u);
+    Command(kCommandNextSheet);
+    EXPECT_EQ(CurrentSheetNumber(), 2);
+
+    // Back in the first window its own sheet comes back, and the second's on return there.
+    first->GetFrame()->ActivateFrame(-1);
+    Settle();
+    EXPECT_EQ(CurrentView, first);
+    EXPECT_EQ(CurrentSheetNumber(), 1);
+    second->GetFrame()->ActivateFrame(-1);
+    Settle();
+    EXPECT_EQ(CurrentSheetNumber(), 2);
+
+    WidgetOf<QMdiSubWindow>(*second->GetFrame())->close();
+    Settle();
+    EXPECT_EQ(app->CountDocuments(), 1u);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(CurrentView, first);
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// A double click on a symbol or a wire in the window opens that object's property sheet.
+TEST_F(QtSchematicWindow, ADoubleClickOpensThePropertySheetOfTheObjectUnderIt) {
+    ASSERT_TRUE(Started());
+    Frame().Show(plat::kShowMaximized);
+    Command(kCommandFit);
+    const Locator* index = CurrentSchDesign()->GetSheetMgr()->GetCurrentSheet()->GetLocator();
+    for (const int32_t kind : {ObjKind::kSymbol, ObjKind::kWire}) {
+        SCOPED_TRACE(kind);
+        // The largest of its kind, so that its middle shows nothing else.
+        const DrawObj* found = nullptr;
+        const auto area = [](const DrawObj* obj) {
+            const AppRect& b = obj->GetBounds();
+            return (int64_t{b.right} - b.left) * (int64_t{b.top} - b.bottom);
+        };
+        index->GetTree().ForEachObject([&](DrawObj* obj) {
+            if (obj->GetKind() == kind && (found == nullptr || area(obj) > area(found))) {
+                found = obj;
+            }
+        });
+        ASSERT_NE(found, nullptr);
+        const AppRect& box = found->GetBounds();
+        AppPoint at((box.left + box.right) / 2, (box.bottom + box.top) / 2);
+        // A wire's bounds hold its net's name too: its middle is between its ends.
+        if (kind == ObjKind::kWire) {
+            const auto* wire = static_cast<const Line*>(found);
+            at = AppPoint((wire->StartPoint().x + wire->EndPoint().x) / 2,
+                          (wire->StartPoint().y + wire->EndPoint().y) / 2);
+        }
+        CurrentView->GetPort()->WorldToDevice(at);
+        std::string shown;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && shown.empty()) {
+                shown = modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        poll.start();
+        // What a window system gives for a double click: press, release, then the second
+        // press and the double click, and the release.
+        QWidget* view = WidgetOf(*CurrentView);
+        const QPoint point(at.x, at.y);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        Settle();
+        poll.stop();
+        // The sheet of the object the double click picked, which is the one under the pointer.
+        auto* tool = dynamic_cast<SelectTool*>(CurrentSchDesign()->selectTool);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(tool->GetSelectedCount(), 1);
+        const int32_t picked = tool->GetSelection().ToVector().front()->GetKind();
+        const std::map<int32_t, std::string> titles = {{ObjKind::kSymbol, "Symbol Properties"},
+                                                       {ObjKind::kWire, "Wire Properties"},
+                                                       {ObjKind::kPort, "Port Properties"}};
+        ASSERT_EQ(titles.count(picked), 1u) << picked;
+        EXPECT_EQ(shown, titles.at(picked));
+    }
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(SetMgr, AddingPastTheEndPadsWithHoles) {
     ASSERT_TRUE(mgr.Add(seven));
     EXPECT_EQ(mgr.GetCount(), 8);
     EXPECT_EQ(mgr.CountMembers(), 4);
+    EXPECT_EQ(mgr.MemberCount(), 4);
     EXPECT_EQ(mgr.GetByIndex(7), seven);
     EXPECT_EQ(mgr.GetByIndex(5), nullptr);
     EXPECT_EQ(mgr.FindFreeIndex(), 3);
@@ -105,6 +106,7 @@ TEST_F(SetMgrFive, DeleteLeavesAHoleAndOthersKeepTheirIndices) {
     EXPECT_EQ(deleted, std::vector<std::string>{"c"});
     EXPECT_EQ(mgr.GetCount(), 5);
     EXPECT_EQ(mgr.CountMembers(), 4);
+    EXPECT_EQ(mgr.MemberCount(), 4);
     EXPECT_EQ(mgr.FindFreeIndex(), 2);
     EXPECT_EQ(mgr.FindByName("c"), nullptr);
     EXPECT_EQ(mgr.IndexOfName("d"), 3);
@@ -133,18 +135,22 @@ TEST_F(SetMgrFive, RemoveAtHandsTheMemberOver) {
     EXPECT_EQ(mgr.FindByName("b"), nullptr);
     EXPECT_EQ(mgr.RemoveAt(1), nullptr);
     EXPECT_TRUE(deleted.empty());
+    EXPECT_EQ(mgr.MemberCount(), 4);
     // Its name is free again.
     EXPECT_TRUE(mgr.Add(new Member(1, "b")));
+    EXPECT_EQ(mgr.MemberCount(), 5);
 }
 
 TEST_F(SetMgrFive, ClearKeepingSlotZeroDeletesFromTheTop) {
     EXPECT_TRUE(mgr.Clear(true));
     EXPECT_EQ(deleted, (std::vector<std::string>{"e", "d", "c", "b"}));
     EXPECT_EQ(mgr.GetCount(), 1);
+    EXPECT_EQ(mgr.MemberCount(), 1);
     EXPECT_EQ(mgr.FindByName("a"), mgr.GetByIndex(0));
     EXPECT_EQ(mgr.FindByName("b"), nullptr);
     EXPECT_TRUE(mgr.Clear(false));
     EXPECT_EQ(mgr.GetCount(), 0);
+    EXPECT_EQ(mgr.MemberCount(), 0);
     EXPECT_FALSE(mgr.Clear(false));
 }
 

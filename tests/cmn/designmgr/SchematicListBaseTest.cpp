@@ -95,7 +95,10 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SchematicListBase, NaturalOrderAndCaseFreeTiesKeepKeyOrderInBothDirections) {
+    // The switches as the program starts with them: a sort uses natural order for itself only.
+    const AStringSwitchScope callers(true, false);
     auto list = MakeList({{"U10", "x"}, {"u2", "X"}, {"U2", "y"}, {"U1", "x"}});
+    EXPECT_FALSE(AString::IsNaturalOrder());
     // By key: U2 before U10; u2 and U2 are equal ignoring case and keep their order.
     EXPECT_EQ(Column(*list, 0), (Names{"U1", "u2", "U2", "U10"}));
 

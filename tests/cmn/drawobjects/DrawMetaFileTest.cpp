@@ -12,6 +12,7 @@
 
 #include "cmn/database/Design.h"
 #include "cmn/database/LayerMgr.h"
+#include "cmn/view/DisplayMgr.h"
 #include "cmn/view/MetaPort.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
@@ -23,14 +24,15 @@ namespace {
 constexpr plat::Colour kRed = 0x0000FF;
 constexpr plat::Colour kGreen = 0x00FF00;
 
-// A picture of the world rectangle holding one horizontal red line across its middle.
-std::vector<uint8_t> RecordPicture(const GenRect& world) {
+// A picture of the world rectangle holding one horizontal red line across its middle, enhanced
+// or of the older Windows format.
+std::vector<uint8_t> RecordPicture(const GenRect& world, bool enhanced = true) {
     test::RecordingWindow window;
     APort screen(&window, APort::kKindWindow);
     screen.SetDeviceWindow(0, 0, 1000, 1000);
     screen.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
     screen.isMapped = true;
-    MetaPort port(&window, true);
+    MetaPort port(&window, enhanced);
     port.pictureRect = world;
     screen.CopyMapping(port);
     port.BeginDraw();
@@ -40,7 +42,7 @@ std::vector<uint8_t> RecordPicture(const GenRect& world) {
     port.MoveTo(world.left, y);
     port.LineTo(world.right, y);
     port.EndDraw();
-    return port.TakeEnhMetaFile();
+    return enhanced ? port.TakeEnhMetaFile() : port.TakeWinMetaFile();
 }
 
 // Offset of the first record of the type in picture bits, or 0.
@@ -201,6 +203,39 @@ TEST_F(MetaPicture, MalformedDataRecordsFailTheRead) {
         EXPECT_FALSE(picture.Read(&stream)) << i;
         EXPECT_EQ(rec.Count() > 0, i < 2) << i;  // size mismatch and an empty picture report
     }
+}
+
+// A picture of the older format, recorded by the metafile port over its background, loads from
+// its file as an enhanced one of accepted records that holds the red line.
+TEST_F(MetaPicture, AnOlderWindowsPictureLoadsAsAnEnhancedOne) {
+    DisplayMgr display;
+    DisplayMgr* const previous = TheDisplayMgr;
+    TheDisplayMgr = &display;
+    const std::vector<uint8_t> bits = RecordPicture(GenRect(0, 0, 500000, 250000), false);
+    TheDisplayMgr = previous;
+    ASSERT_FALSE(bits.empty());
+    test::TempPath file(".wmf");
+    std::ofstream(file.str(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bits.data()),
+               static_cast<std::streamsize>(bits.size()));
+    DrawMetaFile picture;
+    ASSERT_TRUE(picture.LoadFile(file.c_str()));
+    ASSERT_TRUE(picture.HasPicture());
+    EXPECT_TRUE(picture.CheckRecords());
+    plat::Metafile parsed;
+    ASSERT_TRUE(plat::Metafile::Parse(picture.GetPictureBits().data(),
+                                      picture.GetPictureBits().size(), parsed));
+    bool redPen = false;
+    bool line = false;
+    bool background = false;
+    for (const plat::MetaRecord& r : parsed.Records()) {
+        redPen = redPen || (r.type == plat::emr::kCreatePen && r.colour == kRed);
+        line = line || r.type == plat::emr::kLineTo;
+        background = background || r.type == plat::emr::kRectangle;
+    }
+    EXPECT_TRUE(redPen);
+    EXPECT_TRUE(line);
+    EXPECT_TRUE(background);
 }
 
 TEST_F(MetaPicture, NaturalSizeFromTheDescriptionAndScaleAboutTheCentre) {

@@ -1,5 +1,5 @@
 // The measure tool's line and status text in the display unit, its release outside the
-// workspace, and the rectangle tool's corner text.
+// workspace, its going without a surface, and the rectangle tool's corner text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,6 +71,18 @@ TEST_F(MeasureToolTest, AReleaseOutsideTheWorkspaceSaysSoAndDropsTheLine) {
     EXPECT_EQ(tool_->GetLine()->StartPoint(), AppPoint(0, 0));
     EXPECT_EQ(tool_->GetLine()->EndPoint(), AppPoint(0, 0));
     EXPECT_EQ(tool_->GetState(), 0);
+}
+
+// A design that closes while the tool is current may leave it no surface to draw on: the tool
+// goes without drawing.
+TEST_F(MeasureToolTest, GoingWithNoSurfaceToDrawOnDrawsNothing) {
+    const AppPoint from(100 * kMil, 100 * kMil);
+    tool_->OnLButtonDown(from, true);
+    tool_->OnMouseMove(AppPoint(from.x + 50 * kMil, from.y), true, 1);
+    tool_->OnLButtonUp(AppPoint(from.x + 50 * kMil, from.y), true);
+    plat::WindowSurfaces* surfaces = plat::SetWindowSurfaces(nullptr);
+    tool_.reset();
+    plat::SetWindowSurfaces(surfaces);
 }
 
 TEST(DragRectTool, TheStatusNamesTheLowerLeftAndUpperRightCornersWhicheverWayItWasDrawn) {

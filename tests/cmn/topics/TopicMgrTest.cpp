@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,58 @@ TEST_F(TopicMgrTest, APartnerStartedLaterIsFoundPokesCrossAndOneThatDiesIsFalseA
     EXPECT_LT(plat::MonotonicMilliseconds() - after, 200);
     ::close(toChild[1]);
     ::close(toParent[0]);
+}
+
+TEST_F(TopicMgrTest, APartnerBusyWhenItStartedIsFoundAtTheNextPokeEachWay) {
+    manager_.RegisterService();
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        RunPartner(toChild[0], toParent[1]);
+    }
+    ::close(toChild[0]);
+    ::close(toParent[1]);
+    // This side serves nothing while the partner starts: its connect and its registration
+    // find nobody answering.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(manager_.FindTopic(kHighlight)->client, 0u);
+    uint8_t value[33] = {'G', 'N', 'D'};
+    EXPECT_TRUE(manager_.Poke(kHighlight, "NET", value, sizeof value));
+    EXPECT_EQ(ReadChild(toParent[0], polls_, {"NET:33\n"}), "NET:33\n");
+    // And the partner finds this side when it pokes.
+    ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+    EXPECT_EQ(ReadChild(toParent[0], polls_, {"y"}), "y");
+    EXPECT_EQ(topic_.pokes, std::vector<std::string>{"NET:33"});
+    ASSERT_EQ(::write(toChild[1], "q", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(toChild[1]);
+    ::close(toParent[0]);
+}
+
+TEST_F(TopicMgrTest, APartnerThatRunsButDoesNotAnswerIsToldOnceAndLeftAloneAWhile) {
+    std::vector<std::string> told;
+    manager_.SetTell([&](const std::string& text) { told.push_back(text); });
+    manager_.RegisterService();
+    // A partner's socket whose program takes no connection.
+    std::string problem;
+    const plat::UniqueFd silent = plat::ListenLocal(
+        (folders_.RuntimeFolder() / "zentor" / "SCH-1.topics").string(), &problem);
+    ASSERT_TRUE(silent.Valid()) << problem;
+    const uint8_t value[33] = {};
+    EXPECT_FALSE(manager_.Poke(kHighlight, "NET", value, sizeof value));
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "no cross-probing: SCH runs but did not take the topic MORVEL_HIGHLIGHT"});
+    const int64_t before = plat::MonotonicMilliseconds();
+    EXPECT_FALSE(manager_.Poke(kHighlight, "NET", value, sizeof value));
+    EXPECT_LT(plat::MonotonicMilliseconds() - before, 200);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ TEST_F(FilesTest, ListsMatchingEntries) {
 }
 
 TEST_F(FilesTest, ViewerGetsThePathAsOneArgumentNeverThroughAShell) {
+    // Someone is there to look at what the viewer shows.
+    test::ScriptedMessageBoxes user;
     // The viewer writes each argument it gets on a line of its own.
     const std::string out = root + "/args";
     const std::string viewer =
@@ -159,6 +161,23 @@ TEST_F(FilesTest, ViewerGetsThePathAsOneArgumentNeverThroughAShell) {
     }
     EXPECT_EQ(lines, hostile + "\n");
     EXPECT_FALSE(fs::exists(marker));
+    SetConfigMgr(nullptr);
+}
+
+// Headless, the configured viewer was started for a log nobody would see.
+TEST_F(FilesTest, WithNobodyThereNoViewerStartsAndTheFileGoesToStandardError) {
+    const std::string started = root + "/started";
+    const std::string viewer = Write("viewer.sh", "#!/bin/sh\ntouch " + started + "\n");
+    ::chmod(viewer.c_str(), 0755);
+    ConfigMgr config;
+    config.SetText(ConfigMgr::kViewerPath, viewer);
+    SetConfigMgr(&config);
+    const std::string log = Write("board.ERR", "Error, line 41: Syntax error\r\n1 errors\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(OpenFileInViewer(log.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error, line 41: Syntax error\n1 errors\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(started));
     SetConfigMgr(nullptr);
 }
 

@@ -110,10 +110,17 @@ TEST(MetaPort, EachRecordingReplacesTheLastPicture) {
     EXPECT_FALSE(taken.empty());
     EXPECT_FALSE(port.HasEnhMetaFile());
 
-    // The older picture format has no writer: the recording cannot start.
+    // The older format the same way, beside the enhanced picture it never touches.
     MetaPort older(&window, false);
-    EXPECT_FALSE(older.BeginDraw());
-    EXPECT_EQ(older.GetNesting(), 0);
+    ASSERT_TRUE(older.BeginDraw());
+    older.EndDraw();
+    ASSERT_TRUE(older.HasWinMetaFile());
+    EXPECT_FALSE(older.HasEnhMetaFile());
+    ASSERT_TRUE(older.BeginDraw());
+    EXPECT_FALSE(older.HasWinMetaFile());
+    older.EndDraw();
+    EXPECT_FALSE(older.TakeWinMetaFile().empty());
+    EXPECT_FALSE(older.HasWinMetaFile());
 }
 
 }  // namespace

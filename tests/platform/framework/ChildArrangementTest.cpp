@@ -1,4 +1,5 @@
-// The window commands that cascade and tile the child frames, and the child frames' titles.
+// The window commands that cascade, tile and line up the child frames and open another window
+// on a document, and the child frames' titles.
 #include "platform/framework/ChildArrangement.h"
 
 #include "platform/framework/Input.h"
@@ -67,6 +68,49 @@ TEST_F(ChildArrangementTest, AtIdleAChildFrameTakesItsDocumentsTitle) {
     document->SetTitle("renamed.pcb");
     main->UpdateCommandUi();
     EXPECT_EQ(frame->Text(), "renamed.pcb");
+}
+
+TEST_F(ChildArrangementTest, ArrangingIconsLinesUpTheMinimisedChildrenAlongTheBottom) {
+    main->SetRect({0, 0, 400, 300});
+    ChildFrame* normal = Child();
+    const Rect before = normal->GetRect();
+    std::vector<ChildFrame*> icons;
+    for (int i = 0; i < 3; ++i) {
+        icons.push_back(Child(ShowState::Minimized));
+    }
+    Command(kCommandWindowArrange);
+    const Rect area = main->ChildAreaRect();
+    const int32_t height = GetCaptionHeight() + 4;
+    const int32_t width = kMinimisedChildWidth;
+    EXPECT_EQ(normal->GetRect(), before);
+    EXPECT_EQ(icons[0]->GetRect(),
+              (Rect{area.left, area.bottom - height, area.left + width, area.bottom}));
+    EXPECT_EQ(icons[1]->GetRect(), (Rect{area.left + width, area.bottom - height,
+                                         area.left + 2 * width, area.bottom}));
+    // Two fit in a row of 400 pixels: the third starts the row above.
+    EXPECT_EQ(icons[2]->GetRect(), (Rect{area.left, area.bottom - 2 * height, area.left + width,
+                                         area.bottom - height}));
+}
+
+TEST_F(ChildArrangementTest, ANewWindowShowsTheActiveDocumentAgainAndTheTitlesNumberThem) {
+    TestDocument* document = Open("/designs/board.pcb");
+    ASSERT_NE(document, nullptr);
+    ChildFrame* first = FrameOf(document);
+    Command(kCommandWindowNew);
+    ASSERT_EQ(document->Views().size(), 2u);
+    ChildFrame* second = document->Views()[1]->GetFrame();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(main->GetActiveChild(), second);
+    EXPECT_EQ(static_cast<TestView*>(document->Views()[1])->initialUpdates, 1);
+    main->UpdateCommandUi();
+    EXPECT_EQ(first->Text(), "board.pcb:1");
+    EXPECT_EQ(second->Text(), "board.pcb:2");
+    // Closing one window leaves the document open in the other.
+    second->Send(kMsgClose);
+    TheMessageQueue().Pump();
+    ASSERT_EQ(document->Views().size(), 1u);
+    main->UpdateCommandUi();
+    EXPECT_EQ(first->Text(), "board.pcb");
 }
 
 }  // namespace

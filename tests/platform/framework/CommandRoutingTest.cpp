@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/CommandUi.h"
+#include "platform/framework/ControlNotify.h"
 #include "tests/platform/framework/FrameworkFixture.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(CommandRoutingTest, ACommandMessageToTheMainFrameIsRouted) {
     main->Post(kMsgCommand, kId);
     TheMessageQueue().Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"document", "document"}));
+}
+
+// A command its update handler disables is not carried out, whoever sends it; one without an
+// update handler, or whose handler leaves the state alone, is.
+TEST_F(CommandRoutingTest, ACommandMessageOfADisabledCommandIsNotCarriedOut) {
+    MapOn("d", kId);
+    MapOn("d", kId + 1);
+    MapOn("d", kId + 2);
+    doc->MapUpdate(kId, [](CommandUi& ui) { ui.Enable(false); });
+    doc->MapUpdate(kId + 1, [](CommandUi& ui) { ui.SetCheck(1); });
+    EXPECT_FALSE(main->IsCommandAllowed(kId));
+    EXPECT_TRUE(main->IsCommandAllowed(kId + 1));
+    EXPECT_TRUE(main->IsCommandAllowed(kId + 2));
+    for (uint32_t id : {kId, kId + 1, kId + 2}) {
+        main->Send(kMsgCommand, PackCommand(id, kNotifyAccelerator));
+        main->Post(kMsgCommand, id);
+    }
+    TheMessageQueue().Pump();
+    EXPECT_EQ(log.size(), 4u);
+    // The program's own route to a handler asks no rule.
+    EXPECT_TRUE(main->ExecuteCommand(kId));
+    EXPECT_EQ(log.size(), 5u);
 }
 
 TEST_F(CommandRoutingTest, WithoutAChildOnlyTheMainFrameAndApplicationAreAsked) {

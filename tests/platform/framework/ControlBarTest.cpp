@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/CommandText.h"
 #include "platform/framework/DialogBar.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/EditControl.h"
@@ -27,8 +29,15 @@ DIALOG 104 0 0 400 16
     PUSHBUTTON 1002 44 2 30 12 "Abs"
     EDIT 1008 80 2 200 12 READONLY
 END
+TOOLBAR 148 16 15
+    BUTTON 34077
+    SEPARATOR
+    BUTTON 34078
+END
 STRINGTABLE
     57600 "Makes a new design\nNew"
+    34077 "Show the nets page\nNets"
+    34078 "Show the components page\nComponents\nmore"
 END
 )";
 
@@ -146,6 +155,82 @@ TEST_F(ControlBarTest, ADialogBarAsksItsOwnHandlersFirstThenTheFrame) {
     backend.KeyDown(kKeyEscape);
     TheMessageQueue().Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"bar ok", "frame cancel"}));
+}
+
+// A toolbar inside a panel's window: the window takes its commands and answers its updates,
+// the frame's idle update reaches it, and its prompts go to the window, which hands them on.
+TEST_F(ControlBarTest, AToolbarInsideAWindowWorksForThatWindow) {
+    DockPanel panel;
+    ASSERT_TRUE(panel.CreateBar(*main, DockSide::Left, 150));
+    Mapped2<Mapped<Window>> owner;
+    ASSERT_TRUE(owner.Create(&panel, {0, 0, 150, 300}, true));
+    int32_t page = 0;
+    owner.MapCommand(34077, [&] { page = 1; });
+    owner.MapUpdate(34077, [&](CommandUi& ui) {
+        ui.Enable(true);
+        ui.SetCheck(page == 1);
+    });
+    std::vector<std::string> prompts;
+    owner.MapMessage(kMsgSetMessageString, [&](const Message& m) -> int64_t {
+        prompts.push_back(CommandPrompt(CommandIdOf(m.first)));
+        return 0;
+    });
+    owner.MapMessage(kMsgPopMessageString, [&](const Message&) -> int64_t {
+        prompts.push_back("popped");
+        return 0;
+    });
+    ToolBar tools;
+    ASSERT_TRUE(tools.CreateToolBarInside(owner, 148));
+    EXPECT_TRUE(tools.IsInside());
+    EXPECT_EQ(tools.Parent(), &owner);
+    EXPECT_EQ(tools.GetRect(), (Rect{0, 0, 150, 23}));
+    EXPECT_EQ(main->ChildAreaRect(), (Rect{150, 0, 800, 600}));  // not one of the frame's strips
+
+    Idle();
+    EXPECT_TRUE(tools.ButtonAt(0).enabled);
+    EXPECT_EQ(tools.ButtonAt(0).check, 0);
+    EXPECT_FALSE(tools.ButtonAt(2).enabled);  // the frame does not take it either
+    EXPECT_TRUE(tools.Press(34077));
+    Idle();
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(tools.ButtonAt(0).check, 1);
+
+    tools.HoverButton(34078);
+    tools.HoverButton(34077);
+    tools.LeaveButtons();
+    tools.LeaveButtons();  // once only
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Show the components page", "Show the nets page",
+                                                 "popped"}));
+    EXPECT_EQ(CommandTip(34078), "Components");
+    EXPECT_EQ(CommandTip(57600), "New");
+    EXPECT_EQ(CommandTip(1), "");
+}
+
+TEST_F(ControlBarTest, AFrameToolbarShowsItsPromptsInTheMessageBarAndControlsTakeSeparators) {
+    StatusBar status;
+    ToolBar tools;
+    ASSERT_TRUE(status.CreateStatusBar(*main));
+    ASSERT_TRUE(tools.CreateToolBar(*main, 128));
+    status.SetPanes({{0, -1, {}, true}});
+    tools.HoverButton(57600);
+    EXPECT_EQ(status.PaneAt(0).text, "Makes a new design");
+    tools.LeaveButtons();
+    EXPECT_EQ(status.PaneAt(0).text, MainFrame::kIdleMessage);
+
+    // A button's place goes to a list at its width; the button after it moves along, and the
+    // place is no button to press.
+    ComboBox list(32988, 0);
+    ComboBox stray(32989, 0);
+    ASSERT_TRUE(list.Create(&tools, {0, 0, 10, 100}, true));
+    ASSERT_TRUE(stray.Create(main.get(), {0, 0, 10, 100}, true));
+    const Rect before = tools.ButtonRect(1);
+    EXPECT_FALSE(tools.SetSlotControl(0, stray, 100));  // not a child of the bar
+    EXPECT_FALSE(tools.SetSlotControl(3, list, 100));
+    ASSERT_TRUE(tools.SetSlotControl(0, list, 100));
+    EXPECT_EQ(tools.ButtonAt(0).control, list.Id());
+    EXPECT_EQ(list.GetRect(), (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(tools.ButtonRect(1).left, before.left - 23 + 100);
+    EXPECT_FALSE(tools.Press(57600));
 }
 
 }  // namespace

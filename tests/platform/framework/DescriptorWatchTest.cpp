@@ -1,9 +1,11 @@
 // Descriptors watched by the headless backend: served from its wait, waited for when the
-// program serves others, and SIGTERM turned into a quit through the loop.
+// program serves others, and SIGTERM turned into a quit through the loop, or ending a program
+// whose loop is busy with a long operation.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -70,6 +72,32 @@ TEST_F(DescriptorWatchTest, AWaitingProgramWaitsForItsDescriptorsAndQuitsOnSigte
     writer.join();
     plat::StopQuitOnSignals();
     EXPECT_EQ(reads_, 1);
+}
+
+// A program busy with a long operation takes no quit from its loop: SIGTERM and SIGINT end it
+// all the same, as they end a command-line program.
+TEST_F(DescriptorWatchTest, ASignalEndsAProgramWhoseLoopIsBusy) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!plat::QuitOnSignals(plat::TheMessageQueue(), 0)) {
+                ::_exit(3);
+            }
+            ::kill(::getpid(), signal);
+            // The long operation: long past the grace the quit is given, without the loop.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/framework/Input.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/resources/VirtualKeys.h"
+#include "tests/platform/framework/FrameworkFixture.h"
 
 namespace {
 
@@ -201,6 +202,63 @@ TEST_F(DragDropTest, ADestroyedWindowTakesNoMoreDrops) {
     EXPECT_TRUE(DropTargetWindows().empty());
     Window fresh;
     EXPECT_FALSE(RegisterDropTarget(fresh, &recorder));
+}
+
+TEST(FileNames, TravelAsZeroEndedPathsAndComeBackInOrder) {
+    DataObject data;
+    SetFileNames(data, {"/a/b.pcb", "", "/c d/e.pcb"});
+    EXPECT_EQ(*data.GetData(FileNamesFormat()),
+              std::vector<uint8_t>({'/', 'a', '/', 'b', '.', 'p', 'c', 'b', 0, '/', 'c', ' ', 'd',
+                                    '/', 'e', '.', 'p', 'c', 'b', 0}));
+    EXPECT_EQ(FileNamesOf(data), (std::vector<std::string>{"/a/b.pcb", "/c d/e.pcb"}));
+    // What another program put there: empty names skipped, a last name without its end kept.
+    EXPECT_EQ(FileNamesOf(std::vector<uint8_t>{0, 0, 'x', 0, 0, 'y'}),
+              (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(FileNamesOf(DataObject()).empty());
+}
+
+class FileDropTest : public fwtest::FrameworkTest {
+protected:
+    void TearDown() override {
+        ResetDragDrop();
+        FrameworkTest::TearDown();
+    }
+};
+
+// A file dragged over a view whose own target takes other data goes on to the frame, which
+// opens it once the drag is over; data without files it leaves to the view.
+TEST_F(FileDropTest, FilesDroppedOnAViewOpenThroughTheFrameOthersStayWithTheView) {
+    main->DragAcceptFiles();
+    fwtest::TestDocument* doc = Open("first.pcb");
+    View* view = ViewOf(doc);
+    struct ItemsOnly : RecordingTarget {
+        bool Wants(const DataObject& data) const override { return data.HasFormat(kFormat); }
+    } viewTarget;
+    RecordingTarget::kFormat = RegisterClipboardFormat("Test Items");
+    ASSERT_TRUE(RegisterDropTarget(*view, &viewTarget));
+
+    DataObject files;
+    SetFileNames(files, {"/x/one.pcb", "/x/two.pcb"});
+    DragSession drag(files, kDropEffectCopy | kDropEffectMove, nullptr);
+    EXPECT_EQ(drag.Track(view, {5, 5}, 0), kDropEffectCopy);
+    EXPECT_EQ(drag.CurrentWindow(), main->Id());
+    drag.Drop();
+    EXPECT_EQ(drag.Outcome().effect, kDropEffectCopy);
+    EXPECT_TRUE(viewTarget.log.empty());
+    log.clear();
+    TheMessageQueue().Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"open /x/one.pcb", "open /x/two.pcb"}));
+
+    DataObject items;
+    items.SetData(RecordingTarget::kFormat, {1});
+    DragSession other(items, kDropEffectCopy, nullptr);
+    other.Track(view, {5, 5}, 0);
+    EXPECT_EQ(other.CurrentWindow(), view->Id());
+
+    // A frame that no longer accepts files takes none.
+    main->DragAcceptFiles(false);
+    DragSession refused(files, kDropEffectCopy, nullptr);
+    EXPECT_EQ(refused.Track(view, {5, 5}, 0), kDropEffectNone);
 }
 
 }  // namespace

@@ -114,6 +114,36 @@ TEST_F(MenuTest, IdleUpdatesTheMenuBarThroughTheRoute) {
     EXPECT_FALSE(Bar().FindCommand(32900)->enabled);
 }
 
+TEST_F(MenuTest, IdleWorksTheItemsOutOnlyWhenSomethingTheyReadMayHaveChanged) {
+    int32_t asked = 0;
+    doc->MapUpdate(32900, [&](CommandUi& ui) {
+        ++asked;
+        ui.SetCheck(0);
+    });
+    Idle();
+    ASSERT_EQ(asked, 1);
+    Idle();
+    EXPECT_EQ(asked, 1);
+    // A message handled, and a change the queue is told of, make the next idle look again; a
+    // message that changes nothing by itself does not.
+    constexpr uint32_t kQuiet = 0xC123;
+    TheMessageQueue().SetQuiet(kQuiet);
+    main->Send(kQuiet);
+    Idle();
+    EXPECT_EQ(asked, 1);
+    main->Post(0xC124);
+    Idle();
+    EXPECT_EQ(asked, 2);
+    TheMessageQueue().NoteChange();
+    Idle();
+    EXPECT_EQ(asked, 3);
+    // Nobody sees the windows of a run without a display: nothing is worked out at idle.
+    backend.SetWindowsUnseen();
+    main->Post(0xC124);
+    Idle();
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(MenuTest, APopupMenuSendsTheScriptedChoiceToItsOwner) {
     Menu popup;
     popup.AppendCommand(32900, "Grid");

@@ -28,6 +28,7 @@
 #include "platform/framework/ListBox.h"
 #include "platform/framework/StatusBar.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/qt/QtMenus.h"
 #include "tests/cmn/shell/ShellFixtures.h"
 #include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -142,7 +143,8 @@ TEST_F(QtShellWindowTest, TheMainWindowShowsMenusPanesTheChildsTitleAndTheDrawnD
     for (QAction* action : main->menuBar()->actions()) {
         menus.append(action->text());
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Options", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Route", "Re&ports", "&Tools",
+                                  "&Options", "&Window", "&Help"}));
     const QList<QAction*> file = main->menuBar()->actions().at(0)->menu()->actions();
     ASSERT_GE(file.size(), 2);
     EXPECT_EQ(file.at(1)->text(), "&Open...\tCtrl+O");
@@ -214,8 +216,14 @@ TEST_F(QtShellWindowTest, RealInputReachesTheFramework) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
     QMenu* menu = help->menu();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(menu->actions().at(0)).center());
+    QAction* about = nullptr;
+    for (QAction* item : menu->actions()) {
+        if (plat::QtMenuShow::CommandOf(item) == test::kCommandAbout) {
+            about = item;
+        }
+    }
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
     Settle();
     // Ctrl+O of the resource module's shortcut table, typed into the view.
     QTest::keyClick(ViewWidget(), Qt::Key_O, Qt::ControlModifier);

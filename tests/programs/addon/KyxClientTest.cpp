@@ -16,6 +16,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/nets/NetMgr.h"
 #include "programs/addon/KyxCallText.h"
+#include "platform/system/Process.h"
 #include "programs/addon/KyxClientCore.h"
 #include "tests/cmn/addon/AddonTestSupport.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -165,6 +166,33 @@ TEST_F(KyxClientTest, TheClientInThisProcessAttachesCallsAndSeesWhatTheViewerRef
     client.Close();
     stop = true;
     server.join();
+}
+
+TEST(KyxCallLineTest, AProcessIdThatIsNotWholeOrOutOfRangeIsAUsageError) {
+    test::ScopedTempConfig folders;
+    for (const char* pid : {"12abc", "99999999999", "2147483648", "0", "-5", "+5", " 5", ""}) {
+        std::string printed;
+        EXPECT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--pid", pid, "KYX_TGetDesignInfo"},
+                                            4096, printed, true),
+                  2)
+            << pid;
+        EXPECT_NE(printed.find("is no process id"), std::string::npos) << pid << ": " << printed;
+    }
+    // A whole number in range is taken: no such viewer runs.
+    std::string printed;
+    EXPECT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--pid", "2147483647",
+                                         "KYX_TGetDesignInfo"},
+                                        4096, printed, true),
+              1)
+        << printed;
+}
+
+TEST(KyxClientLibraryTest, ProgramsRecordTheVersionedLibraryName) {
+    // binutils
+    std::string printed;
+    ASSERT_EQ(plat::RunProgramForOutput({"readelf", "-d", KYX_EXAMPLE_PROGRAM}, 1 << 20, printed),
+              0);
+    EXPECT_NE(printed.find("Shared library: [libKyxClient.so.1]"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// Commands of the schematic viewer's main frame run in the program started headless on the
+// example: the hierarchy check tells its outcome, the focus switches between the view and the
+// design manager panel, and recent and dropped files open their designs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Sch/designmgr/SchDesignPanels.h"
+#include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/Prompt.h"
+#include "cmn/shell/WinUtil.h"
+#include "cmn/view/ACursor.h"
+#include "cmn/view/APort.h"
+#include "cmn/view/AView.h"
+#include "platform/framework/Message.h"
+#include "platform/framework/RecentFileList.h"
+#include "platform/framework/Window.h"
+#include "tests/Sch/app/SchAppFixture.h"
+
+namespace test {
+namespace {
+
+class SelvaneFrameCommands : public SchAppTest {
+protected:
+    void SetUp() override {
+        SchAppTest::SetUp();
+        app_ = std::make_unique<SchApp>(SettingsFolder());
+        ASSERT_EQ(app_->InitInstance({ExampleSchematic().string()}), 1);
+        InstallUnexpectedAssertionHandler();
+    }
+    void TearDown() override {
+        Shut(*app_);
+        app_.reset();
+        SchAppTest::TearDown();
+    }
+    SchMainFrame& Frame() { return *app_->GetSchMainFrame(); }
+    void Command(uint32_t id) {
+        Frame().Send(plat::kMsgCommand, plat::PackCommand(id));
+        app_->OnIdle(0);
+    }
+    // The focus window is the window or lies inside it.
+    static bool FocusInside(const plat::Window* window) {
+        for (const plat::Window* w = plat::FocusWindow(); w != nullptr; w = w->Parent()) {
+            if (w == window) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::unique_ptr<SchApp> app_;
+};
+
+// The example's hierarchy is sound: no box to close, the outcome in the prompt bar.
+TEST_F(SelvaneFrameCommands, ASoundHierarchyIsToldInThePromptBar) {
+    Command(32870);
+    EXPECT_EQ(boxes_.Count(), 0u);
+    EXPECT_EQ(Frame().GetPromptBar()->GetPrompt(), LoadResString(5706));
+}
+
+TEST_F(SelvaneFrameCommands, SwitchFocusGoesToTheShownPanelAndBackToTheViewsCentre) {
+    AView* view = CurrentView;
+    ASSERT_NE(view, nullptr);
+    plat::SetFocus(view);
+    // Without a shown panel the view keeps the focus.
+    Command(32897);
+    EXPECT_EQ(plat::FocusWindow(), view);
+    Command(32896);
+    SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+    ASSERT_NE(panel, nullptr);
+    plat::SetFocus(view);
+    Command(32897);
+    EXPECT_TRUE(FocusInside(panel));
+    Command(32897);
+    EXPECT_EQ(plat::FocusWindow(), view);
+    const GenRect& shown = view->GetPort()->worldWindow;
+    const AppPoint cursor = GetCursorWorldPos();
+    const AppPoint centre((shown.left + shown.right) / 2, (shown.bottom + shown.top) / 2);
+    // Where the cursor lands is on the grid nearest the centre.
+    EXPECT_LE(std::abs(cursor.x - centre.x), (shown.right - shown.left) / 10);
+    EXPECT_LE(std::abs(cursor.y - centre.y), (shown.top - shown.bottom) / 10);
+}
+
+// A design opened goes to the recent files, whose first entry opens it again; a design file
+// dropped on the window opens as File > Open opens it.
+TEST_F(SelvaneFrameCommands, RecentAndDroppedFilesOpenTheirDesigns) {
+    const plat::RecentFileList* recent = app_->GetRecentFileList();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GE(recent->Count(), 1u);
+    EXPECT_EQ(std::filesystem::path(recent->Path(0)).filename(), "generated.sch");
+    const size_t before = app_->CountDocuments();
+    Command(57616);
+    EXPECT_EQ(app_->CountDocuments(), before + 1);
+
+    ASSERT_TRUE(Frame().AcceptsFiles());
+    const std::string copy = folders_.WriteFile("dropped/d.sch", ReadFileText(ExampleSchematic())).string();
+    Frame().OnDropFiles({copy});
+    app_->OnIdle(0);
+    EXPECT_EQ(app_->CountDocuments(), before + 2);
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,147 @@
+// The seams of the schematic objects answered by their owners in the program as it starts:
+// the display settings' flags and text-style override, the symbol page's type names, the undo
+// history's length from the settings file, the tool's mode and the variants; and the shared
+// owners of the change manager, the style managers, pictures and the grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sch/dialogs/SchPageMakers.h"
+#include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNtMgr.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Symbol.h"
+#include "Sch/select/SchSelectTool.h"
+#include "cmn/variants/Variant.h"
+#include "cmn/variants/VariantsMgr.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/view/DisplayMgr.h"
+#include "cmn/nets/UndoMgr.h"
+#include "cmn/shell/ContextMgr.h"
+#include "tests/Sch/app/SchAppFixture.h"
+
+namespace test {
+namespace {
+
+class SelvaneSeams : public SchAppTest {
+protected:
+    // The program started on the example over a settings file holding the lines.
+    void Start(const std::string& settingsLines) {
+        folders_.WriteFile("settings/Selvane.INI", "[Selvane]\n" + settingsLines);
+        app_ = std::make_unique<SchApp>(SettingsFolder());
+        ASSERT_EQ(app_->InitInstance({ExampleSchematic().string()}), 1);
+        InstallUnexpectedAssertionHandler();
+    }
+    void TearDown() override {
+        if (app_ != nullptr) {
+            Shut(*app_);
+            app_.reset();
+        }
+        SchAppTest::TearDown();
+    }
+    std::unique_ptr<SchApp> app_;
+};
+
+TEST_F(SelvaneSeams, TheDisplaySeamAnswersTheStoredDisplaySettings) {
+    Start("StoredSwitchC=0\nOptionsTextStyle=(PinStyle)\nOptionsLengths=254000,-127000\n");
+    SchDisplayHooks& display = GetSchDisplayHooks();
+    EXPECT_FALSE(display.ShowsDefaultDesignators());
+    EXPECT_EQ(display.CrossRefStyleName(), "(PinStyle)");
+    EXPECT_EQ(display.CrossRefOffset(), AppPoint(254000, -127000));
+}
+
+TEST_F(SelvaneSeams, WithoutALibraryTheSymbolPageOffersTheDesignsTypeNames) {
+    Start("");
+    std::vector<std::string> names;
+    GetSchPageMakers().ListLibrarySymbolNames(-1, names);
+    ASSERT_FALSE(names.empty());
+    // Each type once, in order, and every one the type of a component of the design.
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    SchNetMgr& nets = *CurrentSchDesign()->GetSchNetMgr();
+    for (const std::string& name : names) {
+        EXPECT_NE(nets.FirstComponent(name.c_str()), nullptr) << name;
+    }
+}
+
+TEST_F(SelvaneSeams, TheUndoHistoryKeepsTheStoredNumberOfStepsAndSavesIt) {
+    Start("UndoLevels=3\n");
+    EXPECT_EQ(CurrentSchDesign()->GetSchNetMgr()->GetUndoMgr().GetGroupLimit(), 3);
+    Shut(*app_);
+    app_.reset();
+    EXPECT_NE(Settings().find("UndoLevels=3"), std::string::npos) << Settings();
+}
+
+TEST_F(SelvaneSeams, ABadStoredNumberOfUndoStepsKeepsTheDefault) {
+    Start("UndoLevels=-4\n");
+    EXPECT_EQ(CurrentSchDesign()->GetSchNetMgr()->GetUndoMgr().GetGroupLimit(),
+              UndoMgr::kGroupLimit);
+}
+
+// A component whose symbol leaves the design leaves the variants that excluded it.
+TEST_F(SelvaneSeams, AComponentTakenOutOfTheDesignLeavesItsVariants) {
+    Start("");
+    SchDesign& design = *CurrentSchDesign();
+    VariantsMgr* variants = design.GetVariantsMgr();
+    ASSERT_NE(variants, nullptr);
+    ASSERT_TRUE(variants->CreateVariant(AString("LITE")));
+    ASSERT_TRUE(variants->ExcludeComponent(AString("LITE"), AString("J1")));
+    ASSERT_TRUE(variants->ExcludeComponent(AString("LITE"), AString("J2")));
+    Symbol* symbol = design.GetSchNetMgr()->FindSymbol("J1");
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(design.GetSchNetMgr()->RemoveObject(symbol, true, 1, 0, false));
+    delete symbol;
+    const Variant* lite = variants->FindVariant(AString("LITE"));
+    ASSERT_NE(lite, nullptr);
+    EXPECT_FALSE(lite->IsComponentExcluded(AString("J1")));
+    EXPECT_TRUE(lite->IsComponentExcluded(AString("J2")));
+}
+
+// The objects' questions to the selection tool: its mode value and bus naming, and the
+// environment's step for counted names.
+TEST_F(SelvaneSeams, TheToolSeamAnswersTheDesignsSelectionToolAndTheEnvironmentsStep) {
+    Start("NetSelection=3\n");
+    auto* tool = dynamic_cast<SchSelectTool*>(CurrentSchDesign()->selectTool);
+    ASSERT_NE(tool, nullptr);
+    SchToolHooks& hooks = GetSchToolHooks();
+    EXPECT_EQ(hooks.NameIncrementStep(), 3);
+    EXPECT_EQ(hooks.ToolMode(), 0);
+    EXPECT_FALSE(hooks.NamesBusCopies());
+    tool->SetModeValue(1);
+    tool->SetBusNaming(0, 1);
+    EXPECT_EQ(hooks.ToolMode(), 1);
+    EXPECT_TRUE(hooks.NamesBusCopies());
+    tool->SetBusNaming(2, 1);
+    EXPECT_FALSE(hooks.NamesBusCopies());
+}
+
+// The shared owners the board's program installs answer in the schematic's too: the change
+// manager reaches the main window, the style managers the design's undo history, pictures the
+// display's colours and the octilinear helpers the design's grid.
+TEST_F(SelvaneSeams, TheSharedOwnersAnswerForTheSchematic) {
+    Start("");
+    EXPECT_EQ(GetEcoHooks().GetMainWindow(), app_->GetMainFrame());
+    SchNetMgr& nets = *CurrentSchDesign()->GetSchNetMgr();
+    ASSERT_TRUE(nets.RenameNet(false, "QN", "CLOCK"));
+    ASSERT_TRUE(nets.GetUndoMgr().CanUndo());
+    StyleMgrHooks* styles = Installed(SetStyleMgrHooks);
+    ASSERT_NE(styles, nullptr);
+    EXPECT_TRUE(styles->ClearUndoHistory());
+    EXPECT_FALSE(nets.GetUndoMgr().CanUndo());
+    PictureColourHooks* pictures = Installed(SetPictureColourHooks);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->SelectionColour(),
+              TheDisplayMgr->GetColorEntry(DisplayMgr::kSelectionEntry));
+    GridSource* grid = Installed(SetGridSource);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->GetGrid(CurrentDesign), nullptr);
+}
+
+}  // namespace
+}  // namespace test
