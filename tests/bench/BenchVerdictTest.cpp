@@ -27,7 +27,7 @@ void ResetVerdict() {
     v::expectedDigest.reset();
 }
 
-struct Case {
+struct VerdictCase {
     const char* what;
     // The run, given the digest it ends with.
     std::function<void(uint64_t digest)> run;
@@ -38,7 +38,7 @@ struct Case {
 
 TEST(BenchVerdict, WrongResultsAndAssertionsFailTheRunAndMissedGoalsDoNot) {
     constexpr uint64_t kDigest = 0x1234abcd5678ef90ull;
-    const Case cases[] = {
+    const VerdictCase cases[] = {
         {"a run that ends with its expected digest",
          [](uint64_t digest) {
              bench::verdict::expectedDigest = digest;
@@ -86,7 +86,7 @@ TEST(BenchVerdict, WrongResultsAndAssertionsFailTheRunAndMissedGoalsDoNot) {
          0, ""},
     };
     const AssertionCallbackFn installed = GetAssertionCallback();
-    for (const Case& c : cases) {
+    for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.what);
         ResetVerdict();
         c.run(kDigest);
