@@ -1312,15 +1312,13 @@ bool SchNetMgr::DisconnectNode(DrawObj* node) {
         return false;
     }
     SchNet* net = node->GetNetIndex() > 0 ? GetSchNet(node->GetNetIndex()) : nullptr;
-    char component[kNameRead + 1] = {};
-    char pin[kNameRead + 1] = {};
-    if (net != nullptr) {
-        net->GetNodeComponentName(node, component, sizeof component);
-        net->GetNodePinName(node, pin, sizeof pin);
+    if (net == nullptr) {
+        // On no net: nothing to take out, nothing to record.
+        return true;
     }
-    GetSchChangeHooks().RecordPinRemoved(net != nullptr ? NameOf(*net).c_str() : "", component,
-                                         pin);
-    return true;
+    // The node leaves the net's node list, which records the removal with the change
+    // manager; a node left in the list while it joins another net would be in two.
+    return net->RemoveNode(node, 0, 1);
 }
 
 bool SchNetMgr::ReconnectPin(Pin* pin) {

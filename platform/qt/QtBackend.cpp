@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 #include <QSocketNotifier>
@@ -45,6 +46,31 @@ public:
     }
 };
 
+// The buttons of every press and release Qt delivers, to whatever widget. A popup menu opened
+// by a press takes the release of that button, a dialog or the menu bar the release of the
+// click that opened it: noted only where the surfaces hear of them, the button would stay
+// held for the program (and every redraw would stop as if the user had asked it to).
+class ButtonWatch : public QObject {
+public:
+    explicit ButtonWatch(QtBackend& backend) : backend_(backend) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                NoteButtons(backend_, static_cast<QMouseEvent*>(event)->buttons());
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QtBackend& backend_;
+};
+
 // The widget that shows a window: its own, or the one of the nearest mirrored parent.
 QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
     for (const Window* w = window; w != nullptr; w = w->Parent()) {
@@ -80,6 +106,8 @@ QtBackend::QtBackend(int& argc, char** argv) {
     for (int32_t key = 0; key < 256; ++key) {
         noted_.set(static_cast<size_t>(key), IsAsyncKeyDown(key));
     }
+    buttonWatch_ = std::make_unique<ButtonWatch>(*this);
+    QApplication::instance()->installEventFilter(buttonWatch_.get());
     policies_ = std::make_unique<QtPolicies>(*this);
     dragDrop_ = std::make_unique<QtDragDrop>();
     clipboard_ = std::make_unique<QtClipboard>();
@@ -88,6 +116,7 @@ QtBackend::QtBackend(int& argc, char** argv) {
 }
 
 QtBackend::~QtBackend() {
+    buttonWatch_.reset();
     TheMessageQueue().Unregister(keyStateId_);
     if (CurrentBackend() == this) {
         SetBackend(previousBackend_);

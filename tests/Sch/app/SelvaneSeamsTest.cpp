@@ -149,7 +149,7 @@ TEST_F(SelvaneSeams, TheSharedOwnersAnswerForTheSchematic) {
     Start("");
     EXPECT_EQ(GetEcoHooks().GetMainWindow(), app_->GetMainFrame());
     SchNetMgr& nets = *CurrentSchDesign()->GetSchNetMgr();
-    ASSERT_TRUE(nets.RenameNet(false, "N3", "CLOCK"));
+    ASSERT_TRUE(nets.RenameNet(false, "QN", "CLOCK"));
     ASSERT_TRUE(nets.GetUndoMgr().CanUndo());
     StyleMgrHooks* styles = Installed(SetStyleMgrHooks);
     ASSERT_NE(styles, nullptr);

@@ -211,6 +211,31 @@ TEST_F(SchTextSheetFilesTest, APinNamedTwiceJoinsItsNetOnceAndTablesFillAtTheEnd
     EXPECT_EQ(tables[0]->rowCount, 0);
 }
 
+// A symbol the read leaves out (a coordinate past the 32-bit range puts it outside the
+// workspace) takes its pins out of the nets that name them: they keep the placed pins alone.
+TEST_F(SchTextSheetFilesTest, ASymbolLeftOutTakesItsPinsOutOfTheNets) {
+    std::string text = File(Sheet1(
+        "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R1\") (PARTNUM 1) (PT 1000mil 4294967296mil))\n"
+        "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R2\") (PARTNUM 1) (PT 1000 1000))\n"));
+    const std::string instances = "(COMPINST \"R2\" (COMPREF \"RESISTOR\"))";
+    text.insert(text.find(instances) + instances.size(),
+                " (NET \"A\" (NODE \"R1\" \"1\") (NODE \"R2\" \"1\"))"
+                " (NET \"B\" (NODE \"R1\" \"2\") (NODE \"R2\" \"2\"))");
+    ASSERT_EQ(Parse(text), 0) << log;
+    EXPECT_EQ(errors, 0) << log;
+    EXPECT_TRUE(LoggedId(kTextOutsideWorkspace)) << log;
+    ASSERT_EQ(OnSheet<Symbol>(ObjKind::kSymbol).size(), 1u);
+    SchNetMgr& nets = *schematic.design->GetSchNetMgr();
+    for (const char* name : {"A", "B"}) {
+        auto* net = dynamic_cast<SchNet*>(nets.FindNet(name));
+        ASSERT_NE(net, nullptr) << name;
+        EXPECT_EQ(net->GetNodeCount(), 1) << name;
+        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+            EXPECT_EQ(node->GetKind(), ObjKind::kPin) << name;
+        }
+    }
+}
+
 TEST_F(SchTextSheetFilesTest, SheetTitleSheetAndOrderFromTheFile) {
     ASSERT_EQ(ParseSheets("(SHEET \"Main\" (SHEETNUM 1)\n"
                           " (TITLESHEET (ZONES (ISVISIBLE TRUE) (TEXTSTYLEREF \"(Default)\")"
