@@ -80,7 +80,7 @@ private:
     bool TipsWanted() const;
     SchDesign* GetSchDesign() const;
 
-    // 0 until the view first shows a sheet.
+    // The sheet the view shows; sheet 1 until the view notes its own.
     int32_t sheetNumber_ = 1;
     // Until its first update the view has shown no sheet of its own.
     bool sheetNoted_ = false;

@@ -408,6 +408,8 @@ STRIPS = {
                                               blank, blank, select, measure, blank, extents,
                                               zoom_in, zoom_out, zoom_window, previous, sheets,
                                               hierarchy, blank, blank]),
+    "selvane-design-manager-toolbar.png": (16, 15, [components, nets, zoom_selection,
+                                                    dim_unselected, cross_select]),
     "selvane-navigation-toolbar.png": (16, 15, [previous_sheet, next_sheet, push_down, pop_up,
                                                 highlight, unhighlight, unhighlight_all]),
 }

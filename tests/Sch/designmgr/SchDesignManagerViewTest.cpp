@@ -37,6 +37,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/ToolBar.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListView.h"
@@ -387,9 +388,11 @@ TEST_F(SchPanel, ButtonsFollowThePageAndModesAndSelectNeedsTheSelectionTool) {
     bar->RunCommand(DMVButtonsDialog::kCmdZoom);
     EXPECT_TRUE(scene.display.PanelSwitchQuery());
     EXPECT_TRUE(bar->IsChecked(DMVButtonsDialog::kCmdZoom));
-    auto* zoom = bar->GetControlAs<plat::ButtonControl>(DMVButtonsDialog::kCmdZoom);
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ(zoom->Check(), 1);
+    plat::ToolBar* tools = bar->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    const int32_t zoom = tools->ButtonIndex(DMVButtonsDialog::kCmdZoom);
+    ASSERT_GE(zoom, 0);
+    EXPECT_EQ(tools->ButtonAt(static_cast<size_t>(zoom)).check, 1);
 
     KindTool other(12);
     scene.design().SetCurrentTool(&other, 1);

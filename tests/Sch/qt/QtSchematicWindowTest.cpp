@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "Sch/app/SchApp.h"
+#include "Sch/designmgr/DMVButtonsDialog.h"
 #include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
@@ -48,7 +50,10 @@
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "platform/framework/ChildArrangement.h"
+#include "platform/framework/CommandText.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/ToolBar.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/Message.h"
@@ -218,6 +223,69 @@ TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
     }
     // The bar's buttons, the lists' captions and headers: more than a blank panel.
     EXPECT_GT(colours.size(), 2u);
+}
+
+// The panel's button bar: its five buttons in their order, each with its picture and tip, the
+// dim percentage beside them; a press runs the button's command and the check marks follow.
+TEST_F(QtSchematicWindow, TheDesignManagersButtonsShowTheirPicturesAndRunTheirCommands) {
+    ASSERT_TRUE(Started());
+    SchMainFrame* frame = app->GetSchMainFrame();
+    if (!frame->GetDesignManagerBar()->IsVisible()) {
+        Command(kCommandDesignManager);
+    }
+    Settle();
+    SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+    ASSERT_NE(panel, nullptr);
+    DMVButtonsDialog& buttons = *panel->GetButtonsDialog();
+    plat::ToolBar* tools = buttons.GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    auto* bar = WidgetOf<QToolBar>(*tools);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    // The dim percentage beside the buttons, within the bar's height.
+    EXPECT_GE(buttons.GetDimEdit()->GetRect().left, tools->GetRect().right);
+    EXPECT_LE(buttons.GetDimEdit()->GetRect().bottom, buttons.ClientRect().bottom);
+
+    std::vector<QAction*> actions;
+    for (QAction* action : bar->actions()) {
+        if (!action->isSeparator()) {
+            actions.push_back(action);
+        }
+    }
+    const uint32_t ids[] = {DMVButtonsDialog::kCmdPartsPage, DMVButtonsDialog::kCmdNetsPage,
+                            DMVButtonsDialog::kCmdZoom, DMVButtonsDialog::kCmdHighlight,
+                            DMVButtonsDialog::kCmdSelect};
+    ASSERT_EQ(actions.size(), std::size(ids));
+    std::vector<QImage> pictures;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i]->toolTip().toStdString(), plat::CommandTip(ids[i])) << ids[i];
+        pictures.push_back(actions[i]->icon().pixmap(16, 15).toImage());
+        EXPECT_FALSE(pictures.back().isNull()) << ids[i];
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_NE(pictures[i], pictures[j]) << ids[i] << " and " << ids[j];
+        }
+    }
+
+    const auto press = [&](size_t index) {
+        QTest::mouseClick(bar->widgetForAction(actions[index]), Qt::LeftButton);
+        app->OnIdle(0);
+        Settle();
+    };
+    press(1);
+    EXPECT_EQ(panel->CurrentPage(), 1);
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_FALSE(actions[0]->isChecked());
+    press(0);
+    EXPECT_EQ(panel->CurrentPage(), 0);
+    EXPECT_TRUE(actions[0]->isChecked());
+    for (size_t index : {2u, 3u}) {
+        const bool before = buttons.IsChecked(ids[index]);
+        press(index);
+        EXPECT_NE(buttons.IsChecked(ids[index]), before) << ids[index];
+        EXPECT_EQ(actions[index]->isChecked(), !before) << ids[index];
+    }
 }
 
 // Selecting a symbol, its popup menu's Properties, the Pins page, Close, then the design
