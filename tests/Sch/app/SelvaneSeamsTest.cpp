@@ -186,8 +186,8 @@ TEST_F(SelvaneSeams, AChosenCrossReferenceStyleReachesTheSheetConnectors) {
         }
         return styles;
     };
-    // The example's two connectors are on one net (moved onto one when they are not), so that
-    // each names the other.
+    // The example's two connectors are on one net (put there where the drawing has them
+    // apart), so that each names the other.
     SchNetMgr& nets = *design.GetSchNetMgr();
     std::vector<Symbol*> connectors;
     for (SetObj* n = nets.First(); n != nullptr; n = nets.Next()) {
