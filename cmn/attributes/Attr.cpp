@@ -420,7 +420,12 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!written || !writer->WriteText("\" ")) {
         return false;
     }
-    if (anchor != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
+    // The place is left out where the reader puts an attribute without one: on the origin.
+    AppPoint relative = anchor;
+    if (origin != nullptr) {
+        anchor.Difference(*origin, relative);
+    }
+    if (relative != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
         return false;
     }
     if (!WriteRotationClause(writer, GetRotation()) ||
