@@ -11,6 +11,8 @@
 
 #include "Corvel/CopyComponentProcess.h"
 #include "Pcb/objects/OpenComponentLibraries.h"
+#include "Sch/nets/SchNetMgrHooks.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/SymbolLibraryKind.h"
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/Design.h"
@@ -62,6 +64,10 @@ private:
 };
 
 EngineDesignHooks designHooks;
+
+// The schematic objects the engine reads and compares ask the component design's netlist
+// manager, not the default that answers as if there were none.
+std::unique_ptr<SchNetMgrHooks> netlistHooks;
 
 // The required stroke font where the environment's font check looks for it (the environment's
 // folder, then the program's fonts), without the check's message: the engine shows none and
@@ -122,11 +128,18 @@ char CorvelInit(plat::ResourceModule* resourceModule) {
     const bool ready = MakeDesign();
     if (ready) {
         InitAttributeRegistry();
+        netlistHooks = std::make_unique<SchNetMgrHooks>(
+            static_cast<CmpDesign*>(CurrentDesign)->GetSchNetMgr());
+        SetSchNetlistHooks(netlistHooks.get());
     }
     return ready ? 1 : 0;
 }
 
 void CorvelExit() {
+    if (netlistHooks != nullptr) {
+        SetSchNetlistHooks(nullptr);
+        netlistHooks.reset();
+    }
     delete TheEnvironment;
     TheEnvironment = nullptr;
     ConfigMgr* config = GetConfigMgr();

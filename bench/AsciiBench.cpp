@@ -25,6 +25,7 @@
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "cmn/files/ReportWriter.h"
 #include "cmn/attributes/AttrReg.h"
@@ -214,12 +215,18 @@ int ImportBoardOfSize(const std::filesystem::path& path, int64_t bytes) {
     std::filesystem::remove(path);
     std::printf("board %" PRId64 " bytes %.1f ms %.2f ns/byte result %d\n", written, ms,
                 ms * 1e6 / static_cast<double>(written), result);
-    return result == 0 ? 0 : 1;
+    bench::Check(result == 0, "the board of " + std::to_string(written) + " bytes imports");
+    bench::Digest digest;
+    digest.Add(written);
+    digest.Add(result);
+    return bench::Finish(digest.Value());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
     // The import's messages, the default styles' names, the rule attributes and the stroke
     // fonts, as the board program has them.
@@ -257,7 +264,6 @@ int main(int argc, char** argv) {
     };
     constexpr double kGoalRate = 20.0;
     double smallRate = 0.0;
-    bool met = true;
     for (const Case c : {Case{10000, 0}, Case{100000, 0}, Case{1000000, 0}, Case{1000000, 25}}) {
         const int64_t objects = c.objects;
         if (quick && objects > 100000) {
@@ -288,6 +294,9 @@ int main(int argc, char** argv) {
             });
         });
         const int32_t nets = design->GetPcbNetMgr() != nullptr ? design->GetPcbNetMgr()->GetCount() : 0;
+        bench::Check(result == 0 && errors == 0,
+                     "the text design of " + std::to_string(objects) + " objects imports without "
+                     "an error");
         std::printf("%8" PRId64 " objects, %6.1f MB, %" PRId64
                     " tokens: scan %7.1f ms, %6.1f MB/s (cpu %6.1f MB/s); "
                     "import %8.1f ms, %6.1f MB/s (cpu %6.1f MB/s); result %d, %d errors, "
@@ -302,10 +311,9 @@ int main(int argc, char** argv) {
             smallRate = rate;
         } else if (objects == 1000000) {
             const bool ok = rate >= kGoalRate && (c.groupsPerNet > 0 || rate >= smallRate);
-            met = met && ok;
             std::printf("  %s: import %.1f MB/s (goal at least %.0f MB/s%s) %s\n",
                         c.groupsPerNet > 0 ? "50 pads a net" : "a net a part", rate, kGoalRate,
-                        c.groupsPerNet > 0 ? "" : " and no slower than at 10^4", ok ? "met" : "MISSED");
+                        c.groupsPerNet > 0 ? "" : " and no slower than at 10^4", bench::Met(ok));
         }
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(result);
@@ -319,13 +327,11 @@ int main(int argc, char** argv) {
         CurrentDesign = nullptr;
     }
     std::filesystem::remove(path);
-    if (!quick) {
-        std::printf("import goals at 10^6 objects: %s\n", met ? "met" : "MISSED");
-    }
-    std::printf("digest %016" PRIx64 "\n", all.Value());
+    std::printf("tokens and results digest %016" PRIx64 "\n", all.Value());
     std::printf("board and log digest %016" PRIx64 "\n", boards.Value());
     SetEnvStrokeFontMgr(nullptr);
     SetEnvFontFinder(nullptr);
     plat::SetCurrentResourceModule(nullptr);
-    return 0;
+    all.Add(static_cast<int64_t>(boards.Value()));
+    return bench::Finish(all.Value());
 }

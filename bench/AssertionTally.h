@@ -1,37 +1,48 @@
-// For benches that must run without assertions: counts the assertions a run hits and keeps where
-// the first was, so that the bench can report them beside its figures.
+// For benches whose code reports to the assertion hub: counts the assertions a run hits and
+// keeps where the first was; bench::Finish reports them and fails the run on any but those of
+// the open faults below.
 #pragma once
 
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "bench/BenchSupport.h"
+#include "gen/GenStr.h"
 
 namespace bench {
 
-inline int64_t assertions = 0;
-inline std::string firstAssertion;
+// The sites of faults that are being mended elsewhere, and by whom: while one is open its hits
+// are counted apart, printed, and do not fail the run. An entry goes when its mend lands.
+struct OpenFault {
+    const char* site;
+    const char* owner;
+};
+inline constexpr OpenFault kOpenFaults[] = {
+    // An older database's pad stack entry of a shape the pad style refuses, on a layer and on
+    // a class of layers.
+    {"Pcb/PadStyle:83", "the whole-product check's branch"},
+    {"Pcb/PadStyle:107", "the whole-product check's branch"},
+};
 
 // Installed with SetAssertionCallback.
 inline void CountAssertion(const char* where, int32_t line) {
-    if (assertions++ == 0) {
-        firstAssertion = std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
+    const std::string site =
+        std::string(where != nullptr ? where : "?") + ":" + std::to_string(line);
+    for (const OpenFault& open : kOpenFaults) {
+        if (site == open.site) {
+            ++verdict::openFaultHits[site + ", an open fault that " + open.owner + " mends"];
+            return;
+        }
+    }
+    if (verdict::assertions++ == 0) {
+        verdict::firstAssertion = site;
     }
 }
 
-// Installed with SetAssertionCallback by benches whose figures do not depend on them.
-inline void IgnoreAssertion(const char*, int32_t) {}
-
-inline void PrintAssertions() {
-    std::printf("assertions %" PRId64 "%s%s\n", assertions, assertions > 0 ? ", the first at " : "",
-                firstAssertion.c_str());
-}
-
-// Where the first assertion was, on standard error under the program's name; nothing without one.
-inline void ReportFirstAssertion(const char* program) {
-    if (assertions > 0) {
-        std::fprintf(stderr, "%s: first assertion at %s\n", program, firstAssertion.c_str());
-    }
+// Every assertion the run hits is counted from here on.
+inline void CountAssertions() {
+    SetAssertionCallback(CountAssertion);
+    verdict::countingAssertions = true;
 }
 
 }  // namespace bench

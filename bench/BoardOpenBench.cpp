@@ -114,8 +114,9 @@ Opened OpenOnce(const std::string& path, const StepClock& steps) {
 // and a hundredth of it. A second argument runs each read and open that many times (default 1)
 // and reports the best.
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
-    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("board_open");
     if (resources == nullptr) {
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const boardgen::BoardEnvironment environment;
     StepClock steps;
+    bench::Digest run;
     for (const bool finished : {true, false})
     for (const int32_t objects : {largest / 100, largest / 10, largest}) {
         boardgen::Options options;
@@ -145,8 +147,11 @@ int main(int argc, char** argv) {
             }
             generated = boardgen::DesignDigest(board->Design());
         }
+        run.Add(static_cast<int64_t>(generated));
         bool exploded = false;
         double readMs = bench::CpuMillis([&] { exploded = bench::ReadAndExplode(path); });
+        bench::Check(exploded, "every block of the board file of " + std::to_string(objects) +
+                                   " objects unpacks");
         // The read-and-explode and the open each take their best processor time of the runs.
         for (int32_t run = 1; run < runs; ++run) {
             readMs = std::min(readMs, bench::CpuMillis([&] { bench::ReadAndExplode(path); }));
@@ -160,9 +165,9 @@ int main(int argc, char** argv) {
             " %s\n",
             opened.ms, Ratio(opened.ms, readMs), static_cast<double>(opened.heldBytes) / objects,
             opened.digest,
-            !opened.ok                   ? "NOT OPENED"
-            : opened.digest == generated ? "equal"
-                                         : "DIFFERS");
+            bench::CompareOpened(opened.ok, opened.digest, generated,
+                                 "the board of " + std::to_string(objects) + " objects"));
+        run.Add(static_cast<int64_t>(opened.digest));
         std::printf(
             "  split: read %.1f ms (%.2f x), place %.1f ms (%.2f x), rebuild %.1f ms "
             "(%.2f x), rest %.1f ms\n",
@@ -172,14 +177,13 @@ int main(int argc, char** argv) {
         // The goals hold from 10^5 objects on; the open and heap ones on finished boards.
         const bool judged = objects >= 100000;
         const double perObject = static_cast<double>(opened.heldBytes) / objects;
-        std::printf("  close %.1f ms (%.1f%% of open)%s\n", opened.closeMs,
-                    100.0 * Ratio(opened.closeMs, opened.ms),
-                    !judged ? "" : opened.closeMs <= 0.15 * opened.ms ? ", goal 15%: met"
-                                                                       : ", goal 15%: MISSED");
+        std::printf("  close %.1f ms (%.1f%% of open)%s%s\n", opened.closeMs,
+                    100.0 * Ratio(opened.closeMs, opened.ms), judged ? ", goal at most 15%: " : "",
+                    judged ? bench::Met(opened.closeMs <= 0.15 * opened.ms) : "");
         if (judged && finished) {
             bench::PrintOpenGoals(opened.ms, readMs, perObject);
         }
         std::remove(path.c_str());
     }
-    return 0;
+    return bench::Finish(run.Value());
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "ckelp/CKelp.h"
 
 namespace {
@@ -34,9 +35,11 @@ uint64_t Fnv1a(const std::string& path, uint64_t* bytes) {
 
 }  // namespace
 
+// The tree's text goes to the file given, by default one in the run's scratch folder.
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const int32_t kNodes = 1000000;
-    std::string path = argc > 1 ? argv[1] : "/tmp/ckelp_bench.kelp";
+    std::string path = argc > 1 ? argv[1] : bench::ScratchPath("ckelp_bench.kelp").string();
     CKelp tree;
     tree.bStartNewKelp();
     tree.vEnableDirtyBit(false);
@@ -75,8 +78,8 @@ int main(int argc, char** argv) {
     }
     auto start = std::chrono::steady_clock::now();
     if (!tree.szKelpToText(nullptr, 0x3E, false, nullptr, path.c_str())) {
-        fprintf(stderr, "cannot write %s\n", path.c_str());
-        return 1;
+        bench::Fail("the tree cannot be written to " + path);
+        return bench::Finish(0);
     }
     double writeSeconds = Seconds(start);
     uint64_t bytes = 0;
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
     CKelp back;
     start = std::chrono::steady_clock::now();
     if (!back.bOpenFile(path.c_str(), nullptr, nullptr)) {
-        fprintf(stderr, "cannot read %s: %s\n", path.c_str(), CKelp::szErrorString());
-        return 1;
+        bench::Fail("the tree cannot be read back from " + path + ": " + CKelp::szErrorString());
+        return bench::Finish(digest);
     }
     double readSeconds = Seconds(start);
     std::string again = path + ".again";
@@ -101,7 +104,8 @@ int main(int argc, char** argv) {
     printf("text bytes %llu\n", static_cast<unsigned long long>(bytes));
     printf("write MB/s %.1f\n", mb / writeSeconds);
     printf("read MB/s %.1f\n", mb / readSeconds);
-    printf("round trip %s\n", same ? "identical" : "DIFFERENT");
-    printf("digest %016llx\n", static_cast<unsigned long long>(digest));
-    return same ? 0 : 1;
+    printf("round trip %s\n",
+           bench::Check(same, "the tree read back writes the same text") ? "identical"
+                                                                         : "DIFFERENT");
+    return bench::Finish(digest);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Corvel/Corvel.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardTools.h"
 #include "bench/LibraryGenerator.h"
@@ -61,24 +62,25 @@ double Mean(const std::vector<double>& ms, size_t from, size_t count) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("copy_bench");
     if (resources == nullptr) {
         return 1;
     }
     // Durable figures need a folder on a disk; the system's temporary folder may be in memory.
-    const std::filesystem::path folder =
-        std::filesystem::path("/var/tmp") / bench::ScratchPath("copy_bench").filename();
+    const std::filesystem::path folder = bench::DiskScratchPath("copy_bench");
     std::filesystem::create_directories(folder);
     const std::string source = (folder / "source.lib").string();
     const std::string destination = (folder / "destination.lib").string();
-    int status = 1;
-    if (Generate(source, kHeld + kCopies, 1) && Generate(destination, kHeld, 2)) {
+    bench::Digest digest;
+    if (bench::Check(Generate(source, kHeld + kCopies, 1) && Generate(destination, kHeld, 2),
+                     "the libraries are generated")) {
         if (CorvelInit(resources.get()) == 0) {
-            std::fprintf(stderr, "copy_bench: the library engine did not start\n");
+            bench::Fail("the library engine did not start");
         } else {
             std::vector<double> ms;
-            bench::Digest digest;
             int32_t failed = 0;
             // The processor's share beside the waits for the disk.
             const double cpu = bench::CpuMillis([&] {
@@ -99,16 +101,15 @@ int main() {
             std::printf("copy_bench: %d copies into %d components, %d failed\n", kCopies, kHeld,
                         failed);
             std::printf("  per copy: %.3f ms (goal under %.1f ms: %s)\n", mean, kGoalMs,
-                        mean < kGoalMs ? "met" : "MISSED");
+                        bench::Met(mean < kGoalMs));
             std::printf("  processor time per copy: %.3f ms\n", cpu / kCopies);
             std::printf("  first %d: %.3f ms, last %d: %.3f ms, ratio %.2f (goal at most %.1f: %s)\n",
                         kWindow, first, kWindow, last, last / first, kFlatGoal,
-                        last <= kFlatGoal * first ? "met" : "MISSED");
-            std::printf("  digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-            status = failed == 0 ? 0 : 1;
+                        bench::Met(last <= kFlatGoal * first));
+            bench::Check(failed == 0, "every copy succeeds");
         }
         CorvelExit();
     }
     std::filesystem::remove_all(folder);
-    return status;
+    return bench::Finish(digest.Value());
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "cmn/topics/TopicMgr.h"
 #include "cmn/topics/TopicObj.h"
@@ -125,6 +126,8 @@ std::vector<double> TimeEcho(int pokes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const int pokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     plat::PollSet polls;
     SendingTopic topic;
@@ -185,6 +188,11 @@ int main(int argc, char** argv) {
     const double echoMedian = Median(echoTimes);
     std::printf("poke / echo: mean %.2f, median %.2f\n", echoMean > 0 ? pokeMean / echoMean : 0.0,
                 echoMedian > 0 ? pokeMedian / echoMedian : 0.0);
-    std::printf("digest (pokes taken, partner's digest): %s", told.empty() ? "none\n" : told.c_str());
-    return taken == pokes ? 0 : 1;
+    std::printf("pokes taken and the partner's digest: %s", told.empty() ? "none\n" : told.c_str());
+    bench::Check(taken == pokes, "every poke is acknowledged");
+    bench::Check(!told.empty(), "the partner tells what it took");
+    bench::Digest digest;
+    digest.Add(taken);
+    digest.AddText(told);
+    return bench::Finish(digest.Value());
 }

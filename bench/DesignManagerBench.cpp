@@ -35,7 +35,8 @@ constexpr double kSortGoalMs = 50.0;
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("design_manager_bench");
     if (resources == nullptr) {
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
         firstWall = bench::Millis([&] { view = DesignPanels::Refresh(&design, nullptr); });
     });
     if (view == nullptr) {
-        std::fprintf(stderr, "design_manager_bench: no design manager view\n");
-        return 1;
+        bench::Fail("no design manager view");
+        return bench::Finish(0);
     }
     DMVComponentsList& components = *view->GetComponentsList();
     DMVNetsList& nets = *view->GetNetsList();
@@ -91,10 +92,8 @@ int main(int argc, char** argv) {
     ReportFigure("nets refill", netsFill, kFillGoalMs);
     ReportFigure("components re-sort twice", componentsSort, 2 * kSortGoalMs);
     ReportFigure("nets re-sort twice", netsSort, 2 * kSortGoalMs);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     DesignPanels::Drop(&design);
     TheDisplayMgr = nullptr;
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

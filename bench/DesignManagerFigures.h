@@ -41,7 +41,7 @@ Figure Best(int32_t runs, F&& work) {
 
 inline void ReportFigure(const char* what, const Figure& f, double goal) {
     std::printf("%s: %.1f / %.1f ms (goal < %.0f ms) %s\n", what, f.wallMs, f.cpuMs, goal,
-                std::min(f.wallMs, f.cpuMs) < goal ? "met" : "MISSED");
+                Met(std::min(f.wallMs, f.cpuMs) < goal));
 }
 
 // The rows' cells in the list's order.

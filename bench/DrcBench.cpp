@@ -176,12 +176,12 @@ DenseRun RunDense(int32_t objects, const std::filesystem::path& folder) {
 
 // The check's time per finding on two boards, the second ten times the first: it stays about
 // the same when the check grows with its objects and findings, not with the findings squared.
-bool PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
+void PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
     const DenseRun small = RunDense(largest / 10, folder);
     const DenseRun large = RunDense(largest, folder);
-    if (small.findings == 0 || large.findings == 0) {
-        std::printf("dense findings: no findings\n");
-        return false;
+    if (!bench::Check(small.findings > 0 && large.findings > 0,
+                      "the dense boards' checks make findings")) {
+        return;
     }
     for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
         std::printf("objects %d at %d mil: full check %.1f ms with %" PRId64
@@ -195,18 +195,17 @@ bool PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
                               std::max(small.fullMs / static_cast<double>(small.findings), 1e-9);
     const double onlineGrowth = (large.onlineMs / static_cast<double>(large.findings)) /
                                 std::max(small.onlineMs / static_cast<double>(small.findings), 1e-9);
-    const bool met = fullGrowth <= 2.0 && onlineGrowth <= 2.0;
     std::printf("  time per finding, ten times the board: full check x%.2f, online run x%.2f "
                 "(goal at most x2): %s\n",
-                fullGrowth, onlineGrowth, met ? "met" : "MISSED");
-    return met;
+                fullGrowth, onlineGrowth, bench::Met(fullGrowth <= 2.0 && onlineGrowth <= 2.0));
 }
 
 }  // namespace
 
 // The larger board's object count may be given (default 100,000); the smaller is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("drc_bench");
     if (resources == nullptr) {
         return 1;
@@ -215,8 +214,7 @@ int main(int argc, char** argv) {
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const std::filesystem::path folder = bench::ScratchPath("drc_bench");
     std::filesystem::create_directories(folder);
-    bool peerMissing = false;
-    bool missed = false;
+    bench::Digest digest;
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -232,8 +230,8 @@ int main(int argc, char** argv) {
         PcbDesign& design = board->Design();
         CurrentDesign = &design;
         if (design.drcMgr == nullptr && !design.CreateDrcMgr()) {
-            std::fprintf(stderr, "drc_bench: the board has no design rule check manager\n");
-            return 1;
+            bench::Fail("the board has no design rule check manager");
+            return bench::Finish(digest.Value());
         }
         const auto& faults = board->GetSeededFaults();
         FullCheck best;
@@ -246,14 +244,17 @@ int main(int argc, char** argv) {
         std::printf("objects %d: full check (categories 10, 11, 17) %.1f ms, %.2f us/object, "
                     "digest %016" PRIx64 "\n",
                     objects, best.ms, 1000.0 * best.ms / objects, best.digest);
+        digest.Add(static_cast<int64_t>(best.digest));
         std::printf("  seeded faults found: ");
         for (const int32_t rule : {boardgen::kShortRule, boardgen::kClearanceRule,
                                    boardgen::kFreePadRule, boardgen::kWidthRule,
                                    boardgen::kViaCountRule}) {
             const int64_t seeded = Seeded(faults, rule);
             const int64_t found = Found(faults, rule, best.findings);
-            missed = missed || found < seeded;
             std::printf("rule %d %" PRId64 "/%" PRId64 "  ", rule, found, seeded);
+            bench::Check(found >= seeded, "the full check of the board of " +
+                                              std::to_string(objects) + " objects finds every "
+                                              "seeded fault of rule " + std::to_string(rule));
         }
         std::printf("\n  markers by rule:");
         for (const auto& [rule, count] : best.byRule) {
@@ -264,18 +265,16 @@ int main(int argc, char** argv) {
         const std::string twin = (folder / ("board" + std::to_string(objects) + ".kicad_pcb")).string();
         bench::KiCadTwinCounts counts;
         if (!bench::WriteKiCadTwin(design, twin, &counts)) {
-            std::fprintf(stderr, "drc_bench: the KiCad twin could not be written\n");
-            return 1;
+            bench::Fail("the KiCad twin could not be written");
+            return bench::Finish(digest.Value());
         }
         std::string why;
         const bench::KiCadDrcRun peer =
             bench::RunKiCadDrc(twin, (folder / "kicad_drc.rpt").string(),
                                MilsToUnits(kBoardClearanceMils), why);
         if (peer.drcMs < 0) {
-            std::printf("kicad: not run (install the bench packages: scripts/install-deps "
-                        "scripts/bench-packages.txt): %s\n",
-                        why.c_str());
-            peerMissing = true;
+            bench::Fail("kicad did not run (install the bench packages: scripts/install-deps "
+                        "scripts/bench-packages.txt): " + why);
         } else {
             std::printf("  kicad WriteDRCReport of its twin (%" PRId64 " footprints, %" PRId64
                         " pads, %" PRId64 " segments, %" PRId64 " vias, %" PRId64
@@ -287,18 +286,21 @@ int main(int argc, char** argv) {
             const int64_t seeded =
                 Seeded(faults, boardgen::kShortRule) + Seeded(faults, boardgen::kClearanceRule);
             const int64_t found = FoundByKiCad(faults, peer);
-            missed = missed || found < seeded;
             std::printf("  kicad finds %" PRId64 "/%" PRId64 " seeded shorts and clearance faults\n",
                         found, seeded);
-            std::printf("  ours / kicad: %.3f (goal at most 0.5)\n",
-                        best.ms / std::max(peer.drcMs, 0.001));
+            bench::Check(found >= seeded, "kicad's check of the twin of the board of " +
+                                              std::to_string(objects) +
+                                              " objects finds every seeded short and clearance fault");
+            const double ratio = best.ms / std::max(peer.drcMs, 0.001);
+            std::printf("  ours / kicad: %.3f (goal at most 0.5: %s)\n", ratio,
+                        bench::Met(ratio <= 0.5));
         }
         if (objects == largest) {
-            missed = !bench::PrintOnlineRuns(design, objects, 10, folder) || missed;
+            digest.Add(static_cast<int64_t>(bench::PrintOnlineRuns(design, objects, 10, folder)));
         }
         CurrentDesign = nullptr;
     }
-    missed = !PrintDenseFindings(largest, folder) || missed;
+    PrintDenseFindings(largest, folder);
     // The online runs on a board ten times the larger one.
     {
         boardgen::Options options;
@@ -309,18 +311,14 @@ int main(int argc, char** argv) {
         std::string error;
         auto board = boardgen::GeneratedBoard::Make(options, &error);
         if (board == nullptr || (board->Design().drcMgr == nullptr && !board->Design().CreateDrcMgr())) {
-            std::fprintf(stderr, "drc_bench: board of %d objects: %s\n", options.objects, error.c_str());
-            return 1;
+            bench::Fail("the board of " + std::to_string(options.objects) + " objects: " + error);
+            return bench::Finish(digest.Value());
         }
         CurrentDesign = &board->Design();
-        missed = !bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder) || missed;
+        digest.Add(static_cast<int64_t>(
+            bench::PrintOnlineRuns(board->Design(), options.objects, 80, folder)));
         CurrentDesign = nullptr;
     }
-    bench::PrintAssertions();
-    if (peerMissing) {
-        std::printf("the KiCad twins stay in %s\n", folder.string().c_str());
-    } else {
-        std::filesystem::remove_all(folder);
-    }
-    return peerMissing || missed ? 1 : 0;
+    std::filesystem::remove_all(folder);
+    return bench::Finish(digest.Value());
 }

@@ -152,20 +152,19 @@ void AddMarkers(PcbDesign& design, Digest& digest) {
 
 }  // namespace
 
-bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
-                     const std::filesystem::path& folder) {
+uint64_t PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
+                         const std::filesystem::path& folder) {
     const std::vector<DrawObj*> traces = TracesOffPlanes(design);
     if (traces.size() < 1000) {
-        std::printf("objects %d: online runs: only %zu traces off the plane nets\n", objects,
-                    traces.size());
-        return false;
+        Fail("the board of " + std::to_string(objects) + " objects has only " +
+             std::to_string(traces.size()) + " traces off the plane nets for the online runs");
+        return 0;
     }
     design.SetDocumentPath((folder / ("online" + std::to_string(objects) + ".pcb")).string());
     OnlineDRC& online = design.onlineDrc;
     const OnlineDRC saved = online;
     online = OnlineDRC();
     online.settings[OnlineDRC::kEnabled] = 1;
-    bool met = true;
     // The reports' date line at a fixed time, so that their bytes can be compared across runs.
     PagedReportWriter::SetFixedTime(1700000000);
     Digest digest;
@@ -188,15 +187,14 @@ bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
         if (count == 1) {
             const Scan scan = SkipScan(design, changed, objects, false);
             const Scan whole = SkipScan(design, changed, objects, true);
-            met = met && scan.ns <= kSkipScanGoalNs;
-            std::printf(", whole run %.1f ns/object, skip scan %.1f ns/object (goal at most %.0f; "
-                        "%" PRId64 " objects taken, %" PRId64 " kept; walking every layer whole "
-                        "%.1f ns/object, %" PRId64 " walked)",
-                        1e6 * best / objects, scan.ns, kSkipScanGoalNs, scan.walked, scan.kept,
-                        whole.ns, whole.walked);
+            std::printf(", whole run %.1f ns/object, skip scan %.1f ns/object (goal at most %.0f: "
+                        "%s; %" PRId64 " objects taken, %" PRId64 " kept; walking every layer "
+                        "whole %.1f ns/object, %" PRId64 " walked)",
+                        1e6 * best / objects, scan.ns, kSkipScanGoalNs,
+                        Met(scan.ns <= kSkipScanGoalNs), scan.walked, scan.kept, whole.ns,
+                        whole.walked);
         } else if (count == 100) {
-            met = met && best < goalMs;
-            std::printf(" (goal under %.0f ms)", goalMs);
+            std::printf(" (goal under %.0f ms: %s)", goalMs, Met(best < goalMs));
         }
         std::printf("\n");
     }
@@ -206,7 +204,7 @@ bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
     PagedReportWriter::SetFixedTime(0);
     saved.CopySettings(online);
     online.nextNumber = saved.nextNumber;
-    return met;
+    return digest.Value();
 }
 
 }  // namespace bench

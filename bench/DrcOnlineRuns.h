@@ -11,10 +11,10 @@ class PcbDesign;
 
 namespace bench {
 
-// Prints one line per run; false when the board has too few traces off the plane nets or a run
-// misses its goal (100 traces under the board's goal in ms, the skip scan alone at most 30 ns
-// per object).
-bool PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
+// Prints one line per run, with its goal where it has one (100 traces under the board's goal in
+// ms, the skip scan alone at most 30 ns per object), and returns the digest of the runs'
+// reports and markers; a board with too few traces off the plane nets fails the run.
+uint64_t PrintOnlineRuns(PcbDesign& design, int32_t objects, double goalMs,
                      const std::filesystem::path& folder);
 
 }  // namespace bench

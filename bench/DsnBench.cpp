@@ -38,7 +38,8 @@ uint64_t FileDigest(const std::string& path) {
 
 // The larger board's object count may be given (default 100,000); the smaller is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("dsn_bench");
     if (resources == nullptr) {
         return 1;
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     std::vector<double> ours;
     std::vector<double> theirs;
-    bool peerMissing = false;
+    bench::Digest digest;
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -80,15 +81,17 @@ int main(int argc, char** argv) {
                     objects, counts.footprints, counts.pads, counts.tracks, counts.vias,
                     counts.nets, best, 1000.0 * best / objects, bytes,
                     status == DSNExporter::kExported ? "" : " (NOT WRITTEN)", FileDigest(path));
+        bench::Check(status == DSNExporter::kExported,
+                     "the router design file of the board of " + std::to_string(objects) +
+                         " objects is written");
+        digest.Add(static_cast<int64_t>(FileDigest(path)));
         ours.push_back(best);
         std::string why;
         const std::string peerPath = (folder / ("kicad" + std::to_string(objects) + ".dsn")).string();
         const double peer = bench::RunKiCad(counts, peerPath, false, why).ms;
         if (peer < 0) {
-            std::printf("kicad: not run (install the bench packages: scripts/install-deps "
-                        "scripts/bench-packages.txt): %s\n",
-                        why.c_str());
-            peerMissing = true;
+            bench::Fail("kicad did not run (install the bench packages: scripts/install-deps "
+                        "scripts/bench-packages.txt): " + why);
         } else {
             std::printf("kicad ExportSpecctraDSN, same counts: %.1f ms, %.2f us/object\n", peer,
                         1000.0 * peer / objects);
@@ -102,7 +105,6 @@ int main(int argc, char** argv) {
         std::printf(", kicad %.1fx", theirs[1] / std::max(theirs[0], 0.001));
     }
     std::printf("\n");
-    bench::PrintAssertions();
     std::filesystem::remove_all(folder);
-    return peerMissing ? 1 : 0;
+    return bench::Finish(digest.Value());
 }

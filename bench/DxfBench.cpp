@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dxf/PcbDxfInMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardTools.h"
 #include "bench/DxfModel.h"
@@ -36,7 +38,7 @@ struct Figures {
     double read = 0.0;
     double convert = 0.0;
     double bytesPerEntity = 0.0;
-    bool digestMatches = false;
+    uint64_t digest = 0;
 };
 
 Figures Run(int64_t entities) {
@@ -69,12 +71,14 @@ Figures Run(int64_t entities) {
     mgr.PatternBlockNames() = drawing.patternBlocks;
     DxfObjectList objects;
     f.convert = bench::CpuMillis([&] { mgr.ConvertEntities(mgr.GetReader().Entities(), objects, false, 1.0); });
-    f.digestMatches = dxfgen::DigestOf(dxfgen::Describe(objects)) == drawing.Digest();
+    f.digest = dxfgen::DigestOf(dxfgen::Describe(objects));
     std::printf("%7" PRId64 " entities (%zu by dxflib): dxflib %8.1f ms, read %8.1f ms (%.2fx), "
                 "read and convert %8.1f ms (%.2fx), %.0f bytes per entity, digest %016" PRIx64 " %s\n",
                 drawing.entities, peerEntities, f.peer, f.read, f.read / f.peer, f.read + f.convert,
                 (f.read + f.convert) / f.peer, f.bytesPerEntity, drawing.Digest(),
-                f.digestMatches ? "matches" : "DIFFERS");
+                bench::Compare(f.digest, drawing.Digest(),
+                               "the board objects of the drawing of " + std::to_string(entities) +
+                                   " entities"));
     DeleteDxfObjects(objects);
     design.reset();
     CurrentDesign = nullptr;
@@ -84,20 +88,29 @@ Figures Run(int64_t entities) {
 
 }  // namespace
 
-int main() {
+// The larger drawing's entity count may be given (default 100,000); the smaller is a tenth.
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    const int64_t largest = argc > 1 ? std::max<int64_t>(1000, std::atoll(argv[1])) : 100000;
     const auto resources = boardgen::LoadBoardResourcesFor("dxf_bench");
     if (resources == nullptr) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
-    const Figures small = Run(10000);
-    const Figures large = Run(100000);
-    std::printf("growth from 10^4 to 10^5 entities: read %.1fx, convert %.1fx (10x is linear)\n",
-                large.read / small.read, large.convert / small.convert);
-    std::printf("goals: read within 1.2x dxflib %s, read and convert within 3x %s, at most 250 "
-                "bytes per entity %s\n",
-                large.read <= 1.2 * large.peer ? "met" : "missed",
-                large.read + large.convert <= 3.0 * large.peer ? "met" : "missed",
-                large.bytesPerEntity <= 250.0 ? "met" : "missed");
-    return small.digestMatches && large.digestMatches ? 0 : 1;
+    const Figures small = Run(largest / 10);
+    const Figures large = Run(largest);
+    std::printf("growth from %" PRId64 " to %" PRId64 " entities: read %.1fx, convert %.1fx (10x is "
+                "linear)\n",
+                largest / 10, largest, large.read / small.read, large.convert / small.convert);
+    std::printf("goals: read %.2fx dxflib, within 1.2x: %s; read and convert %.2fx, within 3x: %s; "
+                "%.0f bytes per entity, at most 250: %s\n",
+                large.read / large.peer, bench::Met(large.read <= 1.2 * large.peer),
+                (large.read + large.convert) / large.peer,
+                bench::Met(large.read + large.convert <= 3.0 * large.peer), large.bytesPerEntity,
+                bench::Met(large.bytesPerEntity <= 250.0));
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(small.digest));
+    digest.Add(static_cast<int64_t>(large.digest));
+    return bench::Finish(digest.Value());
 }

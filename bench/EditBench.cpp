@@ -18,11 +18,13 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "Pcb/view/Brasca.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/DesignWindow.h"
 #include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
@@ -34,6 +36,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -96,7 +99,7 @@ void AddBounds(bench::Digest& digest, const std::vector<DrawObj*>& objects) {
 
 void Figure(const char* what, double value, const char* unit, double goal, bool below) {
     std::printf("%s: %.3f %s (goal %s %.1f) %s\n", what, value, unit, below ? "<=" : ">=", goal,
-                (below ? value <= goal : value >= goal) ? "met" : "MISSED");
+                bench::Met(below ? value <= goal : value >= goal));
 }
 
 // MB/s of the clipboard's transport: 8 MB in records of 4,000-character texts (one a block)
@@ -127,7 +130,8 @@ double Transport(bench::Digest& digest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("edit_bench");
     if (resources == nullptr) {
         return 1;
@@ -140,6 +144,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<PcbDesign>& design = opened.design;
     auto globals = std::make_unique<bench::BoardViewGlobals>();
+    // The board in its window, as the viewer shows it: the tools' selection frame is drawn in
+    // a view. The figures' drawing goes through the bench's own port.
+    plat::HeadlessBackend backend;
+    auto shown = std::make_unique<bench::DesignWindow<Brasca, BrascaMgr>>(*design);
     bench::NullDc dc(plat::DeviceKind::Raster, plat::DeviceCaps{1920, 1080, 96, 96});
     bench::DcWindow window(&dc);
     APort port(&window, APort::kKindWindow);
@@ -214,6 +222,8 @@ int main(int argc, char** argv) {
         clipboardUs = 1000.0 * ms / static_cast<double>(objects.size());
         std::printf("copy of %zu objects and paste back: %zu read in %.1f ms\n", objects.size(),
                     read.size(), ms);
+        bench::Check(read.size() == objects.size(),
+                     "every object copied to the clipboard is read back");
     }
     const double transport = Transport(digest);
 
@@ -222,12 +232,11 @@ int main(int argc, char** argv) {
     Figure("step and repeat per copy", repeatUs, "us", kRepeatGoalUs, true);
     Figure("clipboard copy and read per object", clipboardUs, "us", kClipboardGoalUs, true);
     Figure("clipboard transport", transport, "MB/s", kTransportGoalMBs, false);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     SetTheClipboard(nullptr);
     CurrentPort = nullptr;
+    shown.reset();
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -137,17 +137,19 @@ double Throughput(int64_t unpackedBytes, Pass&& pass) {
 
 // explode_bench BOARD_FILE...: board files in the compressed layout.
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: explode_bench BOARD_FILE... (make_board writes them)\n");
         return 2;
     }
     Codecs codecs;
+    bench::Digest run;
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
         std::vector<Bytes> blocks;
         if (!ReadBlocks(path, codecs, &blocks)) {
-            std::fprintf(stderr, "explode_bench: %s is not a compressed board file\n", argv[i]);
-            return 1;
+            bench::Fail(path + " is not a compressed board file");
+            continue;
         }
         int64_t unpacked = 0;
         int64_t oursPacked = 0;
@@ -158,8 +160,8 @@ int main(int argc, char** argv) {
             unpacked += static_cast<int64_t>(blocks[i].size());
             if (!codecs.OurImplode(blocks[i], &ours[i]) ||
                 !codecs.StormImplode(blocks[i], &storms[i])) {
-                std::fprintf(stderr, "explode_bench: a block did not pack\n");
-                return 1;
+                bench::Fail("a block of " + path + " did not pack");
+                return bench::Finish(run.Value());
             }
             oursPacked += static_cast<int64_t>(ours[i].size());
             stormPacked += static_cast<int64_t>(storms[i].size());
@@ -209,7 +211,13 @@ int main(int argc, char** argv) {
                     oursPacked, stormPacked,
                     static_cast<double>(oursPacked) / static_cast<double>(stormPacked));
         std::printf("  round trips %s; digest ours %016" PRIx64 " libstorm %016" PRIx64 "\n",
-                    same ? "equal" : "DIFFER", ourDigest.Value(), stormDigest.Value());
+                    bench::Check(same, "every block of " + path +
+                                           " packed by ours unpacks again by both")
+                        ? "equal"
+                        : "DIFFER",
+                    ourDigest.Value(), stormDigest.Value());
+        run.Add(static_cast<int64_t>(ourDigest.Value()));
+        run.Add(static_cast<int64_t>(stormDigest.Value()));
     }
-    return 0;
+    return bench::Finish(run.Value());
 }

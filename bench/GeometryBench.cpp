@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "cmn/geometry/AbstractPolygonUtils.h"
 #include "cmn/geometry/AppPoly.h"
@@ -41,7 +43,9 @@ std::vector<AppPoint> Star(int32_t n, double cx, double cy, double r, int32_t in
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     Digest digest;
     const double r = 50000000.0;  // 500 mm
     for (int32_t n : {1000, 100000}) {
@@ -77,6 +81,7 @@ int main() {
         }
         std::printf("offset vertices=%d distance=100000 ok=%d result=%d ms=%.3f\n", n,
                     offsetOk ? 1 : 0, grown.Count(), offsetMs);
+        bench::Check(offsetOk, "the offset of the ring of " + std::to_string(n) + " vertices");
 
         // A convex ring over part of the star closes no notch into a hole.
         const AppPoly other(Star(n, r * 0.5, r * 0.1, r * 0.8, 1000));
@@ -87,7 +92,7 @@ int main() {
         AddPolygon(digest, united);
         std::printf("union vertices=%d ok=%d result=%d ms=%.3f\n", n, unionOk ? 1 : 0,
                     united.GetCount(), unionMs);
+        bench::Check(unionOk, "the union of the rings of " + std::to_string(n) + " vertices");
     }
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -21,6 +21,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -39,14 +40,6 @@ using boardgen::routeboard::Connection;
 
 constexpr int32_t kSegments = 50;
 constexpr int32_t kRoutes = 40;
-
-int64_t assertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "gloss_bench: assertion at %s:%d\n", source, line);
-    }
-}
 
 // Glossing chooses Ortho Corner only under the route tool.
 class RouteToolStandIn : public Tool {
@@ -90,7 +83,9 @@ std::vector<DrawObj*> NetLines(PcbDesign& design, const Connection& connection) 
     return lines;
 }
 
-void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connection>& connections) {
+// Returns the digest of the glossed routes.
+uint64_t GlossBoard(const char* name, PcbDesign& design,
+                    const std::vector<Connection>& connections) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     ViolationUtils::ClearViolationShapes();
@@ -149,21 +144,23 @@ void GlossBoard(const char* name, PcbDesign& design, const std::vector<Connectio
     const double median = ms.empty() ? 0 : ms[ms.size() / 2];
     const double slowest = ms.empty() ? 0 : ms.back();
     std::printf("%s: %zu routes of %d segments glossed\n", name, routes, kSegments);
-    std::printf("  gloss run: median %.3f ms, slowest %.3f ms (goal under 2 ms)\n", median,
-                slowest);
+    std::printf("  gloss run: median %.3f ms (goal under 2 ms: %s), slowest %.3f ms\n", median,
+                bench::Met(median < 2.0), slowest);
     std::printf("  segments: %" PRId64 " before, %" PRId64 " after\n", before, after);
     std::printf("  violations against other nets: %" PRId64 " before, %" PRId64
                 " after (goal: no more)\n",
                 violationsBefore, violations);
     std::printf("  digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
+    return digest.Value();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(Count);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("gloss_bench");
     if (resources == nullptr) {
         return 1;
@@ -183,8 +180,7 @@ int main(int argc, char** argv) {
     }
     const boardgen::Census census = boardgen::TakeCensus(board->Design());
     const std::string name = std::to_string(census.total) + " objects";
-    GlossBoard(name.c_str(), board->Design(), board->GetConnections());
-    std::printf("assertions: %" PRId64 "\n", assertions);
+    const uint64_t digest = GlossBoard(name.c_str(), board->Design(), board->GetConnections());
     SetConfigMgr(nullptr);
-    return 0;
+    return bench::Finish(digest);
 }

@@ -88,7 +88,8 @@ double PeerMillis(const fs::path& board, const fs::path& library, std::string& w
 
 // The larger board's object count may be given (default 100,000); the smaller is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("idf_bench");
     if (resources == nullptr) {
         return 1;
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     std::vector<double> exports;
     std::vector<double> reads;
     std::vector<double> peers;
-    bool failed = false;
+    bench::Digest run;
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;
@@ -144,19 +145,21 @@ int main(int argc, char** argv) {
             1000.0 * exportMs / std::max<size_t>(records, 1), written ? "" : " (NOT WRITTEN)",
             readMs, 1000.0 * readMs / std::max<size_t>(records, 1),
             records > 0 ? "" : " (NOT READ)", digest.Value());
-        failed = failed || !written || records == 0;
+        bench::Check(written, "the IDF pair of the board of " + std::to_string(objects) +
+                                  " objects is written");
+        bench::Check(records > 0, "the IDF pair of the board of " + std::to_string(objects) +
+                                      " objects reads back");
+        run.Add(static_cast<int64_t>(digest.Value()));
         exports.push_back(exportMs);
         reads.push_back(readMs);
         std::string why;
         const double peer = PeerMillis(exportOptions.fileName, libraryPath, why);
         if (peer < 0) {
-            std::printf(
-                "idf2vrml: not run (install kicad: scripts/install-deps "
-                "scripts/bench-packages.txt): %s\n",
-                why.c_str());
-            failed = true;
+            bench::Fail("idf2vrml did not run (install kicad: scripts/install-deps "
+                        "scripts/bench-packages.txt): " + why);
         } else {
-            std::printf("idf2vrml -d -z, same pair: %.1f ms (ours %.2fx of it)\n", peer,
+            // Ours is a small fraction of the peer's: the ratio in significant digits.
+            std::printf("idf2vrml -d -z, same pair: %.1f ms (ours %.3gx of it)\n", peer,
                         readMs / std::max(peer, 0.001));
             peers.push_back(peer);
         }
@@ -168,7 +171,6 @@ int main(int argc, char** argv) {
         std::printf(", idf2vrml %.1fx", peers[1] / std::max(peers[0], 0.001));
     }
     std::printf("\n");
-    bench::PrintAssertions();
     fs::remove_all(folder);
-    return failed ? 1 : 0;
+    return bench::Finish(run.Value());
 }

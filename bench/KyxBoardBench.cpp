@@ -25,6 +25,7 @@
 #include "Pcb/addon/records/PcbKyxRecords.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/objects/PadVia.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -82,7 +83,7 @@ void MeasureInProcess(PcbKyxObj& topic, PcbDesign& design) {
     const double perObject =
         static_cast<double>(bench::LiveHeapBytes() - before) / std::max(objects, 1);
     std::printf("  the layer-item cursor over %d objects: %.1f bytes per object (goal <= 16) %s\n",
-                objects, perObject, perObject <= 16 ? "met" : "MISSED");
+                objects, perObject, bench::Met(perObject <= 16));
 
     if (pads.empty()) {
         std::printf("  a pad by id: the board has no pads\n");
@@ -103,10 +104,9 @@ void MeasureInProcess(PcbKyxObj& topic, PcbDesign& design) {
     std::printf("  a pad by id: %.2f us through the id table (made on the first), %.0f us by "
                 "the walk over every layer\n",
                 tableMs * 1000.0 / kHighlights, walkMs * 1000.0 / kWalkedLookUps);
-    if (found != kHighlights + kWalkedLookUps) {
-        std::printf("  MISSED: %lld of the pads were not found\n",
-                    static_cast<long long>(kHighlights + kWalkedLookUps - found));
-    }
+    bench::Check(found == kHighlights + kWalkedLookUps,
+                 std::to_string(kHighlights + kWalkedLookUps - found) + " of the pads looked up "
+                 "by id are not found");
 }
 
 // The server process: serves until the control pipe closes.
@@ -217,7 +217,7 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
     std::printf("  the full walk: %lld records in %lld calls, %.0f records/s, %.2f of the empty "
                 "call rate (goal >= 0.5) %s\n",
                 static_cast<long long>(records), static_cast<long long>(calls), walked,
-                walked / empty, walked >= 0.5 * empty ? "met" : "MISSED");
+                walked / empty, bench::Met(walked >= 0.5 * empty));
 
     if (objects >= 1000000) {
         const std::vector<int32_t> pads = PadIds(client);
@@ -250,12 +250,16 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
         std::printf("  highlighting %d random pads by id: %.1f us each, %.2f empty calls (goal "
                     "<= 2) %s\n",
                     kHighlights, each * 1000.0, each / emptyEach,
-                    each <= 2 * emptyEach && done == kHighlights + 1 ? "met" : "MISSED");
+                    bench::Met(each <= 2 * emptyEach));
+        bench::Check(done == kHighlights + 1, "every pad highlighted by id is found");
     }
     client.Close();
     ::close(control[1]);
     int status = 0;
     ::waitpid(server, &status, 0);
+    bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the server of the board of " + std::to_string(objects) +
+                     " objects ends without a failure or an assertion");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     return true;
@@ -264,6 +268,8 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::string problem;
     const auto walk = ParseKyxScript(ReadText(KYX_WALK_SCRIPT), &problem);
     if (!walk) {
@@ -279,10 +285,11 @@ int main(int argc, char** argv) {
     }
     bench::Digest digest;
     for (const int32_t objects : boards) {
-        if (!Measure(objects, *walk, digest)) {
-            return 1;
+        if (!bench::Check(Measure(objects, *walk, digest),
+                          "the server of the board of " + std::to_string(objects) +
+                              " objects starts")) {
+            break;
         }
     }
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -50,7 +51,6 @@ constexpr int32_t kCallsPerBurst = 250;
 constexpr const char* kTopic = "MORVEL_HIGHLIGHT";
 
 bool quick = false;
-bool wrong = false;
 // The viewers running, ended with the bench when it is told to stop.
 std::vector<pid_t> children;
 
@@ -62,12 +62,11 @@ void EndChildren(int) {
 }
 
 void Wrong(const std::string& what) {
-    std::fprintf(stderr, "kyx_channel_bench: %s\n", what.c_str());
-    wrong = true;
+    bench::Fail(what);
 }
 
 const char* Verdict(bool met) {
-    return met ? "met" : "MISSED";
+    return bench::Met(met);
 }
 
 // A viewer's own folders, as a user's fresh login has them.
@@ -498,6 +497,8 @@ void ParameterBlockFigure(bench::Digest& digest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::signal(SIGPIPE, SIG_IGN);
@@ -604,7 +605,6 @@ int main(int argc, char** argv) {
     HeldClients(Folders{root / "held"}, ZENTOR_EXAMPLE_BOARD, 20000, true, digest);
     HeldClients(Folders{root / "held-1024"}, ZENTOR_EXAMPLE_BOARD, 20000, false, digest);
     ParameterBlockFigure(digest);
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
 
     plain.Reset();
     ::kill(echo, SIGKILL);
@@ -612,5 +612,5 @@ int main(int argc, char** argv) {
     ::waitpid(echo, &status, 0);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    return wrong ? 1 : 0;
+    return bench::Finish(digest.Value());
 }

@@ -23,6 +23,7 @@
 #include "Sch/addon/SchKyxTopicObj.h"
 #include "Sch/addon/records/SchKyxRecords.h"
 #include "Sch/objects/PartRef.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/KyxServeLoop.h"
 #include "bench/SchematicGenerator.h"
@@ -51,14 +52,9 @@ const char* const kWalk =
     "49=@\"reference designator\"\n"
     "        walk \"symbol pins\" KYX_TGetFirstSymbolPin KYX_TGetNextSymbolPin 49=@\"reference\"\n";
 
-void Log(const char* source, int32_t line) {
-    std::fprintf(stderr, "kyx_schematic_bench: assertion at %s:%d\n", source, line);
-}
-
 // The server process: the schematic written, opened and served until the control pipe closes.
 [[noreturn]] void Serve(int32_t gates, const std::filesystem::path& folder,
                         const std::string& socket, int ready, int control) {
-    SetAssertionCallback(Log);
     const auto resources = schgen::LoadSchematicResourcesFor("kyx_schematic_bench");
     if (resources == nullptr) {
         ::_exit(1);
@@ -136,7 +132,8 @@ void MeasurePartNames(const std::vector<std::string>& references, bench::Digest&
     std::printf("  SplitPartRef + MakePartRef: %.0f ns per name over %lld names, %lld made "
                 "again (goal < 100 ns) %s\n",
                 each, static_cast<long long>(names), static_cast<long long>(same),
-                each < 100 && same == names ? "met" : "MISSED");
+                bench::Met(each < 100));
+    bench::Check(same == names, "every part reference is made again as it was");
 }
 
 // One schematic: the server started, the client's figures, the server ended. False when the
@@ -199,7 +196,8 @@ bool Measure(int32_t gates, const std::vector<KyxScriptStep>& walk, bench::Diges
                 "records/s, %.2f of the empty call rate (goal >= 0.5) %s\n",
                 static_cast<long long>(records), static_cast<long long>(calls), walked,
                 empty > 0 ? walked / empty : 0,
-                records > 0 && walked >= 0.5 * empty ? "met" : "MISSED");
+                bench::Met(walked >= 0.5 * empty));
+    bench::Check(records > 0, "the walk gives records");
 
     // Placed symbols by reference, each beside an empty call.
     std::mt19937 random(11);
@@ -224,13 +222,17 @@ bool Measure(int32_t gates, const std::vector<KyxScriptStep>& walk, bench::Diges
                 "(goal <= 2) %s\n",
                 each * 1000.0, static_cast<long long>(found), kLookUps,
                 emptyEach > 0 ? each / emptyEach : 0,
-                found == kLookUps && each <= 2 * emptyEach ? "met" : "MISSED");
+                bench::Met(each <= 2 * emptyEach));
+    bench::Check(found == kLookUps, "every placed symbol is found by its reference");
     MeasurePartNames(references, digest);
 
     client.Close();
     ::close(control[1]);
     int status = 0;
     ::waitpid(server, &status, 0);
+    bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the server of the schematic of " + std::to_string(gates) +
+                     " components ends without a failure or an assertion");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     return true;
@@ -239,6 +241,8 @@ bool Measure(int32_t gates, const std::vector<KyxScriptStep>& walk, bench::Diges
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::string problem;
     const auto walk = ParseKyxScript(kWalk, &problem);
     if (!walk) {
@@ -254,10 +258,11 @@ int main(int argc, char** argv) {
     }
     bench::Digest digest;
     for (const int32_t gates : schematics) {
-        if (!Measure(gates, *walk, digest)) {
-            return 1;
+        if (!bench::Check(Measure(gates, *walk, digest),
+                          "the server of the schematic of " + std::to_string(gates) +
+                              " components starts")) {
+            break;
         }
     }
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-    return 0;
+    return bench::Finish(digest.Value());
 }

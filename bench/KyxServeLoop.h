@@ -19,6 +19,20 @@
 
 namespace bench {
 
+// Ends the server process: 1 when it failed a check or hit an assertion (said on standard
+// error), which the bench reads from its exit status, else 0.
+[[noreturn]] inline void EndServer(const char* program) {
+    if (verdict::faults > 0) {
+        std::fprintf(stderr, "%s: the server failed: %s\n", program, verdict::firstFault.c_str());
+    }
+    if (verdict::assertions > 0) {
+        std::fprintf(stderr, "%s: the server's first assertion at %s\n", program,
+                     verdict::firstAssertion.c_str());
+    }
+    std::fflush(stdout);
+    ::_exit(verdict::faults > 0 || verdict::assertions > 0 ? 1 : 0);
+}
+
 // Writes the ready descriptor, then serves the poll set's descriptors until the bench writes
 // to the control descriptor.
 inline void PollUntilTold(plat::PollSet& polls, int control, int ready) {
@@ -47,7 +61,7 @@ inline void PollUntilTold(plat::PollSet& polls, int control, int ready) {
     PollUntilTold(polls, control, ready);
     channel.Stop();
     TheMmfMgr().Unregister(&topic);
-    ::_exit(0);
+    EndServer(program);
 }
 
 // Attached to the server once it said it listens; false, told on stderr, when it did not.

@@ -2,11 +2,11 @@
 // converts to the most placed symbols and wires, a hierarchy counted whole) converted by the
 // Lepton converter, then opened and netlisted: in this process through the schematic document,
 // as the viewer opens it, and process to process, sch_info on the converted design beside
-// lepton-netlist on the original, with the nets of both compared. Exit status 1 when a run
-// fails, the nets differ or an assertion is hit.
+// lepton-netlist on the original, with the nets of both compared. An example that does not
+// convert, a design that does not open, a run that fails, nets that differ or an assertion
+// fail the run.
 #include <algorithm>
 #include <chrono>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,11 +129,12 @@ double RunProcess(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const fs::path examples =
         fs::absolute(argc > 1 ? argv[1] : "/usr/share/doc/lepton-eda/examples");
     // sch_info of the same build, beside the benches.
     const fs::path info = fs::absolute(argv[0]).parent_path() / ".." / "examples" / "sch_info";
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("lepton_bench");
     if (resources == nullptr) {
         return 1;
@@ -166,12 +167,15 @@ int main(int argc, char** argv) {
         const fs::path schematic = folder / it->path().filename();
         fs::path text = schematic;
         text.replace_extension(".txt");
+        bool converted = false;
         const double ms = bench::Millis([&] {
-            if (!lepton::ConvertLeptonSchematic(schematic.string(), text.string(),
-                                                lepton::ConvertOptions(), &report, &error)) {
-                std::fprintf(stderr, "lepton_bench: %s\n", error.c_str());
-            }
+            converted = lepton::ConvertLeptonSchematic(schematic.string(), text.string(),
+                                                       lepton::ConvertOptions(), &report, &error);
         });
+        if (!bench::Check(converted, "lepton_to_text " + it->path().filename().string() + ": " +
+                                         error)) {
+            continue;
+        }
         const int64_t size = report.placedSymbols + report.wires;
         if (size > largest.size) {
             largest = {schematic, size};
@@ -179,11 +183,10 @@ int main(int argc, char** argv) {
             convertMs = ms;
         }
     }
-    if (largest.size == 0) {
-        std::fprintf(stderr, "lepton_bench: no example schematic converts in %s (Debian "
-                             "lepton-eda)\n", examples.c_str());
+    if (!bench::Check(largest.size > 0, "no example schematic converts in " + examples.string() +
+                                            " (Debian lepton-eda)")) {
         fs::remove_all(scratch, failed);
-        return 1;
+        return bench::Finish(0);
     }
     fs::path converted = largest.schematic;
     converted.replace_extension(".txt");
@@ -211,9 +214,9 @@ int main(int argc, char** argv) {
         });
         openMs = std::min(openMs, ms);
     }
-    std::printf("open and netlist in this process: %.1f ms, best of %d (goal under %.0f ms): "
-                "%s\n",
-                openMs, kRuns, kOpenGoalMs, openMs < kOpenGoalMs ? "met" : "MISSED");
+    bench::Check(opened, "the converted " + converted.filename().string() + " did not open");
+    std::printf("open and netlist in this process: %.1f ms, best of %d\n", openMs, kRuns);
+    bench::GoalAtMost("open and netlist in this process", openMs, kOpenGoalMs, "ms");
 
     // Process to process. Lepton's scheme code runs without compiling itself into a cache
     // first, as a fresh machine would have to; a first run warms the file caches.
@@ -235,25 +238,22 @@ int main(int argc, char** argv) {
     const Nets theirs = LeptonNets(folder / "lepton.net", components);
     const Nets mine = ViewerNets(shapes, components);
     const bool same = SameNets(theirs, mine);
-    bool ok = opened && same;
-    if (peerMs < 0 || oursMs < 0) {
-        std::fprintf(stderr, "lepton_bench: lepton-netlist (Debian lepton-eda) or sch_info "
-                             "failed\n");
-        ok = false;
-    } else {
+    const bool peerRan = bench::Check(peerMs >= 0, "lepton-netlist (Debian lepton-eda) failed");
+    const bool oursRan = bench::Check(oursMs >= 0, "sch_info " + converted.filename().string() +
+                                                       " failed");
+    if (peerRan && oursRan) {
         const double ratio = oursMs / peerMs;
-        std::printf("process to process: sch_info %.0f ms, lepton-netlist %.0f ms, ratio %.2f "
-                    "(goal: at most %.1f): %s; nets %zu and %zu: %s\n",
-                    oursMs, peerMs, ratio, kRatioGoal, ratio <= kRatioGoal ? "met" : "MISSED",
-                    mine.size(), theirs.size(), same ? "the same" : "DIFFERENT");
+        std::printf("process to process: sch_info %.0f ms, lepton-netlist %.0f ms, ratio %.2f\n",
+                    oursMs, peerMs, ratio);
+        bench::GoalAtMost("sch_info beside lepton-netlist", ratio, kRatioGoal, "x");
     }
+    std::printf("nets %zu and lepton-netlist's %zu: %s\n", mine.size(), theirs.size(),
+                same ? "the same" : "DIFFERENT");
+    bench::Check(same, "the nets differ from lepton-netlist's");
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(scratch, failed);
     bench::Digest digest;
     digest.AddText(schgen::DescribeNets(shapes));
     digest.Add(static_cast<int64_t>(textDigest));
-    bench::ReportFirstAssertion("lepton_bench");
-    bench::PrintAssertions();
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    return ok && bench::assertions == 0 ? 0 : 1;
+    return bench::Finish(digest.Value());
 }

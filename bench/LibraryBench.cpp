@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "etc/IsamFile.h"
 
@@ -100,10 +101,12 @@ uint64_t FileDigest(const std::string& path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const std::filesystem::path scratch = bench::ScratchPath("library_bench");
     // Durable figures need a folder on a disk; the system's temporary folder may be in memory.
-    const std::filesystem::path disk = std::filesystem::path("/var/tmp") / scratch.filename();
+    const std::filesystem::path disk = bench::DiskScratchPath("library_bench");
     std::filesystem::create_directories(scratch);
     std::filesystem::create_directories(disk);
     const std::string ours = (scratch / "parts.lib").string();
@@ -247,9 +250,12 @@ int main() {
     digest.Add(report.records);
     digest.Add(walked);
     digest.Add(scanned);
-    std::printf("digest %016" PRIx64 " (check %d, %" PRId64 " records)\n", digest.Value(),
-                report.result, report.records);
+    std::printf("check of the shared file %d, %" PRId64 " records\n", report.result,
+                report.records);
+    bench::Check(report.result == 0, "the file the eight writers shared checks sound");
+    bench::Check(walked == scanned && walkedShared == scanned,
+                 "both walks give as many records as SQLite's");
     std::filesystem::remove_all(scratch);
     std::filesystem::remove_all(disk);
-    return report.result == 0 && walked == scanned && walkedShared == scanned ? 0 : 1;
+    return bench::Finish(digest.Value());
 }

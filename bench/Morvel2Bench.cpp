@@ -4,9 +4,11 @@
 // file, in the same run. One line per size: the scan rate, both imports and their ratio, the
 // time per statement (for linear growth), and the heap's peak per imported object; then a
 // digest of the opened boards' censuses and whether each is its model's.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/morvel2/Morvel2Lex.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardTools.h"
 #include "bench/HeapCounter.h"
@@ -79,7 +82,11 @@ std::unique_ptr<PcbDesign> NewBoard() {
 
 }  // namespace
 
-int main() {
+// The larger board's statement count may be given (default 100,000); the smaller is a tenth.
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    const int64_t largest = argc > 1 ? std::max<int64_t>(1000, std::atoll(argv[1])) : 100000;
     InstallPcbTextImport();
     const auto resources = boardgen::LoadBoardResourcesFor("morvel2_bench");
     if (resources == nullptr) {
@@ -91,7 +98,7 @@ int main() {
     const std::string twin = bench::ScratchPath("morvel2_bench.txt").string();
     bench::Digest all;
     double firstPerStatement = 0.0;
-    for (const int64_t statements : {int64_t{10000}, int64_t{100000}}) {
+    for (const int64_t statements : {largest / 10, largest}) {
         const morvel2gen::GeneratedOlderBoard board = morvel2gen::MakeOlderBoard(statements, 5);
         {
             std::ofstream out(path, std::ios::binary);
@@ -151,12 +158,18 @@ int main() {
                     PerObject(peak, board.objects), board.objects, PerObject(held, board.objects),
                     PerObject(textPeak, board.objects), PerObject(textHeld, board.objects),
                     asModel ? "as its model's" : "DIFFERS from its model's");
+        const std::string what = "the older text board of " + std::to_string(statements) +
+                                 " statements";
+        if (bench::Check(opened, what + " opens")) {
+            bench::Check(asModel, "the census of " + what + " DIFFERS from its model's");
+            bench::Check(saved, "the text twin of " + what + " is written");
+            bench::Check(result == 0 && errors == 0, "the text twin of " + what + " imports");
+        }
         all.Add(static_cast<int64_t>(scanDigest));
         all.Add(static_cast<int64_t>(morvel2gen::CensusDigest(census)));
         all.Add(result);
     }
     std::filesystem::remove(path);
     std::filesystem::remove(twin);
-    std::printf("digest %016" PRIx64 "\n", all.Value());
-    return 0;
+    return bench::Finish(all.Value());
 }

@@ -143,6 +143,7 @@ Figures Run(int32_t netCount) {
 // The largest board's net count may be given (default 20,000: 1,000,000 objects); the two
 // smaller boards have a quarter and half of it.
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     // The board's default styles are named from the board viewer's resource module.
     std::string error;
     const std::unique_ptr<plat::ResourceModule> module = plat::LoadResourceModuleFile(
@@ -155,10 +156,12 @@ int main(int argc, char** argv) {
     // What the viewer's start-up fills before any board exists: a board's default rules look
     // their names up in it.
     InitAttributeRegistry();
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     const int32_t largest = argc > 1 ? std::max(4, std::atoi(argv[1])) : 20000;
+    bench::Digest run;
     for (int32_t nets : {largest / 4, largest / 2, largest}) {
         const Figures f = Run(nets);
+        run.Add(static_cast<int64_t>(f.digest));
         std::printf("objects %" PRId64 " nets %d: RebuildAll %.3f us/object (%.0f ms; processor "
                     "time %.3f us/object), build %.3f us/object, %.0f bytes/object, %" PRId64
                     " connection lines, digest %016" PRIx64 "\n",
@@ -167,8 +170,7 @@ int main(int argc, char** argv) {
                     f.buildMs * 1000.0 / static_cast<double>(f.objects),
                     f.bytesPerObject, f.lines, f.digest);
     }
-    bench::PrintAssertions();
     ClearAttributeRegistry();
     plat::SetCurrentResourceModule(nullptr);
-    return bench::assertions == 0 ? 0 : 1;
+    return bench::Finish(run.Value());
 }

@@ -56,7 +56,9 @@ inline int32_t AddObstacles(PcbDesign& design, const Options& options) {
     std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
     int32_t filed = 0;
     for (int32_t i = 0; i < options.count; ++i) {
-        const AppPoint at(options.left + coordinate(random), options.bottom + coordinate(random));
+        // x is drawn before y.
+        const int32_t x = options.left + coordinate(random);
+        const AppPoint at(x, options.bottom + coordinate(random));
         const int32_t choice = what(random);
         DrawObj* obj = nullptr;
         Locator* index = nullptr;

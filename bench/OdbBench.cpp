@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
@@ -17,10 +18,13 @@
 #include "bench/BoardViewGlobals.h"
 #include "bench/OdbJobFiles.h"
 #include "bench/PdfPrintRun.h"
+#include "bench/RasterBench.h"
 #include "cmn/shell/AssertionCallback.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/APort.h"
 #include "cmn/view/PcbPrintDisplayMgr.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/graphics/RasterDc.h"
 
 namespace {
 
@@ -46,8 +50,9 @@ private:
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("odb_bench");
     if (resources == nullptr) {
         return 1;
@@ -70,6 +75,13 @@ int main() {
     ThePrintDisplayMgr = &printDisplay;
     bench::PdfPrinter printer(bench::ScratchPath("odb_bench.pdf").string());
     SetPortHooks(&printer);
+    // The print starts from the board's window, as in the viewer: its port is current.
+    std::unique_ptr<plat::RasterDc> screen = plat::RasterDc::Create(640, 480, 0x000000);
+    bench::DcWindow window(screen.get());
+    APort port(&window, APort::kKindWindow);
+    port.SetDeviceWindow(0, 0, 640, 480);
+    port.isMapped = true;
+    CurrentPort = &port;
     PrintItem* item = bench::AddEverythingItem(design);
 
     bool printed = true;
@@ -93,20 +105,21 @@ int main() {
     const boardgen::JobFiles files = boardgen::ReadJobFiles(job, "board.log");
     const double megabytesPerSecond = jobMs > 0 ? files.bytes / 1e6 / (jobMs / 1000.0) : 0.0;
     const double ratio = printMs > 0 ? jobMs / printMs : 0.0;
-    const bool met = printed && files.files > 0 && ratio <= kGoalRatio &&
-                     megabytesPerSecond >= kGoalMegabytesPerSecond;
 
     std::printf("objects %d, %zu layer records\n", kObjects, odb.GetLayers().size());
     std::printf("print to one-page PDF: %.1f ms, %zu bytes\n", printMs, pdfBytes);
     std::printf("ODB++ job: %.1f ms, %" PRId64 " files, %" PRId64 " bytes, %.1f MB/s, %d warnings\n",
                 jobMs, files.files, files.bytes, megabytesPerSecond, odb.GetWarningCount());
-    std::printf("job / print: %.2f (goal <= %.1f), job text %.1f MB/s (goal >= %.0f) %s\n", ratio,
-                kGoalRatio, megabytesPerSecond, kGoalMegabytesPerSecond, met ? "met" : "MISSED");
-    std::printf("digest job %016" PRIx64 "\n", files.digest);
+    std::printf("job / print: %.2f (goal <= %.1f: %s), job text %.1f MB/s (goal >= %.0f: %s)\n",
+                ratio, kGoalRatio, bench::Met(ratio <= kGoalRatio), megabytesPerSecond,
+                kGoalMegabytesPerSecond, bench::Met(megabytesPerSecond >= kGoalMegabytesPerSecond));
+    bench::Check(printed, "the board prints");
+    bench::Check(files.files > 0, "the ODB++ job is written");
     std::filesystem::remove_all(job);
     std::filesystem::remove(printer.path);
     SetPortHooks(nullptr);
     ThePrintDisplayMgr = nullptr;
+    CurrentPort = nullptr;
     CurrentDesign = nullptr;
-    return printed ? 0 : 1;
+    return bench::Finish(files.digest);
 }

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/OldDbWriter.h"
 #include "bench/WrafWriter.h"
@@ -38,7 +41,11 @@ double Best(Setup&& setup, Work&& work, Teardown&& teardown) {
 
 }  // namespace
 
-int main() {
+// The larger object count may be given (default 100,000); the smaller is a tenth.
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     std::string error;
     auto module = plat::LoadResourceModuleFile(plat::ProgramFolder() + "/../res/BrascaENU.res", &error);
     if (module == nullptr) {
@@ -46,14 +53,16 @@ int main() {
         return 1;
     }
     plat::SetCurrentResourceModule(module.get());
-    bool allEqual = true;
-    for (const int32_t objects : {10000, 100000}) {
+    bench::Digest run;
+    for (const int32_t objects : {largest / 10, largest}) {
         OldDbWriter writer(kMdFlavourBoard);
         OldDbTree expected;
         OldDbGenerator(static_cast<uint32_t>(objects), kMdFlavourBoard).Generate(objects, writer, expected);
         md_shutdown();
         const std::string path = bench::ScratchPath("olddb_bench.db").string();
-        writer.Write(path);
+        if (!bench::Check(writer.Write(path), path + " is written")) {
+            break;
+        }
         bench::Digest plainDigest;
         int64_t records = 0;
         const double plain = Best(
@@ -106,16 +115,25 @@ int main() {
                            [](const Wraf_Obj* a, const Wraf_Obj* b) { return a->Equals(*b); });
         convertDigest.Add(static_cast<int64_t>(converted));
         convertDigest.Add(equal ? 1 : 0);
-        allEqual = allEqual && equal;
+        const double bytesPerObject = static_cast<double>(heap) / objects;
         std::printf("olddb_bench %d objects: plain decode %.2f ms (%" PRId64 " records); "
-                    "md_open_design %.2f ms (%.2fx, goal 2x); open and convert %.2f ms (%.2fx, goal 5x); "
-                    "%.0f bytes per object after the open (goal 300); round trip %s; digest %016" PRIx64
-                    " %016" PRIx64 "\n",
-                    objects, plain, records, open, open / plain, openAndConvert, openAndConvert / plain,
-                    static_cast<double>(heap) / objects, equal ? "equal" : "DIFFERS", plainDigest.Value(),
-                    convertDigest.Value());
+                    "md_open_design %.2f ms (%.2fx, goal at most 2x: %s); open and convert %.2f ms "
+                    "(%.2fx, goal at most 5x: %s); %.0f bytes per object after the open (goal at "
+                    "most 300: %s); round trip %s; digest %016" PRIx64 " %016" PRIx64 "\n",
+                    objects, plain, records, open, open / plain, bench::Met(open <= 2 * plain),
+                    openAndConvert, openAndConvert / plain,
+                    bench::Met(openAndConvert <= 5 * plain), bytesPerObject,
+                    bench::Met(bytesPerObject <= 300),
+                    bench::Check(equal, "the conversion of the database of " +
+                                            std::to_string(objects) +
+                                            " objects gives back the tree it was written from")
+                        ? "equal"
+                        : "DIFFERS",
+                    plainDigest.Value(), convertDigest.Value());
+        run.Add(static_cast<int64_t>(plainDigest.Value()));
+        run.Add(static_cast<int64_t>(convertDigest.Value()));
         std::remove(path.c_str());
         md_shutdown();
     }
-    return allEqual ? 0 : 1;
+    return bench::Finish(run.Value());
 }

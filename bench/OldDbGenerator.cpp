@@ -82,7 +82,11 @@ struct Builder {
         }
         return text;
     }
-    int32_t LineWord() { return (Pick(0, 400) << 16) | Pick(0, 2); }
+    // Two draws in this order: the width in the high word, then the style.
+    int32_t LineWord() {
+        const int32_t width = Pick(0, 400);
+        return (width << 16) | Pick(0, 2);
+    }
     // Between `low` and `high` points into the section and the record's list, placed relative
     // to the current origin or as they are.
     void AddPoints(Section& s, std::vector<WrafPoint>& points, int32_t low, int32_t high,
@@ -447,8 +451,8 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
     for (int32_t i = 0; i < 3; ++i) {
         md_set_header_word(h, MdHeaderAt::Rctl + 4 * i, Pick(-9, 9));
     }
-    md_set_header_word(h, MdHeaderAt::Rotp, Pick(0, 1) * Pick(1, 5));
-    md_set_header_word(h, MdHeaderAt::Pclr, Pick(0, 1) * Pick(1, 9999));
+    md_set_header_word(h, MdHeaderAt::Rotp, ZeroOr(1, 5));
+    md_set_header_word(h, MdHeaderAt::Pclr, ZeroOr(1, 9999));
     md_set_header_word(h, MdHeaderAt::Polyap, Pick(0, 9999));
     for (int32_t at : {496, 500, 504, 508, 512, 536, 580}) {
         md_set_header_word(h, at, Pick(0, 999));
@@ -550,7 +554,14 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
         const int32_t def = w.AddDefinition();
         MdDefinitionRow& row = w.Definition(def);
         row.first = Pick(0, 20000);
-        row.flags = static_cast<uint8_t>(pad ? 0 : (Pick(0, 1) | (Pick(0, 1) << 1) | (Pick(0, 1) << 3)));
+        if (!pad) {
+            // Bits 0, 1 and 3, drawn in that order.
+            const int32_t bit0 = Pick(0, 1);
+            const int32_t bit1 = Pick(0, 1);
+            row.flags = static_cast<uint8_t>(bit0 | (bit1 << 1) | (Pick(0, 1) << 3));
+        } else {
+            row.flags = 0;
+        }
         row.originX = Pick(-20000, 20000);
         row.originY = Pick(-20000, 20000);
         {
@@ -842,7 +853,8 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
                 auto rd = New<Wraf_Rd>(L);
                 const MdPair place = b.Point();
                 const MdPair style = b.Style(rd->settings);
-                const std::string text = Name(kUpper, 1, 3) + std::to_string(Pick(1, 99));
+                const std::string letters = Name(kUpper, 1, 3);
+                const std::string text = letters + std::to_string(Pick(1, 99));
                 s.insert(s.end(), {place, style});
                 Append(s, OldDbText(text));
                 char label[8] = {};
@@ -1267,7 +1279,7 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
                     break;
                 }
                 default: {  // special
-                    const int32_t a = Pick(0, 1) * Pick(1, 999), c = Pick(0, 1) * Pick(1, 999);
+                    const int32_t a = ZeroOr(1, 999), c = ZeroOr(1, 999);
                     const std::string first = Name(kNameCharacters, 0, 12);
                     const std::string second = Name(kNameCharacters, 0, 35);
                     data.push_back({a, c});
@@ -1286,7 +1298,8 @@ void OldDbGenerator::Generate(int32_t objects, OldDbWriter& w, OldDbTree& expect
                 }
             }
             const auto count = static_cast<int32_t>(data.size() + 1);
-            s.push_back({(i << 16) | code, (type << 24) | (Pick(0, 255) << 16) | (count << 8) | Pick(0, 255)});
+            const int32_t high = Pick(0, 255);
+            s.push_back({(i << 16) | code, (type << 24) | (high << 16) | (count << 8) | Pick(0, 255)});
             Append(s, data);
             expected.apertures->apertures.emplace_back(std::move(ap));
         }

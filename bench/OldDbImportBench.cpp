@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/pours/PourBoardHooks.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
@@ -75,18 +77,23 @@ double Ratio(double a, double b) {
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::CountAssertion);
+// The larger object count may be given (default 100,000); the smaller is a tenth.
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const auto resources = boardgen::LoadBoardResourcesFor("olddb_import_bench");
     if (resources == nullptr) {
         return 1;
     }
     const boardgen::BoardEnvironment environment;
+    // The board's nets reach its copper pours through the seam the viewer installs.
+    PourBoardHooks pours;
+    BoardPourHooks* previousPours = SetBoardPourHooks(&pours);
     NoViewerBoxes boxes;
     plat::SetMessageBoxPolicy(&boxes);
     bench::Digest digest;
-    bool allOpened = true;
-    for (const int32_t objects : {10000, 100000}) {
+    for (const int32_t objects : {largest / 10, largest}) {
         const std::string path =
             bench::ScratchPath("olddb_import_" + std::to_string(objects) + ".db").string();
         {
@@ -106,7 +113,6 @@ int main() {
             plainMs = std::min(plainMs, bench::CpuMillis([&] { records = OldDbPlainDecode(path); }));
         }
         const Opened imported = OpenBest(path);
-        allOpened = allOpened && imported.ok;
         digest.Add(static_cast<int64_t>(imported.digest));
 
         const std::string boardPath =
@@ -123,24 +129,32 @@ int main() {
             }
         }
         const Opened board = OpenBest(boardPath);
+        bench::Check(board.ok, "the generated board of " + std::to_string(objects) +
+                                   " objects opens");
+        const double importRatio = Ratio(imported.ms, plainMs);
+        const double boardRatio = Ratio(imported.ms, board.ms);
+        const double peakPerObject = static_cast<double>(imported.peakBytes) / objects;
 
         std::printf(
             "olddb_import %d objects: plain decode %.1f ms (%" PRId64 " records); import %.1f ms "
-            "(%.2fx the decode, goal 6x; %.2fx the board open, goal 3x; %.2f us per object); "
-            "binary board open %.1f ms (%" PRId64 " objects); import peak %.0f bytes per object "
-            "(goal 400); board %s, %" PRId64 " objects, %d nets, %d components\n",
-            objects, plainMs, records, imported.ms, Ratio(imported.ms, plainMs),
-            Ratio(imported.ms, board.ms), 1000.0 * imported.ms / objects, board.ms,
-            board.census.total, static_cast<double>(imported.peakBytes) / objects,
-            imported.ok ? "opened" : "NOT OPENED", imported.census.total, imported.census.nets,
-            imported.census.components);
+            "(%.2fx the decode, goal at most 6x: %s; %.2fx the board open, goal at most 3x: %s; "
+            "%.2f us per object); binary board open %.1f ms (%" PRId64 " objects); import peak "
+            "%.0f bytes per object (goal at most 400: %s); board %s, %" PRId64 " objects, %d "
+            "nets, %d components\n",
+            objects, plainMs, records, imported.ms, importRatio, bench::Met(importRatio <= 6),
+            boardRatio, bench::Met(boardRatio <= 3), 1000.0 * imported.ms / objects, board.ms,
+            board.census.total, peakPerObject, bench::Met(peakPerObject <= 400),
+            bench::Check(imported.ok, "the database of " + std::to_string(objects) +
+                                          " objects opens as a board")
+                ? "opened"
+                : "NOT OPENED",
+            imported.census.total, imported.census.nets, imported.census.components);
         std::filesystem::path log = path;
         log.replace_extension(".ERR");
         std::remove(log.c_str());
         std::remove(path.c_str());
         std::remove(boardPath.c_str());
     }
-    bench::PrintAssertions();
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    return allOpened ? 0 : 1;
+    SetBoardPourHooks(previousPours);
+    return bench::Finish(digest.Value());
 }

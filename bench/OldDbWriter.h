@@ -99,6 +99,11 @@ private:
         return std::uniform_int_distribution<int32_t>(low, high)(random_);
     }
     bool Chance(int32_t percent) { return Pick(1, 100) <= percent; }
+    // 0 or a value of [low, high], alike: the coin is drawn first, then the value.
+    int32_t ZeroOr(int32_t low, int32_t high) {
+        const int32_t coin = Pick(0, 1);
+        return coin * Pick(low, high);
+    }
     std::string Name(const char* alphabet, int32_t shortest, int32_t longest);
     MdPair Point();
 

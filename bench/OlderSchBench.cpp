@@ -83,7 +83,6 @@ uint64_t NetDigest(SchDesign& design) {
 
 }  // namespace
 
-// The larger set's record count may be given (default 100,000); the other is a tenth of it.
 double Median(std::vector<double> values) {
     if (values.empty()) {
         return 0.0;
@@ -92,8 +91,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The larger set's record count may be given (default 100,000); the other is a tenth of it.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::IgnoreAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("older_sch_bench");
     if (resources == nullptr) {
         return 1;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     // their default button.
     bench::HeadlessWindow window;
     double previousPerRecord = 0;
+    bench::Digest run;
     for (const int32_t objects : {largest / 10, largest}) {
         const std::filesystem::path folder =
             bench::ScratchPath("older_sch_" + std::to_string(objects));
@@ -128,7 +130,10 @@ int main(int argc, char** argv) {
                 [&] { older = std::make_unique<schgen::OpenedSchematic>(set.files.front()); }));
             if (run == 0) {
                 olderDigest = older->Loaded() ? NetDigest(older->GetDesign()) : 0;
-                if (!older->Loaded() || !SaveSchTextDesign(older->GetDesign(), twin)) {
+                if (!bench::Check(older->Loaded(), "the older text set of " +
+                                                       std::to_string(objects) + " records opens") ||
+                    !bench::Check(SaveSchTextDesign(older->GetDesign(), twin),
+                                  "its text twin is written")) {
                     break;
                 }
             }
@@ -138,6 +143,8 @@ int main(int argc, char** argv) {
                 bench::CpuMillis([&] { text = std::make_unique<schgen::OpenedSchematic>(twin); }));
             if (run == 0) {
                 twinDigest = text->Loaded() ? NetDigest(text->GetDesign()) : 0;
+                bench::Check(text->Loaded(), "the text twin of the set of " +
+                                                 std::to_string(objects) + " records opens");
             }
         }
         const double olderMs = Median(olderRuns);
@@ -146,9 +153,13 @@ int main(int argc, char** argv) {
         std::printf("older text set of %d records (%d parts) on %zu sheets: read %.1f ms, text "
                     "twin %.1f ms (medians of %d), %.2f x the twin (goal at most %.1f: %s)\n",
                     set.objects, set.parts, set.files.size(), olderMs, twinMs, kRuns, ratio, kGoal,
-                    ratio <= kGoal ? "met" : "MISSED");
+                    bench::Met(ratio <= kGoal));
         std::printf("  nets digest %016" PRIx64 ", twin %016" PRIx64 " %s\n", olderDigest,
-                    twinDigest, olderDigest == twinDigest && olderDigest != 0 ? "equal" : "DIFFERS");
+                    twinDigest,
+                    bench::Compare(twinDigest, olderDigest,
+                                   "the nets of the text twin of the set of " +
+                                       std::to_string(objects) + " records"));
+        run.Add(static_cast<int64_t>(olderDigest));
         const double perRecord = olderMs / static_cast<double>(set.objects);
         if (previousPerRecord > 0) {
             std::printf("  growth: %.2f x the time per record of the size before\n",
@@ -158,5 +169,5 @@ int main(int argc, char** argv) {
         LibraryTable::CloseAll();
         std::filesystem::remove_all(folder);
     }
-    return 0;
+    return bench::Finish(run.Value());
 }

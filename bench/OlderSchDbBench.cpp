@@ -100,7 +100,8 @@ std::vector<schgen::NetShape> Named(std::vector<schgen::NetShape> nets) {
 
 // The larger sheet's object count may be given (default 100,000); the other is a tenth of it.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::IgnoreAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("older_sch_db_bench");
     if (resources == nullptr) {
         return 1;
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     // The import's cancel and progress windows need a main window; dialogs take their default.
     bench::HeadlessWindow window;
     double previousPerObject = 0;
-    bool allMet = true;
+    bench::Digest run;
     for (const int32_t objects : {largest / 10, largest}) {
         const std::filesystem::path folder =
             bench::ScratchPath("older_sch_db_" + std::to_string(objects));
@@ -147,20 +148,27 @@ int main(int argc, char** argv) {
         std::printf("objects %d (rows and items %d): load %.1f ms, import %.1f ms "
                     "(conversion beyond the load %.1f ms)\n",
                     objects, sheet.objects, loadMs, importMs, importMs - loadMs);
-        std::printf("  import / load %.2f (goal at most %.1f), %.2f us per object (goal under %.0f)\n",
-                    ratio, kRatioGoal, perObjectUs, kPerObjectGoalUs);
+        bench::Check(loaded, "the importers' load of the sheet of " + std::to_string(objects) +
+                                 " objects");
+        bench::Check(imported, "the sheet of " + std::to_string(objects) + " objects opens");
+        std::printf("  import / load %.2f (goal at most %.1f: %s), %.2f us per object (goal "
+                    "under %.0f: %s)\n",
+                    ratio, kRatioGoal, bench::Met(ratio <= kRatioGoal), perObjectUs,
+                    kPerObjectGoalUs, bench::Met(perObjectUs < kPerObjectGoalUs));
         if (previousPerObject > 0) {
             std::printf("  growth per object against the smaller sheet: %.2f\n",
                         perObjectUs / previousPerObject);
         }
         std::printf("  nets %zu, as written: %s, digest %016" PRIx64 "\n", nets.size(),
-                    asWritten ? "yes" : "no", NetDigest(nets));
-        allMet = allMet && loaded && imported && asWritten && ratio <= kRatioGoal &&
-                 perObjectUs < kPerObjectGoalUs;
+                    bench::Check(asWritten, "the nets of the sheet of " + std::to_string(objects) +
+                                                " objects are those written")
+                        ? "yes"
+                        : "NO",
+                    NetDigest(nets));
+        run.Add(static_cast<int64_t>(NetDigest(nets)));
         previousPerObject = perObjectUs;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    std::printf("goals %s\n", allMet ? "met" : "missed");
-    return 0;
+    return bench::Finish(run.Value());
 }

@@ -294,11 +294,10 @@ private:
     // A net from the right pin of `from` to the left pin of `to`: its wire and its label.
     void Net(const Placed& from, const Placed& to, int32_t x1, int32_t x2, int32_t y) {
         ++nets_;
-        char name[32];
-        std::snprintf(name, sizeof name, "S%dN%d", sheet_, nets_);
         const int32_t net = w_.AddNet();
         MdNetRow& row = w_.Net(net);
-        std::strncpy(row.name, name, sizeof row.name - 1);
+        std::snprintf(row.name, sizeof row.name, "S%dN%d", sheet_, nets_);
+        const std::string name = row.name;
         row.flagC = 4;
         row.firstPin = from.pins[1];
         w_.Pin(from.pins[1]).net = net;

@@ -56,13 +56,14 @@ double BestOfThree(double& cpuMs, Work&& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const std::string path = argc > 1 ? argv[1]
                                       : std::string(ZENTOR_SOURCE_DIR) +
                                             "/tests/data/pictures/huge-ellipse-x2500-slow-play.fuzz";
     plat::Metafile picture;
     if (!LoadPicture(path, picture)) {
-        std::fprintf(stderr, "%s: not a picture that can be read\n", path.c_str());
-        return 1;
+        bench::Fail(path + " is not a picture that can be read");
+        return bench::Finish(0);
     }
     std::printf("picture: %zu records\n", picture.Records().size());
     bench::Digest digest;
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     });
     AddPixels(digest, *small);
     std::printf("as the fuzz target plays it (recording 64 x 64, raster 48 x 48): %.2f ms, "
-                "%.2f ms of processor time (goal: under 50 ms)\n",
-                fuzzMs, cpuMs);
+                "%.2f ms of processor time (goal: under 50 ms: %s)\n",
+                fuzzMs, cpuMs, bench::Met(cpuMs < 50));
     auto screen = plat::RasterDc::Create(1600, 1200);
     const double screenMs = BestOfThree(cpuMs, [&] {
         plat::PlayMetafile(picture, *screen, plat::DevRect{0, 0, 1600, 1200});
@@ -84,6 +85,5 @@ int main(int argc, char** argv) {
     AddPixels(digest, *screen);
     std::printf("onto a 1600 x 1200 raster: %.2f ms, %.2f ms of processor time\n", screenMs,
                 cpuMs);
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-    return 0;
+    return bench::Finish(digest.Value());
 }

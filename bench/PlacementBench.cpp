@@ -21,12 +21,14 @@
 #include "Pcb/placement/ClusterTool.h"
 #include "Pcb/placement/VisualPlacementAreaManager.h"
 #include "Pcb/select/PcbSelTl.h"
+#include "Pcb/view/Brasca.h"
 #include "cmn/select/SelectionSeams.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/BoardViewGlobals.h"
+#include "bench/DesignWindow.h"
 #include "bench/GeneratedBoardOpen.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
@@ -39,6 +41,7 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/APort.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ public:
 
 void Figure(const char* what, double value, const char* unit, double goal) {
     std::printf("%s: %.2f %s (goal <= %.0f) %s\n", what, value, unit, goal,
-                value <= goal ? "met" : "MISSED");
+                bench::Met(value <= goal));
 }
 
 // The unfixed components on the board, up to the count.
@@ -123,7 +126,8 @@ double Redraw(BrascaMgr& mgr, APort& port, int32_t runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("placement_bench");
     if (resources == nullptr) {
         return 1;
@@ -148,6 +152,10 @@ int main(int argc, char** argv) {
         }
     }
     auto globals = std::make_unique<bench::BoardViewGlobals>();
+    // The board in its window, as the viewer shows it: the tools' selection frame is drawn in
+    // a view. The figures' drawing goes through the bench's own port.
+    plat::HeadlessBackend backend;
+    auto shown = std::make_unique<bench::DesignWindow<Brasca, BrascaMgr>>(*design);
     BrascaMgr& mgr = globals->View();
     std::unique_ptr<plat::RasterDc> raster = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
     bench::DcWindow window(raster.get());
@@ -200,7 +208,7 @@ int main(int argc, char** argv) {
     double dragStep = 0;
     if (!tool->Start(0)) {
         delete tool;
-        std::fprintf(stderr, "placement_bench: the cluster tool did not start\n");
+        bench::Fail("the cluster tool did not start");
     } else {
         // The rows run right and down from near the workspace's top left corner.
         const AppRect& workspace = design->GetPcbLayerMgr()->GetWorkspace();
@@ -228,11 +236,10 @@ int main(int argc, char** argv) {
            kRedrawGoalPercent);
     Figure("cluster of 200 picked up and arranged", pickUp, "ms", kPickUpGoalMs);
     Figure("cluster of 200 dragged a step", dragStep, "ms", kDragGoalMs);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     CurrentPort = nullptr;
+    shown.reset();
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "cmn/drawobjects/MorvPoly.h"
 #include "cmn/geometry/AppPoly.h"
@@ -30,7 +32,9 @@ std::vector<AppPoint> Star(int32_t n, double r) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     bench::Digest digest;
     for (int32_t n : {1000, 20000}) {
         for (bool folded : {false, true}) {
@@ -45,6 +49,9 @@ int main() {
             digest.Add(fast ? 1 : 0);
             std::printf("self_intersection vertices=%d folded=%d answer=%d ms=%.3f\n", n,
                         folded ? 1 : 0, fast ? 1 : 0, fastMs);
+            const std::string ring = (folded ? "the folded ring of " : "the clean ring of ") +
+                                     std::to_string(n) + " vertices";
+            bench::Check(fast == folded, ring + (folded ? " crosses itself" : " does not cross itself"));
             if (n > 1000 && folded) {
                 continue;
             }
@@ -54,12 +61,8 @@ int main() {
             digest.Add(pairwise ? 1 : 0);
             std::printf("self_intersection_pairwise vertices=%d folded=%d answer=%d ms=%.3f\n", n,
                         folded ? 1 : 0, pairwise ? 1 : 0, pairwiseMs);
-            if (fast != pairwise) {
-                std::printf("mismatch vertices=%d folded=%d\n", n, folded ? 1 : 0);
-                return 1;
-            }
+            bench::Check(fast == pairwise, "both walks answer alike on " + ring);
         }
     }
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cmn/geometry/AppEllps.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
 #include "bench/NullDc.h"
 #include "bench/RasterBench.h"
 #include "cmn/view/APort.h"
@@ -132,7 +134,9 @@ uint64_t Digest(cairo_surface_t* surface) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::vector<Line> lines;
     std::vector<Circle> circles;
     MakeShapes(lines, circles);
@@ -167,9 +171,13 @@ int main() {
     std::printf("port alone (no device) lines + circles: %.1f ms\n", nullLines + nullCircles);
     std::printf("ratio port / cairo: %.2f (lines %.2f, circles %.2f)\n", portTotal / cairoTotal,
                 portLines / cairoLines, portCircles / cairoCircles);
-    std::printf("digest port raster: %016llx\n",
-                static_cast<unsigned long long>(Digest(raster->Surface())));
-    std::printf("digest cairo raster: %016llx\n", static_cast<unsigned long long>(Digest(surface)));
+    const uint64_t portDigest = Digest(raster->Surface());
+    const uint64_t cairoDigest = Digest(surface);
+    std::printf("digest port raster: %016llx\n", static_cast<unsigned long long>(portDigest));
+    std::printf("digest cairo raster: %016llx\n", static_cast<unsigned long long>(cairoDigest));
     cairo_surface_destroy(surface);
-    return 0;
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(portDigest));
+    digest.Add(static_cast<int64_t>(cairoDigest));
+    return bench::Finish(digest.Value());
 }

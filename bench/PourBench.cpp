@@ -18,6 +18,7 @@
 #include "Pcb/pours/CopperPourIsland.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/BoardTools.h"
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
@@ -60,8 +61,16 @@ ClipperLib::Path ToPath(const AppPoly& poly) {
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    // The board's layer sets and styles are named from the viewer's resource module.
+    const auto resources = boardgen::LoadBoardResourcesFor("pour_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    // The attribute names and fonts the board's default rules and texts take, as in the viewer.
+    const boardgen::BoardEnvironment environment;
     DisplayMgrHooks display;
     SetDisplayMgrHooks(&display);
     PcbDesign design;
@@ -219,7 +228,9 @@ int main() {
     std::printf("fill lines of every island at full resolution: %.1f / %.1f ms (%" PRId64
                 " lines, digest %016" PRIx64 ")\n",
                 hatchMs.wall, hatchMs.cpu, hatchLines, hatch.Value());
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::printf("islands digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
-    return 0;
+    digest.Add(static_cast<int64_t>(pixels.Value()));
+    digest.Add(static_cast<int64_t>(hatch.Value()));
+    return bench::Finish(digest.Value());
 }

@@ -4,6 +4,8 @@
 // printer that keeps nothing (the job's own share). One line per figure (the best of several
 // runs of processor time), the goal (the print under three times the redraw, and vector output:
 // no page-sized picture in the file), and digests of the raster and the PDF.
+// print_bench [PDF]: the page is kept at PDF when given; otherwise it goes with the run's
+// scratch folder.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
@@ -80,8 +82,10 @@ uint64_t PdfDigest(const std::string& pdf) {
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    const std::string page = argc > 1 ? argv[1] : bench::ScratchPath("print_bench.pdf").string();
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("print_bench");
     if (resources == nullptr) {
@@ -101,7 +105,7 @@ int main() {
     BrascaMgr& view = globals.View();
     PcbPrintDisplayMgr printDisplay;
     ThePrintDisplayMgr = &printDisplay;
-    bench::PdfPrinter printer(bench::ScratchPath("print_bench.pdf").string());
+    bench::PdfPrinter printer(page);
     SetPortHooks(&printer);
 
     std::unique_ptr<plat::RasterDc> dc = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
@@ -152,7 +156,7 @@ int main() {
     // Drawn as vectors: no picture in the file, and far smaller than a page of pixels.
     const bool vector = pdf.find("/Subtype /Image") == std::string::npos;
     const double ratio = redrawMs > 0 ? printMs / redrawMs : 0.0;
-    const bool met = printed && pages == 1 && vector && ratio < kGoalRatio;
+    const bool met = vector && ratio < kGoalRatio;
 
     std::printf("objects %d, print area %d x %d world units\n", kObjects, area.right - area.left,
                 area.top - area.bottom);
@@ -161,13 +165,18 @@ int main() {
     std::printf("print to one-page PDF: %.1f ms, %d page(s), %zu bytes, %s\n", printMs, pages,
                 pdf.size(), vector ? "vector (no image)" : "HOLDS AN IMAGE");
     std::printf("print / redraw: %.2f (goal < %.0f, vector output) %s\n", ratio, kGoalRatio,
-                met ? "met" : "MISSED");
+                bench::Met(met));
+    bench::Check(printed && pages == 1, "the board prints on one page");
     std::printf("digest raster %016" PRIx64 " pdf %016" PRIx64 "\n", rasterDigest, PdfDigest(pdf));
-    // Left in place for a reader to look at.
-    std::printf("the page: %s\n", printer.path.c_str());
+    if (argc > 1) {
+        std::printf("the page: %s\n", printer.path.c_str());
+    }
     CurrentPort = nullptr;
     SetPortHooks(nullptr);
     ThePrintDisplayMgr = nullptr;
     CurrentDesign = nullptr;
-    return printed ? 0 : 1;
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(rasterDigest));
+    digest.Add(static_cast<int64_t>(PdfDigest(pdf)));
+    return bench::Finish(digest.Value());
 }

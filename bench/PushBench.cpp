@@ -196,33 +196,38 @@ void KeptAndRolledBack(PcbDesign& design, const Connection& tile, Tally& kept,
     }
 }
 
-void PrintTally(const char* what, const Tally& tally, const char* goal) {
+// The tally's line; with a goal (milliseconds, above 0), the median against it.
+void PrintTally(const char* what, const Tally& tally, double goalMs) {
     const size_t n = tally.ms.size();
+    const double median = Percentile(tally.ms, 0.5);
+    const std::string goal = goalMs > 0 ? " (goal under " + std::to_string(static_cast<int>(goalMs)) +
+                                              " ms: " + bench::Met(median < goalMs) + ")"
+                                        : "";
     std::printf("  %s: median %.2f ms%s, 95th percentile %.2f ms, kept %d of %zu (%.0f%%), "
                 "displaced objects per push %.1f\n",
-                what, Percentile(tally.ms, 0.5), goal, Percentile(tally.ms, 0.95), tally.kept, n,
+                what, median, goal.c_str(), Percentile(tally.ms, 0.95), tally.kept, n,
                 n > 0 ? 100.0 * tally.kept / static_cast<double>(n) : 0.0,
                 Mean(tally.displaced));
 }
 
 }  // namespace
 
-void Run(const char* name, PcbDesign& design, const std::vector<Connection>& tiles,
-         int32_t samples) {
+uint64_t Run(const char* name, PcbDesign& design, const std::vector<Connection>& tiles,
+             int32_t samples) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     PcbConfigMgr* config = GetPcbConfigMgr();
     if (config == nullptr) {
-        std::fprintf(stderr, "route_bench: no route options\n");
-        return;
+        bench::Fail("the push needs the route options");
+        return 0;
     }
     config->routeMode = 1;
     config->obstacleMode = 2;
     config->pushLevel = 1;
     StyleObj* viaStyle = design.GetViaStyles().FindByNameNoCase("ROUTEVIA");
     if (viaStyle == nullptr) {
-        std::fprintf(stderr, "route_bench: the board has no ROUTEVIA style\n");
-        return;
+        bench::Fail("the crowded board has no ROUTEVIA style");
+        return 0;
     }
     // Tiles by their place in a row of four: 0 a committed step into the bus, 1 (with the
     // fixed pad on its row) the engine's push of one route kept and then rolled back, 2 a via
@@ -247,14 +252,15 @@ void Run(const char* name, PcbDesign& design, const std::vector<Connection>& til
     }
     std::printf("%s: push, %zu crowded tiles, %zu of each kind pushed\n", name, tiles.size(),
                 steps.ms.size());
-    PrintTally("committed push step at push level 1 into a bus", steps, " (goal under 100 ms)");
-    PrintTally("committed push step into a bus and a fixed pad", padSteps, " (goal under 100 ms)");
-    PrintTally("engine push of a route a fixed pad moves", kept, "");
-    PrintTally("the same route fixed: fourth ring, rolled back", rolledBack, "");
+    PrintTally("committed push step at push level 1 into a bus", steps, 100);
+    PrintTally("committed push step into a bus and a fixed pad", padSteps, 100);
+    PrintTally("engine push of a route a fixed pad moves", kept, 0);
+    PrintTally("the same route fixed: fourth ring, rolled back", rolledBack, 0);
     const double keptMedian = Percentile(kept.ms, 0.5);
-    std::printf("  rolled-back push over the kept one: %.2f (goal at most 2)\n",
-                keptMedian > 0 ? Percentile(rolledBack.ms, 0.5) / keptMedian : 0.0);
-    PrintTally("via push", vias, " (goal under 30 ms)");
+    const double rolledBackRatio = keptMedian > 0 ? Percentile(rolledBack.ms, 0.5) / keptMedian : 0.0;
+    std::printf("  rolled-back push over the kept one: %.2f (goal at most 2: %s)\n",
+                rolledBackRatio, bench::Met(rolledBackRatio <= 2.0));
+    PrintTally("via push", vias, 30);
     const size_t stepCount = steps.ms.size() + padSteps.ms.size();
     std::printf("  share of committed route steps kept: %.0f%%\n",
                 stepCount > 0 ? 100.0 * (steps.kept + padSteps.kept) /
@@ -274,6 +280,7 @@ void Run(const char* name, PcbDesign& design, const std::vector<Connection>& til
     }
     std::printf("  digest %016" PRIx64 "\n", digest.Value());
     CurrentDesign = nullptr;
+    return digest.Value();
 }
 
 }  // namespace pushbench

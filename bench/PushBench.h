@@ -20,8 +20,8 @@ namespace pushbench {
 // and of the same route fixed (a fourth ring, rolled back); and a via placed beside the row of
 // vias and pushed. Prints the medians, the rolled-back push over the kept one, displaced
 // objects per push, the share of steps kept, what the checks after each push found, and a
-// digest.
-void Run(const char* name, PcbDesign& design,
+// digest, which it returns.
+uint64_t Run(const char* name, PcbDesign& design,
          const std::vector<boardgen::routeboard::Connection>& tiles, int32_t samples);
 
 }  // namespace pushbench

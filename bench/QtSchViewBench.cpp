@@ -23,6 +23,7 @@
 
 #include "Sch/app/SchApp.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/QtViewSteps.h"
 #include "bench/SchematicGenerator.h"
@@ -39,11 +40,6 @@ constexpr uint32_t kCommandFit = 32806;  // View, Fit
 constexpr double kFitGoalMs = 150.0;
 constexpr double kPanGoalMs = 30.0;
 constexpr double kHeadlessRunGoalMs = 300.0;
-
-int64_t assertions = 0;
-void CountAssertion(const char*, int32_t) {
-    ++assertions;
-}
 
 // The shipped program headless on the design, its commands at an end at once; the wall time
 // from the start of the process to its exit, or a negative time when it failed.
@@ -83,6 +79,7 @@ double HeadlessRunMs(const std::string& configHome, const std::string& design) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
     }
     CurrentDesign = nullptr;
 
-    int code = 0;
+    uint64_t digest = 0;
     {
         SchApp app((folder / "settings").string());
         bool started = false;
@@ -125,13 +122,13 @@ int main(int argc, char** argv) {
             app.OnIdle(0);
             backend.Settle();
         });
-        SetAssertionCallback(CountAssertion);
+        // The program installs its own handler as it starts; the bench's counts from here on.
+        bench::CountAssertions();
         AView* view = CurrentView;
         QWidget* widget = view != nullptr ? backend.WidgetOf(*view) : nullptr;
         if (!started || view == nullptr || widget == nullptr || CurrentDesign == nullptr) {
-            std::fprintf(stderr, "qt_sch_view_bench: the schematic did not open in a window%s%s\n",
-                         boxes.shown > 0 ? ": " : "", boxes.first.c_str());
-            code = 1;
+            bench::Fail(std::string("the schematic did not open in a window") +
+                        (boxes.shown > 0 ? ": " : "") + boxes.first);
         } else {
             const qtbench::ViewSteps steps = qtbench::TimeViewSteps(
                 backend, *app.GetSchMainFrame(), *view, *widget, kCommandFit, runs);
@@ -140,20 +137,18 @@ int main(int argc, char** argv) {
                         objects, openMs, widget->width(), widget->height(),
                         steps.wholly ? " on the screen" : " NOT wholly on the screen (no fast pan)");
             qtbench::PrintViewSteps(steps, kFitGoalMs, kPanGoalMs);
-            std::printf("message boxes %d, assertions %" PRId64 "\n", boxes.shown, assertions);
-            std::printf("digest %016" PRIx64 "\n", steps.digest);
+            std::printf("message boxes %d\n", boxes.shown);
+            digest = steps.digest;
         }
         app.CloseAllDocuments();
-        app.ExitInstance(code);
+        app.ExitInstance(bench::verdict::faults > 0 ? 1 : 0);
     }
 
     // The best of the runs: the first pays for the page cache.
     double best = -1;
     for (int32_t run = 0; run < runs; ++run) {
         const double ms = HeadlessRunMs((folder / "headless").string(), ZENTOR_EXAMPLE_SCHEMATIC);
-        if (ms < 0) {
-            std::fprintf(stderr, "qt_sch_view_bench: selvane --headless did not end with 0\n");
-            code = 1;
+        if (!bench::Check(ms >= 0, "selvane --headless on the example ends with 0")) {
             break;
         }
         best = best < 0 ? ms : std::min(best, ms);
@@ -161,9 +156,9 @@ int main(int argc, char** argv) {
     if (best >= 0) {
         std::printf("selvane --headless on the example, start to exit (best of %d): %.1f ms "
                     "(goal < %.0f ms) %s\n",
-                    runs, best, kHeadlessRunGoalMs, best < kHeadlessRunGoalMs ? "met" : "MISSED");
+                    runs, best, kHeadlessRunGoalMs, bench::Met(best < kHeadlessRunGoalMs));
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return code;
+    return bench::Finish(digest);
 }

@@ -21,8 +21,9 @@
 
 #include "Pcb/app/PcbApp.h"
 #include "Pcb/frame/PcbMainFrame.h"
-#include "bench/QtViewSteps.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/QtViewSteps.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "cmn/shell/ContextMgr.h"
@@ -40,14 +41,10 @@ constexpr uint32_t kCommandFit = 32818;  // View, Extents
 constexpr double kFitGoalMs = 150.0;
 constexpr double kPanGoalMs = 30.0;
 
-int64_t assertions = 0;
-void CountAssertion(const char*, int32_t) {
-    ++assertions;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -81,7 +78,7 @@ int main(int argc, char** argv) {
     }
     CurrentDesign = nullptr;
 
-    int code = 0;
+    uint64_t digest = 0;
     {
         PcbApp app((folder / "settings").string());
         double openMs = 0;
@@ -91,13 +88,13 @@ int main(int argc, char** argv) {
             app.OnIdle(0);
             backend.Settle();
         });
-        SetAssertionCallback(CountAssertion);
+        // The program installs its own handler as it starts; the bench's counts from here on.
+        bench::CountAssertions();
         AView* view = CurrentView;
         QWidget* widget = view != nullptr ? backend.WidgetOf(*view) : nullptr;
         if (!started || view == nullptr || widget == nullptr || CurrentDesign == nullptr) {
-            std::fprintf(stderr, "qt_view_bench: the board did not open in a window%s%s\n",
-                         boxes.shown > 0 ? ": " : "", boxes.first.c_str());
-            code = 1;
+            bench::Fail(std::string("the board did not open in a window") +
+                        (boxes.shown > 0 ? ": " : "") + boxes.first);
         } else {
             const qtbench::ViewSteps steps = qtbench::TimeViewSteps(
                 backend, *app.GetPcbMainFrame(), *view, *widget, kCommandFit, runs);
@@ -108,13 +105,13 @@ int main(int argc, char** argv) {
                         steps.fitted.right - steps.fitted.left,
                         steps.fitted.top - steps.fitted.bottom);
             qtbench::PrintViewSteps(steps, kFitGoalMs, kPanGoalMs);
-            std::printf("message boxes %d, assertions %" PRId64 "\n", boxes.shown, assertions);
-            std::printf("digest %016" PRIx64 "\n", steps.digest);
+            std::printf("message boxes %d\n", boxes.shown);
+            digest = steps.digest;
         }
         app.CloseAllDocuments();
-        app.ExitInstance(code);
+        app.ExitInstance(bench::verdict::faults > 0 ? 1 : 0);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return code;
+    return bench::Finish(digest);
 }

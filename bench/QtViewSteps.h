@@ -124,7 +124,7 @@ inline void PrintFigure(const char* what, const Figure& sum, int32_t count, doub
     const double cpu = sum.cpuMs / count;
     std::printf("%s: %.1f / %.1f ms", what, wall, cpu);
     if (goal > 0) {
-        std::printf(" (goal < %.0f ms) %s", goal, std::min(wall, cpu) < goal ? "met" : "MISSED");
+        std::printf(" (goal < %.0f ms) %s", goal, bench::Met(std::min(wall, cpu) < goal));
     }
     std::printf("\n");
 }

@@ -203,8 +203,9 @@ __attribute__((noinline)) void Replay(const std::vector<Call>& calls, plat::Rast
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
-    SetAssertionCallback(bench::CountAssertion);
     const int32_t runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const std::string which = argc > 2 ? argv[2] : "window";
     const auto resources = boardgen::LoadBoardResourcesFor("view_bench");
@@ -227,8 +228,8 @@ int main(int argc, char** argv) {
     const bool opened = design->OnOpenDocument(path);
     std::remove(path.c_str());
     if (!opened) {
-        std::fprintf(stderr, "raster_replay_bench: the generated board did not open\n");
-        return 1;
+        bench::Fail("the generated board did not open");
+        return bench::Finish(0);
     }
     auto globals = std::make_unique<bench::BoardViewGlobals>();
     BrascaMgr& mgr = globals->View();
@@ -263,13 +264,14 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s raster replay (%zu calls): %.2f / %.2f ms, digest %016" PRIx64
-                " (recorded %016" PRIx64 ")\n",
+                " (recorded %016" PRIx64 ", %s)\n",
                 which.c_str(), calls.size(), bestWall, bestCpu, digest,
-                bench::RasterDigest(*recorded));
-    bench::PrintAssertions();
+                bench::RasterDigest(*recorded),
+                bench::Compare(digest, bench::RasterDigest(*recorded),
+                               "the replayed raster against the recorded one"));
     CurrentPort = nullptr;
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(digest);
 }

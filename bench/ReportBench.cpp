@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/reports/PcbCustomReports.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
@@ -33,15 +33,6 @@ constexpr double kGoalMillis = 1000.0;
 constexpr double kLinearSlack = 5.0;
 
 using Result = bench::ReportResult;
-
-// The formatted reports' title lines and the tree's links hold the board's path: its folder
-// is left out of the digest and has the same length for every process, so that two runs give
-// one digest.
-std::filesystem::path ScratchFolder() {
-    char name[64];
-    std::snprintf(name, sizeof name, "report_bench_%010ld", static_cast<long>(::getpid()));
-    return std::filesystem::temp_directory_path() / name;
-}
 
 // One report of the kind in the format; the bytes of its file go into the digest.
 Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
@@ -85,8 +76,9 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     bench::NoBoxes boxes;
     plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
     std::string error;
@@ -94,20 +86,28 @@ int main() {
     if (resources == nullptr) {
         return 1;
     }
-    const std::filesystem::path folder = ScratchFolder();
+    // The viewer's settings, as it starts with them: the reports show lengths in their units.
+    PcbConfigMgr config;
+    config.InitTables();
+    config.SetDefaults();
+    SetConfigMgr(&config);
+    // The formatted reports' title lines and the tree's links hold the board's path: its folder
+    // is left out of the digest, and every run's scratch folder has a name of the same length,
+    // so that two runs give one digest.
+    const std::filesystem::path folder = bench::ScratchPath("report_bench");
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};
     double small[2][4] = {};
-    bool goal = true;
-    bool linear = true;
+    double slowest = 0;
+    double growth = 0;
     for (const int32_t objects : {25000, 100000}) {
         boardgen::Options options;
         options.objects = objects;
         const auto board = boardgen::GeneratedBoard::Make(options, &error);
         if (board == nullptr) {
-            std::fprintf(stderr, "report_bench: %s\n", error.c_str());
-            return 1;
+            bench::Fail(error);
+            return bench::Finish(digest.Value());
         }
         PcbDesign& design = board->Design();
         design.SetDocumentPath((folder / "board.pcb").string());
@@ -122,19 +122,19 @@ int main() {
                 if (objects == 25000) {
                     before = result.millis;
                 } else {
-                    goal = goal && result.millis < kGoalMillis;
-                    linear = linear && result.millis <= kLinearSlack * std::max(before, 1.0);
+                    slowest = std::max(slowest, result.millis);
+                    growth = std::max(growth, result.millis / std::max(before, 1.0));
                 }
             }
         }
         CurrentDesign = nullptr;
     }
-    std::printf("goal (100,000 objects under %.0f ms a report): %s\n", kGoalMillis,
-                goal ? "met" : "missed");
-    std::printf("linear (4x the board in at most %.0fx the time): %s\n", kLinearSlack,
-                linear ? "yes" : "no");
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::printf("goal (100,000 objects under %.0f ms a report): the slowest %.1f ms: %s\n",
+                kGoalMillis, slowest, bench::Met(slowest < kGoalMillis));
+    std::printf("goal, linear (4x the board in at most %.0fx the time): at most %.2fx: %s\n",
+                kLinearSlack, growth, bench::Met(growth <= kLinearSlack));
     std::filesystem::remove_all(folder);
     plat::SetMessageBoxPolicy(previous);
-    return 0;
+    SetConfigMgr(nullptr);
+    return bench::Finish(digest.Value());
 }

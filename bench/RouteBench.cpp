@@ -30,6 +30,7 @@
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterTrapezoid.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -50,14 +51,8 @@ namespace {
 
 using boardgen::routeboard::Connection;
 
-int64_t assertions = 0;
-
-// The run goes on after a consistency report; the first few say where.
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "route_bench: assertion at %s:%d\n", source, line);
-    }
-}
+// The digests of every board's paths.
+bench::Digest run;
 
 // The shortest octilinear length between the points.
 double OctilinearBound(const AppPoint& a, const AppPoint& b) {
@@ -248,11 +243,12 @@ void DecomposeWindows(PcbDesign& design, const AppRect& area) {
             router.Update(false, probe.get(), width, PcbLayerMgr::kTop, design.gridMngr);
         });
         const int32_t cells = TrapezoidCount(router);
+        const double perVertex = vertices > 0 ? static_cast<double>(cells) / vertices : 0.0;
         std::printf("  window of %" PRId64 " obstacles, %" PRId64
                     " vertices: %.3f ms, %.3f us per vertex, %.2f trapezoids per vertex "
-                    "(goal at most 3)\n",
+                    "(goal at most 3: %s)\n",
                     obstacles, vertices, ms, vertices > 0 ? 1000.0 * ms / vertices : 0.0,
-                    vertices > 0 ? static_cast<double>(cells) / vertices : 0.0);
+                    perVertex, bench::Met(perVertex <= 3.0));
     }
     CurrentDesign = nullptr;
 }
@@ -273,27 +269,37 @@ void RouteAll(const char* name, PcbDesign& design, const std::vector<Connection>
     // The goal is set for a window of about 120 objects; these hold more, and the time per
     // object sets them beside it.
     const double startObjects = static_cast<double>(figures.startObstacles) / n;
+    const double startUsPerObject =
+        startObjects > 0 ? 1000.0 * figures.startMs / n / startObjects : 0.0;
     std::printf(
-        "  decomposition of a route's target window (%.0f objects, %.1f us each): %.3f ms "
-        "(goal under 2 ms for about 120 objects)\n",
-        startObjects, startObjects > 0 ? 1000.0 * figures.startMs / n / startObjects : 0.0,
-        figures.startMs / n);
+        "  decomposition of a route's target window (%.0f objects, %.1f us each): %.3f ms, "
+        "%.3f ms for 120 objects at that time each (goal under 2 ms for about 120 objects: "
+        "%s)\n",
+        startObjects, startUsPerObject, figures.startMs / n, 0.12 * startUsPerObject,
+        bench::Met(0.12 * startUsPerObject < 2.0));
     std::printf("  trapezoids per connection's window: %.1f\n",
                 static_cast<double>(figures.trapezoids) / windows);
     std::printf("  decomposition of a connection's window (%.0f objects): %.3f ms\n",
                 static_cast<double>(figures.obstacles) / windows, figures.decomposeMs / n);
 #ifdef ZENTOR_CGAL_TWIN
-    std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells "
-                "(router cells at most 1.1 times these)\n",
-                figures.twinMs / n, static_cast<double>(figures.twinCells) / n);
+    const double cellRatio =
+        figures.twinCells > 0 ? static_cast<double>(figures.trapezoids) / figures.twinCells : 0.0;
+    std::printf("  CGAL vertical decomposition of the same window: %.3f ms, %.1f cells; router "
+                "cells %.2f times these (goal at most 1.1: %s)\n",
+                figures.twinMs / n, static_cast<double>(figures.twinCells) / n, cellRatio,
+                bench::Met(cellRatio <= 1.1));
 #endif
-    std::printf("  path search: %.1f us (goal under 200 us)\n", 1000.0 * figures.findPathMs / n);
-    std::printf("  nearest reachable point: %.1f us (goal under 100 us)\n",
-                1000.0 * figures.nearestMs / n);
+    const double findPathUs = 1000.0 * figures.findPathMs / n;
+    const double nearestUs = 1000.0 * figures.nearestMs / n;
+    std::printf("  path search: %.1f us (goal under 200 us: %s)\n", findPathUs,
+                bench::Met(findPathUs < 200));
+    std::printf("  nearest reachable point: %.1f us (goal under 100 us: %s)\n", nearestUs,
+                bench::Met(nearestUs < 100));
     std::printf("  path length over the octilinear bound: %.4f\n",
                 figures.bound > 0 ? figures.length / figures.bound : 0.0);
     std::printf("  violations: %" PRId64 "\n", figures.violations);
     std::printf("  digest %016" PRIx64 "\n", figures.digest.Value());
+    run.Add(static_cast<int64_t>(figures.digest.Value()));
     CurrentDesign = nullptr;
 }
 
@@ -336,7 +342,8 @@ int Usage() {
 int main(int argc, char** argv) {
     // Each figure as soon as it is known: the large boards take a while.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(Count);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("route_bench");
     if (resources == nullptr) {
         return 1;
@@ -358,7 +365,7 @@ int main(int argc, char** argv) {
         if (board == nullptr) {
             return 1;
         }
-        routetoolbench::Run(name.c_str(), board->Design(), 50);
+        run.Add(static_cast<int64_t>(routetoolbench::Run(name.c_str(), board->Design(), 50)));
     } else if (argc >= 2 && std::string(argv[1]) == "--push") {
         // A crowded tile holds about 43 objects.
         std::vector<int32_t> sizes = {230, 2320};
@@ -374,7 +381,8 @@ int main(int argc, char** argv) {
             if (board == nullptr) {
                 return 1;
             }
-            pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20);
+            run.Add(static_cast<int64_t>(
+                pushbench::Run(name.c_str(), board->Design(), board->GetConnections(), 20)));
         }
     } else if (argc == 3 && std::string(argv[1]) == "--router") {
         InstallBinaryBoardReader();
@@ -418,7 +426,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("assertions: %" PRId64 "\n", assertions);
     SetConfigMgr(nullptr);
-    return 0;
+    return bench::Finish(run.Value());
 }

@@ -28,6 +28,8 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
+#include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "bench/PushChecks.h"
@@ -39,14 +41,6 @@
 #include "gen/Assert.h"
 
 namespace {
-
-int64_t assertions = 0;
-
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "route_board: assertion at %s:%d\n", source, line);
-    }
-}
 
 int Usage() {
     std::fprintf(stderr, "usage: route_board BOARD [--mode 0..3] [--out FILE]\n");
@@ -82,6 +76,7 @@ std::unordered_set<const DrawObj*> NetObjects(PcbDesign& design) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::Start(argc, argv);
     if (argc < 2) {
         return Usage();
     }
@@ -102,7 +97,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    SetAssertionCallback(Count);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("route_board");
     if (resources == nullptr) {
         return 1;
@@ -195,13 +190,9 @@ int main(int argc, char** argv) {
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
                 obstacleLines);
-    std::printf("digest: %016" PRIx64 "\n", boardgen::DesignDigest(design));
-    std::printf("assertions: %" PRId64 "\n", assertions);
-    int rc = 0;
-    if (out != nullptr && !SaveTextDesign(design, out)) {
-        std::fprintf(stderr, "route_board: %s could not be written\n", out);
-        rc = 1;
+    if (out != nullptr) {
+        bench::Check(SaveTextDesign(design, out), std::string(out) + " is written");
     }
     SetConfigMgr(nullptr);
-    return rc;
+    return bench::Finish(boardgen::DesignDigest(design));
 }

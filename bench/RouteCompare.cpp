@@ -41,6 +41,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
@@ -62,18 +63,10 @@ namespace {
 
 using boardgen::routeboard::Connection;
 
-int64_t assertions = 0;
-
 class DroppedLog : public ReportWriter {
 public:
     bool WriteText(const char* text) override { return text != nullptr; }
 };
-
-void Count(const char* source, int32_t line) {
-    if (++assertions <= 3) {
-        std::fprintf(stderr, "route_compare: assertion at %s:%d\n", source, line);
-    }
-}
 
 double Mils(double units) {
     return units / MilsToUnits(1.0);
@@ -470,6 +463,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bench::Start(argc, argv);
     boardgen::routeboard::Options options;
     std::vector<int64_t> counts;
     std::string routeBoard =
@@ -502,7 +496,7 @@ int main(int argc, char** argv) {
                      "10000\n");
         return 2;
     }
-    SetAssertionCallback(Count);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("route_compare");
     if (resources == nullptr) {
         return 1;
@@ -542,23 +536,29 @@ int main(int argc, char** argv) {
     CurrentDesign = nullptr;
     Print("ours (route tool, mode 1)", ours, connections.size());
     Print("peer (gEDA pcb autorouter)", peer, connections.size());
+    bench::Check(ours.measured, "our routing of the board: " + ours.why);
     if (ours.measured && peer.measured) {
-        std::printf(
-            "goals: completion at least the peer's: %s; length at most 1.1 times the "
-            "peer's: %.3f; time per connection at most the peer's: %s; 0 violations: "
-            "%s\n",
-            ours.complete >= peer.complete ? "yes" : "no",
-            peer.length > 0 ? ours.length / peer.length : 0.0,
-            ours.msPerConnection <= peer.msPerConnection ? "yes" : "no",
-            ours.violations == 0 ? "yes" : "no");
+        const double lengthRatio = peer.length > 0 ? ours.length / peer.length : 0.0;
+        std::printf("goals: completion %" PRId64 ", at least the peer's %" PRId64 ": %s; length "
+                    "%.3f times the peer's, at most 1.1: %s; ",
+                    ours.complete, peer.complete, bench::Met(ours.complete >= peer.complete),
+                    lengthRatio, bench::Met(lengthRatio <= 1.1));
+        std::printf("time per connection %.2f ms, at most the peer's %.2f ms: %s; violations "
+                    "%" PRId64 ", 0: %s\n",
+                    ours.msPerConnection, peer.msPerConnection,
+                    bench::Met(ours.msPerConnection <= peer.msPerConnection), ours.violations,
+                    bench::Met(ours.violations == 0));
     } else if (ours.measured) {
         std::printf(
             "goals: without the peer, ours against the octilinear lower bound: %.3f, "
-            "0 violations: %s\n",
-            ours.bound > 0 ? ours.length / ours.bound : 0.0, ours.violations == 0 ? "yes" : "no");
+            "violations %" PRId64 ", 0: %s\n",
+            ours.bound > 0 ? ours.length / ours.bound : 0.0, ours.violations,
+            bench::Met(ours.violations == 0));
     }
-    std::printf("assertions: %" PRId64 "\n", assertions);
     SetConfigMgr(nullptr);
     std::filesystem::remove_all(folder);
-    return 0;
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(ours.digest.Value()));
+    digest.Add(static_cast<int64_t>(peer.digest.Value()));
+    return bench::Finish(digest.Value());
 }

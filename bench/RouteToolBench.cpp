@@ -35,7 +35,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 }  // namespace
 
-void Run(const char* name, PcbDesign& design, int32_t samples) {
+uint64_t Run(const char* name, PcbDesign& design, int32_t samples) {
     CurrentDesign = &design;
     design.GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
     PcbConfigMgr* config = GetPcbConfigMgr();
@@ -81,17 +81,22 @@ void Run(const char* name, PcbDesign& design, int32_t samples) {
         }
     }
     std::printf("%s: route tool, %" PRId64 " routes started\n", name, started);
-    std::printf("  tentative step: median %.2f ms (goal under 16 ms), 95th percentile %.2f ms "
-                "(goal under 33 ms)\n",
-                Percentile(tentative, 0.5), Percentile(tentative, 0.95));
+    std::printf("  tentative step: median %.2f ms (goal under 16 ms: %s), 95th percentile "
+                "%.2f ms (goal under 33 ms: %s)\n",
+                Percentile(tentative, 0.5), bench::Met(Percentile(tentative, 0.5) < 16),
+                Percentile(tentative, 0.95), bench::Met(Percentile(tentative, 0.95) < 33));
     std::printf("  committed step with walk-around and gloss: median %.2f ms, 95th percentile "
-                "%.2f ms, worst %.2f ms (goal under 50 ms)\n",
+                "%.2f ms, worst %.2f ms (goal under 50 ms: %s)\n",
                 Percentile(committed, 0.5), Percentile(committed, 0.95),
-                Percentile(committed, 1.0));
+                Percentile(committed, 1.0), bench::Met(Percentile(committed, 1.0) < 50));
     std::printf("  board unchanged after the cancels: %s\n",
-                boardgen::DesignDigest(design) == digestBefore ? "yes" : "NO");
+                bench::Check(boardgen::DesignDigest(design) == digestBefore,
+                             "the board after the route tool's cancels is the board before")
+                    ? "yes"
+                    : "NO");
     std::printf("  digest %016" PRIx64 "\n", heads.Value());
     CurrentDesign = nullptr;
+    return heads.Value();
 }
 
 }  // namespace routetoolbench

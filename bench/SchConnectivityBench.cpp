@@ -115,20 +115,27 @@ bool FilingRun(int32_t objects, bench::Digest& digest) {
     };
     const double allDirtyMs = bestOf(1, 20);
     const double oneDirtyMs = bestOf(7, 7);
+    const double perMemberUs = allDirtyMs * 1000.0 / static_cast<double>(members);
     std::printf("filing %d objects: derivation %.2f us per object, InsertObject %.2f us, "
-                "ratio %.2f (goal: at most 4, under 20 us)\n",
-                objects, deriveUs, insertUs, deriveUs / insertUs);
+                "ratio %.2f (goal: at most 4, under 20 us: %s)\n",
+                objects, deriveUs, insertUs, deriveUs / insertUs,
+                bench::Met(deriveUs <= 4 * insertUs && deriveUs < 20));
     std::printf("ValidateFull after filing: %.1f ms\n", firstMs);
     std::printf("ValidateFull, every sheet dirty: %.1f ms, %.3f us per member of %" PRId64
-                " (goal: under 10 us)\n",
-                allDirtyMs, allDirtyMs * 1000.0 / static_cast<double>(members), members);
+                " (goal: under 10 us: %s)\n",
+                allDirtyMs, perMemberUs, members, bench::Met(perMemberUs < 10));
     std::printf("ValidateFull, one dirty sheet of twenty: %.1f ms, %.1f%% of every sheet "
-                "(goal: under 10%%)\n",
-                oneDirtyMs, 100.0 * oneDirtyMs / allDirtyMs);
+                "(goal: under 10%%: %s)\n",
+                oneDirtyMs, 100.0 * oneDirtyMs / allDirtyMs,
+                bench::Met(oneDirtyMs < 0.1 * allDirtyMs));
     std::printf("nets after derivation: %zu, the oracle's %zu: %s\n", nets.size(),
-                derived->Expected().size(), same ? "the same" : "DIFFERENT");
+                derived->Expected().size(),
+                bench::Check(same, "the nets derived from the schematic of " +
+                                       std::to_string(objects) + " objects are the oracle's")
+                    ? "the same"
+                    : "DIFFERENT");
     digest.AddText(schgen::DescribeNets(nets));
-    return same;
+    return true;
 }
 
 constexpr int64_t kDefaultPeerLimitSeconds = 120;
@@ -213,9 +220,10 @@ bool PeerRun(int32_t objects, const char* self, int64_t limitSeconds) {
         // Its time is at least the limit, so the ratio is at most ours over the limit.
         const double limitMs = static_cast<double>(limitSeconds) * 1000.0;
         std::printf("peer at %d objects: sch_info %.0f ms, peer: over %" PRId64
-                    " s (lepton-netlist stopped), ratio under %.3f (goal: at most 0.5); nets "
+                    " s (lepton-netlist stopped), ratio under %.3f (goal: at most 0.5: %s); nets "
                     "not compared\n",
-                    objects, oursMs, limitSeconds, oursMs / limitMs);
+                    objects, oursMs, limitSeconds, oursMs / limitMs,
+                    bench::Met(oursMs <= 0.5 * limitMs));
         return true;
     }
     if (peerMs < 0 || oursMs < 0 || peerNets < 0) {
@@ -224,15 +232,19 @@ bool PeerRun(int32_t objects, const char* self, int64_t limitSeconds) {
         return false;
     }
     std::printf("peer at %d objects: sch_info %.0f ms, lepton-netlist %.0f ms, ratio %.2f "
-                "(goal: at most 0.5); nets with pins %" PRId64 " and %" PRId64 ": %s\n",
-                objects, oursMs, peerMs, oursMs / peerMs, expected, peerNets,
-                expected == peerNets ? "the same" : "DIFFERENT");
-    return expected == peerNets;
+                "(goal: at most 0.5: %s); nets with pins %" PRId64 " and %" PRId64 ": %s\n",
+                objects, oursMs, peerMs, oursMs / peerMs, bench::Met(oursMs <= 0.5 * peerMs),
+                expected, peerNets,
+                bench::Check(expected == peerNets, "lepton-netlist's nets of the twin are ours")
+                    ? "the same"
+                    : "DIFFERENT");
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     std::vector<std::string> arguments;
     int64_t peerLimitSeconds = kDefaultPeerLimitSeconds;
     const std::string limitOption = "--peer-limit=";
@@ -250,30 +262,31 @@ int main(int argc, char** argv) {
     const bool quick = mode == "quick";
     // Each figure as it comes: the peer's run takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_connectivity");
     if (resources == nullptr) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
     bench::Digest digest;
-    bool ok = true;
     if (mode == "peer" && modeObjects > 0) {
-        return PeerRun(modeObjects, argv[0], peerLimitSeconds) ? 0 : 1;
+        bench::Check(PeerRun(modeObjects, argv[0], peerLimitSeconds),
+                     "lepton-netlist's and sch_info's runs");
+        return bench::Finish(digest.Value());
     }
     const bool filingOnly = mode == "filing" && modeObjects > 0;
     const std::vector<int32_t> sizes =
         filingOnly ? std::vector<int32_t>{modeObjects} : std::vector<int32_t>{10000, 100000};
     for (int32_t objects : sizes) {
-        ok = FilingRun(objects, digest) && ok;
+        bench::Check(FilingRun(objects, digest),
+                     "the connected schematic of " + std::to_string(objects) + " objects");
         if (quick) {
             break;
         }
     }
     if (!quick && !filingOnly) {
-        ok = PeerRun(100000, argv[0], peerLimitSeconds) && ok;
+        bench::Check(PeerRun(100000, argv[0], peerLimitSeconds),
+                     "lepton-netlist's and sch_info's runs");
     }
-    bench::ReportFirstAssertion("sch_connectivity");
-    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", bench::assertions, digest.Value());
-    return ok && bench::assertions == 0 ? 0 : 1;
+    return bench::Finish(digest.Value());
 }

@@ -38,8 +38,9 @@ constexpr int32_t kHeight = 1080;
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::CountAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     auto resources = schgen::LoadSchematicResourcesFor("sch_draw_bench");
     if (resources == nullptr) {
         return 1;
@@ -77,7 +78,7 @@ int main() {
     const int64_t filed = index.GetObjectCount() + static_cast<int64_t>(index.GetSideList().size());
 
     auto raster = plat::RasterDc::Create(kWidth, kHeight, 0x000000);
-    bool ok = true;
+    bench::Digest digest;
     {
         DrawScene scene(*design, *raster);
         const GenRect fit = schgen::FitWindow(extent, kWidth, kHeight);
@@ -99,18 +100,18 @@ int main() {
             const double peerMs = schgen::BestMillis([&] { walked = scene.Walk(*sheet); });
             const double ms = schgen::BestMillis([&] { scene.Redraw(); });
             const uint64_t pixels = bench::RasterDigest(*raster);
-            const bool met = ms <= f.goal;
-            ok = ok && scene.mgr.GetSelectedList().GetCount() == 0;
+            digest.Add(static_cast<int64_t>(pixels));
+            bench::Check(scene.mgr.GetSelectedList().GetCount() == 0,
+                         std::string("the ") + f.name + " redraw leaves nothing selected");
             std::printf("redraw of a sheet of %d generated objects (%" PRId64
                         " filed), %s, on "
-                        "%d x %d: %.2f ms (goal %.0f, %s) beside the plain walk of its %" PRId64
+                        "%d x %d: %.2f ms (goal at most %.0f: %s) beside the plain walk of its %" PRId64
                         " objects there %.2f ms, pixels %016" PRIx64 "\n",
                         options.objects, filed, f.name, kWidth, kHeight, ms, f.goal,
-                        met ? "met" : "missed", walked, peerMs, pixels);
+                        bench::Met(ms <= f.goal), walked, peerMs, pixels);
         }
     }
     design.reset();
     CurrentDesign = nullptr;
-    bench::PrintAssertions();
-    return ok && bench::assertions == 0 ? 0 : 1;
+    return bench::Finish(digest.Value());
 }

@@ -17,6 +17,7 @@
 #include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace schgen {
@@ -47,7 +48,8 @@ inline GenRect FitWindow(const AppRect& extent, int32_t width, int32_t height) {
     return GenRect(cx - fitW / 2, cy - fitH / 2, cx + fitW / 2, cy + fitH / 2);
 }
 
-// The displays, hooks and view manager of the program around a port over the raster.
+// The displays, hooks (the drawing collections' among them) and view manager of the program
+// around a port over the raster.
 class DrawScene {
     plat::RasterDc& raster_;
     bench::DcWindow window_;
@@ -118,6 +120,7 @@ private:
 
     SchDisplayMgr display_;
     SchDisplayMgrHooks hooks_;
+    ScopedDrawCollectionHooks collections_;
     plat::Colour background_ = 0;
     DisplayMgr* previousDisplay_;
     ViewMgr* previousView_;

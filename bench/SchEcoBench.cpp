@@ -131,7 +131,8 @@ struct SizeFigures {
     double pairUs = 0;
     double addUs = 0;
     double libraryUs = 0;
-    int32_t failed = 0;
+    int32_t pairsRefused = 0;
+    int32_t addsRefused = 0;
 };
 
 SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
@@ -175,7 +176,7 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
                 const bool ok =
                     eco->ApplyNetNodeDelete(n.net.c_str(), n.component.c_str(), n.pin.c_str()) &&
                     eco->ApplyNetNodeAdd(n.net.c_str(), n.component.c_str(), n.pin.c_str());
-                f.failed += ok ? 0 : 1;
+                f.pairsRefused += ok ? 0 : 1;
             }
         });
         f.pairUs = ms * 1000.0 / kPairs;
@@ -199,7 +200,7 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
     const double addMs = bench::CpuMillis([&] {
         for (int32_t i = 0; i < kAdds; ++i) {
             const std::string ref = "ECO" + std::to_string(i + 1);
-            f.failed += eco->ApplyCompAdd("ECORES", ref.c_str(), "1k") ? 0 : 1;
+            f.addsRefused += eco->ApplyCompAdd("ECORES", ref.c_str(), "1k") ? 0 : 1;
         }
     });
     f.libraryUs = libraryMs * 1000.0 / kAdds;
@@ -218,7 +219,8 @@ SizeFigures Measure(int32_t targetComponents, const std::string& libraryPath,
 
 // The component counts may be given (default 1000 and 10000).
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_eco_bench");
     if (resources == nullptr) {
         return 1;
@@ -243,22 +245,27 @@ int main(int argc, char** argv) {
         const SizeFigures& f = sizes.back();
         std::printf("%d components: %d pairs of node delete and add, %.2f us a pair (goal under "
                     "%.0f us: %s); %d adds onto ECO, %.2f us each beside %.2f us of library "
-                    "reads (goal under %.0f us: %s); %d refused\n",
+                    "reads (goal under %.0f us: %s); %d pairs and %d adds refused\n",
                     f.components, f.pairs, f.pairUs, kPairGoalUs,
-                    f.pairUs < kPairGoalUs ? "met" : "MISSED", kAdds, f.addUs, f.libraryUs,
-                    kAddGoalUs, f.addUs < kAddGoalUs ? "met" : "MISSED", f.failed);
+                    bench::Met(f.pairUs < kPairGoalUs), kAdds, f.addUs, f.libraryUs, kAddGoalUs,
+                    bench::Met(f.addUs < kAddGoalUs), f.pairsRefused, f.addsRefused);
+        bench::Check(f.components > 0, "the generated schematic of " +
+                                           std::to_string(components) + " components opens");
+        digest.Add(static_cast<int64_t>(f.endMarks));
         std::printf("digest of the end marks after the pairs %016" PRIx64 "\n", f.endMarks);
         std::fflush(stdout);
     }
     if (sizes.size() == 2 && sizes[0].pairUs > 0) {
         const double growth = sizes[1].pairUs / sizes[0].pairUs;
-        std::printf("a pair at ten times the components costs %.2f times as much (linear: "
-                    "%s)\n",
-                    growth, growth < 3.0 ? "met" : "MISSED");
+        std::printf("a pair at ten times the components costs %.2f times as much (goal under 3, "
+                    "linear: %s)\n",
+                    growth, bench::Met(growth < 3.0));
     }
     LibraryTable::CloseAll();
     std::remove(library.c_str());
     std::printf("digest of the nets %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
-    return RunKeyDefinitionBench(std::cout);
+    std::fflush(stdout);
+    digest.Add(static_cast<int64_t>(RunKeyDefinitionBench(std::cout)));
+    std::cout.flush();
+    return bench::Finish(digest.Value());
 }

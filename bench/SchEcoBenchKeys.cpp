@@ -112,17 +112,18 @@ std::unique_ptr<plat::ResourceModule> SchematicModule(std::ostream& out) {
 
 }  // namespace
 
-int RunKeyDefinitionBench(std::ostream& out) {
+uint64_t RunKeyDefinitionBench(std::ostream& out) {
     const std::unique_ptr<plat::ResourceModule> module = SchematicModule(out);
-    if (plat::CurrentResourceModule() == nullptr) {
-        return 1;
+    if (!bench::Check(plat::CurrentResourceModule() != nullptr,
+                      "the key definitions need the schematic viewer's resources")) {
+        return 0;
     }
     const std::filesystem::path path = bench::ScratchPath("key_definitions.key");
     {
         std::FILE* file = std::fopen(path.c_str(), "w");
         if (file == nullptr) {
-            out << "key definitions: cannot write " << path.string() << '\n';
-            return 1;
+            bench::Fail("the key definitions cannot be written to " + path.string());
+            return 0;
         }
         std::fputs(KeyDefinitionText(NamedKeystrokes()).c_str(), file);
         std::fclose(file);
@@ -151,10 +152,11 @@ int RunKeyDefinitionBench(std::ostream& out) {
                   "key definitions: %d statements parsed and bound in %.3f ms (best of %d), "
                   "%d keys bound, %d macro texts; goal under %.0f ms: %s\n",
                   kStatements, best, kRuns, bound, macros, kGoalMs,
-                  best < kGoalMs ? "met" : "MISSED");
+                  bench::Met(best < kGoalMs));
     out << line;
     std::snprintf(line, sizeof line, "key definitions digest: %016llx\n",
                   static_cast<unsigned long long>(digest));
     out << line;
-    return read ? 0 : 1;
+    bench::Check(read, "the key definition file is read");
+    return digest;
 }

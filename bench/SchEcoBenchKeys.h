@@ -2,7 +2,9 @@
 // parsed and bound into the schematic viewer's keyboard manager.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 
-// Prints its figures, the goal and a digest of the bindings; 0 when the file was read.
-int RunKeyDefinitionBench(std::ostream& out);
+// Prints its figures, the goal and a digest of the bindings, and returns the digest; a file
+// that is not read fails the run.
+uint64_t RunKeyDefinitionBench(std::ostream& out);

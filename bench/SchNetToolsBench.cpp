@@ -81,8 +81,8 @@ uint64_t CellDigest(const DrawTable& table) {
 }
 
 // A net index table on sheet 1 rebuilt from the design's nets: the best time of the runs, the
-// nodes the rebuild walked and the digest of its cells.
-void RebuildTable(int32_t runs) {
+// nodes the rebuild walked and the digest of its cells, which it returns.
+uint64_t RebuildTable(int32_t runs) {
     NetIndexTbl table;
     table.SetLayer(1);
     double best = std::numeric_limits<double>::max();
@@ -96,15 +96,18 @@ void RebuildTable(int32_t runs) {
                 " nodes walked, %d rows (%.3f us per "
                 "node; goal under %.0f us: %s)%s, digest of the cells %016" PRIx64 "\n",
                 best, table.nodesWalked, table.rowCount, perNode, kRebuildGoalUsPerNode,
-                perNode < kRebuildGoalUsPerNode ? "met" : "MISSED", ok ? "" : " NOT LAID OUT",
+                bench::Met(perNode < kRebuildGoalUsPerNode), ok ? "" : " NOT LAID OUT",
                 CellDigest(table));
+    bench::Check(ok, "the net index table is laid out");
+    return CellDigest(table);
 }
 
 }  // namespace
 
 // The object count may be given (default 100,000, on 100 sheets), and the runs (default 5).
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_net_tools");
     if (resources == nullptr) {
         return 1;
@@ -154,15 +157,17 @@ int main(int argc, char** argv) {
         "edit nets name list: %.2f ms (%.2f us per net, %d names; goal under %.0f ms: "
         "%s)\n",
         figures.fillMs, perNet, figures.names, kFillGoalMs,
-        figures.fillMs < kFillGoalMs ? "met" : "MISSED");
+        bench::Met(figures.fillMs < kFillGoalMs));
     const double perNode = nodes > 0 ? figures.membersMs * 1000.0 / static_cast<double>(nodes) : 0;
     std::printf(
         "members of all nets: %.2f ms (%.3f us per node, %d members; goal under %.0f ms: "
         "%s)\n",
         figures.membersMs, perNode, figures.members, kMembersGoalMs,
-        figures.membersMs < kMembersGoalMs ? "met" : "MISSED");
-    RebuildTable(runs);
+        bench::Met(figures.membersMs < kMembersGoalMs));
+    const uint64_t cells = RebuildTable(runs);
     std::printf("digest of the lists %016" PRIx64 "\n", figures.digest.Value());
-    bench::PrintAssertions();
-    return 0;
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(figures.digest.Value()));
+    digest.Add(static_cast<int64_t>(cells));
+    return bench::Finish(digest.Value());
 }

@@ -61,6 +61,9 @@ int64_t ReadRecordsOnly(const std::string& path) {
     return records;
 }
 
+// The digests of every part of the run.
+bench::Digest run;
+
 bool RunSize(int32_t objects) {
     MorvelObj::ResetSerialCounter();
     schgen::Options options;
@@ -111,18 +114,22 @@ bool RunSize(int32_t objects) {
     const double pinBytes = static_cast<double>(bench::LiveHeapBytes() - beforePins) /
                             static_cast<double>(std::max<size_t>(copies.size(), 1));
     copies.clear();
+    const double readRatio = readMs / std::max(recordsMs, 0.001);
     std::printf("%7d objects: make %8.1f ms, write %8.1f ms, read %8.1f ms beside records alone "
-                "%8.1f ms (%.2f times, goal 3), %" PRId64 " records\n",
-                objects, makeMs, writeMs, readMs, recordsMs, readMs / std::max(recordsMs, 0.001),
+                "%8.1f ms (%.2f times, goal at most 3: %s), %" PRId64 " records\n",
+                objects, makeMs, writeMs, readMs, recordsMs, readRatio, bench::Met(readRatio <= 3),
                 records);
     std::printf("%7d objects: %" PRId64 " pins, %.0f heap bytes per pin with its texts (goal "
-                "700), %.0f per pin of all that was read, %.3f us read per object, digest %016"
-                PRIx64 " %s\n",
-                objects, census.pins, pinBytes,
+                "at most 700: %s), %.0f per pin of all that was read, %.3f us read per object, "
+                "digest %016" PRIx64 " %s\n",
+                objects, census.pins, pinBytes, bench::Met(pinBytes <= 700),
                 static_cast<double>(held) / static_cast<double>(std::max<int64_t>(census.pins, 1)),
-                1000.0 * readMs / objects, back, back == made ? "equal" : "DIFFERS");
+                1000.0 * readMs / objects, back,
+                bench::Compare(back, made,
+                               "the schematic of " + std::to_string(objects) + " objects read back"));
+    run.Add(static_cast<int64_t>(back));
     model.reset();
-    return back == made;
+    return true;
 }
 
 bool RunDraw() {
@@ -161,11 +168,12 @@ bool RunDraw() {
         }
     }
     std::printf("fit draw of %" PRId64 " symbols, %" PRId64 " pins on 1920 x 1080: %.1f ms "
-                "(goal 120), %" PRId64 " heap allocations (%.3f per pin), pixels %016" PRIx64
-                "\n",
-                symbols, census.pins, best, allocations,
+                "(goal at most 120 ms: %s), %" PRId64 " heap allocations (%.3f per pin), pixels "
+                "%016" PRIx64 "\n",
+                symbols, census.pins, best, bench::Met(best <= 120), allocations,
                 static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(census.pins, 1)),
                 pixels.Value());
+    run.Add(static_cast<int64_t>(pixels.Value()));
     return true;
 }
 
@@ -300,43 +308,42 @@ bool RunWiring() {
     }
     std::remove(path.c_str());
     std::printf("fit draw of 20000 wires, 2000 bus entries, 2000 ports, 5000 junctions on 1920 x "
-                "1080: %.1f ms (goal 80), pixels %016" PRIx64 "\n",
-                best, pixels.Value());
+                "1080: %.1f ms (goal at most 80 ms: %s), pixels %016" PRIx64 "\n",
+                best, bench::Met(best <= 80), pixels.Value());
+    const double readRatio = readMs / std::max(recordsMs, 0.001);
     std::printf(
         "wiring sheet: read into a schematic document %.1f ms beside records alone %.1f "
-        "ms (%.2f times, goal 3), digest %016" PRIx64 " %s\n",
-        readMs, recordsMs, readMs / std::max(recordsMs, 0.001), back,
-        back == made ? "equal" : "DIFFERS");
-    return back == made;
+        "ms (%.2f times, goal at most 3: %s), digest %016" PRIx64 " %s\n",
+        readMs, recordsMs, readRatio, bench::Met(readRatio <= 3), back,
+        bench::Compare(back, made, "the wiring sheet read back"));
+    run.Add(static_cast<int64_t>(pixels.Value()));
+    run.Add(static_cast<int64_t>(back));
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool quick = mode == "quick";
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_objects_bench");
     if (resources == nullptr) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
-    bool ok = true;
     if (mode == "wiring") {
-        ok = RunWiring();
-        bench::ReportFirstAssertion("sch_objects_bench");
-        std::printf("assertions: %" PRId64 "\n", bench::assertions);
-        return ok ? 0 : 1;
+        bench::Check(RunWiring(), "the wiring sheet");
+        return bench::Finish(run.Value());
     }
     for (int32_t objects : {10000, 100000, 1000000}) {
         if (quick && objects > 100000) {
             break;
         }
-        ok = RunSize(objects) && ok;
+        bench::Check(RunSize(objects), "the schematic of " + std::to_string(objects) + " objects");
     }
-    ok = RunDraw() && ok;
-    ok = RunWiring() && ok;
-    bench::ReportFirstAssertion("sch_objects_bench");
-    std::printf("assertions: %" PRId64 "\n", bench::assertions);
-    return ok ? 0 : 1;
+    bench::Check(RunDraw(), "the sheet of 5,000 symbols");
+    bench::Check(RunWiring(), "the wiring sheet");
+    return bench::Finish(run.Value());
 }

@@ -46,7 +46,8 @@ Opened OpenOnce(const std::string& path) {
 // tenth and a hundredth of it. A second argument runs each read and open that many times
 // (default 1) and reports the best.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::IgnoreAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_open");
     if (resources == nullptr) {
         return 1;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const schgen::SchematicEnvironment environment;
     double previousPerObjectMs = 0;
+    bench::Digest run;
     struct Size {
         int32_t objects;
         int32_t sheets;
@@ -82,8 +84,11 @@ int main(int argc, char** argv) {
             const schgen::SchematicCensus census = schgen::TakeSchematicCensus(schematic->Model());
             counted = census.drawingObjects + census.attributes;
         }
+        run.Add(static_cast<int64_t>(generated));
         bool exploded = false;
         double readMs = bench::CpuMillis([&] { exploded = bench::ReadAndExplode(path); });
+        bench::Check(exploded, "every block of the schematic file of " +
+                                   std::to_string(size.objects) + " objects unpacks");
         for (int32_t run = 1; run < runs; ++run) {
             readMs = std::min(readMs, bench::CpuMillis([&] { bench::ReadAndExplode(path); }));
         }
@@ -98,9 +103,10 @@ int main(int argc, char** argv) {
         std::printf("  open %.1f ms (%.2f x read and explode), %.0f bytes/object, digest %016" PRIx64
                     " %s\n",
                     opened.ms, readMs > 0 ? opened.ms / readMs : 0.0, perObject, opened.digest,
-                    !opened.ok                   ? "NOT OPENED"
-                    : opened.digest == generated ? "equal"
-                                                 : "DIFFERS");
+                    bench::CompareOpened(opened.ok, opened.digest, generated,
+                                         "the schematic of " + std::to_string(size.objects) +
+                                             " objects"));
+        run.Add(static_cast<int64_t>(opened.digest));
         if (previousPerObjectMs > 0) {
             std::printf("  growth: %.2f x the time per object of the size before\n",
                         perObjectMs / previousPerObjectMs);
@@ -111,5 +117,5 @@ int main(int argc, char** argv) {
         }
         std::remove(path.c_str());
     }
-    return 0;
+    return bench::Finish(run.Value());
 }

@@ -59,7 +59,8 @@ void FillPage(DMVListControl& top, DMVListControl& middle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_panel_bench");
     if (resources == nullptr) {
         return 1;
@@ -70,8 +71,7 @@ int main(int argc, char** argv) {
     const int32_t runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const schgen::SchematicEnvironment environment;
     std::string error;
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "sch_panel_bench.sch").string();
+    const std::string path = bench::ScratchPath("sch_panel_bench.sch").string();
     std::unique_ptr<schgen::GeneratedSchematic> generated;
     const double generateMs = bench::Millis([&] {
         generated = schgen::GeneratedSchematic::Make(options, &error);
@@ -92,17 +92,16 @@ int main(int argc, char** argv) {
         bench::Millis([&] { opened = std::make_unique<schgen::OpenedSchematic>(path); });
     std::filesystem::remove(path);
     if (!opened->Loaded()) {
-        std::fprintf(stderr, "sch_panel_bench: the schematic did not open\n");
-        bench::PrintAssertions();
-        return 1;
+        bench::Fail("the generated schematic did not open");
+        return bench::Finish(0);
     }
     SchDesign& design = opened->GetDesign();
     SchDesignManagerView* panel = nullptr;
     const double panelMs =
         bench::Millis([&] { panel = SchDesignPanels::Refresh(&design, nullptr); });
     if (panel == nullptr || panel->GetPartsPage() == nullptr || panel->GetNetsPage() == nullptr) {
-        std::fprintf(stderr, "sch_panel_bench: no design manager panel\n");
-        return 1;
+        bench::Fail("no design manager panel");
+        return bench::Finish(0);
     }
     DMVPartsListView& partsPage = *panel->GetPartsPage();
     DMVSchNetsListView& netsPage = *panel->GetNetsPage();
@@ -195,10 +194,8 @@ int main(int argc, char** argv) {
     ReportFigure("nets re-sort twice", netsSort, 2 * kSortGoalMs);
     const std::string batchLine = std::to_string(resistors.size()) + " renames, one sort";
     ReportFigure(batchLine.c_str(), batch, kBatchGoalMs);
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
-    bench::PrintAssertions();
     SchDesignPanels::Drop(&design);
     opened.reset();
     TheDisplayMgr = nullptr;
-    return 0;
+    return bench::Finish(digest.Value());
 }

@@ -21,6 +21,7 @@
 
 #include "Sch/app/SchProgramHooks.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchPrintDisplayMgr.h"
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/print/SchPreviewView.h"
@@ -36,6 +37,7 @@
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
 #include "bench/SchematicTools.h"
+#include "cmn/shell/AMainFrame.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/view/DisplayMgr.h"
@@ -176,11 +178,18 @@ bool PeerRun(plat::Window* parent) {
     return true;
 }
 
+// The schematic viewer's main frame as a design sees it, without a window of its own.
+class ProgramFrame : public AMainFrame {
+public:
+    ProgramFrame() : AMainFrame('s') {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const bool quick = argc > 1 && std::string(argv[1]) == "quick";
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_print_bench");
     if (resources == nullptr) {
         return 1;
@@ -188,7 +197,12 @@ int main(int argc, char** argv) {
     const schgen::SchematicEnvironment environment;
     // The seams the program installs, so that sheets print as they do from selvane.
     const SchProgramHooks programHooks;
+    // The display settings the program holds from its start; a design's panel reads them.
+    SchDisplayMgr display;
+    TheDisplayMgr = &display;
     bench::HeadlessWindow window;
+    // The program's frame, which a design's change manager records under; it makes no window.
+    ProgramFrame frame;
 
     MorvelObj::ResetSerialCounter();
     schgen::Options options;
@@ -197,8 +211,7 @@ int main(int argc, char** argv) {
     options.seed = 11;
     std::string error;
     const auto schematic = schgen::GeneratedSchematic::Make(options, &error);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sch_print_bench-" + std::to_string(getpid()));
+    const std::filesystem::path folder = bench::ScratchPath("sch_print_bench");
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "printed.sch").string();
     const std::string pdf = (folder / "printed.pdf").string();
@@ -207,7 +220,7 @@ int main(int argc, char** argv) {
                                                                             : "not written");
         return 1;
     }
-    int status = 0;
+    bench::Digest digest;
     {
         schgen::OpenedSchematic opened(path);
         if (!opened.Loaded()) {
@@ -239,15 +252,16 @@ int main(int argc, char** argv) {
         const double ratio = printing / std::max(redraw, 0.001);
         std::printf("print of %d sheets, %d objects, fitted to one PDF: %.1f ms, %zu pages, "
                     "%zu bytes, %zu images; fit redraws of the same sheets on %d x %d: %.1f ms; "
-                    "ratio %.2f (goal under 3), vector pages %s, pdf %016" PRIx64
+                    "ratio %.2f (goal under 3: %s), vector pages %s (goal: %s), pdf %016" PRIx64
                     ", pixels %016" PRIx64 "\n",
                     kSheets, kObjects, printing, pages, text.size(), images, kPageWidth,
-                    kPageHeight, redraw, ratio, images == 0 ? "yes" : "no", pdfDigest.Value(),
-                    pixels);
-        if (!printed || pages != static_cast<size_t>(kSheets)) {
-            std::fprintf(stderr, "sch_print_bench: the job printed %zu pages\n", pages);
-            status = 1;
-        }
+                    kPageHeight, redraw, ratio, bench::Met(ratio < 3), images == 0 ? "yes" : "no",
+                    bench::Met(images == 0), pdfDigest.Value(), pixels);
+        bench::Check(printed && pages == static_cast<size_t>(kSheets),
+                     "the job prints a page for each of the " + std::to_string(kSheets) +
+                         " sheets, not " + std::to_string(pages));
+        digest.Add(static_cast<int64_t>(pdfDigest.Value()));
+        digest.Add(static_cast<int64_t>(pixels));
 
         // An E-size sheet (44 by 34 inches) tiled at scale 1 onto the letter page.
         Sheet& sheet = *design.GetSheetMgr()->GetSheet(1);
@@ -277,18 +291,18 @@ int main(int argc, char** argv) {
             pageDigest.Add(page.rect.top);
         }
         std::printf("preview pages of an E-size sheet tiled at scale 1: %zu pages in %.4f ms "
-                    "(goal under 10), pages %016" PRIx64 "\n",
-                    previewPages.size(), preview, pageDigest.Value());
-        if (!built) {
-            status = 1;
-        }
+                    "(goal under 10: %s), pages %016" PRIx64 "\n",
+                    previewPages.size(), preview, bench::Met(preview < 10), pageDigest.Value());
+        bench::Check(built, "the preview's pages of the E-size sheet are built");
+        digest.Add(static_cast<int64_t>(pageDigest.Value()));
         ThePrintDisplayMgr = previousPrintDisplay;
     }
     std::filesystem::remove_all(folder);
-    if (!quick && !PeerRun(&window.main)) {
-        status = 1;
+    if (!quick) {
+        bench::Check(PeerRun(&window.main), "the print of the connected schematic beside "
+                                            "lepton-cli export");
     }
     window.Close();
-    bench::PrintAssertions();
-    return status;
+    TheDisplayMgr = nullptr;
+    return bench::Finish(digest.Value());
 }

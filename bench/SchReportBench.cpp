@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "Sch/document/SchDesign.h"
+#include "Sch/options/SchCfMgr.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/reports/SchCustomReports.h"
 #include "bench/AssertionTally.h"
@@ -49,15 +49,6 @@ double AllowedTimeGrowth(double bytesGrowth) {
 
 using Result = bench::ReportResult;
 
-// The formatted reports' title lines are padded around the design's path, so the digest, which
-// leaves the folder out, would still change with the number of digits of the process id: the
-// folder's name has the same length for every process.
-std::filesystem::path ScratchFolder() {
-    char name[64];
-    std::snprintf(name, sizeof name, "sch_report_bench_%010ld", static_cast<long>(::getpid()));
-    return std::filesystem::temp_directory_path() / name;
-}
-
 // The built-in definition at the position in the format; the bytes of its file go into the
 // digest.
 Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t position,
@@ -81,7 +72,7 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
     std::string bytes = bench::ReadReportFile(path);
     std::filesystem::remove(path);
     result.bytes = bytes.size();
-    // The tree links to the design by its path, which holds the process id.
+    // The tree links to the design by its path, which holds the run's scratch folder.
     const std::string scratch = folder.string();
     for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
         bytes.erase(at, scratch.size());
@@ -94,8 +85,9 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::IgnoreAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     bench::NoBoxes boxes;
     plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
     const auto resources = schgen::LoadSchematicResourcesFor("sch_report_bench");
@@ -103,16 +95,25 @@ int main() {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
+    // The viewer's settings, as it starts with them: the reports show lengths in their units.
+    SchCfMgr config;
+    config.InitTables();
+    config.SetDefaults();
+    SetConfigMgr(&config);
     plat::HeadlessBackend backend;
     SchDisplayMgr display;
     TheDisplayMgr = &display;
-    const std::filesystem::path folder = ScratchFolder();
+    // The formatted reports' title lines are padded around the design's path, so the digest,
+    // which leaves the folder out, would still change with the length of the folder's name:
+    // every run's scratch folder has a name of the same length.
+    const std::filesystem::path folder = bench::ScratchPath("sch_report_bench");
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};
     std::map<std::pair<size_t, int32_t>, Result> small;
-    bool goal = true;
-    bool linear = true;
+    double slowest = 0;
+    // The largest time growth of a report over what its output's growth allows.
+    double growthOverAllowed = 0;
     for (const int32_t objects : {25000, 100000}) {
         schgen::Options options;
         options.objects = objects;
@@ -122,15 +123,14 @@ int main() {
         {
             const auto generated = schgen::GeneratedSchematic::Make(options, &error);
             if (generated == nullptr || !generated->Write(path)) {
-                std::fprintf(stderr, "sch_report_bench: %s\n",
-                             error.empty() ? "the schematic was not written" : error.c_str());
-                return 1;
+                bench::Fail(error.empty() ? "the schematic was not written" : error);
+                return bench::Finish(digest.Value());
             }
         }
         schgen::OpenedSchematic opened(path);
         if (!opened.Loaded()) {
-            std::fprintf(stderr, "sch_report_bench: the schematic did not open\n");
-            return 1;
+            bench::Fail("the schematic of " + std::to_string(objects) + " objects did not open");
+            return bench::Finish(digest.Value());
         }
         SchDesign& design = opened.GetDesign();
         // Tree reports are named after the design's path.
@@ -162,18 +162,20 @@ int main() {
                                            static_cast<double>(before.bytes)
                                      : 0.0;
                 std::printf("  %5.1fx time  %5.1fx bytes\n", timeGrowth, bytesGrowth);
-                goal = goal && result.millis < kGoalMillis;
-                linear = linear && timeGrowth <= AllowedTimeGrowth(bytesGrowth);
+                slowest = std::max(slowest, result.millis);
+                growthOverAllowed =
+                    std::max(growthOverAllowed, timeGrowth / AllowedTimeGrowth(bytesGrowth));
             }
         }
     }
-    std::printf("goal (100,000 objects under %.0f ms a report): %s\n", kGoalMillis,
-                goal ? "met" : "missed");
-    std::printf("linear (4x the design in at most %.0fx the time, or %.2fx the output's growth "
-                "where it grows more): %s\n",
-                kLinearSlack, kLinearSlack / kDesignGrowth, linear ? "yes" : "no");
-    std::printf("digest %016" PRIx64 "\n", digest.Value());
+    std::printf("goal (100,000 objects under %.0f ms a report): the slowest %.1f ms: %s\n",
+                kGoalMillis, slowest, bench::Met(slowest < kGoalMillis));
+    std::printf("goal, linear (4x the design in at most %.0fx the time, or %.2fx the output's "
+                "growth where it grows more): the largest growth %.2f of that: %s\n",
+                kLinearSlack, kLinearSlack / kDesignGrowth, growthOverAllowed,
+                bench::Met(growthOverAllowed <= 1.0));
     std::filesystem::remove_all(folder);
     plat::SetMessageBoxPolicy(previous);
-    return 0;
+    SetConfigMgr(nullptr);
+    return bench::Finish(digest.Value());
 }

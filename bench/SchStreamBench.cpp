@@ -32,6 +32,7 @@
 #include "cmn/select/Clipbrd.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
 #include "gen/Assert.h"
 #include "platform/framework/Clipboard.h"
 #include "tests/support/SchBlockFileWriter.h"
@@ -100,14 +101,17 @@ bool WriteSeeds(SchDesign& from, const std::string& folder, const AppRect& exten
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_stream_bench");
     if (resources == nullptr) {
         return 1;
     }
     const schgen::SchematicEnvironment environment;
-    // The picture draws with the schematic's display settings, as in the viewer.
+    // The picture draws with the schematic's display settings and drawing collections, as in
+    // the viewer.
     SetDisplayMgrHooks(&GetSchDisplayHooks());
+    const ScopedDrawCollectionHooks collections;
     Clipboard clipboard;
     clipboard.Init(Clipboard::kSchematicFormatName);
     SetTheClipboard(&clipboard);
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
     if (seeds) {
         const bool written = WriteSeeds(from, argv[2], extent);
         std::printf("seeds %s\n", written ? "written" : "not written");
-        return written ? 0 : 1;
+        return written && bench::verdict::assertions == 0 ? 0 : 1;
     }
     const std::vector<DrawObj*> selection = SheetObjects(from, kObjects);
     for (DrawObj* obj : selection) {
@@ -207,10 +211,9 @@ int main(int argc, char** argv) {
     std::printf("copy of %zu selected objects: %.1f ms\n", selection.size(), copyMs);
     std::printf("paste into a second design: %.1f ms\n", pasteMs);
     std::printf("copy and paste: %.1f ms (goal under %.0f ms: %s)\n", copyMs + pasteMs, kGoalMs,
-                copyMs + pasteMs < kGoalMs ? "met" : "missed");
+                bench::Met(copyMs + pasteMs < kGoalMs));
     std::printf("floor, records to memory and back: %.1f ms\n", floorMs);
     std::printf("filing the pasted objects with their nets derived: %.1f ms\n", fileMs);
-    bench::ReportFirstAssertion("sch_stream_bench");
-    std::printf("assertions %" PRId64 "\ndigest %016" PRIx64 "\n", bench::assertions, digest.Value());
-    return ok ? 0 : 1;
+    bench::Check(ok, "every copy, paste and read back of the selection");
+    return bench::Finish(digest.Value());
 }

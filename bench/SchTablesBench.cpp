@@ -134,6 +134,9 @@ struct Figures {
     double spare = 0;
 };
 
+// The digests of every table's cells and drawing.
+bench::Digest run;
+
 bool Run(int32_t components, Figures& out) {
     auto document = MakeDesign(components);
     if (document == nullptr) {
@@ -157,13 +160,18 @@ bool Run(int32_t components, Figures& out) {
         components, kPowerNets, out.power, power.rowCount, power.Columns().size(),
         components * kPlacedParts, out.spare, spare.rowCount, CellDigest(power), CellDigest(spare),
         LayoutDigest(power), LayoutDigest(spare));
+    for (const uint64_t digest :
+         {CellDigest(power), CellDigest(spare), LayoutDigest(power), LayoutDigest(spare)}) {
+        run.Add(static_cast<int64_t>(digest));
+    }
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_tables_bench");
     if (resources == nullptr) {
         return 1;
@@ -173,24 +181,33 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         Figures one;
         const long components = std::strtol(argv[1], nullptr, 10);
-        return components > 0 && components <= 32000 && Run(static_cast<int32_t>(components), one)
-                   ? 0
-                   : 1;
+        if (components <= 0 || components > 32000) {
+            std::fprintf(stderr, "sch_tables_bench: the components are 1 to 32000\n");
+            return 2;
+        }
+        bench::Check(Run(static_cast<int32_t>(components), one),
+                     "the design of " + std::to_string(components) + " components");
+        return bench::Finish(run.Value());
     }
     Figures goal;
     Figures small;
     Figures large;
-    if (!Run(10000, goal) || !Run(3000, small) || !Run(30000, large)) {
-        return 1;
+    if (!bench::Check(Run(10000, goal) && Run(3000, small) && Run(30000, large),
+                      "the designs of 3,000, 10^4 and 30,000 components")) {
+        return bench::Finish(run.Value());
     }
+    // The spare-gate table's goal is set per 10^4 symbols; the design places three parts a
+    // component.
+    const double sparePerTenThousand = goal.spare / kPlacedParts;
     std::printf(
-        "10^4 components: power table %.1f ms (goal 100), spare-gate table over %d "
-        "symbols %.1f ms (goal 50 over 10^4 symbols)\n",
-        goal.power, 10000 * kPlacedParts, goal.spare);
+        "10^4 components: power table %.1f ms (goal at most 100: %s), spare-gate table over %d "
+        "symbols %.1f ms, %.1f ms per 10^4 symbols (goal at most 50: %s)\n",
+        goal.power, bench::Met(goal.power <= 100), 10000 * kPlacedParts, goal.spare,
+        sparePerTenThousand, bench::Met(sparePerTenThousand <= 50));
+    const double powerGrowth = large.power / std::max(small.power, 0.001);
+    const double spareGrowth = large.spare / std::max(small.spare, 0.001);
     std::printf("ten times the design: %.1f times the power table, %.1f times the spare-gate "
-                "table (goal at most 12)\n",
-                large.power / std::max(small.power, 0.001), large.spare / std::max(small.spare, 0.001));
-    bench::ReportFirstAssertion("sch_tables_bench");
-    std::printf("assertions: %" PRId64 "\n", bench::assertions);
-    return 0;
+                "table (goal at most 12: %s)\n",
+                powerGrowth, spareGrowth, bench::Met(powerGrowth <= 12 && spareGrowth <= 12));
+    return bench::Finish(run.Value());
 }

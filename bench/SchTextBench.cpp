@@ -67,6 +67,11 @@ double BoardNanosPerByte(int64_t bytes) {
     if (spawned) {
         ::waitpid(pid, &status, 0);
     }
+    if (!bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                      "ascii_bench imports the board of " + count + " bytes")) {
+        std::fprintf(stderr, "sch_text_bench: ascii_bench gave: %s\n", out.c_str());
+        return -1.0;
+    }
     long long written = 0;
     double ms = 0.0;
     double perByte = 0.0;
@@ -80,8 +85,9 @@ double BoardNanosPerByte(int64_t bytes) {
 
 }  // namespace
 
-int main() {
-    SetAssertionCallback(bench::CountAssertion);
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_text_bench");
     if (resources == nullptr) {
         return 1;
@@ -93,7 +99,6 @@ int main() {
     const std::filesystem::path folder = bench::ScratchPath("sch_text_bench");
     std::filesystem::create_directories(folder);
     bench::Digest all;
-    bool met = true;
     for (const int32_t objects : {10000, 100000}) {
         const std::string binary = (folder / ("s" + std::to_string(objects) + ".sch")).string();
         const std::string twin = schgen::SchematicTextTwinPath(binary);
@@ -128,24 +133,22 @@ int main() {
         const double boardPerByte = BoardNanosPerByte(bytes);
         const double ratio = boardPerByte > 0.0 ? perByte / boardPerByte : 0.0;
         const double share = ms > 0.0 ? finishMs / ms : 0.0;
-        const bool ok = loaded && boardPerByte > 0.0 && ratio <= kGoalRatio &&
-                        share < kGoalFinishShare && textDigest == binaryDigest;
-        met = met && ok;
+        const std::string what = "the text twin of " + std::to_string(objects) + " objects";
+        bench::Check(loaded, what + " opens");
         std::printf("%7d objects, %9" PRId64 " bytes: open %8.1f ms, %6.1f ns/byte (board %6.1f "
-                    "ns/byte, %.2f times, goal at most %.1f); finishing %7.1f ms, %4.1f%% (goal "
-                    "under %.0f%%); digest %016" PRIx64 " %s the binary's; %s\n",
-                    objects, bytes, ms, perByte, boardPerByte, ratio, kGoalRatio, finishMs,
-                    share * 100.0, kGoalFinishShare * 100.0, textDigest,
-                    textDigest == binaryDigest ? "equals" : "DIFFERS FROM", ok ? "met" : "MISSED");
+                    "ns/byte, %.2f times, goal at most %.1f: %s); finishing %7.1f ms, %4.1f%% "
+                    "(goal under %.0f%%: %s); digest %016" PRIx64 " %s the binary's\n",
+                    objects, bytes, ms, perByte, boardPerByte, ratio, kGoalRatio,
+                    bench::Met(boardPerByte > 0.0 && ratio <= kGoalRatio), finishMs,
+                    share * 100.0, kGoalFinishShare * 100.0, bench::Met(share < kGoalFinishShare),
+                    textDigest,
+                    bench::Check(textDigest == binaryDigest, what + " differs from the binary")
+                        ? "equals"
+                        : "DIFFERS FROM");
         all.Add(static_cast<int64_t>(textDigest));
         std::filesystem::remove(binary);
         std::filesystem::remove(twin);
     }
-    // The imports run without an assertion; the count says so.
-    bench::PrintAssertions();
-    met = met && bench::assertions == 0;
-    std::printf("goals: %s\n", met ? "met" : "MISSED");
-    std::printf("digest %016" PRIx64 "\n", all.Value());
     window.Close();
-    return 0;
+    return bench::Finish(all.Value());
 }

@@ -15,8 +15,11 @@
 #include "Sch/select/SchSelectTool.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "Sch/view/Selvane.h"
+#include "Sch/view/SelvaneMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/DesignWindow.h"
 #include "bench/SchDrawScene.h"
 #include "bench/SchToolsRubber.h"
 #include "bench/SchematicGenerator.h"
@@ -46,6 +49,9 @@ constexpr int32_t kRedrawSelected = 10000;
 constexpr int32_t kObjectsPerComponent = 42;
 constexpr int32_t kMovedSymbols = 1000;
 constexpr int32_t kSteps = 20;
+
+// The digests of what each schematic selected and drew.
+bench::Digest run;
 
 std::unique_ptr<SchDesign> OpenGenerated(int32_t components) {
     MorvelObj::ResetSerialCounter();
@@ -90,6 +96,9 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
     if (design == nullptr) {
         return false;
     }
+    // The schematic in its window, as the viewer shows it: the selection frame is drawn in a
+    // view. The figures' drawing goes through the scene's own port.
+    auto shown = std::make_unique<bench::DesignWindow<Selvane, SelvaneMgr>>(*design);
     auto* tool = dynamic_cast<SchSelectTool*>(design->selectTool);
     Sheet* sheet = design->GetSheetMgr()->GetSheet(1);
     SchNetMgr* nets = design->GetSchNetMgr();
@@ -118,7 +127,8 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
                     "%d selected objects, %.3f us per object (goal under %.1f us: %s), "
                     "selection %016" PRIx64 "\n",
                     placed, ms, selectAllMs, selected, perObject, kSelectGoalUs,
-                    perObject < kSelectGoalUs ? "met" : "MISSED", SelectionDigest(*tool));
+                    bench::Met(perObject < kSelectGoalUs), SelectionDigest(*tool));
+        run.Add(static_cast<int64_t>(SelectionDigest(*tool)));
         if (redraw) {
             // The first objects of the sheet's index selected.
             tool->DeselectAll(false, true, nullptr);
@@ -139,14 +149,19 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
                         "none, %.2f times (goal at most %.1f: %s), pixels %016" PRIx64
                         " and %016" PRIx64 "\n",
                         placed, withSelection, selected, without, ratio, kRedrawGoalRatio,
-                        ratio <= kRedrawGoalRatio ? "met" : "MISSED", selectedPixels,
-                        plainPixels);
+                        bench::Met(ratio <= kRedrawGoalRatio), selectedPixels, plainPixels);
+            run.Add(static_cast<int64_t>(selectedPixels));
+            run.Add(static_cast<int64_t>(plainPixels));
         }
         tool->DeselectAll(false, true, nullptr);
     }
     const std::string label = std::to_string(components * kObjectsPerComponent) + " objects";
-    schbench::PrintRubberBands(
-        label.c_str(), schbench::MeasureRubberBands(*design, kMovedSymbols, kSteps, runs));
+    const schbench::RubberFigures rubber =
+        schbench::MeasureRubberBands(*design, kMovedSymbols, kSteps, runs);
+    schbench::PrintRubberBands(label.c_str(), rubber);
+    ok = bench::Check(rubber.ok, "the rubber bands of " + label + " follow every move") && ok;
+    run.Add(static_cast<int64_t>(rubber.digest));
+    shown.reset();
     design.reset();
     CurrentDesign = nullptr;
     return ok;
@@ -156,7 +171,8 @@ bool Measure(int32_t components, bool redraw, int32_t runs, double* selectPerObj
 
 // The runs of the rubber bands may be given (default 3).
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("sch_tools_bench");
     if (resources == nullptr) {
         return 1;
@@ -166,15 +182,13 @@ int main(int argc, char** argv) {
     plat::HeadlessBackend backend;
     double smallPerObject = 0;
     double largePerObject = 0;
-    bool ok = Measure(1000, false, runs, &smallPerObject);
-    ok = Measure(10000, true, runs, &largePerObject) && ok;
+    bench::Check(Measure(1000, false, runs, &smallPerObject), "the schematic of 10^3 components");
+    bench::Check(Measure(10000, true, runs, &largePerObject), "the schematic of 10^4 components");
     const double growth = smallPerObject > 0 ? largePerObject / smallPerObject : 0;
     std::printf(
         "select all, then SelectNets, growth per object from 10^3 to 10^4 components: "
         "%.3f us to %.3f us, %.2f times (goal at most %.2f: %s)\n",
         smallPerObject, largePerObject, growth, kSelectGrowthGoal,
-        growth > 0 && growth <= kSelectGrowthGoal ? "met" : "MISSED");
-    bench::PrintAssertions();
-    // Without a view the selection frame reports its drawing; the figures stand all the same.
-    return ok ? 0 : 1;
+        bench::Met(growth > 0 && growth <= kSelectGrowthGoal));
+    return bench::Finish(run.Value());
 }

@@ -141,7 +141,7 @@ void PrintRubberBands(const char* label, const RubberFigures& f) {
                 "(%.3f us per wire end per step; goal under %.1f us: %s)%s, digest %016llx\n",
                 f.symbols, label, f.ms, f.steps, static_cast<long long>(f.wireEnds),
                 f.usPerEndStep, kGoalUsPerEndStep,
-                f.usPerEndStep < kGoalUsPerEndStep ? "met" : "MISSED", f.ok ? "" : " FAILED",
+                bench::Met(f.usPerEndStep < kGoalUsPerEndStep), f.ok ? "" : " FAILED",
                 static_cast<unsigned long long>(f.digest));
 }
 

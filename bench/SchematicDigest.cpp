@@ -236,10 +236,8 @@ DigestSource FromDesign(SchDesign& design) {
     return source;
 }
 
-// Pictures and collections, which a text design file does not carry.
-bool IsOutsideTextForm(int32_t kind) {
-    return kind == ObjKind::kDrawMetaFile || kind == ObjKind::kDrawCollection;
-}
+// Pictures, which a text design file does not carry.
+bool IsOutsideTextForm(int32_t kind) { return kind == ObjKind::kDrawMetaFile; }
 
 SchematicDigestParts Digest(const DigestSource& source, bool textFormOnly = false) {
     SchematicDigestParts parts;
@@ -261,13 +259,21 @@ SchematicDigestParts Digest(const DigestSource& source, bool textFormOnly = fals
     for (const auto& [number, index] : source.sheets) {
         uint64_t sum = 0;
         int64_t count = 0;
-        ForEachInIndex(*index, [&](const DrawObj& obj) {
+        // In the text form a collection stands as its members.
+        const std::function<void(const DrawObj&)> add = [&](const DrawObj& obj) {
+            if (textFormOnly && obj.GetKind() == ObjKind::kDrawCollection) {
+                for (const DrawObj* member : static_cast<const DrawCollection&>(obj).GetMembers()) {
+                    add(*member);
+                }
+                return;
+            }
             if (textFormOnly && IsOutsideTextForm(obj.GetKind())) {
                 return;
             }
             sum += ObjectDigest(obj);
             ++count;
-        });
+        };
+        ForEachInIndex(*index, add);
         if (count > 0) {
             sheets.Add(number).Add(static_cast<int64_t>(sum)).Add(count);
         }

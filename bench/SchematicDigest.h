@@ -35,8 +35,9 @@ uint64_t SchematicDigest(SchematicModel& model);
 // One drawing object's part of the sheets' digest.
 uint64_t SchematicObjectDigest(const DrawObj& obj);
 uint64_t SchematicDigest(SchDesign& design);
-// The same without the pictures and collections, which a text design file does not carry: a
-// schematic and its text twin give one value.
+// The same without the pictures, which a text design file does not carry, and with each
+// collection's members in its place, as the file holds them: a schematic and its text twin
+// give one value.
 uint64_t SchematicTextFormDigest(SchDesign& design);
 
 struct SchematicCensus {

@@ -45,6 +45,7 @@ int WriteBeside(const std::string& boardPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const auto resources = boardgen::LoadBoardResourcesFor("session_bench");
     if (resources == nullptr) {
         return 1;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--write") {
         return WriteBeside(argv[2]);
     }
-    SetAssertionCallback(bench::CountAssertion);
+    bench::CountAssertions();
     boardgen::Options options;
     options.objects = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     options.finished = true;
@@ -89,15 +90,17 @@ int main(int argc, char** argv) {
     std::printf("objects %d: session %.1f MB, %" PRId64 " wires, %" PRId64 " vias, %" PRId64
                 " placements\n",
                 options.objects, megabytes, written.wires, written.vias, written.placements);
-    std::printf("parse: %.1f ms, %.1f MB/s (goal 50 MB/s)\n", bestParse,
-                megabytes / std::max(bestParse, 1e-3) * 1000.0);
-    std::printf("apply: %.1f ms, %.2f us per imported object, %.2f us per board object (goal 3 us)\n",
-                bestApply,
-                1000.0 * bestApply / static_cast<double>(std::max<int64_t>(imported, 1)),
+    const double rate = megabytes / std::max(bestParse, 1e-3) * 1000.0;
+    const double perImported = 1000.0 * bestApply / static_cast<double>(std::max<int64_t>(imported, 1));
+    std::printf("parse: %.1f ms, %.1f MB/s (goal at least 50 MB/s: %s)\n", bestParse, rate,
+                bench::Met(rate >= 50));
+    std::printf("apply: %.1f ms, %.2f us per imported object (goal at most 3 us: %s), %.2f us per "
+                "board object\n",
+                bestApply, perImported, bench::Met(perImported <= 3),
                 1000.0 * bestApply / options.objects);
-    std::printf("routes %s, digest %016" PRIx64 "%s\n", before == after ? "same" : "DIFFER",
-                after, ok ? "" : " (IMPORT FAILED)");
-    bench::PrintAssertions();
+    std::printf("routes after the import against before: %s, digest %016" PRIx64 "%s\n",
+                bench::Compare(after, before, "the routes after the import"), after,
+                bench::Check(ok, "the session imports") ? "" : " (IMPORT FAILED)");
     CurrentDesign = nullptr;
-    return ok && before == after ? 0 : 1;
+    return bench::Finish(after);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/ViewerSettingsBench.h"
 #include "platform/system/ProfileFile.h"
@@ -29,7 +30,9 @@ std::string KeyName(int32_t i) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const std::string path = bench::ScratchPath("zentor-settings-bench.ini").string();
     std::string text = "[Print]\n";
     for (int32_t i = 0; i < kKeys; ++i) {
@@ -38,8 +41,8 @@ int main() {
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-        return 1;
+        bench::Fail(path + " cannot be written");
+        return bench::Finish(0);
     }
     std::fclose(file);
     // A file of an earlier run: its time stamp is old enough to be trusted.
@@ -89,12 +92,10 @@ int main() {
     std::printf("1,000 lookups in the parsed file: %.3f ms (%.2f us each)\n", lookupsMs,
                 lookupsMs);
     std::printf("1,000 reads of the file, one per key: %.3f ms\n", thousandMs);
-    std::printf("  against one read plus the lookups: %.2f (goal: at most 1)\n",
-                thousandMs / (onceMs + lookupsMs));
+    const double againstOne = thousandMs / (onceMs + lookupsMs);
+    std::printf("  against one read plus the lookups: %.2f (goal: at most 1: %s)\n", againstOne,
+                bench::Met(againstOne <= 1));
     std::printf("  when every read parsed the file again: %.1f ms\n", reparseMs);
-    if (!bench::RunViewerSettings(digest)) {
-        return 1;
-    }
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-    return 0;
+    bench::Check(bench::RunViewerSettings(digest), "the viewers' settings");
+    return bench::Finish(digest.Value());
 }

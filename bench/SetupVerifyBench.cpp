@@ -40,7 +40,8 @@ void Print(const char* what, double millis) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
     const std::string bytes = GeneratedPackage();
     const std::filesystem::path folder = bench::ScratchPath("setup_verify");
     std::filesystem::create_directories(folder / "tmp");
@@ -65,6 +66,11 @@ int main() {
     std::filesystem::remove_all(folder);
 
     const bool agree = verified && peer.compare(0, digest.size(), digest) == 0;
-    std::printf("digest %s %s\n", digest.c_str(), agree ? "(all agree)" : "(DIFFER)");
-    return agree ? 0 : 1;
+    std::printf("SHA-256 %s %s\n", digest.c_str(),
+                bench::Check(agree, "the package check and sha256sum agree on the digest")
+                    ? "(all agree)"
+                    : "(DIFFER)");
+    bench::Digest run;
+    run.AddText(digest);
+    return bench::Finish(run.Value());
 }

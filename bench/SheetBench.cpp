@@ -11,6 +11,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/MemoryBlockStream.h"
 #include "bench/SchematicTools.h"
@@ -33,13 +34,11 @@ std::unique_ptr<SchDesign> NewDesign() {
     return design;
 }
 
-const char* Verdict(bool met) {
-    return met ? "met" : "missed";
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::unique_ptr<plat::ResourceModule> module = schgen::LoadSchematicResourcesFor("sheet_bench");
     if (module == nullptr) {
         return 1;
@@ -89,8 +88,8 @@ int main() {
                                    target->GetSheetMgr()->Read(&in);
                           }));
         if (!ok) {
-            std::fprintf(stderr, "sheet_bench: the written sheets do not read back\n");
-            return 1;
+            bench::Fail("the written sheets do not read back");
+            return bench::Finish(0);
         }
     }
     for (const Layer* layer : targets.front()->GetSheetMgr()->GetLayers()) {
@@ -117,12 +116,12 @@ int main() {
 
     std::printf("%d sheets with title sheets, %zu bytes of records\n", kSheets, bytes.size());
     std::printf("  SheetMgr::Write: %.3f ms (goal under 1 ms): %s\n", writeMs,
-                Verdict(writeMs < 1.0));
-    std::printf("  SheetMgr::Read:  %.3f ms (goal under 1 ms): %s\n", readMs, Verdict(readMs < 1.0));
+                bench::Met(writeMs < 1.0));
+    std::printf("  SheetMgr::Read:  %.3f ms (goal under 1 ms): %s\n", readMs,
+                bench::Met(readMs < 1.0));
     std::printf("  FindSheetByName, the last sheet: %.2f us (goal under 20 us): %s\n", lastUs,
-                Verdict(lastUs < 20.0));
+                bench::Met(lastUs < 20.0));
     std::printf("  FindSheetByName, a missing name: %.2f us (goal under 20 us): %s\n", missingUs,
-                Verdict(missingUs < 20.0));
-    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest.Value()));
-    return 0;
+                bench::Met(missingUs < 20.0));
+    return bench::Finish(digest.Value());
 }

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeapCounter.h"
 #include "cmn/database/DrawObj.h"
@@ -164,7 +165,9 @@ void Fill(Locator& index, std::vector<BenchBox>& boxes, int32_t n, Random& rnd, 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     constexpr int32_t kObjects = 1000000;
     constexpr int32_t kSmall = 100000;
     constexpr int32_t kQueries = 10000;
@@ -223,10 +226,9 @@ int main() {
     std::printf("point query, 100,000-object layer: %.2f us per query, %.2f found per query\n",
                 smallPoint.nsPerQuery / 1000, smallPoint.foundPerQuery);
     std::printf("remove 500,000 objects: %.1f ns per object\n", nsPerRemove);
-    std::printf("digest: %016" PRIx64 "\n", digest.Value());
 
     // The objects live in the vectors, not on the heap the index would free.
     index.Clear(false);
     smallIndex.Clear(false);
-    return 0;
+    return bench::Finish(digest.Value());
 }

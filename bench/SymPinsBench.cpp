@@ -18,6 +18,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
 #include "bench/SchematicTools.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
@@ -98,6 +99,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const int32_t runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::unique_ptr<plat::ResourceModule> module = schgen::LoadSchematicResourcesFor("sym_pins_bench");
     if (module == nullptr) {
@@ -160,11 +163,10 @@ int main(int argc, char** argv) {
     }
     std::printf("symbol of %d pins, %d hidden power pins (best of %d)\n", kPins, kHiddenPins, runs);
     std::printf("pins page fill          %8.2f ms   goal < %.0f ms: %s\n", figures.fill,
-                kFillGoalMs, figures.fill < kFillGoalMs ? "met" : "missed");
+                kFillGoalMs, bench::Met(figures.fill < kFillGoalMs));
     std::printf("every entry selected    %8.2f ms\n", figures.all);
-    std::printf("digest %016" PRIx64 "\n", figures.digest.Value());
     symbol.reset();
     SetSchNetlistHooks(previous);
     CurrentDesign = nullptr;
-    return 0;
+    return bench::Finish(figures.digest.Value());
 }

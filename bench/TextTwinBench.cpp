@@ -49,8 +49,9 @@ bool Open(const std::string& path, Parts& parts, double& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
-    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("text_twin_bench");
     if (resources == nullptr) {
@@ -78,20 +79,20 @@ int main(int argc, char** argv) {
     double binaryMs = 0;
     double textMs = 0;
     if (!Open(binary, fromBinary, binaryMs) || !Open(text, fromText, textMs)) {
-        std::fprintf(stderr, "text_twin_bench: a twin did not open\n");
-        return 1;
+        bench::Fail("a twin of the board did not open");
+        return bench::Finish(0);
     }
     int differing = 0;
     for (const auto& [name, digest] : fromBinary) {
         const auto other = fromText.find(name);
         if (other == fromText.end() || other->second != digest) {
-            std::printf("  %s differs\n", name.c_str());
+            bench::Fail("the text twin's " + name + " DIFFERS from the binary's");
             ++differing;
         }
     }
     for (const auto& [name, digest] : fromText) {
         if (fromBinary.count(name) == 0) {
-            std::printf("  %s only in the text twin\n", name.c_str());
+            bench::Fail("the text twin's " + name + " is not in the binary");
             ++differing;
         }
     }
@@ -105,5 +106,5 @@ int main(int argc, char** argv) {
     window.Close();
     std::remove(binary.c_str());
     std::remove(text.c_str());
-    return differing == 0 ? 0 : 1;
+    return bench::Finish(all);
 }

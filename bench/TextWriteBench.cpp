@@ -31,8 +31,9 @@ double Rate(int64_t bytes, double ms) {
 
 // The largest board's object count may be given (default 100,000); the other is a tenth.
 int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     InstallPcbTextImport();
-    SetAssertionCallback(bench::IgnoreAssertion);
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("text_write_bench");
     if (resources == nullptr) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     constexpr double kGoalRate = 50;
+    bench::Digest run;
     for (const bool finished : {true, false})
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
@@ -70,8 +72,11 @@ int main(int argc, char** argv) {
                     "file %.1f ms %.1f MB/s%s, goal %.0f MB/s %s, digest %016" PRIx64 "\n",
                     finished ? "finished" : "unrouted", objects, bytes, static_cast<double>(bytes) / objects, memoryMs,
                     Rate(bytes, memoryMs), fileMs, Rate(bytes, fileMs),
-                    ok && saved ? "" : " (NOT WRITTEN)", kGoalRate, met ? "met" : "MISSED",
+                    ok && saved ? "" : " (NOT WRITTEN)", kGoalRate, bench::Met(met),
                     digest.Value());
+        bench::Check(ok && saved, "the text twin of the board of " + std::to_string(objects) +
+                                      " objects is written");
+        run.Add(static_cast<int64_t>(digest.Value()));
         std::remove(path.c_str());
         // KiCad saving a board of the same counts as its own text board file.
         std::string why;
@@ -88,5 +93,5 @@ int main(int argc, char** argv) {
         }
         std::remove(peerPath.c_str());
     }
-    return 0;
+    return bench::Finish(run.Value());
 }

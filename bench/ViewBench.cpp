@@ -108,7 +108,8 @@ int64_t Connections(PcbDesign& design) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     std::string error;
     const auto resources = boardgen::LoadBoardResourcesFor("view_bench");
     if (resources == nullptr) {
@@ -132,9 +133,9 @@ int main(int argc, char** argv) {
     const bool opened = design->OnOpenDocument(path);
     std::remove(path.c_str());
     if (!opened) {
-        std::fprintf(stderr, "view_bench: the generated board did not open%s\n",
-                     HasBoardFileReaders() ? "" : " (no board file reader installed)");
-        return 1;
+        bench::Fail(std::string("the generated board did not open") +
+                    (HasBoardFileReaders() ? "" : " (no board file reader installed)"));
+        return bench::Finish(0);
     }
     const int64_t filed = FiledObjects(*design);
     const int64_t connections = Connections(*design);
@@ -165,20 +166,22 @@ int main(int argc, char** argv) {
             return;
         }
         std::printf("%s: %.1f / %.1f ms (goal < %.0f ms) %s\n", what, f.wallMs, f.cpuMs, goal,
-                    std::min(f.wallMs, f.cpuMs) < goal ? "met" : "MISSED");
+                    bench::Met(std::min(f.wallMs, f.cpuMs) < goal));
     };
     line("fit redraw 1920x1080", fit, kFitGoalMs);
     line("1% window redraw", detail, kWindowGoalMs);
     if (detail.wallMs < 1e29) {
         std::printf("first 1%% window redraw after open: %.1f ms (goal < %.0f ms) %s\n",
                     detail.firstWallMs, kWindowGoalMs,
-                    detail.firstWallMs < kWindowGoalMs ? "met" : "MISSED");
+                    bench::Met(detail.firstWallMs < kWindowGoalMs));
     }
     std::printf("digest fit %016" PRIx64 " window %016" PRIx64 "\n", fit.digest, detail.digest);
-    bench::PrintAssertions();
     CurrentPort = nullptr;
     globals.reset();
     design.reset();
     CurrentDesign = nullptr;
-    return 0;
+    bench::Digest digest;
+    digest.Add(static_cast<int64_t>(fit.digest));
+    digest.Add(static_cast<int64_t>(detail.digest));
+    return bench::Finish(digest.Value());
 }

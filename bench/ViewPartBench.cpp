@@ -18,8 +18,11 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/view/Selvane.h"
+#include "Sch/view/SelvaneMgr.h"
 #include "bench/AssertionTally.h"
 #include "bench/BenchSupport.h"
+#include "bench/DesignWindow.h"
 #include "bench/SchematicDocument.h"
 #include "bench/SchematicTools.h"
 #include "Sch/document/SchDesign.h"
@@ -31,14 +34,25 @@
 
 namespace {
 
+// The design shown in its window, as the viewer shows it: the selection frame is drawn in a
+// view. The window goes first.
+struct ShownDesign {
+    std::unique_ptr<schgen::SchematicDocument> document;
+    std::unique_ptr<bench::DesignWindow<Selvane, SelvaneMgr>> window;
+};
+
 // Components U1.. of one part, each placed once on sheet 1; every hundredth selected.
-std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
+ShownDesign MakeDesign(int32_t parts) {
     std::string error;
-    auto document = schgen::SchematicDocument::Open(1, &error);
-    if (document == nullptr) {
+    ShownDesign shown;
+    shown.document = schgen::SchematicDocument::Open(1, &error);
+    if (shown.document == nullptr) {
         std::fprintf(stderr, "view_part_bench: %s\n", error.c_str());
-        return nullptr;
+        return {};
     }
+    schgen::SchematicDocument* document = shown.document.get();
+    shown.window =
+        std::make_unique<bench::DesignWindow<Selvane, SelvaneMgr>>(document->GetDesign());
     SchNetMgr& mgr = document->NetMgr();
     auto* tool = dynamic_cast<SelectTool*>(document->GetDesign().selectTool);
     for (int32_t id = 1; id <= parts; ++id) {
@@ -50,7 +64,7 @@ std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
         c->ResizePartTexts(1, true, true, false);
         if (!mgr.AddComponent(c.get(), true, false, nullptr, false)) {
             std::fprintf(stderr, "view_part_bench: component %d refused\n", id);
-            return nullptr;
+            return {};
         }
         c.release();
         auto symbol = std::make_unique<Symbol>(id);
@@ -70,7 +84,7 @@ std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
         Symbol* placed = symbol.get();
         if (!mgr.InsertObject(placed)) {
             std::fprintf(stderr, "view_part_bench: symbol %d refused (%d)\n", id, mgr.lastError);
-            return nullptr;
+            return {};
         }
         symbol.release();
         if (tool != nullptr && id % 100 == 0) {
@@ -78,7 +92,7 @@ std::unique_ptr<schgen::SchematicDocument> MakeDesign(int32_t parts) {
             tool->Select(placed, nullptr);
         }
     }
-    return document;
+    return shown;
 }
 
 // Reads the opened list and closes the dialog.
@@ -108,9 +122,12 @@ struct Figures {
     double vector = 0;
 };
 
+// The digests of every list the dialog showed.
+bench::Digest run;
+
 bool Run(int32_t parts, Figures& out) {
-    auto document = MakeDesign(parts);
-    if (document == nullptr) {
+    const ShownDesign shown = MakeDesign(parts);
+    if (shown.window == nullptr) {
         return false;
     }
     ReadList policy;
@@ -138,14 +155,17 @@ bool Run(int32_t parts, Figures& out) {
     std::printf("%6d parts: view-part dialog opened in %8.1f ms (%d listed, %d marked), "
                 "plain sorted vector %8.1f ms, list %016" PRIx64 "\n",
                 parts, out.open, policy.count, policy.selected, out.vector, policy.digest);
-    return policy.count == parts;
+    run.Add(static_cast<int64_t>(policy.digest));
+    return bench::Check(policy.count == parts,
+                        "the view-part dialog lists all " + std::to_string(parts) + " parts");
 }
 
 }  // namespace
 
 // view_part_bench [PARTS]: one design of that many parts instead of the three.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("view_part_bench");
     if (resources == nullptr) {
         return 1;
@@ -156,15 +176,15 @@ int main(int argc, char** argv) {
     Figures small;
     Figures large;
     if (argc > 1) {
-        return Run(std::atoi(argv[1]), goal) ? 0 : 1;
+        Run(std::atoi(argv[1]), goal);
+        return bench::Finish(run.Value());
     }
     if (!Run(10000, goal) || !Run(1000, small) || !Run(30000, large)) {
-        return 1;
+        return bench::Finish(run.Value());
     }
-    std::printf("10^4 parts: view-part dialog %.1f ms (goal 200)\n", goal.open);
+    std::printf("10^4 parts: view-part dialog %.1f ms (goal at most 200: %s)\n", goal.open,
+                bench::Met(goal.open <= 200));
     std::printf("thirty times the parts: %.1f times the time\n",
                 large.open / std::max(small.open, 0.001));
-    bench::ReportFirstAssertion("view_part_bench");
-    std::printf("assertions: %" PRId64 "\n", bench::assertions);
-    return 0;
+    return bench::Finish(run.Value());
 }

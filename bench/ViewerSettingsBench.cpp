@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -85,7 +87,11 @@ Figures Time(Manager& manager, MarkModified mark, Digest& digest) {
         mark(manager);
         manager.Save();
     });
-    digest.Add(static_cast<int64_t>(TheIniFile->GetPath().value_or("").size()));
+    // What the save wrote: the file's name in its folder (which is the run's own) and its bytes.
+    const std::filesystem::path saved(TheIniFile->GetPath().value_or(""));
+    digest.AddText(saved.filename().string());
+    std::ifstream in(saved, std::ios::binary);
+    digest.AddText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     return f;
 }
 
@@ -94,7 +100,7 @@ void Print(const char* what, const Figures& board, const Figures& schematic) {
         const bool met = s < 2.0 && s < 2.0 * b;
         std::printf("  %-26s %-5s board %.3f ms, schematic %.3f ms (%.2fx; goal under 2 ms and "
                     "2x): %s\n",
-                    what, op, b, s, b > 0 ? s / b : 0.0, met ? "met" : "missed");
+                    what, op, b, s, b > 0 ? s / b : 0.0, Met(met));
     };
     line("load", board.load, schematic.load);
     line("save", board.save, schematic.save);

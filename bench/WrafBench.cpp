@@ -62,7 +62,8 @@ int64_t ScanTokens(const std::string& path) {
 
 // The larger record count may be given (default 100,000); the smaller is a tenth.
 int main(int argc, char** argv) {
-    SetAssertionCallback(bench::CountAssertion);
+    bench::Start(argc, argv);
+    bench::CountAssertions();
     const auto resources = boardgen::LoadBoardResourcesFor("wraf_bench");
     if (resources == nullptr) {
         return 1;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const WrafLayerMap layers = WrafTreeGenerator::MakeLayerMap();
     double firstPerRecord = 0.0;
+    bench::Digest run;
     for (const int32_t wanted : {largest / 10, largest}) {
         WrafTreeGenerator generator(17, kWrafBoardMode);
         std::vector<std::unique_ptr<Wraf_Obj>> trees = generator.GenerateMany(wanted);
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
                     firstPerRecord > 0 ? perRecord / firstPerRecord : 0.0, scanMs,
                     Rate(text.size(), scanMs), tokens, equal ? "read back equal" : "READ BACK DIFFERS",
                     digest.Value());
-        if (!equal) {
-            return 1;
+        run.Add(static_cast<int64_t>(digest.Value()));
+        if (!bench::Check(equal, "the interchange text of " + std::to_string(records) +
+                                     " records reads back as written")) {
+            return bench::Finish(run.Value());
         }
     }
 
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
     std::printf("definitions 10000: lookup %.3f us (%" PRId64 " found); unordered_map %.3f us (%" PRId64
                 " found)\n",
                 tableMs * 1000.0 / lookups, found, peerMs * 1000.0 / lookups, peerFound);
-    bench::PrintAssertions();
-    return 0;
+    bench::Check(found == peerFound, "the definition table finds what the hash map finds");
+    run.Add(found);
+    return bench::Finish(run.Value());
 }

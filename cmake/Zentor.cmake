@@ -2,6 +2,12 @@
 
 set(ZENTOR_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# CI builds with every warning an error, so that a new one stops the landing that brings it.
+option(ZENTOR_WERROR "Treat compiler warnings as errors" OFF)
+if(ZENTOR_WERROR)
+    add_compile_options(-Werror)
+endif()
+
 if(ZENTOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)

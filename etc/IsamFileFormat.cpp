@@ -354,10 +354,12 @@ int32_t CompareNumbers(T a, T b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
-double ReadFloat(const uint8_t* p, int32_t size, bool big) {
-    uint8_t bytes[8];
+// A stored float (type 6, 4 bytes) or double (type 7, 8 bytes) in the file's byte order.
+double ReadFloat(const uint8_t* p, bool isDouble, bool big) {
+    const int size = isDouble ? 8 : 4;
+    uint8_t bytes[8] = {};
     for (int i = 0; i < size; ++i) bytes[i] = big ? p[size - 1 - i] : p[i];
-    if (size == 4) {
+    if (!isDouble) {
         float f;
         std::memcpy(&f, bytes, 4);
         return f;
@@ -418,7 +420,7 @@ int32_t CompareSimple(int32_t type, const uint8_t* a, int32_t aRoom, const uint8
     case 3: case 5: return CompareNumbers(Get32(a, big), Get32(b, big));
     case 4: return CompareNumbers(Get16(a, big), Get16(b, big));
     case 10: return CompareNumbers(uint16_t(Get16(a, big)), uint16_t(Get16(b, big)));
-    case 6: case 7: return CompareNumbers(ReadFloat(a, fixed, big), ReadFloat(b, fixed, big));
+    case 6: case 7: return CompareNumbers(ReadFloat(a, type == 7, big), ReadFloat(b, type == 7, big));
     case 9: return CompareBytes(a, 6, b, 6);
     default: comparable = false; return 0;
     }

@@ -37,9 +37,23 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/graphics/RasterDc.h"
 
 namespace {
+
+// A tool asks nothing and starts no other program: each box's text goes to standard error, a
+// question takes No (the import's offer to show its log in the viewer program among them), and
+// any other box its default button.
+class ToolBoxes : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        const bool question = request.buttons == plat::MessageButtons::YesNo ||
+                              request.buttons == plat::MessageButtons::YesNoCancel;
+        return question ? plat::MessageAnswer::No : plat::DefaultAnswer(request.buttons);
+    }
+};
 
 void Log(const char* source, int32_t line) {
     std::fprintf(stderr, "assertion at %s:%d\n", source, line);
@@ -209,6 +223,8 @@ int main(int argc, char** argv) {
     // A text design file is read with its progress window, which needs a main window; boxes
     // take their default button.
     plat::HeadlessBackend backend;
+    ToolBoxes boxes;
+    plat::SetMessageBoxPolicy(&boxes);
     plat::Application app;
     plat::MainFrame main;
     main.Create(nullptr, {0, 0, 800, 600}, true);

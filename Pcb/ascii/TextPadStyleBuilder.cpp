@@ -102,6 +102,9 @@ bool AddTextPadViaStyle(bool via, std::string* name, TextPadStyleHead* head,
         ZASSERT_FAILED();
         return false;
     }
+    if (!TextStyleNameFits(*ownedName)) {
+        return false;
+    }
     const int32_t kind = via ? ObjKind::kViaStyle : ObjKind::kPadStyle;
     auto style = std::make_unique<PadViaStyle>(kind, int16_t{0});
     const AppPoint offset = ownedHead->holeOffset != nullptr ? *ownedHead->holeOffset : AppPoint();

@@ -93,7 +93,9 @@ bool AddDefinitionList(Pattern& pattern, TextObjectList* list, const std::string
     return ok;
 }
 
-// The attribute of the graphics takes the reference's placement and text.
+// The attribute of the graphics takes the reference's placement and text. The location read
+// is the anchor of the justification read (as the pattern writes it): the anchor stays where
+// it was read, whatever justification the definition's attribute had.
 void ApplyGraphicsAttr(Attr& target, const Attr& source, const AppPoint& offset) {
     target.SetValue(source.GetValue().c_str());
     const AppPoint at = source.GetLocation();
@@ -103,7 +105,7 @@ void ApplyGraphicsAttr(Attr& target, const Attr& source, const AppPoint& offset)
     target.SetFlipped(source.GetFlipped());
     target.SetVisibility(source.GetVisibility());
     target.SetRightReading(source.GetRightReading());
-    target.SetJustification(source.GetJustification(), false);
+    target.SetJustification(source.GetJustification(), true);
     target.SetStyleIndex(source.GetStyleIndex());
     target.UpdateBounds();
 }

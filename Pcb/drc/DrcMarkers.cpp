@@ -106,7 +106,8 @@ std::string ShownText(const DrawObj* object) {
     const auto* text = dynamic_cast<const MorvelText*>(object);
     std::string shown = text != nullptr ? Cut(text->GetTextString(), kNameLimit) : std::string();
     if (shown.size() > kTextShown) {
-        shown = shown.substr(0, kTextCut) + "...";
+        shown.resize(kTextCut);
+        shown += "...";
     }
     return shown;
 }

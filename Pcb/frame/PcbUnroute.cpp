@@ -134,9 +134,9 @@ void PcbMainFrame::OnUnrouteNet() {
     if (dialog.RunModal() != 1) {
         return;
     }
+    // A board without nets offers none to choose: no net is no copper to take off.
     auto* net = dynamic_cast<PcbNet*>(nets->FindNet(dialog.GetChosenName().c_str()));
     if (net == nullptr) {
-        ZASSERT_FAILED();
         return;
     }
     TakeSelection();

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <set>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include "Pcb/layers/LayerObjects.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "gen/Assert.h"
 
@@ -52,6 +56,21 @@ bool SameWholeRadians(double a, double b) {
     a = a < 0.0 ? a + kTwoPi : a;
     b = b < 0.0 ? b + kTwoPi : b;
     return std::trunc(a) == std::trunc(b);
+}
+
+// A segment's geometry, alike whichever way it runs: its kind, its two ends in order and an
+// arc's centre.
+using DrawnSegment = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+DrawnSegment Drawn(const DrawObj& object, AppPoint p, AppPoint q) {
+    if (std::tie(q.x, q.y) < std::tie(p.x, p.y)) {
+        std::swap(p, q);
+    }
+    AppPoint centre;
+    if (object.GetKind() == ObjKind::kArc) {
+        centre = static_cast<const MorvelArc&>(object).GetAppArc().GetCentre();
+    }
+    return {object.GetKind(), p.x, p.y, q.x, q.y, centre.x, centre.y};
 }
 
 }  // namespace
@@ -242,12 +261,18 @@ void CIdfPolyList::Grow(int32_t chain, const AppPoint& point) {
 
 void CIdfPolyList::Build(std::vector<DrawObj*> source) {
     std::unordered_set<const DrawObj*> seen;
+    std::set<DrawnSegment> drawn;
     for (DrawObj* object : source) {
         if (object == nullptr || !IsSegment(*object) || !seen.insert(object).second) {
             continue;
         }
         Segment s{object, {}, {}, -1};
         SegmentEnds(*object, s.p, s.q);
+        // A segment drawn twice is one edge: a chain that took both would run along it and
+        // back, and its loop would close before its last point.
+        if (!drawn.insert(Drawn(*object, s.p, s.q)).second) {
+            continue;
+        }
         segments_.push_back(s);
     }
     for (size_t i = 0; i < segments_.size(); ++i) {

@@ -1,7 +1,7 @@
 // What the board's net manager asks of the copper pours it holds while objects come and go:
-// which objects are pours, each pour's edit of its fill image during a batch, and its refill
-// or repour at the batch's end. The copper pours install the real answers; the stand-in
-// answers as a board whose pours keep their fill unchanged.
+// which objects are pours, each pour's edit of its fill image during a batch, its refill or
+// repour at the batch's end, and what its fill touches. The copper pours install the real
+// answers; the stand-in answers as a board whose pours keep their fill unchanged and have none.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,10 @@ public:
     virtual bool Repour(DrawObj* pour) { return true; }
     // The area of the pour's outline (largest pours are poured first when the board says so).
     virtual double OutlineArea(const DrawObj* pour) { return 0.0; }
+    // The contact tests of the net: a pour touches what one of its fill's islands touches (a
+    // pour without a fill touches nothing); an island of a fill, what its copper reaches.
+    virtual bool PourTouches(const DrawObj* pour, const DrawObj* other) { return false; }
+    virtual bool IslandTouches(const DrawObj* island, const DrawObj* other) { return false; }
 };
 
 // Install (not owned); null goes back to the stand-in. Answers the previous one.

@@ -6,6 +6,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/BoardPourHooks.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
@@ -27,6 +28,17 @@ bool IsTraceLike(int32_t kind) {
 
 bool IsPolygonKind(int32_t kind) {
     return kind == ObjKind::kPoly || kind == ObjKind::kPcbPoly;
+}
+
+bool IsPourKind(int32_t kind) {
+    return kind == ObjKind::kCopperPour || kind == ObjKind::kCopperPourIsland;
+}
+
+// A pour touches through the islands of its fill, an island through its own copper.
+bool PourTouches(const DrawObj* pour, const DrawObj* other) {
+    BoardPourHooks& pours = GetBoardPourHooks();
+    return pour->GetKind() == ObjKind::kCopperPour ? pours.PourTouches(pour, other)
+                                                   : pours.IslandTouches(pour, other);
 }
 
 // Whether the pad or via is on the layer: a shape there, or its hole through it. Sure when
@@ -203,7 +215,14 @@ bool PcbNet::HasConnectionPointAt(const DrawObj* obj, const AppPoint& point, int
     if (kind == ObjKind::kPlane || kind == ObjKind::kPlaneLayerObj) {
         return false;
     }
-    // Pours and their islands reach this test through the pour seam.
+    if (IsPourKind(kind)) {
+        // The point is a trace of no length, 10 units wide, on the layer.
+        Line probe(10, Line::kPenContinuous);
+        probe.SetPoints(point, point, 10);
+        probe.SetLayer(static_cast<int16_t>(layer != 0 ? layer : obj->GetLayer()));
+        probe.UpdateBounds();
+        return PourTouches(obj, &probe);
+    }
     ZASSERT_FAILED();
     return false;
 }
@@ -215,6 +234,12 @@ bool PcbNet::ObjectsTouch(const DrawObj* a, const DrawObj* b) {
     }
     const int32_t ka = a->GetKind();
     const int32_t kb = b->GetKind();
+    if (IsPourKind(ka)) {
+        return PourTouches(a, b);
+    }
+    if (IsPourKind(kb)) {
+        return PourTouches(b, a);
+    }
     if (IsTraceLike(ka)) {
         return EndsOn(a, b, a->GetLayer());
     }

@@ -2,6 +2,8 @@
 #define ZASSERT_SOURCE "Pcb/ODBMgr"
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "Pcb/odb/ODBMgr.h"
 #include "Pcb/odb/OdbStandardFont.h"
@@ -48,14 +50,18 @@ void ODBMgr::WriteMatrix() {
     if (!OpenJobFile(jobPath_ + "matrix/matrix")) {
         return;
     }
-    auto indented = [this](const std::string& line) {
+    // One KEY=VALUE line of a record, indented.
+    auto indented = [this](std::string_view key, std::string_view value) {
+        std::string line(key);
+        line += '=';
+        line += value;
         fileWriter_->SetIndentColumn(5);
         PutLine(line);
         fileWriter_->SetIndentColumn(1);
     };
     PutLine("STEP {");
-    indented("COL=1");
-    indented("NAME=pcbdata");
+    indented("COL", "1");
+    indented("NAME", "pcbdata");
     Put("}\n\n\n");
     int32_t row = 0;
     for (const auto& layer : layers_) {
@@ -63,16 +69,16 @@ void ODBMgr::WriteMatrix() {
             continue;
         }
         PutLine("LAYER {");
-        indented("ROW=" + std::to_string(++row));
-        indented(std::string("CONTEXT=") + layer->ContextWord());
-        indented(std::string("TYPE=") + ODBLayer::TypeWord(layer->GetLayerType()));
-        indented("NAME=" + OdbName(layer->GetName()));
-        indented("OLD_NAME=");
-        indented(std::string("POLARITY=") + layer->PolarityWord());
-        indented("START_NAME=" + (layer->GetStartLayer().empty() ? std::string()
-                                                                  : OdbName(layer->GetStartLayer())));
-        indented("END_NAME=" + (layer->GetEndLayer().empty() ? std::string()
-                                                              : OdbName(layer->GetEndLayer())));
+        indented("ROW", std::to_string(++row));
+        indented("CONTEXT", layer->ContextWord());
+        indented("TYPE", ODBLayer::TypeWord(layer->GetLayerType()));
+        indented("NAME", OdbName(layer->GetName()));
+        indented("OLD_NAME", "");
+        indented("POLARITY", layer->PolarityWord());
+        indented("START_NAME",
+                 layer->GetStartLayer().empty() ? std::string() : OdbName(layer->GetStartLayer()));
+        indented("END_NAME",
+                 layer->GetEndLayer().empty() ? std::string() : OdbName(layer->GetEndLayer()));
         Put("}\n\n\n");
     }
     CloseJobFile();

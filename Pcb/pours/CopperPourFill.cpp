@@ -12,6 +12,7 @@
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/pours/BoundObj.h"
+#include "Pcb/pours/PourRects.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/PourRuleChecker.h"
@@ -24,10 +25,6 @@
 #include "gen/Assert.h"
 
 namespace {
-
-AppRect Grown(const AppRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
-}
 
 AppRect ObstacleWorkspace() {
     return AppRect(AppRect::kCorners, -CopperPour::kWorkspaceHalf, -CopperPour::kWorkspaceHalf,
@@ -107,9 +104,9 @@ bool CopperPour::AddObstacle(DrawObj* object, const std::vector<DrawObj*>* zeroB
 bool CopperPour::CollectObstacles(LayerMgr* layers, bool earlierSelectedAreObstacles,
                                   const std::vector<DrawObj*>* zeroBackoffCutouts,
                                   ObstacleRun& run) {
-    const AppRect search = Grown(bounds, run.margin);
+    const AppRect search = GrownRect(bounds, run.margin);
     const auto near = [&](const DrawObj* obj) {
-        return polygon.IntersectsRect(Grown(obj->GetBounds(), run.margin));
+        return polygon.IntersectsRect(GrownRect(obj->GetBounds(), run.margin));
     };
     if (Layer* own = layers->GetLayer(layer); own != nullptr && own->GetLocator() != nullptr) {
         std::vector<DrawObj*> found;
@@ -140,7 +137,7 @@ bool CopperPour::CollectObstacles(LayerMgr* layers, bool earlierSelectedAreObsta
                         line->SetNetIndex(other->netIndex);
                         line->SetLayer(other->layer);
                         const AppRect spokeRect =
-                            Grown(Grown(line->GetBounds(), s.width / 2), run.margin);
+                            GrownRect(GrownRect(line->GetBounds(), s.width / 2), run.margin);
                         if (polygon.IntersectsRect(spokeRect) &&
                             !AddObstacle(line.get(), zeroBackoffCutouts, run, 2)) {
                             return false;
@@ -311,7 +308,7 @@ bool CopperPour::ConnectThermals() {
     const int32_t margin = GetSearchMargin();
     int32_t ordinal = 0;
     for (DrawObj* object : tied) {
-        const AppRect rect = Grown(object->GetBounds(), margin);
+        const AppRect rect = GrownRect(object->GetBounds(), margin);
         if (!ReportProgress(8, ++ordinal, count)) {
             fillStatus = kFillCancelled;
             return false;

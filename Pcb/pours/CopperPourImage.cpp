@@ -2,6 +2,7 @@
 // island removal, obstacle kinds, copies, the island list records, drawing and text.
 #define ZASSERT_SOURCE "Pcb/CuPourIm"
 #include "Pcb/pours/CopperPourImage.h"
+#include "Pcb/pours/PourRects.h"
 
 #include <algorithm>
 #include <new>
@@ -41,10 +42,6 @@ uint64_t PointKey(const AppPoint& p) {
 bool BoxInside(const GenRect& inner, const GenRect& outer) {
     return inner.left >= outer.left && inner.right <= outer.right &&
            inner.bottom >= outer.bottom && inner.top <= outer.top;
-}
-
-AppRect Grown(const GenRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
 }
 
 // Exact: coordinates are 32-bit, their products need more than 64.
@@ -708,7 +705,7 @@ void CopperPourImage::RemoveUnconnectedIslands() {
                 return;
             }
             LocIter it(layer->GetLocator());
-            for (DrawObj* obj = it.StartTouching(Grown(island->GetBounds(), grow));
+            for (DrawObj* obj = it.StartTouching(GrownRect(island->GetBounds(), grow));
                  obj != nullptr && !connected; obj = it.Next()) {
                 // Pads and vias live on layer 0: they count when they have copper here.
                 if (padsOnly) {

@@ -2,6 +2,7 @@
 // the record group and the text form.
 #define ZASSERT_SOURCE "Pcb/CuPourIs"
 #include "Pcb/pours/CopperPourIsland.h"
+#include "Pcb/pours/PourRects.h"
 
 #include <algorithm>
 
@@ -33,11 +34,6 @@ constexpr int32_t kIslandColourEntry = 3;
 
 bool BoxesOverlap(const GenRect& a, const GenRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
-}
-
-AppRect GrownIslandRect(const GenRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, Clamp32(int64_t{r.left} - d), Clamp32(int64_t{r.bottom} - d),
-                   Clamp32(int64_t{r.right} + d), Clamp32(int64_t{r.top} + d));
 }
 
 }  // namespace
@@ -223,7 +219,7 @@ void CopperPourIsland::UpdateBounds() {
         bounds = polygon.GetBounds();
         return;
     }
-    bounds = GrownIslandRect(polygon.GetBounds(), owner->GetLineWidth() / 2);
+    bounds = GrownRect(polygon.GetBounds(), owner->GetLineWidth() / 2);
     for (const ThermalSpoke& s : spokes) {
         GenRect r;
         r.left = std::min(s.from.x, s.to.x) - s.width / 2;

@@ -12,6 +12,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PolyCut.h"
 #include "Pcb/pours/CopperPlow.h"
+#include "Pcb/pours/PourRects.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
@@ -25,10 +26,6 @@
 namespace {
 
 constexpr int32_t kHalf = CopperPour::kWorkspaceHalf;
-
-AppRect GrownRefillRect(const GenRect& r, int32_t d) {
-    return AppRect(AppRect::kCorners, r.left - d, r.bottom - d, r.right + d, r.top + d);
-}
 
 bool IsEmptyIndex(const Locator* index) {
     return index == nullptr || (index->GetObjectCount() == 0 && index->GetSideList().empty());
@@ -342,7 +339,7 @@ bool CopperPourImage::Refill() {
             changed = false;
             return false;
         }
-        const AppRect box = GrownRefillRect(added, owner->GetSearchMargin());
+        const AppRect box = GrownRect(added, owner->GetSearchMargin());
         std::vector<CopperPourIsland*> reached;
         if (HasArea(added)) {
             for (DrawObj* obj : ObjectsTouching(&index, box)) {

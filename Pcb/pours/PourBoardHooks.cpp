@@ -2,6 +2,7 @@
 #include "Pcb/pours/PourBoardHooks.h"
 
 #include "Pcb/pours/CopperPour.h"
+#include "Pcb/pours/CopperPourIsland.h"
 
 namespace {
 
@@ -60,4 +61,14 @@ bool PourBoardHooks::Repour(DrawObj* pour) {
 double PourBoardHooks::OutlineArea(const DrawObj* pour) {
     const auto* p = dynamic_cast<const CopperPour*>(pour);
     return p != nullptr ? p->Area() : 0.0;
+}
+
+bool PourBoardHooks::PourTouches(const DrawObj* pour, const DrawObj* other) {
+    const auto* p = dynamic_cast<const CopperPour*>(pour);
+    return p != nullptr && p->FindIslandTouching(other) != nullptr;
+}
+
+bool PourBoardHooks::IslandTouches(const DrawObj* island, const DrawObj* other) {
+    const auto* i = dynamic_cast<const CopperPourIsland*>(island);
+    return i != nullptr && i->Touches(other);
 }

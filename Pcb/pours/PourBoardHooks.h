@@ -16,4 +16,6 @@ public:
     void AbandonImageEdit(DrawObj* pour) override;
     bool Repour(DrawObj* pour) override;
     double OutlineArea(const DrawObj* pour) override;
+    bool PourTouches(const DrawObj* pour, const DrawObj* other) override;
+    bool IslandTouches(const DrawObj* island, const DrawObj* other) override;
 };

@@ -546,21 +546,21 @@ bool Point2PointRouter::FinishPath() {
     forwardPath.clear();
     backwardPath.clear();
     if (pathPoints.size() >= 3) {
-        std::vector<AppPoint> kept;
-        kept.reserve(pathPoints.size());
+        // The collinear middle points dropped in place: the next kept point goes to `kept`,
+        // which stays behind the point read.
+        size_t kept = 1;
         AppPoint r = pathPoints[0];
         AppPoint q = pathPoints[1];
-        kept.push_back(r);
         for (size_t i = 2; i < pathPoints.size(); ++i) {
-            const AppPoint& p = pathPoints[i];
+            const AppPoint p = pathPoints[i];
             if (!Parallel(q, r, p)) {
-                kept.push_back(q);
+                pathPoints[kept++] = q;
                 r = q;
             }
             q = p;
         }
-        kept.push_back(q);
-        pathPoints = std::move(kept);
+        pathPoints[kept++] = q;
+        pathPoints.resize(kept);
     }
     return result;
 }

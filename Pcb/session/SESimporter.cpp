@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -17,6 +18,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/AFilenameString.h"
 #include "cmn/util/MorvelLibFiles.h"
+#include "gen/GenFile.h"
 #include "platform/framework/FailedResults.h"
 
 namespace {
@@ -40,15 +42,18 @@ bool IsBlank(char c) {
 
 // The file kind the log names: the extension in upper case, "SES" without one.
 std::string FileKind(const std::string& path) {
-    std::string kind = AFilenameString(path).Extension();
-    if (!kind.empty() && kind.front() == '.') {
-        kind.erase(0, 1);
+    const GenFile::PathParts parts = GenFile::SplitPath(path.c_str());
+    std::string_view name = parts.extension;
+    if (name.starts_with('.')) {
+        name.remove_prefix(1);
     }
-    if (kind.empty()) {
+    if (name.empty()) {
         return "SES";
     }
-    for (char& c : kind) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string kind;
+    kind.reserve(name.size());
+    for (const char c : name) {
+        kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return kind;
 }

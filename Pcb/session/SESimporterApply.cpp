@@ -292,8 +292,10 @@ bool SESimporter::AddRoutes() {
                 list.pop_back();
                 obj->UpdateBounds();
                 if (!InsideWorkspace(*obj)) {
-                    Log(std::string("# Error - Detected import file ") + outside +
-                        " that is outside of workspace extents!\n");
+                    std::string message = "# Error - Detected import file ";
+                    message += outside;
+                    message += " that is outside of workspace extents!\n";
+                    Log(message);
                     ok = false;
                     break;
                 }

@@ -206,6 +206,8 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     }
     batchRequested_ = commandLine.m_bBatchA != 0;
     if (!batchRequested_) {
+        // Design files dropped on the window open as File > Open opens them.
+        frame_->DragAcceptFiles();
         frame_->ShowMainWindow(commandLine.m_bMinimized != 0 ? plat::kShowMinimize
                                                              : plat::kShowNormal);
     }

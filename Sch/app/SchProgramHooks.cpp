@@ -16,9 +16,14 @@
 #include "Sch/options/SchDisplayMgrHooks.h"
 #include "Sch/select/SchSelectToolHooks.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/DrawCollection.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/nets/DesignEcoHooks.h"
+#include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AApp.h"
@@ -26,6 +31,8 @@
 #include "cmn/shell/LibraryTable.h"
 #include "cmn/shell/ProgramSeams.h"
 #include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/DisplayPictureColourHooks.h"
+#include "cmn/view/GridMngr.h"
 #include "etc/LibraryFiles.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/graphics/Dc.h"
@@ -90,7 +97,10 @@ SchProgramHooks::SchProgramHooks()
       textReader_(std::make_unique<SchTextReaderSeams>()),
       toolHooks_(std::make_unique<SchSelectToolHooks>()),
       changeHooks_(std::make_unique<SchEcoChangeHooks>()),
-      fileReaders_(std::make_unique<OldTextSchFileReaders>()) {
+      fileReaders_(std::make_unique<OldTextSchFileReaders>()),
+      ecoHooks_(std::make_unique<DesignEcoHooks>()),
+      styleHooks_(std::make_unique<DesignStyleMgrHooks>()),
+      pictureColours_(std::make_unique<DisplayPictureColourHooks>()) {
     previousFileReaders_ = SetSchFileReaders(fileReaders_.get());
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
@@ -103,6 +113,10 @@ SchProgramHooks::SchProgramHooks()
     previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
     previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
     previousPageMakers_ = SetSchPageMakers(pageMakers_.get());
+    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
+    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
+    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    gridSource_ = std::make_unique<ScopedDesignGridSource>();
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
     selectionHooks_ = std::make_unique<SelectionSeams>();
@@ -118,6 +132,10 @@ SchProgramHooks::~SchProgramHooks() {
     SetDesignPathNameQuery(nullptr);
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
+    gridSource_.reset();
+    SetPictureColourHooks(previousPictureColours_);
+    SetStyleMgrHooks(previousStyleHooks_);
+    SetEcoHooks(previousEcoHooks_);
     SetSchPageMakers(previousPageMakers_);
     SetSolidColorPicker(previousColourPicker_);
     SetDrawCollectionHooks(previousCollectionHooks_);

@@ -9,12 +9,19 @@
 // shell reach the design's selection tool, and the schematic objects reach its schematic
 // side; the program's table opens its component libraries
 // as library files; the text design reader builds schematics with the schematic's
-// actions and import hooks; the open dispatcher sends older text schematics to their reader.
+// actions and import hooks; the open dispatcher sends older text schematics to their reader;
+// the engineering-change manager reaches the main window and the net manager's undo steps, the
+// style managers clear the undo history and draw their replacements in one bracket, pictures
+// take the display's colours, and the octilinear helpers the design's grid.
 #pragma once
 
 #include <memory>
 
 class AppHooks;
+class EcoHooks;
+class PictureColourHooks;
+class ScopedDesignGridSource;
+class StyleMgrHooks;
 class DesignHooks;
 class DisplayMgrHooks;
 class DrawCollectionHooks;
@@ -66,4 +73,11 @@ private:
     SchChangeHooks* previousChangeHooks_ = nullptr;
     std::unique_ptr<SchFileReaders> fileReaders_;
     SchFileReaders* previousFileReaders_ = nullptr;
+    std::unique_ptr<EcoHooks> ecoHooks_;
+    EcoHooks* previousEcoHooks_ = nullptr;
+    std::unique_ptr<StyleMgrHooks> styleHooks_;
+    StyleMgrHooks* previousStyleHooks_ = nullptr;
+    std::unique_ptr<PictureColourHooks> pictureColours_;
+    PictureColourHooks* previousPictureColours_ = nullptr;
+    std::unique_ptr<ScopedDesignGridSource> gridSource_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,7 @@
 #include "cmn/files/TextDesignStream.h"
 #include "cmn/files/TextFormWriter.h"
 #include "cmn/files/TextVariantWriter.h"
+#include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/nets/Net.h"
@@ -67,15 +69,25 @@ std::vector<Sheet*> OrderedSheets(SheetMgr& sheets) {
 
 std::vector<DrawObj*> SheetObjects(const Sheet& sheet) {
     std::vector<DrawObj*> objects;
+    // The format has no construct for a group: a collection's members stand on the sheet.
+    const std::function<void(DrawObj*)> take = [&](DrawObj* obj) {
+        if (obj->GetKind() == ObjKind::kDrawCollection) {
+            for (DrawObj* member : static_cast<DrawCollection*>(obj)->GetMembers()) {
+                take(member);
+            }
+        } else {
+            objects.push_back(obj);
+        }
+    };
     if (const Locator* index = sheet.GetLocator()) {
-        index->GetTree().ForEachObject([&](DrawObj* obj) { objects.push_back(obj); });
+        index->GetTree().ForEachObject([&](DrawObj* obj) { take(obj); });
         objects.insert(objects.end(), index->GetSideList().begin(), index->GetSideList().end());
     }
     return objects;
 }
 
-// The kinds a sheet's object list holds; pictures, collections and board objects have no
-// place there.
+// The kinds a sheet's object list holds; pictures and board objects have no place there, and a
+// collection goes in as its members.
 bool IsSheetObjectKind(int32_t kind) {
     switch (kind) {
         case ObjKind::kAttr:

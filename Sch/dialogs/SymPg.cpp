@@ -192,8 +192,9 @@ void SymPg::ShowPlacement() {
     } else {
         SetItemText(kRotation, "");
     }
-    // A symbol keeps no mirror state of its own: never mirrored.
-    CheckButton(kMirrored, false);
+    // Either mirror bit set (a template of several symbols that differ keeps one) shows the
+    // box checked.
+    CheckButton(kMirrored, symbol.GetFlipped() != 0);
     EnableItem(kMirrored, false);
 }
 

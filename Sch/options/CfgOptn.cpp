@@ -9,6 +9,7 @@
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/nets/SchNtMgr.h"
+#include "Sch/select/SchSelectTool.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/database/Design.h"
@@ -126,6 +127,9 @@ bool ConfigureOptionsDlg::Prepare() {
     designValue_ = design->appSetting;
     designByte_ = design->optionsByte != 0 ? design->optionsByte : 1;
     designFlag_ = design->optionsFlag;
+    if (const auto* tool = dynamic_cast<const SchSelectTool*>(design->selectTool)) {
+        selectSetting_ = tool->GetModeValue();
+    }
     if (TheMainFrame != nullptr) {
         framePeriod_ = TheMainFrame->GetOptionPeriod();
         frameCount_ = TheMainFrame->GetOptionCount();
@@ -387,6 +391,9 @@ bool ConfigureOptionsDlg::Apply() {
     design->appSetting = designValue_;
     design->optionsByte = designByte_;
     design->optionsFlag = designFlag_;
+    if (auto* tool = dynamic_cast<SchSelectTool*>(design->selectTool)) {
+        tool->SetModeValue(selectSetting_);
+    }
     if (TheMainFrame != nullptr) {
         TheMainFrame->SetOptionPeriod(std::clamp(framePeriod_, 1, kMaxFramePeriod));
         TheMainFrame->SetOptionCount(std::clamp(frameCount_, 1, kMaxFrameCount));

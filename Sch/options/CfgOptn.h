@@ -86,6 +86,7 @@ private:
     uint8_t designByte_ = 1;
     uint8_t designFlag_ = 1;
     std::string environmentText_;
+    // The selection tool's mode value, carried through.
     int32_t selectSetting_ = 0;
     int32_t framePeriod_ = 30;
     int32_t frameCount_ = 3;

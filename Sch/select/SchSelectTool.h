@@ -160,6 +160,19 @@ public:
     // The lines of the last replacement's pin report.
     const std::vector<std::string>& LastPinReport() const { return pinReport_; }
 
+    // The tool's mode value (1 offers the line split on a schematic line's menu), which the
+    // configure dialog carries as its selection-tool setting, and its bus naming mode with its
+    // sub-option: copied buses take new names in mode 1, or in mode 0 with the sub-option 1.
+    int32_t GetModeValue() const { return modeValue_; }
+    void SetModeValue(int32_t value) { modeValue_ = value; }
+    void SetBusNaming(int32_t mode, int32_t subOption) {
+        busNamingMode_ = mode;
+        busNamingSubOption_ = subOption;
+    }
+    bool NamesBusCopies() const {
+        return busNamingMode_ == 1 || (busNamingMode_ == 0 && busNamingSubOption_ == 1);
+    }
+
     bool IsNetRenaming() const { return netRenaming_ != 0; }
     const char* PendingNetName() const { return pendingNetName_; }
     // Test access to the renaming set-up of an array copy.
@@ -167,6 +180,10 @@ public:
     void ClearNetRenaming();
 
 private:
+    int32_t modeValue_ = 0;
+    int32_t busNamingMode_ = 0;
+    int32_t busNamingSubOption_ = 0;
+
     static SheetMgr* CurrentSheets();
     static int16_t CurrentSheetNumber();
     bool SetComponentHighlight(bool on);

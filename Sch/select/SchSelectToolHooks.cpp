@@ -1,6 +1,7 @@
 // The schematic objects' seam to the current design's selection tool.
 #include "Sch/select/SchSelectToolHooks.h"
 
+#include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/library/SchLibLoad.h"
 #include "Sch/objects/CmpInst.h"
@@ -12,6 +13,21 @@
 SchSelectTool* SchSelectToolHooks::CurrentTool() {
     auto* design = dynamic_cast<SchDesign*>(CurrentDesign);
     return design != nullptr ? dynamic_cast<SchSelectTool*>(design->selectTool) : nullptr;
+}
+
+int32_t SchSelectToolHooks::ToolMode() {
+    const SchSelectTool* tool = CurrentTool();
+    return tool != nullptr ? tool->GetModeValue() : SchToolHooks::ToolMode();
+}
+
+bool SchSelectToolHooks::NamesBusCopies() {
+    const SchSelectTool* tool = CurrentTool();
+    return tool != nullptr && tool->NamesBusCopies();
+}
+
+int32_t SchSelectToolHooks::NameIncrementStep() {
+    const SchEnvironment* environment = TheSchEnvironment();
+    return environment != nullptr ? environment->GetNetNameStep() : SchToolHooks::NameIncrementStep();
 }
 
 void SchSelectToolHooks::OnMenuCommand(uint32_t stringId) {

@@ -69,7 +69,7 @@ NameParts SplitName(const std::string& name) {
 // Counts a decimal text up by one: empty gives "1", a carry out of the first digit a leading 1.
 void IncrementDecimal(std::string& number) {
     if (number.empty()) {
-        number = "1";
+        number.push_back('1');
         return;
     }
     for (size_t i = number.size(); i-- > 0;) {

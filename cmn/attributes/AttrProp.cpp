@@ -26,11 +26,7 @@ constexpr int32_t kStyleNameSize = 128;
 
 AttrPropertyDlg::AttrPropertyDlg(Attr* attr, int32_t mode, int32_t firstOption,
                                  int32_t secondOption, plat::Window* parent)
-    : ADialog(kTemplateId, parent),
-      attr_(attr),
-      mode_(mode),
-      firstOption_(firstOption),
-      secondOption_(secondOption) {}
+    : ADialog(kTemplateId, parent), attr_(attr), mode_(mode) {}
 
 bool AttrPropertyDlg::OnInitControls() {
     if (attr_ == nullptr) {

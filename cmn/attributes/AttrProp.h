@@ -27,7 +27,8 @@ public:
     static constexpr int32_t kModeEdit = 1;
     static constexpr int32_t kModeDefault = 2;
 
-    // The attribute stays the caller's; the two options are passed through from the caller.
+    // The attribute stays the caller's. The callers' two options change nothing the dialog shows
+    // or does: they are taken and not kept.
     AttrPropertyDlg(Attr* attr, int32_t mode, int32_t firstOption = 0, int32_t secondOption = 0,
                     plat::Window* parent = nullptr);
 
@@ -44,6 +45,4 @@ private:
 
     Attr* attr_;
     int32_t mode_;
-    int32_t firstOption_;
-    int32_t secondOption_;
 };

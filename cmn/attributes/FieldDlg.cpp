@@ -31,7 +31,7 @@ constexpr uint32_t kPlacementEdits[] = {
 
 FieldPropertiesDlg::FieldPropertiesDlg(Field* field, int32_t mode, int32_t value,
                                        plat::Window* parent)
-    : ADialog(kTemplateId, parent), field_(field), mode_(mode), value_(value) {}
+    : ADialog(kTemplateId, parent), field_(field), mode_(mode) {}
 
 uint32_t FieldPropertiesDlg::JustificationButton(int32_t code) {
     return code >= 0 && code <= 10 ? kJustificationButtons[code] : 0;

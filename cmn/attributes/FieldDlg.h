@@ -29,7 +29,8 @@ public:
     static constexpr int32_t kModeNew = 1;
     static constexpr int32_t kModeShow = 2;
 
-    // The field stays the caller's; the value is passed through from the caller.
+    // The field stays the caller's. The caller's value changes nothing the dialog shows or does:
+    // it is taken and not kept.
     FieldPropertiesDlg(Field* field, int32_t mode, int32_t value = 0,
                        plat::Window* parent = nullptr);
 
@@ -48,5 +49,4 @@ private:
 
     Field* field_;
     int32_t mode_;
-    int32_t value_;
 };

@@ -139,10 +139,11 @@ inline size_t TableCells::HeldAt(size_t row) {
     if (it->row == row) {
         return static_cast<size_t>(it - held_.begin());
     }
-    // An empty text where the next one starts.
+    // An empty text where the next one starts. The insert may move the entries: their start
+    // is taken after it.
     const uint32_t at = it->start;
-    return static_cast<size_t>(held_.insert(it, Held{static_cast<uint32_t>(row), at}) -
-                               held_.begin());
+    const auto inserted = held_.insert(it, Held{static_cast<uint32_t>(row), at});
+    return static_cast<size_t>(inserted - held_.begin());
 }
 
 inline void TableCells::Replace(size_t at, size_t keep, std::string_view added) {

@@ -109,12 +109,11 @@ int32_t WalkCode(int32_t found) {
 std::string NetNameOf(MdNetRow& row, int16_t& counter) {
     std::string name(row.name, strnlen(row.name, sizeof row.name));
     if (name.empty() || name[0] == ' ') {
-        char generated[32];
-        std::snprintf(generated, sizeof generated,
+        // At most 12 characters: the field holds them with its terminator.
+        std::memset(row.name, 0, sizeof row.name);
+        std::snprintf(row.name, sizeof row.name,
                       counter >= 0 && counter <= 9999 ? "XN0000%04d" : "XN0000%d", int{counter});
         counter = static_cast<int16_t>(counter + 1);
-        std::memset(row.name, 0, sizeof row.name);
-        std::strncpy(row.name, generated, sizeof row.name - 1);
         name = row.name;
     }
     WrafConvertText(name, WrafTextKind::Net);

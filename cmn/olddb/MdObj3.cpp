@@ -398,13 +398,12 @@ int32_t Wraf_DG::BuildFromOldDatabase(const MdNetRow* net) {
 int32_t Wraf_N::BuildFromOldDatabase(MdNetRow* net, int16_t& counter) {
     std::string text = net->name;
     if (text.empty() || text[0] == ' ') {
-        char generated[32];
-        std::snprintf(generated, sizeof generated,
+        // At most 12 characters: the field holds them with its terminator.
+        std::memset(net->name, 0, sizeof net->name);
+        std::snprintf(net->name, sizeof net->name,
                       counter >= 0 && counter <= 9999 ? "XN0000%04d" : "XN0000%d", int{counter});
         counter = static_cast<int16_t>(counter + 1);
-        text = generated;
-        std::memset(net->name, 0, sizeof net->name);
-        std::strncpy(net->name, generated, sizeof net->name - 1);
+        text = net->name;
     }
     WrafConvertText(text, WrafTextKind::Net);
     name = text;

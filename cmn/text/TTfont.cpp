@@ -111,7 +111,7 @@ void TTFont::BuildLogFont() {
     logFont_->weight = weight;
     logFont_->italic = italic;
     std::memset(logFont_->face, 0, sizeof logFont_->face);
-    std::strncpy(logFont_->face, face, sizeof logFont_->face - 1);
+    StrCopyBounded(logFont_->face, face, static_cast<int32_t>(sizeof logFont_->face));
 }
 
 void TTFont::SetHeight(int32_t newHeight) {

@@ -357,10 +357,13 @@ bool TextStyle::IsSameStyle(const StyleObj& other) const {
 
 bool TextStyle::GetSameStyleKey(uint64_t* key) const {
     // Only a stroke font of the stroke kind compares by its fields; a window font equals any.
-    if (!strokeFont || typeid(*strokeFont) != typeid(Morvel3Font)) {
+    if (!strokeFont) {
         return false;
     }
     const MorvelFont& font = *strokeFont;
+    if (typeid(font) != typeid(Morvel3Font)) {
+        return false;
+    }
     uint64_t digest = static_cast<uint32_t>(font.height);
     digest = digest * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(font.GetStrokeWidth());
     digest = digest * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(font.kind);

@@ -434,7 +434,7 @@ bool IncrementChar(char& c) {
 
 void IncrementDigits(std::string& number) {
     if (number.empty()) {
-        number = "1";
+        number.push_back('1');
         return;
     }
     for (size_t i = number.size(); i > 0; --i) {

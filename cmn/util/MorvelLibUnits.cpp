@@ -67,11 +67,10 @@ std::string DecidingFixedForm(double magnitude, int32_t decimals) {
         std::string_view(end - kGuard, kGuard) != "5000") {
         return std::string(buffer.data(), end);
     }
-    const int length = std::snprintf(nullptr, 0, "%.60f", magnitude);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.60f", magnitude);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    // The exact expansion to 60 places fits: at most 309 digits before the point.
+    const auto exact = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::fixed, 60);
+    return exact.ec == std::errc() ? std::string(buffer.data(), exact.ptr) : std::string();
 }
 
 // The digits of |value| rounded half away from zero at `decimals` places (at most 60), without
@@ -119,11 +118,15 @@ std::string JoinDigits(bool negative, const std::string& digits, int32_t point,
     return text + suffix;
 }
 
+// The text the format makes of its arguments; empty when it makes none.
 std::string Format(const char* format, int32_t precision, double value, const char* suffix) {
     const int length = std::snprintf(nullptr, 0, format, precision, value, suffix);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, precision, value, suffix);
-    text.resize(static_cast<size_t>(length));
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string text(static_cast<size_t>(length), '\0');
+    // The terminator goes where the string keeps its own.
+    std::snprintf(text.data(), text.size() + 1, format, precision, value, suffix);
     return text;
 }
 

@@ -26,6 +26,8 @@ inline constexpr uint32_t kTextLayerOutOfRange = 5285;
 inline constexpr uint32_t kTextStringTooLong = 5292;
 inline constexpr uint32_t kTextBadInstanceName = 5302;
 inline constexpr uint32_t kTextOutOfMemory = 5310;
+// A pad, via or text style named beyond the style name limit.
+inline constexpr uint32_t kTextStyleNameTooLong = 55297;
 inline constexpr uint32_t kTextAttrRefused = 5316;
 inline constexpr uint32_t kTextPointSizeRange = 6106;
 inline constexpr uint32_t kTextProgressCaption = 10508;

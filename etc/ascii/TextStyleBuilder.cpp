@@ -7,6 +7,7 @@
 #include "etc/ascii/TextGrammarValues.h"
 #include "etc/ascii/TextImportState.h"
 #include "cmn/database/Design.h"
+#include "cmn/database/StyleObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/T3Font.h"
@@ -49,6 +50,14 @@ MorvelFont* MakeTextFont(int32_t type, int32_t family, std::string* face, int32_
     return nullptr;
 }
 
+bool TextStyleNameFits(const std::string& name) {
+    if (name.size() <= static_cast<size_t>(StyleObj::kMaxStyleName)) {
+        return true;
+    }
+    TextImportError(kTextStyleNameTooLong, name.c_str(), StyleObj::kMaxStyleName);
+    return false;
+}
+
 bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, int32_t allowed,
                       int32_t shown) {
     const std::unique_ptr<std::string> ownedName(name);
@@ -57,6 +66,9 @@ bool AddTextTextStyle(std::string* name, MorvelFont* first, MorvelFont* second, 
     Design* design = CurrentDesign;
     if (design == nullptr || ownedName == nullptr) {
         ZASSERT_FAILED();
+        return false;
+    }
+    if (!TextStyleNameFits(*ownedName)) {
         return false;
     }
     StyleMgr& styles = design->GetTextStyles();

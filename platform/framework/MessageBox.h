@@ -24,7 +24,7 @@ struct MessageBoxRequest {
     const Window* owner = nullptr;
     // The file that the default answer opens in another program (a log the user is offered);
     // empty for none.
-    std::string opensFile;
+    std::string opensFile = std::string();
 };
 
 class MessageBoxPolicy {

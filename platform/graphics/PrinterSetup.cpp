@@ -87,10 +87,15 @@ std::string DefaultPrinterSetting() {
 }
 
 std::string PrinterSettingOf(const PrinterSetup& setup) {
-    if (setup.kind == PrinterSetup::Kind::PdfFile) {
-        return std::string(kPdfDeviceName) + "," + kPdfDriver + "," + kPdfPort;
-    }
-    return setup.printerName.substr(0, kDeviceShown) + "," + kSpoolDriver + "," + kSpoolPort;
+    const bool pdf = setup.kind == PrinterSetup::Kind::PdfFile;
+    // DEVICE,DRIVER,PORT.
+    std::string setting =
+        pdf ? std::string(kPdfDeviceName) : setup.printerName.substr(0, kDeviceShown);
+    setting += ',';
+    setting += pdf ? kPdfDriver : kSpoolDriver;
+    setting += ',';
+    setting += pdf ? kPdfPort : kSpoolPort;
+    return setting;
 }
 
 bool LoadPrinterSetup(std::string_view device, std::string_view driver, std::string_view port,

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -179,18 +180,43 @@ void QtSurfaceWidget::Mouse(QMouseEvent* event, uint32_t left, uint32_t right, u
     event->accept();
 }
 
+void QtSurfaceWidget::PostPendingPress() {
+    if (!pendingPress_) {
+        return;
+    }
+    const PendingPress press = *pendingPress_;
+    pendingPress_.reset();
+    NoteButtons(backend_, press.buttons);
+    NoteModifiers(backend_, press.modifiers);
+    backend_.PostMouse(window_, press.message, 0, press.at);
+}
+
 void QtSurfaceWidget::mousePressEvent(QMouseEvent* event) {
     if (focusPolicy() != Qt::NoFocus && !hasFocus()) {
         setFocus(Qt::MouseFocusReason);
     }
-    Mouse(event, kMsgLeftDown, kMsgRightDown, kMsgMiddleDown);
+    PostPendingPress();
+    const uint32_t message = event->button() == Qt::RightButton    ? kMsgRightDown
+                             : event->button() == Qt::MiddleButton ? kMsgMiddleDown
+                                                                   : kMsgLeftDown;
+    pendingPress_ = PendingPress{message, event->buttons(), event->modifiers(),
+                                 event->position().toPoint()};
+    event->accept();
+    QTimer::singleShot(0, this, [this] { PostPendingPress(); });
 }
 
 void QtSurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    PostPendingPress();
     Mouse(event, kMsgLeftUp, kMsgRightUp, kMsgMiddleUp);
 }
 
 void QtSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of the pair becomes the double click.
+    if (pendingPress_ && event->button() != Qt::MiddleButton) {
+        pendingPress_.reset();
+    } else {
+        PostPendingPress();
+    }
     Mouse(event, kMsgLeftDoubleClick, kMsgRightDoubleClick, kMsgMiddleDown);
 }
 
@@ -198,12 +224,14 @@ void QtSurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (backend_.IsWarpEcho(event->globalPosition().toPoint())) {
         return;
     }
+    PostPendingPress();
     NoteButtons(backend_, event->buttons());
     NoteModifiers(backend_, event->modifiers());
     backend_.PostMouse(window_, kMsgMouseMove, 0, event->position().toPoint());
 }
 
 void QtSurfaceWidget::wheelEvent(QWheelEvent* event) {
+    PostPendingPress();
     const int delta = event->angleDelta().y();
     if (delta == 0) {
         event->ignore();
@@ -219,6 +247,7 @@ void QtSurfaceWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void QtSurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    PostPendingPress();
     backend_.PostKey(window_, *event, true, true);
 }
 

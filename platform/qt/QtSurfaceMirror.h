@@ -38,6 +38,16 @@ protected:
 
 private:
     void Mouse(QMouseEvent* event, uint32_t left, uint32_t right, uint32_t middle);
+    // Qt gives the second press of a double click before the double click itself; the window
+    // takes a double click in place of that press, as its input model has it. So a press waits
+    // until the next event of the widget, or until Qt's queue is empty again, before it goes.
+    struct PendingPress {
+        uint32_t message = 0;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        QPoint at;
+    };
+    void PostPendingPress();
     void LayOutBars();
     void OnBarAction(bool vertical, int action);
     void RequestPaint();
@@ -48,6 +58,7 @@ private:
     QScrollBar* vertical_;
     bool applying_ = false;
     bool paintRequested_ = false;
+    std::optional<PendingPress> pendingPress_;
     // The bars as last shown: the flush after every event looks again, and mostly finds them.
     std::optional<std::pair<WindowBarState, WindowBarState>> barsShown_;
 };

@@ -2,6 +2,7 @@
 // Helpers of the tree library tests: reading a text and an outline of a tree.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "ckelp/CKelp.h"
@@ -75,7 +76,7 @@ inline std::string Outline(CKelp& a) {
 }
 
 inline std::string DataFile(const char* name) {
-    return std::string(ZENTOR_TEST_DATA) + "/ckelp/" + name;
+    return (std::filesystem::path(ZENTOR_TEST_DATA) / "ckelp" / name).string();
 }
 
 inline std::string Slurp(const std::string& path) {

@@ -178,7 +178,9 @@ TEST(IsamShare, RecordLocksOfLiveAndDeadProcesses) {
     EXPECT_EQ(Names(cb, 20).size(), 0u);  // no lock entry left behind
     // A shared delete needs the record lock, except on keys 16, 18 and 20.
     for (int32_t key : {1, 15, 16, 17, 18}) {
-        if (key != 1) ASSERT_EQ(Write(cb, key, "x", 0, "d"), 0);
+        if (key != 1) {
+            ASSERT_EQ(Write(cb, key, "x", 0, "d"), 0);
+        }
         ASSERT_EQ(IsamFindKey(&cb, key, key == 1 ? "base0006" : "x", 0, nullptr, 0), 0);
         EXPECT_EQ(IsamDeleteCurrent(&cb, key), key == 16 || key == 18 ? 0 : -107) << key;
     }
@@ -256,7 +258,7 @@ int UpdateOnce(const std::string& path, int round) {
     if (IsamBeginUpdate(&cb) != 0) return 2;
     for (int i = 0; i < 30; ++i) {
         char name[24];
-        std::snprintf(name, sizeof name, "r%04d-%02d", round, i);
+        std::snprintf(name, sizeof name, "r%07d-%02d", round, i);
         if (Write(cb, 1, name, 0, std::string(300, char('a' + i % 26))) != 0) return 3;
     }
     char name[16];
@@ -275,10 +277,12 @@ void ExpectWholeUpdates(const std::string& path, const std::set<std::string>& be
     EXPECT_EQ(report.result, 0) << (report.problems.empty() ? "" : report.problems[0]);
     std::map<std::string, int> perRound;
     for (const std::string& n : names)
-        if (n[0] == 'r') perRound[n.substr(0, 5)] += 1;
+        if (n[0] == 'r') perRound[n.substr(0, 8)] += 1;
     for (auto& [round, count] : perRound) EXPECT_EQ(count, 30) << round;
     for (const std::string& n : before) {
-        if (n[0] == 'r') EXPECT_EQ(names.count(n), 1u) << n;
+        if (n[0] == 'r') {
+            EXPECT_EQ(names.count(n), 1u) << n;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     IsamClose(&cb);
@@ -326,7 +330,8 @@ TEST(IsamShare, WriterKilledAtRandomMomentsLeavesWholeUpdates) {
     std::set<std::string> before;
     for (int run = 0; run < 6; ++run) {
         const pid_t writer = Child([&, run] {
-            for (int round = run * 100;; ++round)
+            // Each run's rounds are its own, however many a fast writer gets through.
+            for (int round = run * 1000000;; ++round)
                 if (UpdateOnce(path, round) != 0) return 9;
         });
         ::usleep(5000 + random() % 40000);

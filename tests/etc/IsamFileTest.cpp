@@ -494,8 +494,11 @@ uint64_t Fnv(const std::vector<uint8_t>& bytes) {
 std::string WordData(std::mt19937& random, int size) {
     static const char* const words[] = {"pad", "pin", "body", "silk", "QFN", "0603", "gate"};
     std::string data;
-    while (int(data.size()) < size)
-        data += std::string(words[random() % 7]) + ' ' + std::to_string(random() % 2000) + ';';
+    while (int(data.size()) < size) {
+        // A word, then its number: two draws in this order.
+        const char* word = words[random() % 7];
+        data.append(word).append(1, ' ').append(std::to_string(random() % 2000)).append(1, ';');
+    }
     data.resize(size);
     return data;
 }

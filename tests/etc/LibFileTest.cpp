@@ -177,7 +177,7 @@ TEST_F(LibFileTest, AStreamIsStoredAsNumberedBlocksUnderASevenCharacterIdentifie
     Blob read;
     ASSERT_TRUE(library.SeekRecord(LibFile::kComponent, "U1", &read));
     ASSERT_EQ(read.records.size(), 5u);
-    EXPECT_EQ(read.records[4], std::string(996, 'e') + '\0');
+    EXPECT_EQ(read.records[4], std::string(996, 'e').append(1, '\0'));
     EXPECT_EQ(read.endErrno, kIsamNotFound) << "the end of the key";
 }
 

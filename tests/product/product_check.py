@@ -15,7 +15,8 @@ for IDF; a saved text design is read back by the viewer itself).
 
 DIR holds brasca and selvane (their resource modules found as the programs find them). The
 design generators (make_board, make_morvel2, make_olddb, make_schematic, make_older_sch,
-make_older_sch_db) are taken from --generators, else from DIR or DIR/../bench; without a
+make_older_sch_db, and lepton_to_text, which converts example schematics of Debian's
+lepton-eda) are taken from --generators, else from DIR or DIR/../bench; without a
 generator its format is checked on the bundled designs alone. Exit status 0 when every run passed, 1 otherwise.
 """
 
@@ -248,6 +249,41 @@ def generated_designs(bindir, scratch, log):
     if run("make_older_sch_db", [".", "2", "3", "4"], f):
         made.append(Design("selvane", "make_older_sch_db design.cfg", f, "design.cfg",
                            "generated"))
+    made += lepton_designs(bindir, root, log)
+    return made
+
+
+# Schematics drawn by people with another tool, converted: every example sheet, those below
+# gTAG through its hierarchy of five sheets with its slotted parts and hidden power pins; a
+# sheet of paths and port symbols; sheets of power symbols, simulation blocks and subcircuit
+# pins. Each folder holds the converted design alone.
+LEPTON_EXAMPLES = "/usr/share/doc/lepton-eda/examples"
+LEPTON_DESIGNS = ["gTAG/gTAG.sch", "lightning_detector/lightning.sch",
+                  "TwoStageAmp/TwoStageAmp.sch", "RF_Amp/MSA-2643.sch", "RF_Amp/Q1.sch",
+                  "RF_Amp/Q2.sch"]
+
+
+def lepton_designs(bindir, root, log):
+    converter = os.path.join(bindir, "lepton_to_text")
+    if not os.access(converter, os.X_OK):
+        log("no lepton_to_text in %s: Lepton's example schematics are not checked" % bindir)
+        return []
+    made = []
+    for rel in LEPTON_DESIGNS:
+        source = os.path.join(LEPTON_EXAMPLES, rel)
+        if not os.path.exists(source):
+            raise RuntimeError("%s is missing (Debian package lepton-eda)" % source)
+        name = os.path.splitext(os.path.basename(rel))[0]
+        work = os.path.join(root, "lepton-work-" + name)
+        shutil.copytree(os.path.dirname(source), work)
+        folder = os.path.join(root, "lepton-" + name)
+        os.makedirs(folder)
+        r = subprocess.run([converter, name + ".sch", os.path.join(folder, name + ".txt")],
+                           cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           timeout=300)
+        if r.returncode != 0:
+            raise RuntimeError("lepton_to_text %s failed: %s" % (rel, r.stderr.decode()))
+        made.append(Design("selvane", "lepton " + rel, folder, name + ".txt", "generated"))
     return made
 
 
@@ -329,6 +365,25 @@ def judge_process(run, status, err, work, what):
             run.problems.append("%s: exit status 1 with nothing said about a failure" % what)
         elif status == 0 and re.search(r"not carried out|nothing was printed", err):
             run.problems.append("%s: exit status 0 though a command was not carried out" % what)
+
+
+def judge_assertions(run, seen_open):
+    """The run's internal assertions that no open fault of its program explains become a
+    problem; the open faults it met are added to seen_open."""
+    allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
+    unexpected = []
+    for site in run.sites:
+        match = [f for f in allowed if f["site"] == site]
+        if match:
+            seen_open.add(match[0]["site"])
+        else:
+            unexpected.append(site)
+    if unexpected:
+        counts = {}
+        for s in unexpected:
+            counts[s] = counts.get(s, 0) + 1
+        run.problems.append("internal assertions: " + ", ".join(
+            "%s x%d" % (s, n) for s, n in sorted(counts.items())))
 
 
 def check_outputs(run, work, before, exe, timeout):
@@ -419,32 +474,56 @@ def plan(designs, ids):
         every = ids[d.viewer]
         closing = [c for c in every if c in spec["closing"]]
         exits = [c for c in every if c in spec["exits"]]
-        batched = [c for c in every if c not in closing and c not in exits]
-        reset = spec["reset"]
         select_all = spec["select_all"]
-        alone = [x for c in batched for x in [c] + reset]
-        after_all = [x for c in batched for x in [select_all, c] + reset]
-        # The commands after which the others would not run on the design end the batches:
-        # close alone, new after select all, and an exit, which is how every run ends. What
-        # is left once the design is closed, and on a new design, does not depend on the
+        # What is left once the design is closed, and on a new design, does not depend on the
         # design: it runs once per viewer.
         again = first[d.viewer] is d
-        alone += [spec["close"]] + (alone if again else []) + exits[:1]
-        after_all += [select_all, spec["new"]] + (after_all if again else [])
-        after_all += [select_all] + exits[:1]
-        runs.append(Run(d, "each command alone", alone))
-        runs.append(Run(d, "each command after select all", after_all))
+        runs.append(each_alone(d, every, again))
+        runs.append(each_after_select_all(d, every, again))
         for c in closing + exits[1:]:
             if c != spec["close"]:
                 runs.append(Run(d, "command %d alone" % c, [c]))
             if c != spec["new"]:
                 runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
-        # Deeper: every command on what the one before left (the viewers keep no undo), then
-        # select all and save as text; the text read back.
-        deep = [c for c in batched if c != spec["save_text"]]
-        deep += [select_all, spec["save_text"]]
-        runs.append(Run(d, "every command in a row, save as text, reopen", deep, reopen=True))
+        runs.append(in_a_row(d, every))
     return runs
+
+
+# The commands after which the others would not run on the design end the batches: close
+# alone, new after select all, and an exit, which is how every run ends. With again, the
+# batch runs once more on what close or new left.
+
+def each_alone(design, ids, again=False):
+    """Every command on the design as it opened, each one followed by the reset."""
+    spec = VIEWERS[design.viewer]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    alone = [x for c in batched for x in [c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command alone",
+               alone + [spec["close"]] + (alone if again else []) + exits[:1])
+
+
+def each_after_select_all(design, ids, again=False):
+    """Every command on the whole design selected: select all before each one, the reset after
+    it."""
+    spec = VIEWERS[design.viewer]
+    select_all = spec["select_all"]
+    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
+    after_all = [x for c in batched for x in [select_all, c] + spec["reset"]]
+    exits = [c for c in ids if c in spec["exits"]]
+    return Run(design, "each command after select all",
+               after_all + [select_all, spec["new"]] + (after_all if again else []) +
+               [select_all] + exits[:1])
+
+
+def in_a_row(design, ids):
+    """The deeper run: every command on what the one before left (the viewers keep no undo),
+    then select all and save as text; the text read back."""
+    spec = VIEWERS[design.viewer]
+    deep = [c for c in ids if c not in spec["closing"] and c not in spec["exits"] and
+            c != spec["save_text"]]
+    deep += [spec["select_all"], spec["save_text"]]
+    return Run(design, "every command in a row, save as text, reopen", deep, reopen=True)
 
 
 # Damaged copies of the binary designs: single bytes changed and files cut short, spread over
@@ -578,20 +657,7 @@ def main():
     failed += 1 if rule else 0
     seen_open = set()
     for run in sorted(done, key=lambda r: (r.design.viewer, r.design.name, r.label)):
-        allowed = [f for f in OPEN_FAULTS if f["program"] == run.design.viewer]
-        unexpected = []
-        for site in run.sites:
-            match = [f for f in allowed if f["site"] == site]
-            if match:
-                seen_open.add(match[0]["site"])
-            else:
-                unexpected.append(site)
-        if unexpected:
-            counts = {}
-            for s in unexpected:
-                counts[s] = counts.get(s, 0) + 1
-            run.problems.append("internal assertions: " + ", ".join(
-                "%s x%d" % (s, n) for s, n in sorted(counts.items())))
+        judge_assertions(run, seen_open)
         if run.problems:
             failed += 1
             print("FAIL %s %s, %s (%d commands, %.1f s; kept in %s)" % (

@@ -127,7 +127,9 @@ public:
             feature.clockwise = words.size() > 10 && words[10] == "Y";
         } else if (record == "S" && words.size() >= 2 && words[1] == "P") {
             inSurface_ = true;
-            file.features.push_back(Feature{Feature::kSurface});
+            Feature surface;
+            surface.kind = Feature::kSurface;
+            file.features.push_back(surface);
             return;
         } else {
             problem("unknown record: " + line);

@@ -5,6 +5,7 @@
 
 #include "Corvel/Corvel.h"
 #include "Pcb/objects/PadStyle.h"
+#include "Sch/objects/SchObjectHooks.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/attributes/AttrReg.h"
@@ -100,6 +101,9 @@ TEST_F(EngineTest, StartUpMakesTheEnvironmentConfigurationAndComponentDesign) {
     EXPECT_EQ(bounds.top, 152400000);
     ASSERT_NE(design->GetSchNetMgr(), nullptr);
     EXPECT_GE(design->GetSchNetMgr()->FindFreeIndex(), 1);
+    // The schematic objects' netlist questions reach the component design's manager.
+    EXPECT_TRUE(SchNetlistHooksInstalled());
+    EXPECT_EQ(GetSchNetlistHooks().ComponentCount(), design->GetSchNetMgr()->FindFreeComponentId());
     for (int32_t i = 0; i < CmpDesign::kDefaultLengthCount; ++i) {
         EXPECT_EQ(design->GetDefaultLengths()[i], 254000);
     }
@@ -135,6 +139,7 @@ TEST_F(EngineTest, ShutDownEmptiesEverythingAndIsSafeWithoutStartUp) {
     EXPECT_EQ(GetConfigMgr(), nullptr);
     EXPECT_EQ(CurrentDesign, nullptr);
     EXPECT_FALSE(RegistryFilled());
+    EXPECT_FALSE(SchNetlistHooksInstalled());
 }
 
 TEST_F(EngineTest, StartUpWithoutTheRequiredFontAnswersZero) {

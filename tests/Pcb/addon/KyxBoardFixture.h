@@ -39,10 +39,8 @@ protected:
     // The viewer on the bundled board, or on a new board.
     void Start(bool exampleBoard = true) {
         app_ = std::make_unique<PcbApp>(SettingsFolder());
-        std::vector<std::string> arguments;
-        if (exampleBoard) {
-            arguments.push_back(ZENTOR_EXAMPLE_BOARD);
-        }
+        using Arguments = std::vector<std::string>;
+        const Arguments arguments = exampleBoard ? Arguments{ZENTOR_EXAMPLE_BOARD} : Arguments{};
         ASSERT_EQ(app_->InitInstance(arguments), 1);
         topic_ = app_->GetKyxTopic();
         ASSERT_NE(topic_, nullptr);

@@ -196,6 +196,56 @@ TEST_F(AsciiImportTest, StoppedParseGivesOneAndKeepsItsLog) {
     EXPECT_EQ(EntryClass(style), LayerClass::kSignal);
 }
 
+// A style named beyond the 20 characters styles hold is refused with a message that names it
+// and the limit, and the log's long lines break between words only.
+TEST_F(AsciiImportTest, AStyleNameOverTheLimitIsNamedWithTheLimitInALogBrokenBetweenWords) {
+    const std::string name = "A_PAD_STYLE_NAMED_LONGER_THAN_TWENTY";
+    const std::string font =
+        "(FONT (FONTTYPE STROKE) (FONTFAMILY SANSERIF) (FONTFACE \"QUALITY\") (FONTHEIGHT 80) "
+        "(STROKEWIDTH 8))";
+    const struct {
+        const char* what;
+        std::string library;
+    } cases[] = {
+        {"pad style", "(PADSTYLEDEF \"" + name + "\" (HOLEDIAM 0))"},
+        {"via style", "(VIASTYLEDEF \"" + name + "\" (HOLEDIAM 10))"},
+        {"text style", "(TEXTSTYLEDEF \"" + name + "\" " + font + ")"},
+    };
+    const std::string message = "Error, line 3: The style " + name +
+                                " is not valid: it needs a name of at most 20 characters.";
+    for (const auto& c : cases) {
+        boxes.Queue(plat::MessageAnswer::No);
+        Write("style.pcb", std::string(kHeader) + "(LIBRARY \"l\" " + c.library + ")\n");
+        EXPECT_EQ(ImportTextDesign("style.pcb"), kTextImportStopped) << c.what;
+        const std::vector<std::string> lines = Lines(ReadFile("style.ERR"));
+        ASSERT_EQ(lines.size(), 4u) << c.what;
+        EXPECT_LE(lines[0].size(), 80u);
+        EXPECT_EQ(lines[0] + " " + lines[1], message) << c.what;
+        EXPECT_EQ(lines[2], "1 errors");
+        fs::remove("style.ERR");
+    }
+    // A pattern's long message wraps at blanks, each line within the width.
+    boxes.Queue(plat::MessageAnswer::No);
+    Write("pattern.pcb", std::string(kHeader) + "(LIBRARY \"l\" (PATTERNDEF \"" +
+                             std::string(31, 'P') +
+                             "\" (ORIGINALNAME \"p\") (MULTILAYER) (LAYERCONTENTS (LAYERNUMREF 6) "
+                             "(ATTR \"RefDes\" \"\" (TEXTSTYLEREF \"(Default)\")))))\n");
+    EXPECT_EQ(ImportTextDesign("pattern.pcb"), kTextImportStopped);
+    const std::vector<std::string> lines = Lines(ReadFile("pattern.ERR"));
+    ASSERT_GE(lines.size(), 4u);
+    std::string joined;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 80u) << lines[i];
+        EXPECT_FALSE(lines[i].empty() || lines[i].front() == ' ' || lines[i].back() == ' ')
+            << lines[i];
+        joined += (i > 0 ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(joined, "Error, line 3: The pattern " + std::string(31, 'P') +
+                          " is not valid: it needs a name of at most 30 characters and, in each "
+                          "of its graphics, pads numbered 1 to their count and a reference "
+                          "designator attribute.");
+}
+
 // An object the board refuses is an error, but the board is kept: its nets are still
 // finished, so the netlist's nodes become the pads they name, each once.
 TEST_F(AsciiImportTest, ABoardKeptAfterARefusedObjectHoldsEachNodeOnce) {

@@ -58,7 +58,7 @@ TEST(AsciiListsTest, NameTableKeepsBothEntriesOfANameAndFindsTheFirst) {
     // Names compare over their first 999 characters.
     const std::string longName(1200, 'R');
     ASSERT_TRUE(instances->Insert(longName, std::make_unique<TextInstanceEntry>()));
-    EXPECT_NE(instances->Find(std::string(999, 'R') + "X"), nullptr);
+    EXPECT_NE(instances->Find(std::string(999, 'R').append("X")), nullptr);
     tables.Clear();
     EXPECT_EQ(tables.instances, nullptr);
 }
@@ -85,7 +85,7 @@ TEST(AsciiListsTest, KeyTableFindsTheFirstValueOfEveryKeyAfterGrowing) {
     EXPECT_EQ(table.Find("R3000"), nullptr);
     // Same length and, for the long key, the same first sixteen bytes.
     EXPECT_EQ(table.Find("R0001"), nullptr);
-    EXPECT_EQ(table.Find(std::string(20, 'K') + "R1"), nullptr);
+    EXPECT_EQ(table.Find(std::string(20, 'K').append("R1")), nullptr);
     EXPECT_EQ(TextKeyTable<int>().Find("R1"), nullptr);
 }
 

@@ -22,7 +22,7 @@ struct TextCase {
     std::vector<std::string> messages;
     std::function<void(Board&)> check;
     // Whether the parse ends in failure, where the case says.
-    std::optional<bool> fails;
+    std::optional<bool> fails = std::nullopt;
 };
 
 template <class Board>

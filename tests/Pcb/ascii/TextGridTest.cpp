@@ -39,8 +39,10 @@ struct FreshBoard : asciitest::ImportBoard {
 };
 
 std::string Board(const std::string& grids) {
-    return std::string(kHeader) + "(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1000 1000) " +
-           grids + " (DESIGNINFO)) (MULTILAYER))";
+    return std::string(kHeader)
+        .append("(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1000 1000) ")
+        .append(grids)
+        .append(" (DESIGNINFO)) (MULTILAYER))");
 }
 
 int32_t Import(const std::string& file, std::string& log, int32_t& errors) {

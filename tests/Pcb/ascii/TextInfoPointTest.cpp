@@ -36,10 +36,11 @@ struct FreshBoard : asciitest::ImportBoard {
 };
 
 std::string Board(const std::string& onLayer10) {
-    return std::string(kHeader) +
-           "(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1000 1000) (GRIDDFNS) (DESIGNINFO))"
-           " (MULTILAYER) (LAYERCONTENTS (LAYERNUMREF 10) " +
-           onLayer10 + "))";
+    return std::string(kHeader)
+        .append("(PCBDESIGN \"b\" (PCBDESIGNHEADER (WORKSPACESIZE 1000 1000) (GRIDDFNS) "
+                "(DESIGNINFO)) (MULTILAYER) (LAYERCONTENTS (LAYERNUMREF 10) ")
+        .append(onLayer10)
+        .append("))");
 }
 
 std::string Info(const std::string& items) {

@@ -341,6 +341,27 @@ TEST_F(TextPourDimensionTest, PatternsOfSeveralGraphics) {
              EXPECT_EQ(refDes->GetRotation(), 900);
              EXPECT_EQ(refDes->GetLocation(), AppPoint(510 * kMil, 510 * kMil));
          }},
+        // Justified otherwise than the definition's, it is anchored where the file says.
+        {"placed attribute justified otherwise",
+         MultiLibrary(Graphics("A", 0)) +
+             [] {
+                 std::string text = kPlacedMulti;
+                 const std::string at = "(PT 500 500)";
+                 text.insert(
+                     text.find(at) + at.size(),
+                     " (PATTERNGRAPHICSREF (PATTERNGRAPHICSNAMEREF \"A\") (ATTR \"RefDes\" \"U1\" "
+                     "(PT 10 -20) (JUSTIFY UPPERRIGHT) (TEXTSTYLEREF \"(Default)\")))");
+                 return text;
+             }(),
+         {},
+         [&](FreshBoard& b) {
+             Pattern* p = placed(b);
+             ASSERT_NE(p, nullptr);
+             Attr* refDes = p->GetCurrentGraphics()->FindAttr("RefDes");
+             ASSERT_NE(refDes, nullptr);
+             EXPECT_EQ(refDes->GetJustification(), 10);  // upper right
+             EXPECT_EQ(refDes->GetLocation(), AppPoint(510 * kMil, 480 * kMil));
+         }},
         {"a graphics twice",
          MultiLibrary(Graphics("A", 0) + Graphics("A", 100)),
          {"graphics A twice"},

@@ -170,6 +170,14 @@ TEST_F(PcbUnrouteTest, UnrouteNetTakesTheNetChosenInTheDialog) {
     dialogs.Answer(AddToNetDialog::kTemplateId, plat::kIdCancel);
     Command(32984);
     EXPECT_EQ(Routed(routed[0]).size(), first);
+
+    // No net of the name (a board without nets offers none): nothing goes.
+    dialogs.On(AddToNetDialog::kTemplateId, [&](plat::Dialog& d) {
+        EXPECT_TRUE(d.TypeInto(AddToNetDialog::kNetBox, "NO_SUCH_NET"));
+        d.Click(plat::kIdOk);
+    });
+    Command(32984);
+    EXPECT_EQ(Routed(routed[0]).size(), first);
 }
 
 TEST_F(PcbUnrouteTest, TheStyleCommandsShowTheCurrentStyleDialogs) {

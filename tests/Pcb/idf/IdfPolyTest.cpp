@@ -107,6 +107,24 @@ TEST_F(IdfPolyTest, RectangleInAnyOrderAndDirectionIsFiveCounterClockwiseRecords
     }
 }
 
+// Boards from other tools draw outlines with doubled sides: a side drawn twice is one edge, so
+// the loop does not run along it and back and close before its end, which IDF readers refuse.
+TEST_F(IdfPolyTest, SidesDrawnTwiceMakeTheLoopOfTheSidesDrawnOnce) {
+    const std::vector<AppPoint> corners = {P(0, 0), P(2000, 0), P(2000, 1000), P(0, 1000)};
+    std::vector<DrawObj*> sides;
+    for (size_t i = 0; i < 4; ++i) {
+        sides.push_back(Segment(corners[i], corners[(i + 1) % 4]));
+        sides.push_back(i % 2 == 0 ? Segment(corners[(i + 1) % 4], corners[i])
+                                   : Segment(corners[i], corners[(i + 1) % 4]));
+    }
+    sides.push_back(Arc(P(1000, 500), Mil(200), 0, 3600));
+    sides.push_back(Arc(P(1000, 500), Mil(200), 0, 3600));
+    const std::vector<Point> loop = Loop(sides);
+    ASSERT_EQ(5u, loop.size());
+    EXPECT_EQ(loop.front(), loop.back());
+    EXPECT_TRUE(CounterClockwise(loop));
+}
+
 TEST_F(IdfPolyTest, RoundedCornerIsAnArcRecordOfItsSweep) {
     // A square with its lower left corner rounded by a quarter arc, drawn clockwise.
     const std::vector<Point> loop =

@@ -108,11 +108,11 @@ TEST_F(ScannerTest, EachTokenHasTheLineItStartsOn) {
 
 TEST_F(ScannerTest, ATokenOfTheLimitStopsTheScan) {
     // 99 newlines and a letter: every newline its own token; 100 newlines could still grow.
-    std::vector<Token> tokens = Scan(std::string(99, '\n') + "a");
+    std::vector<Token> tokens = Scan(std::string(99, '\n').append("a"));
     ASSERT_EQ(tokens.size(), 101u);
     EXPECT_EQ(tokens[98], (Token{kEol, ""}));
     EXPECT_EQ(tokens[99], (Token{kId, "a"}));
-    EXPECT_EQ(Scan(std::string(100, '\n') + "a").front().token, kMorvel2Overflow);
+    EXPECT_EQ(Scan(std::string(100, '\n').append("a")).front().token, kMorvel2Overflow);
     struct Case {
         std::string text;
         bool overflows;

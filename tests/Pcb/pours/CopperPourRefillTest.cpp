@@ -289,4 +289,30 @@ TEST_F(PourBatchTest, AViaPlacedInABatchCutsTheFillOfThePourAtItsEnd) {
     EXPECT_EQ(now->GetImage()->GetIslands()[0]->GetCutoutCount(), 1);
 }
 
+// A pour of a net meets the net's copper through the islands of its fill: without a fill it
+// touches nothing (as pours read from other tools' boards come, their outline and net alone).
+TEST_F(PourBatchTest, APourOfANetTouchesTheNetsCopperThroughItsFillAlone) {
+    PcbNet& gnd = AddNet("GND");
+    CopperPour* pour = NewPour(1);
+    pour->SetBackoffFromRules(0);
+    pour->SetNetIndex(gnd.GetIndex());
+    ASSERT_TRUE(Mgr().AddObject(pour));
+    Line* inside = AddTrace(gnd, At(Mil(400), Mil(500)), At(Mil(600), Mil(500)));
+    Line* outside = AddTrace(gnd, At(Mil(1500), Mil(500)), At(Mil(1600), Mil(500)));
+    EXPECT_FALSE(PcbNet::ObjectsTouch(pour, inside));
+    EXPECT_FALSE(PcbNet::HasConnectionPointAt(pour, At(Mil(500), Mil(500)), 1));
+
+    ASSERT_TRUE(pour->Repour(false, false));
+    ASSERT_TRUE(pour->HasFill());
+    CopperPourIsland* island = pour->GetImage()->GetIslands()[0];
+    EXPECT_TRUE(PcbNet::ObjectsTouch(pour, inside));
+    EXPECT_TRUE(PcbNet::ObjectsTouch(inside, pour));
+    EXPECT_TRUE(PcbNet::ObjectsTouch(island, inside));
+    EXPECT_FALSE(PcbNet::ObjectsTouch(pour, outside));
+    EXPECT_FALSE(PcbNet::ObjectsTouch(outside, island));
+    EXPECT_TRUE(PcbNet::HasConnectionPointAt(pour, At(Mil(100), Mil(100)), 1));
+    EXPECT_FALSE(PcbNet::HasConnectionPointAt(pour, At(Mil(100), Mil(100)), 2));
+    EXPECT_FALSE(PcbNet::HasConnectionPointAt(island, At(Mil(1500), Mil(500)), 1));
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include "cmn/database/MorvelObj.h"
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
@@ -17,6 +16,8 @@
 #include "bench/RouteBoard.h"
 #include "bench/RouteDriver.h"
 #include "Pcb/drc/ViolationUtils.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/MorvelObj.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/support/ScopedBuiltResourceModule.h"

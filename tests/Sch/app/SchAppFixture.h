@@ -30,6 +30,14 @@ inline std::filesystem::path ExampleSchematic() {
            "generated.sch";
 }
 
+// The seam a setter has installed now, left installed.
+template <class Hooks>
+Hooks* Installed(Hooks* (*set)(Hooks*)) {
+    Hooks* hooks = set(nullptr);
+    set(hooks);
+    return hooks;
+}
+
 class SchAppTest : public testing::Test {
 protected:
     void SetUp() override {

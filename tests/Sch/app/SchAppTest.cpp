@@ -81,13 +81,6 @@ private:
     plat::FileDialogPolicy* previous_ = nullptr;
 };
 
-template <class Hooks>
-Hooks* Installed(Hooks* (*set)(Hooks*)) {
-    Hooks* hooks = set(nullptr);
-    set(hooks);
-    return hooks;
-}
-
 TEST_F(SchAppTest, StartsWithOneEmptyDesignInAViewAndExitsByTheExitCommand) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({}), 1);

@@ -1,13 +1,15 @@
 // Commands of the schematic viewer's main frame run in the program started headless on the
-// example: the hierarchy check tells its outcome, and the focus switches between the view and
-// the design manager panel.
+// example: the hierarchy check tells its outcome, the focus switches between the view and the
+// design manager panel, and recent and dropped files open their designs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/designmgr/SchDesignManagerView.h"
+#include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Prompt.h"
@@ -16,6 +18,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "platform/framework/Message.h"
+#include "platform/framework/RecentFileList.h"
 #include "platform/framework/Window.h"
 #include "tests/Sch/app/SchAppFixture.h"
 
@@ -80,6 +83,25 @@ TEST_F(SelvaneFrameCommands, SwitchFocusGoesToTheShownPanelAndBackToTheViewsCent
     // Where the cursor lands is on the grid nearest the centre.
     EXPECT_LE(std::abs(cursor.x - centre.x), (shown.right - shown.left) / 10);
     EXPECT_LE(std::abs(cursor.y - centre.y), (shown.top - shown.bottom) / 10);
+}
+
+// A design opened goes to the recent files, whose first entry opens it again; a design file
+// dropped on the window opens as File > Open opens it.
+TEST_F(SelvaneFrameCommands, RecentAndDroppedFilesOpenTheirDesigns) {
+    const plat::RecentFileList* recent = app_->GetRecentFileList();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GE(recent->Count(), 1u);
+    EXPECT_EQ(std::filesystem::path(recent->Path(0)).filename(), "generated.sch");
+    const size_t before = app_->CountDocuments();
+    Command(57616);
+    EXPECT_EQ(app_->CountDocuments(), before + 1);
+
+    ASSERT_TRUE(Frame().AcceptsFiles());
+    const std::string copy = folders_.WriteFile("dropped/d.sch", ReadFileText(ExampleSchematic())).string();
+    Frame().OnDropFiles({copy});
+    app_->OnIdle(0);
+    EXPECT_EQ(app_->CountDocuments(), before + 2);
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 }  // namespace

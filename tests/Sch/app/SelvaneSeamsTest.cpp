@@ -1,6 +1,7 @@
 // The seams of the schematic objects answered by their owners in the program as it starts:
-// the display settings' flags and text-style override, the symbol page's type names and the
-// undo history's length from the settings file.
+// the display settings' flags and text-style override, the symbol page's type names, the undo
+// history's length from the settings file, the tool's mode and the variants; and the shared
+// owners of the change manager, the style managers, pictures and the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,14 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/select/SchSelectTool.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantsMgr.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/view/DisplayMgr.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/Sch/app/SchAppFixture.h"
@@ -94,6 +101,46 @@ TEST_F(SelvaneSeams, AComponentTakenOutOfTheDesignLeavesItsVariants) {
     ASSERT_NE(lite, nullptr);
     EXPECT_FALSE(lite->IsComponentExcluded(AString("J1")));
     EXPECT_TRUE(lite->IsComponentExcluded(AString("J2")));
+}
+
+// The objects' questions to the selection tool: its mode value and bus naming, and the
+// environment's step for counted names.
+TEST_F(SelvaneSeams, TheToolSeamAnswersTheDesignsSelectionToolAndTheEnvironmentsStep) {
+    Start("NetSelection=3\n");
+    auto* tool = dynamic_cast<SchSelectTool*>(CurrentSchDesign()->selectTool);
+    ASSERT_NE(tool, nullptr);
+    SchToolHooks& hooks = GetSchToolHooks();
+    EXPECT_EQ(hooks.NameIncrementStep(), 3);
+    EXPECT_EQ(hooks.ToolMode(), 0);
+    EXPECT_FALSE(hooks.NamesBusCopies());
+    tool->SetModeValue(1);
+    tool->SetBusNaming(0, 1);
+    EXPECT_EQ(hooks.ToolMode(), 1);
+    EXPECT_TRUE(hooks.NamesBusCopies());
+    tool->SetBusNaming(2, 1);
+    EXPECT_FALSE(hooks.NamesBusCopies());
+}
+
+// The shared owners the board's program installs answer in the schematic's too: the change
+// manager reaches the main window, the style managers the design's undo history, pictures the
+// display's colours and the octilinear helpers the design's grid.
+TEST_F(SelvaneSeams, TheSharedOwnersAnswerForTheSchematic) {
+    Start("");
+    EXPECT_EQ(GetEcoHooks().GetMainWindow(), app_->GetMainFrame());
+    SchNetMgr& nets = *CurrentSchDesign()->GetSchNetMgr();
+    ASSERT_TRUE(nets.RenameNet(false, "N3", "CLOCK"));
+    ASSERT_TRUE(nets.GetUndoMgr().CanUndo());
+    StyleMgrHooks* styles = Installed(SetStyleMgrHooks);
+    ASSERT_NE(styles, nullptr);
+    EXPECT_TRUE(styles->ClearUndoHistory());
+    EXPECT_FALSE(nets.GetUndoMgr().CanUndo());
+    PictureColourHooks* pictures = Installed(SetPictureColourHooks);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->SelectionColour(),
+              TheDisplayMgr->GetColorEntry(DisplayMgr::kSelectionEntry));
+    GridSource* grid = Installed(SetGridSource);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(grid->GetGrid(CurrentDesign), nullptr);
 }
 
 }  // namespace

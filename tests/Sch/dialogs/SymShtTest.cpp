@@ -17,6 +17,7 @@
 #include "cmn/attributes/AttrsPg.h"
 #include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/shell/WinUtil.h"
+#include "platform/framework/ButtonControl.h"
 #include "platform/framework/EditControl.h"
 #include "tests/Sch/fixtures/SchScene.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
@@ -123,6 +124,22 @@ TEST_F(SymShtTest, EditModeShowsFivePagesReadOnlyWithOnlyAClosedButton) {
     });
     // Closing it is a cancel: the template is discarded.
     EXPECT_EQ(result, 0);
+}
+
+// The mirror box shows whether the symbol stands mirrored.
+TEST_F(SymShtTest, TheMirrorBoxShowsAMirroredSymbol) {
+    scene.netlist.AddComponent(3, "U3", 2, 2);
+    for (const bool mirrored : {false, true}) {
+        std::unique_ptr<Symbol> symbol = PlacedSymbol();
+        if (mirrored) {
+            const AppPoint origin = symbol->GetOrigin();
+            ASSERT_TRUE(symbol->Flip(&origin, 0));
+        }
+        Run(symbol.get(), SymSht::kEditMode, [&](SymSht& sheet) {
+            EXPECT_EQ(sheet.GetControlAs<plat::ButtonControl>(SymPg::kMirrored)->Check(),
+                      mirrored ? 1 : 0);
+        });
+    }
 }
 
 TEST_F(SymShtTest, PagesThatDoNotApplyAreDisabled) {

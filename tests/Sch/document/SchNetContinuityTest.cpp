@@ -315,7 +315,7 @@ TEST_F(ContinuityLogTest, ALongPathNamesItsOwnLogAndNoOther) {
     const fs::path deep = folder / std::string(200, 'd');
     fs::create_directories(deep);
     const std::string stem(100, 's');
-    const fs::path design = deep / (stem + ".sch");
+    const fs::path design = (deep / stem).replace_extension(".sch");
     ASSERT_GT(design.string().size(), 300u);
     test::ScriptedMessageBoxes boxes{plat::MessageAnswer::No};
     ASSERT_TRUE(scene.schematic.design->WriteContinuityLog(design.c_str(), nullptr));

@@ -118,13 +118,15 @@ protected:
     std::unique_ptr<CmpInst> Load(const char* name, const char* library = "",
                                   bool check = false) {
         std::unique_ptr<CmpInst> out;
-        EXPECT_EQ(SchLibLoadComponent(name, library, "R9", out, check), out != nullptr);
+        const bool loaded = SchLibLoadComponent(name, library, "R9", out, check);
+        EXPECT_EQ(loaded, out != nullptr);
         return out;
     }
     std::unique_ptr<Symbol> LoadSymbol(const char* name, const CmpInst& component,
                                        bool check = false) {
         std::unique_ptr<Symbol> out;
-        EXPECT_EQ(SchLibLoadSymbol(name, 1, "", component, out, false, check), out != nullptr);
+        const bool loaded = SchLibLoadSymbol(name, 1, "", component, out, false, check);
+        EXPECT_EQ(loaded, out != nullptr);
         return out;
     }
     // The head of the name, then the reason.

@@ -1,15 +1,20 @@
 // The schematic viewer in its real window on the bundled example schematic: the grabbed main
 // window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet,
-// and the design manager panel docked in it.
+// the design manager panel docked in it, a second window on the design, and the property sheet
+// a double click opens.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,6 +29,8 @@
 #include "Sch/frame/SchMainFrame.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/MorvText.h"
@@ -173,6 +180,69 @@ TEST_F(QtSchematicWindow, ANewWindowShowsTheDesignAgainAndEachViewKeepsItsSheet)
     EXPECT_EQ(app->CountDocuments(), 1u);
     EXPECT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(CurrentView, first);
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// A double click on a symbol or a wire in the window opens that object's property sheet.
+TEST_F(QtSchematicWindow, ADoubleClickOpensThePropertySheetOfTheObjectUnderIt) {
+    ASSERT_TRUE(Started());
+    Frame().Show(plat::kShowMaximized);
+    Command(kCommandFit);
+    const Locator* index = CurrentSchDesign()->GetSheetMgr()->GetCurrentSheet()->GetLocator();
+    for (const int32_t kind : {ObjKind::kSymbol, ObjKind::kWire}) {
+        SCOPED_TRACE(kind);
+        // The largest of its kind, so that its middle shows nothing else.
+        const DrawObj* found = nullptr;
+        const auto area = [](const DrawObj* obj) {
+            const AppRect& b = obj->GetBounds();
+            return (int64_t{b.right} - b.left) * (int64_t{b.top} - b.bottom);
+        };
+        index->GetTree().ForEachObject([&](DrawObj* obj) {
+            if (obj->GetKind() == kind && (found == nullptr || area(obj) > area(found))) {
+                found = obj;
+            }
+        });
+        ASSERT_NE(found, nullptr);
+        const AppRect& box = found->GetBounds();
+        AppPoint at((box.left + box.right) / 2, (box.bottom + box.top) / 2);
+        CurrentView->GetPort()->WorldToDevice(at);
+        std::string shown;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && shown.empty()) {
+                shown = modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        poll.start();
+        // What a window system gives for a double click: press, release, then the second
+        // press and the double click, and the release.
+        QWidget* view = WidgetOf(*CurrentView);
+        const QPoint point(at.x, at.y);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        Settle();
+        poll.stop();
+        // The sheet of the object the double click picked, which is the one under the pointer.
+        auto* tool = dynamic_cast<SelectTool*>(CurrentSchDesign()->selectTool);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(tool->GetSelectedCount(), 1);
+        const int32_t picked = tool->GetSelection().ToVector().front()->GetKind();
+        const std::map<int32_t, std::string> titles = {{ObjKind::kSymbol, "Symbol Properties"},
+                                                       {ObjKind::kWire, "Wire Properties"},
+                                                       {ObjKind::kPort, "Port Properties"}};
+        ASSERT_EQ(titles.count(picked), 1u) << picked;
+        EXPECT_EQ(shown, titles.at(picked));
+    }
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 

@@ -572,10 +572,10 @@ TEST_F(SchSelectToolTest, PastedComponentNamesTakeTheExtraTextAndStayShort) {
         EXPECT_EQ(result, c.expected) << c.name;
     }
     // A name at the limit loses its prefix's last character when its number grows.
-    const std::string full = std::string(27, 'P') + "99";
+    const std::string full = std::string(27, 'P').append("99");
     std::string result;
     EXPECT_TRUE(SchSelectTool::MakePastedComponentName(*mgr, full, false, "", 1, {full}, result));
-    EXPECT_EQ(result, std::string(26, 'P') + "100");
+    EXPECT_EQ(result, std::string(26, 'P').append("100"));
     EXPECT_LE(result.size(), 29u);
 }
 

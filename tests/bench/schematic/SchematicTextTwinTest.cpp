@@ -1,6 +1,6 @@
 // Generated schematics through their text twins: the binary file, written as text by the
 // viewer's writer and read back by its reader, gives back what the binary holds; the twin read
-// back and written again gives the same bytes.
+// back and written again gives the same bytes, also with a net class that names nets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +16,11 @@
 #include "bench/SchematicDigest.h"
 #include "bench/SchematicGenerator.h"
 #include "bench/SchematicOpen.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/files/TextDesignStream.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
@@ -151,6 +155,69 @@ TEST_F(SchematicTextTwinTest, TheTwinReadsBackToTheBinarysDigestAndWritesTheSame
         EXPECT_TRUE(again.Text() == text) << "the twin written again differs";
         fs::remove(twin);
     }
+}
+
+// A text file with bus entries, junctions and a net class that names nets: read, written and
+// read again, it gives the same objects and nets, the class the same nets, and the same bytes.
+TEST_F(SchematicTextTwinTest, ATextFileWithBusEntriesJunctionsAndANamingNetClassReadsBackWhole) {
+    MakeTwin(300, false);
+    std::string first;
+    {
+        TextOpened opened(Read(twin));
+        ASSERT_EQ(opened.result, 0) << LastMessage();
+        SchDesign& design = opened.GetDesign();
+        const schgen::SchematicCensus census = schgen::TakeSchematicCensus(design);
+        int64_t entries = 0;
+        int64_t junctions = 0;
+        for (const auto& [where, count] : census.objects) {
+            entries += where.second == ObjKind::kBusEntry ? count : 0;
+            junctions += where.second == ObjKind::kJunction ? count : 0;
+        }
+        ASSERT_GT(entries, 0);
+        ASSERT_GT(junctions, 0);
+        std::vector<Net*> nets;
+        for (int32_t i = 1; i < design.GetSchNetMgr()->GetCount() && nets.size() < 3; ++i) {
+            if (Net* net = design.GetSchNetMgr()->GetNet(i)) {
+                nets.push_back(net);
+            }
+        }
+        ASSERT_EQ(nets.size(), 3u);
+        auto fast = std::make_unique<NetClass>(int16_t{1});
+        ASSERT_TRUE(fast->SetName("FAST"));
+        for (Net* net : nets) {
+            ASSERT_TRUE(fast->AddNet(net->GetIndex()));
+        }
+        ASSERT_TRUE(design.netClassMgr->Add(fast.get()));
+        fast.release();
+        TextDesignStream out;
+        ASSERT_TRUE(WriteSchTextDesign(design, &out, fs::path(twin).filename()));
+        first = out.Text();
+    }
+    ASSERT_NE(first.find("(NETCLASS \"FAST\""), std::string::npos);
+    TextOpened once(first);
+    ASSERT_EQ(once.result, 0) << LastMessage();
+    EXPECT_EQ(once.errors, 0);
+    TextDesignStream out;
+    ASSERT_TRUE(WriteSchTextDesign(once.GetDesign(), &out, fs::path(twin).filename()));
+    EXPECT_TRUE(out.Text() == first) << "the file written again differs";
+    TextOpened twice(out.Text());
+    ASSERT_EQ(twice.result, 0) << LastMessage();
+    EXPECT_EQ(schgen::DigestSchematicParts(twice.GetDesign()).Total(),
+              schgen::DigestSchematicParts(once.GetDesign()).Total());
+    const auto classNets = [](SchDesign& design) {
+        std::vector<std::string> names;
+        const NetClass* fast = design.netClassMgr->FindClass("FAST");
+        for (int32_t i = 1; fast != nullptr && i < design.GetSchNetMgr()->GetCount(); ++i) {
+            if (Net* net = design.GetSchNetMgr()->GetNet(i); net != nullptr &&
+                                                             fast->HasNet(net->GetNameString().c_str())) {
+                names.push_back(net->GetNameString());
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(classNets(once.GetDesign()).size(), 3u);
+    EXPECT_EQ(classNets(twice.GetDesign()), classNets(once.GetDesign()));
+    fs::remove(twin);
 }
 
 // A net index table lists a sheet's connector zones in the order the net holds their pins:

@@ -381,7 +381,9 @@ TEST_F(DrawObjTest, AWholeRecordReadsAsTheFieldByFieldRead) {
         };
         const auto record = [&](int32_t saved, const std::vector<uint8_t>& links) {
             std::vector<uint8_t> r = bytes16(c.net);
-            r.insert(r.end(), {0x80, c.visibility, c.flipped});
+            r.push_back(0x80);
+            r.push_back(c.visibility);
+            r.push_back(c.flipped);
             for (int shift = 0; shift < 32; shift += 8) {
                 r.push_back(static_cast<uint8_t>(saved >> shift));
             }

@@ -64,7 +64,8 @@ TEST_F(DocPointsTest, ReferencePointBoundsAndRecords) {
 TEST_F(DocPointsTest, LongTextIsCutAtItsLastLineFeed) {
     std::string text;
     while (text.size() < 40000) {
-        text += std::string(99, 'e') + "\n";
+        text.append(99, 'e');
+        text += '\n';
     }
     text.resize(40000);
     InfoPoint point(AppPoint(0, 0), text.c_str(), 1, 2, 3, 0);

@@ -690,6 +690,7 @@ TEST(LineTest, OrthogonalMeansHorizontalOrVerticalOrAPoint) {
     auto line = MakeTestLine({1, 2}, {3, 4}, 1);
     AppPoint start = line->StartPoint();
     start.x = 50;
+    EXPECT_EQ(start, AppPoint(50, 2));
     EXPECT_EQ(line->StartPoint(), AppPoint(1, 2));
 }
 

@@ -169,7 +169,7 @@ TEST_F(DxfReaderTest, FilesThatAreNotReadSayWhyAndLeaveNoDrawing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest",
+        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0rest", 26),
          " is a binary DXF file; only ASCII DXF files are read."},
         {"bad group code", entities + "1x\nvalue\n", "Line 9: the group code is not a number."},
         {"bad number", entities + "10\n1.5.2\n", "Line 10: the value of group code 10 is not a number."},

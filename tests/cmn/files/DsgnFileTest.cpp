@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -168,15 +169,12 @@ Bytes CompressedBlock(Bytes content, size_t unpacked) {
         plat::kCompressionOk,
         plat::Implode(DesignFile::ReadPacked, DesignFile::CopyPacked, work.data(),
                       work.size() * sizeof(std::max_align_t), &t, plat::kLiteralsBinary, 1024));
-    Bytes block = {0x49,
-                   0x49,
-                   2,
-                   4,
-                   0,
-                   1,
-                   static_cast<uint8_t>(t.written),
-                   static_cast<uint8_t>(t.written >> 8)};
-    block.insert(block.end(), packed.begin(), packed.begin() + t.written);
+    // The block's head, then its packed bytes.
+    Bytes block(8 + t.written);
+    const uint8_t head[8] = {0x49, 0x49, 2, 4, 0, 1, static_cast<uint8_t>(t.written),
+                             static_cast<uint8_t>(t.written >> 8)};
+    std::copy(std::begin(head), std::end(head), block.begin());
+    std::copy(packed.begin(), packed.begin() + t.written, block.begin() + 8);
     return block;
 }
 

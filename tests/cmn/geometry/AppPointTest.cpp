@@ -221,6 +221,7 @@ TEST(AppPointTest, ComparisonAndAssignmentByValue) {
     AppPoint target(1, 2);
     AppPoint answered = target.AssignByValue(p);
     answered.x = 99;  // an independent copy
+    EXPECT_EQ(answered, AppPoint(99, p.y));
     EXPECT_EQ(target, p);
     EXPECT_EQ(target.AssignByValue(target), p);
 }

@@ -123,7 +123,7 @@ TEST(WrafConvertText, AnOpenScopeKeepsTheCodesItLoadedUntilItCloses) {
 
 TEST_F(WrafDispatch, ANetNameThatFillsItsFieldWithTildesIsCutToTheField) {
     // 47 characters of '~' double to 94: the name keeps the field's 47.
-    const auto net = Read<Wraf_N>(std::string(47, '~') + " }");
+    const auto net = Read<Wraf_N>(std::string(47, '~').append(" }"));
     ASSERT_TRUE(net.ok);
     EXPECT_EQ(net->name, std::string(47, '~'));
 }

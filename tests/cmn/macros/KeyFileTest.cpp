@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,7 +30,7 @@ const uint32_t kKeyNames[] = {14400, 14401, 14404, 0};  // JumpToCoordinates, Pr
 using Binding = test::KeyBinding;
 
 std::string Data(const std::string& name) {
-    return std::string(ZENTOR_TEST_DATA) + "/keys/" + name;
+    return (std::filesystem::path(ZENTOR_TEST_DATA) / "keys" / name).string();
 }
 
 // A key-definition file of the text in the test's temporary folder.

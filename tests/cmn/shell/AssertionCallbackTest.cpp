@@ -47,8 +47,10 @@ TEST_F(AssertionCallbackTest, EachReportAppendsOneLineAndGoesOn) {
     EXPECT_NE(err.find("ContextMgr.cpp (42)"), std::string::npos);
 
     const std::regex expected(
-        std::string(R"(Brasca\(v1\.0\) '/boards/main\.pcb': ContextMgr\.cpp \(42\) )") + kTime +
-        R"(Brasca\(v1\.0\): PcbDsgn\.cpp \(7\) )" + kTime);
+        std::string(R"(Brasca\(v1\.0\) '/boards/main\.pcb': ContextMgr\.cpp \(42\) )")
+            .append(kTime)
+            .append(R"(Brasca\(v1\.0\): PcbDsgn\.cpp \(7\) )")
+            .append(kTime));
     EXPECT_TRUE(std::regex_match(Log(), expected)) << Log();
 }
 

@@ -20,7 +20,7 @@ TEST(OptionalTextTest, NoneReadsAsEmptyWithoutValue) {
 
 // Lengths on both sides of the inline limit keep their characters and terminator.
 TEST(OptionalTextTest, HoldsStringsOfEveryLength) {
-    for (const std::string value :
+    for (const std::string& value :
          {std::string(), std::string("1"), std::string("VCC"), std::string("ABCDEF"),
           std::string("ABCDEFG"), std::string("a text far longer than one word"),
           std::string(1999, 'x')}) {

@@ -77,7 +77,7 @@ TEST(MorvelLibNames, NameRulesByKind) {
         {7, std::string(21, 'a'), false},
         {7, "a[1]", false},
         {11, "Layer(1)", false},
-        {11, std::string(30, 'L') + "(x)", true},  // cut to 30 first
+        {11, std::string(30, 'L').append("(x)"), true},  // cut to 30 first
         {11, "", false},
         {12, "", true},
         {12, "A1", true},

@@ -190,7 +190,7 @@ TEST_F(GridTextTest, ValidationReasons) {
     one.Init(false);
     GridMngr several;
     several.Init(true);
-    const std::string longest = std::string(124, ' ') + "100";
+    const std::string longest = std::string(124, ' ').append("100");
     const struct {
         GridMngr* mgr;
         std::string text;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -100,7 +101,7 @@ TEST(FigureTest, CurvesFarLargerThanTheDeviceAreCutFinelyOnlyNearIt) {
 }
 
 std::vector<uint8_t> PictureFixture(const char* name) {
-    std::ifstream in(std::string(ZENTOR_TEST_DATA) + "/pictures/" + name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(ZENTOR_TEST_DATA) / "pictures" / name, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     EXPECT_FALSE(bytes.empty()) << name;
