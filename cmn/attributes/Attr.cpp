@@ -420,12 +420,13 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!written || !writer->WriteText("\" ")) {
         return false;
     }
-    // The place is left out where the reader puts an attribute without one: on the origin.
-    AppPoint relative = anchor;
+    // The point is written where it is not the origin's own: an attribute read without one
+    // stands at its owner's origin, and is written back without one.
+    AppPoint offset = anchor;
     if (origin != nullptr) {
-        anchor.Difference(*origin, relative);
+        anchor.Difference(*origin, offset);
     }
-    if (relative != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
+    if (offset != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
         return false;
     }
     if (!WriteRotationClause(writer, GetRotation()) ||
