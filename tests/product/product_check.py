@@ -15,7 +15,8 @@ for IDF; a saved text design is read back by the viewer itself).
 
 DIR holds brasca and selvane (their resource modules found as the programs find them). The
 design generators (make_board, make_morvel2, make_olddb, make_schematic, make_older_sch,
-make_older_sch_db) are taken from --generators, else from DIR or DIR/../bench; without a
+make_older_sch_db, and lepton_to_text, which converts example schematics of Debian's
+lepton-eda) are taken from --generators, else from DIR or DIR/../bench; without a
 generator its format is checked on the bundled designs alone. Exit status 0 when every run passed, 1 otherwise.
 """
 
@@ -270,6 +271,41 @@ def generated_designs(bindir, scratch, log):
     if run("make_older_sch_db", [".", "2", "3", "4"], f):
         made.append(Design("selvane", "make_older_sch_db design.cfg", f, "design.cfg",
                            "generated"))
+    made += lepton_designs(bindir, root, log)
+    return made
+
+
+# Schematics drawn by people with another tool, converted: every example sheet, those below
+# gTAG through its hierarchy of five sheets with its slotted parts and hidden power pins; a
+# sheet of paths and port symbols; sheets of power symbols, simulation blocks and subcircuit
+# pins. Each folder holds the converted design alone.
+LEPTON_EXAMPLES = "/usr/share/doc/lepton-eda/examples"
+LEPTON_DESIGNS = ["gTAG/gTAG.sch", "lightning_detector/lightning.sch",
+                  "TwoStageAmp/TwoStageAmp.sch", "RF_Amp/MSA-2643.sch", "RF_Amp/Q1.sch",
+                  "RF_Amp/Q2.sch"]
+
+
+def lepton_designs(bindir, root, log):
+    converter = os.path.join(bindir, "lepton_to_text")
+    if not os.access(converter, os.X_OK):
+        log("no lepton_to_text in %s: Lepton's example schematics are not checked" % bindir)
+        return []
+    made = []
+    for rel in LEPTON_DESIGNS:
+        source = os.path.join(LEPTON_EXAMPLES, rel)
+        if not os.path.exists(source):
+            raise RuntimeError("%s is missing (Debian package lepton-eda)" % source)
+        name = os.path.splitext(os.path.basename(rel))[0]
+        work = os.path.join(root, "lepton-work-" + name)
+        shutil.copytree(os.path.dirname(source), work)
+        folder = os.path.join(root, "lepton-" + name)
+        os.makedirs(folder)
+        r = subprocess.run([converter, name + ".sch", os.path.join(folder, name + ".txt")],
+                           cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           timeout=300)
+        if r.returncode != 0:
+            raise RuntimeError("lepton_to_text %s failed: %s" % (rel, r.stderr.decode()))
+        made.append(Design("selvane", "lepton " + rel, folder, name + ".txt", "generated"))
     return made
 
 
