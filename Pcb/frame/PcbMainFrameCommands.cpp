@@ -36,6 +36,7 @@
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
+#include "etc/LibOptn.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/ComboBox.h"
@@ -270,6 +271,10 @@ void PcbMainFrame::MapCommands() {
         return IsCommandEnabled(id) && RunPlacementAreaCommand(id);
     });
     MapCommand(kLocateComponentsCommand, [] { RunLocateComponents(); });
+    MapCommand(kLibraryOptions, [this] {
+        LibraryOptionsDlg dialog(this);
+        dialog.RunModal();
+    });
 }
 
 void PcbMainFrame::MapUpdates() {
