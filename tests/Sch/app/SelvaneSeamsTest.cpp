@@ -186,7 +186,8 @@ TEST_F(SelvaneSeams, AChosenCrossReferenceStyleReachesTheSheetConnectors) {
         }
         return styles;
     };
-    // The example's two connectors go on one net, so that each names the other.
+    // The example's two connectors are on one net (put there where the drawing has them
+    // apart), so that each names the other.
     SchNetMgr& nets = *design.GetSchNetMgr();
     std::vector<Symbol*> connectors;
     for (SetObj* n = nets.First(); n != nullptr; n = nets.Next()) {
@@ -196,10 +197,12 @@ TEST_F(SelvaneSeams, AChosenCrossReferenceStyleReachesTheSheetConnectors) {
     Pin* moved = connectors[1]->Pins()[0];
     SchNet* to = nets.GetSchNet(connectors[0]->Pins()[0]->GetNetIndex());
     SchNet* from = nets.GetSchNet(moved->GetNetIndex());
-    ASSERT_TRUE(to != nullptr && from != nullptr && from != to);
-    ASSERT_TRUE(from->RemoveNode(moved));
-    moved->SetNetIndex(0);
-    ASSERT_TRUE(to->AddNode(moved));
+    ASSERT_TRUE(to != nullptr && from != nullptr);
+    if (from != to) {
+        ASSERT_TRUE(from->RemoveNode(moved));
+        moved->SetNetIndex(0);
+        ASSERT_TRUE(to->AddNode(moved));
+    }
     ASSERT_TRUE(nets.UpdateSheetConnectors());
     const std::set<int32_t> before = crossReferenceStyles();
     ASSERT_FALSE(before.empty());
