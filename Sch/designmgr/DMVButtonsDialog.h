@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/framework/Dialog.h"
@@ -13,6 +14,7 @@ class DesignManagerView;
 
 namespace plat {
 class EditControl;
+class ToolBar;
 }
 
 class DMVButtonsDialog : public plat::Dialog {
@@ -61,11 +63,15 @@ public:
     static bool ToolTipText(uint32_t command, std::string& tip);
 
     plat::EditControl* GetDimEdit() const;
+    // The bar of the five buttons; null before the bar is made.
+    plat::ToolBar* GetToolBar() const { return toolBar_.get(); }
     const std::string& SavedPrompt() const { return savedPrompt_; }
     bool IsPromptShown() const { return promptShown_; }
 
 protected:
     bool OnInitDialog() override;
+    // The tool bar keeps the bar's width.
+    int64_t HandleMessage(const plat::Message& message) override;
     int64_t OnCommand(uint32_t id, int32_t code, int64_t extra) override;
     // Enter: the focus goes to the design view, so the edit applies its value.
     void OnOK() override;
@@ -75,6 +81,7 @@ protected:
 
 private:
     DesignManagerView* panel_;
+    std::unique_ptr<plat::ToolBar> toolBar_;
     std::string savedPrompt_;
     bool promptShown_ = false;
     bool selectEnabled_ = true;

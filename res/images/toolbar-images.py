@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Draws the toolbar image strips of the board viewer (one image per button, in the order of
+# Draws the toolbar image strips of the viewers (one image per button, in the order of
 # the toolbar's buttons) and writes them as PNG files beside this script:
 #     python3 res/images/toolbar-images.py
 # The pictures are small line drawings made of a few shapes each; run it again after a change
@@ -326,6 +326,9 @@ STRIPS = {
                                router_display]),
     "design-manager-toolbar.png": (16, 15, [nets, components, zoom_selection, dim_unselected,
                                             cross_select]),
+    # The schematic viewer's design manager: its parts page first.
+    "selvane-design-manager-toolbar.png": (16, 15, [components, nets, zoom_selection,
+                                                    dim_unselected, cross_select]),
 }
 
 
