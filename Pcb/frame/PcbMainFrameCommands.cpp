@@ -35,6 +35,7 @@
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
+#include "etc/LibOptn.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/ComboBox.h"
@@ -267,6 +268,10 @@ void PcbMainFrame::MapCommands() {
         return IsCommandEnabled(id) && RunPlacementAreaCommand(id);
     });
     MapCommand(kLocateComponentsCommand, [] { RunLocateComponents(); });
+    MapCommand(kLibraryOptions, [this] {
+        LibraryOptionsDlg dialog(this);
+        dialog.RunModal();
+    });
 }
 
 void PcbMainFrame::MapUpdates() {

@@ -81,7 +81,9 @@ private:
     SchDesign* GetSchDesign() const;
 
     // 0 until the view first shows a sheet.
-    int32_t sheetNumber_ = 0;
+    int32_t sheetNumber_ = 1;
+    // Until its first update the view has shown no sheet of its own.
+    bool sheetNoted_ = false;
     // Grown on demand up to kMaxRectSheet + 1 entries; new entries all zero.
     std::vector<AppRect> sheetRects_;
     std::unique_ptr<plat::ToolTipControl> tip_;

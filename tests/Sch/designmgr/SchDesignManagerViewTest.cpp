@@ -532,10 +532,18 @@ TEST_F(SchPanelProgram, ChosenSheetsListTheirPartsAndTheModesSelectAndZoomToThem
         EXPECT_EQ(row[0].rfind(component + "-", 0), 0u) << row[0];
     }
 
-    // Select mode: the chosen parts become the design selection.
+    // Select mode: the chosen parts (two of the current sheet's) become the design selection.
+    const std::string current = design->GetSheetMgr()->GetCurrentSheet()->NameText();
+    std::vector<int32_t> here;
+    for (int32_t row = 0; row < parts.GetRowCount(); ++row) {
+        if (parts.GetRows()[static_cast<size_t>(row)].back() == current) {
+            here.push_back(row);
+        }
+    }
+    ASSERT_GE(here.size(), 2u);
     Command(app, DesignManagerView::kCmdSelectMode);
-    parts.ClickRow(1);
-    parts.CtrlClickRow(2);
+    parts.ClickRow(here[0]);
+    parts.CtrlClickRow(here[1]);
     std::vector<DrawObj*> picked;
     panel->DesignManagerView::CollectObjects(DMVRequest::kSelectObjects, picked);
     ASSERT_EQ(picked.size(), 2u);
@@ -544,7 +552,7 @@ TEST_F(SchPanelProgram, ChosenSheetsListTheirPartsAndTheModesSelectAndZoomToThem
     }
 
     // Zoom mode: the view shows them, and little else.
-    parts.ClickRow(1);
+    parts.ClickRow(here[0]);
     std::vector<DrawObj*> shown;
     panel->CollectObjects(DMVRequest::kShowObjects, shown);
     ASSERT_EQ(shown.size(), 1u);
