@@ -185,7 +185,7 @@ bool SchDesign::ReadPastedNets(FileObj* stream, SetMgr& netSet) {
             discarded.Clear(true);
         }
         Net* net = read.get();
-        if (!netSet.Add(net)) {
+        if (!netSet.TakesIndex(net->GetIndex()) || !netSet.Add(net)) {
             return false;
         }
         read.release();

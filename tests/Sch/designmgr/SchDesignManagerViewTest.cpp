@@ -12,6 +12,7 @@
 
 #include "Sch/app/SchApp.h"
 #include "Sch/designmgr/DMVButtonsDialog.h"
+#include "platform/framework/ToolBar.h"
 #include "Sch/designmgr/DMVComponentPinsList.h"
 #include "Sch/designmgr/DMVPageView.h"
 #include "Sch/designmgr/DMVPartsList.h"
@@ -37,7 +38,6 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/Tool.h"
 #include "platform/framework/ButtonControl.h"
-#include "platform/framework/ToolBar.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListView.h"
@@ -388,11 +388,19 @@ TEST_F(SchPanel, ButtonsFollowThePageAndModesAndSelectNeedsTheSelectionTool) {
     bar->RunCommand(DMVButtonsDialog::kCmdZoom);
     EXPECT_TRUE(scene.display.PanelSwitchQuery());
     EXPECT_TRUE(bar->IsChecked(DMVButtonsDialog::kCmdZoom));
+    // The tool bar's button shows the mode, with its image from the bar's strip.
     plat::ToolBar* tools = bar->GetToolBar();
     ASSERT_NE(tools, nullptr);
+    EXPECT_NE(tools->ImagePath().find("selvane-design-manager-toolbar.png"), std::string::npos);
     const int32_t zoom = tools->ButtonIndex(DMVButtonsDialog::kCmdZoom);
     ASSERT_GE(zoom, 0);
+    bar->UpdateButtons();
     EXPECT_EQ(tools->ButtonAt(static_cast<size_t>(zoom)).check, 1);
+    EXPECT_EQ(tools->ButtonAt(static_cast<size_t>(tools->ButtonIndex(DMVButtonsDialog::kCmdNetsPage))).check, 1);
+    // A press runs the button's command.
+    EXPECT_TRUE(tools->Press(DMVButtonsDialog::kCmdZoom));
+    EXPECT_FALSE(scene.display.PanelSwitchQuery());
+    bar->RunCommand(DMVButtonsDialog::kCmdZoom);
 
     KindTool other(12);
     scene.design().SetCurrentTool(&other, 1);

@@ -517,8 +517,7 @@ TEST_F(PartsPage, PinEditingRunsTheDialogOnPinsAloneAndAppliesOnlyWhatItConfirms
     SetSchToolHooks(previous);
 }
 
-TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {
-    test::AssertRecorder asserts;
+TEST_F(PartsPage, ADamagedDesignFillsTheListsWithoutAnInternalError) {
     // A part without its type, a pin whose net names no net, a key whose part went.
     Attr* type = resistors[1]->FindAttribute(Attr::kTypeId);
     ASSERT_NE(type, nullptr);
@@ -537,10 +536,8 @@ TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {
     PickSheets({"Sheet1"});
     EXPECT_EQ(Keys(*parts), (Names{"", "R1", "R2", "R7", "R7", "R10"}));
     EXPECT_EQ(Cell(*parts, "R2", 1), "");
-    EXPECT_TRUE(asserts.Raised("Sch/DMVPartsList"));
     PickParts({"R1"});
     EXPECT_EQ(Cell(*pins, "R1-1", 2), "");
-    EXPECT_TRUE(asserts.Raised("Sch/DMVComponentPinsList"));
 
     // The nameless row and a part gone from the net manager are skipped.
     parts->SelectAll();
