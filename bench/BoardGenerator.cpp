@@ -90,8 +90,11 @@ public:
         // A finished board's parts keep routing channels between them: it needs more room.
         const double side =
             std::sqrt(static_cast<double>(options.objects)) * (options.finished ? 150.0 : 60.0);
-        side_ = MilsToUnits(std::clamp(side, 2000.0, 50000.0));
-        origin_ = MilsToUnits(1000);
+        side_ = MilsToUnits(options.sideMils > 0 ? static_cast<double>(options.sideMils)
+                                                 : std::clamp(side, 2000.0, 50000.0));
+        // A board of its own size lies about the origin, as a board converted from a tool that
+        // draws about it does.
+        origin_ = options.sideMils > 0 ? -side_ / 2 : MilsToUnits(1000);
     }
 
     bool Run(std::string* error) {
@@ -152,8 +155,11 @@ private:
 
     bool AddLayers() {
         // The workspace holds the square with its margins (a new board's is 10,000 mil).
-        const int32_t extent = std::max(2 * origin_ + side_, MilsToUnits(10000));
-        if (!layers_.SetWorkspace(AppRect(AppRect::kCorners, 0, 0, extent, extent))) {
+        const int32_t margin = MilsToUnits(1000);
+        const int32_t low = options_.sideMils > 0 ? origin_ - margin : 0;
+        const int32_t extent =
+            options_.sideMils > 0 ? side_ + 2 * margin : std::max(2 * origin_ + side_, MilsToUnits(10000));
+        if (!layers_.SetWorkspace(AppRect(AppRect::kCorners, low, low, low + extent, low + extent))) {
             return false;
         }
         design_.workspaceWidth = extent;

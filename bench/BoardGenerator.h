@@ -45,6 +45,8 @@ struct Options {
     // Known faults of each board check, each with the rule it must be reported under
     // (GeneratedFaults), on top of the objects asked for.
     bool faults = false;
+    // The side of the board's square in mil; 0 takes it from the objects (2,000 to 50,000 mil).
+    int32_t sideMils = 0;
 };
 
 struct SeededFault;

@@ -3,18 +3,27 @@
 // check (pcbnew's WriteDRCReport, through the system python3 that holds its module) of a KiCad
 // twin of the same board, loading excluded, in the same run. Prints the time of each, their
 // ratio, the seeded faults each finds and a digest of our markers; then the time per finding on
-// boards of many findings at two sizes.
+// boards of many findings at two sizes: the full check, an online run over every trace, and a
+// router session import with the online check on and the design manager listing the nets,
+// beside the same import with the nets list's former walk of its rows for each changed net.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
+#include "Pcb/designmgr/DMVNetsList.h"
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/DrcMgr.h"
+#include "Pcb/nets/PcbNet.h"
+#include "Pcb/nets/PcbNtMgr.h"
+#include "Pcb/session/SESimporter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/database/LocIter.h"
 #include "Pcb/rules/PcbRulesMgr.h"
@@ -29,9 +38,15 @@
 #include "bench/DrcOnlineRuns.h"
 #include "bench/GeneratedFaults.h"
 #include "bench/KiCadTwin.h"
+#include "bench/SessionWriter.h"
+#include "cmn/database/Observer.h"
+#include "cmn/database/ObserverMgr.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/util/AString.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "cmn/view/PcbDisplayMgr.h"
+#include "platform/framework/HeadlessBackend.h"
 
 namespace {
 
@@ -117,7 +132,154 @@ struct DenseRun {
     double onlineMs = 0;
     int64_t findings = 0;
     int32_t onlineErrors = 0;
+    // The session import with the online check on: the whole command, its errors, and the
+    // nets list's update for the import's changed nets, beside the walk it did before.
+    double importMs = 0;
+    int32_t importErrors = 0;
+    size_t changedNets = 0;
+    double listMs = 0;
+    double walkMs = 0;
+    bool imported = false;
+    // The same import again once every marker of the first is ignored: each finding meets its
+    // ignored twin. Beside it the linear search of the matched markers done before.
+    double againMs = 0;
+    int64_t matched = 0;
+    int32_t againErrors = 0;
+    double matchedSetMs = 0;
+    double matchedWalkMs = 0;
 };
+
+// Every error marker on the board becomes an ignored one; their number.
+int64_t IgnoreMarkers(PcbDesign& design) {
+    Layer* board = design.layerMgr != nullptr ? design.layerMgr->GetLayer(0) : nullptr;
+    if (board == nullptr || board->GetLocator() == nullptr) {
+        return 0;
+    }
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    int64_t count = 0;
+    LocIter walk(board->GetLocator());
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        count += static_cast<InfoPoint*>(obj)->SetKind(3) ? 1 : 0;
+    }
+    return count;
+}
+
+// How a report makes sure that no ignored marker serves two findings, one question per finding
+// that met its twin: the set of the markers matched so far, or before a search of their list.
+double AskMatched(int64_t matched, bool listed) {
+    std::vector<const void*> list;
+    std::unordered_set<const void*> set;
+    list.reserve(static_cast<size_t>(matched));
+    int64_t missed = 0;
+    const double ms = bench::Millis([&] {
+        for (int64_t i = 0; i < matched; ++i) {
+            const void* marker = &list + i + 1;
+            if (listed) {
+                missed += std::find(list.begin(), list.end(), marker) == list.end() ? 1 : 0;
+                list.push_back(marker);
+            } else {
+                missed += set.count(marker) == 0 ? 1 : 0;
+                set.insert(marker);
+            }
+        }
+    });
+    return missed == matched ? ms : -1;
+}
+
+// How the nets list found each changed net before: a walk of its rows to the first whose key
+// is the net's name in the program's string equality.
+double WalkRowsPerName(DMVListControl& list, const std::vector<AString>& names) {
+    const auto column = static_cast<size_t>(list.KeyColumn());
+    int64_t found = 0;
+    const double ms = bench::Millis([&] {
+        for (const AString& name : names) {
+            for (const DMVRow& row : list.GetRows()) {
+                if (column < row.size() && AString(row[column]).Compare(AString(name))) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+    });
+    // Every changed net has its row: a walk that misses one has timed something else.
+    return found == static_cast<int64_t>(names.size()) ? ms : -1;
+}
+
+// The names of every nets-changed notice the design's observers hear.
+class NetsChangedRecorder : public Observer {
+public:
+    void OnNetsChanged(const std::vector<AString>& nets) override { notices.push_back(nets); }
+    std::vector<std::vector<AString>> notices;
+};
+
+// The error markers on the board.
+int64_t CountMarkers(PcbDesign& design) {
+    Layer* board = design.layerMgr != nullptr ? design.layerMgr->GetLayer(0) : nullptr;
+    if (board == nullptr || board->GetLocator() == nullptr) {
+        return 0;
+    }
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    int64_t count = 0;
+    LocIter walk(board->GetLocator());
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        ++count;
+    }
+    return count;
+}
+
+// The board's own routes imported back as a router session, the online check on and the design
+// manager's lists made as the program makes them: what the import command costs.
+void RunSessionImport(PcbDesign& design, DenseRun& result) {
+    plat::HeadlessBackend backend;
+    PcbDisplayMgr display;
+    DisplayMgr* previousDisplay = TheDisplayMgr;
+    TheDisplayMgr = &display;
+    DesignManagerView* view = DesignPanels::Refresh(&design, nullptr);
+    PcbNetMgr* nets = design.GetPcbNetMgr();
+    ObserverMgr* observers = design.GetObserverMgr();
+    if (view != nullptr && nets != nullptr && observers != nullptr) {
+        NetsChangedRecorder recorder;
+        observers->AddObserver(&recorder);
+        const std::string session = sessiongen::WriteSession(design, "dense").text;
+        design.onlineDrc.settings[OnlineDRC::kEnabled] = 1;
+        SESimporter importer(design);
+        const int64_t markers = CountMarkers(design);
+        result.importMs = bench::Millis([&] {
+            result.imported = importer.SetText(session) && importer.Parse();
+            nets->BeginBatch();
+            result.imported = importer.Apply() && result.imported;
+            nets->EndBatch(false);
+        });
+        result.importErrors = static_cast<int32_t>(CountMarkers(design) - markers);
+        observers->RemoveObserver(&recorder);
+        result.matched = IgnoreMarkers(design);
+        SESimporter again(design);
+        const int64_t ignored = CountMarkers(design);
+        result.againMs = bench::Millis([&] {
+            result.imported = again.SetText(session) && again.Parse() && result.imported;
+            nets->BeginBatch();
+            result.imported = again.Apply() && result.imported;
+            nets->EndBatch(false);
+        });
+        result.againErrors = static_cast<int32_t>(CountMarkers(design) - ignored);
+        // Each finding of the first import meets its ignored twin.
+        result.matchedSetMs = AskMatched(result.importErrors, false);
+        result.matchedWalkMs = AskMatched(result.importErrors, true);
+        // The notices the import gave the nets list, again: as the list takes them now, and
+        // as its walk per name took them before.
+        DMVNetsList& list = *view->GetNetsList();
+        result.listMs = 0;
+        result.walkMs = 0;
+        for (const std::vector<AString>& names : recorder.notices) {
+            result.changedNets += names.size();
+            result.listMs += bench::Millis([&] { list.OnNetsChanged(names); });
+            const double walk = WalkRowsPerName(list, names);
+            result.walkMs = walk < 0 || result.walkMs < 0 ? -1 : result.walkMs + walk;
+        }
+    }
+    DesignPanels::Drop(&design);
+    TheDisplayMgr = previousDisplay;
+}
 
 // The full check and an online run over every trace (as after a session import) on a board
 // whose clearances make findings of most of its objects.
@@ -170,6 +332,7 @@ DenseRun RunDense(int32_t objects, const std::filesystem::path& folder) {
         online.Prepare(design);
         result.onlineErrors = online.Run(design, changed);
     });
+    RunSessionImport(design, result);
     CurrentDesign = nullptr;
     return result;
 }
@@ -198,11 +361,87 @@ void PrintDenseFindings(int32_t largest, const std::filesystem::path& folder) {
     std::printf("  time per finding, ten times the board: full check x%.2f, online run x%.2f "
                 "(goal at most x2): %s\n",
                 fullGrowth, onlineGrowth, bench::Met(fullGrowth <= 2.0 && onlineGrowth <= 2.0));
+    if (!bench::Check(small.imported && large.imported && small.importErrors > 0 &&
+                          large.importErrors > 0 && small.walkMs >= 0 && large.walkMs >= 0,
+                      "the session import with the online check on imports and finds errors")) {
+        return;
+    }
+    // Before: the same import with the nets list's walk per changed net in place of its update.
+    const auto before = [](const DenseRun& run) {
+        return run.importMs - run.listMs + run.walkMs;
+    };
+    for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
+        std::printf("objects %d: session import with the online check on %.1f ms with %d errors "
+                    "(%.2f us/error); the nets list's update for the %zu changed nets it was told of "
+                    "%.1f ms, by a walk of its rows per net as before %.1f ms: the import before "
+                    "%.1f ms\n",
+                    objects, run.importMs, run.importErrors,
+                    1000.0 * run.importMs / run.importErrors, run.changedNets, run.listMs,
+                    run.walkMs, before(run));
+    }
+    const auto perError = [](double ms, const DenseRun& run) { return ms / run.importErrors; };
+    const double importGrowth =
+        perError(large.importMs, large) / std::max(perError(small.importMs, small), 1e-9);
+    const double beforeGrowth =
+        perError(before(large), large) / std::max(perError(before(small), small), 1e-9);
+    const bool importMet = importGrowth <= 2.0;
+    std::printf("  session import's time per error, ten times the board: x%.2f (goal at most x2): "
+                "%s; before x%.2f: %s\n",
+                importGrowth, bench::Met(importMet), beforeGrowth,
+                beforeGrowth <= 2.0 ? "met" : "MISSED");
+    const auto perNet = [](double ms, const DenseRun& run) {
+        return ms / static_cast<double>(std::max<size_t>(run.changedNets, 1));
+    };
+    const double listGrowth =
+        perNet(large.listMs, large) / std::max(perNet(small.listMs, small), 1e-9);
+    const double walkGrowth =
+        perNet(large.walkMs, large) / std::max(perNet(small.walkMs, small), 1e-9);
+    const bool listMet = listGrowth <= 2.0;
+    std::printf("  the nets list's time per changed net, ten times the board: x%.2f (goal at most "
+                "x2): %s; its walk per net before x%.2f: %s\n",
+                listGrowth, bench::Met(listMet), walkGrowth,
+                walkGrowth <= 2.0 ? "met" : "MISSED");
+    if (!bench::Check(small.matchedWalkMs >= 0 && large.matchedWalkMs >= 0 &&
+                          small.matchedSetMs >= 0 && large.matchedSetMs >= 0,
+                      "the findings of the import over ignored markers find their matched markers")) {
+        return;
+    }
+    for (const auto& [objects, run] : {std::pair{largest / 10, small}, std::pair{largest, large}}) {
+        std::printf("objects %d: the import again over its %" PRId64 " markers ignored %.1f ms, %d "
+                    "new errors; its %d findings asked the matched markers in %.1f ms, by a "
+                    "search of their list as before %.1f ms\n",
+                    objects, run.matched, run.againMs, run.againErrors, run.importErrors,
+                    run.matchedSetMs, run.matchedWalkMs);
+    }
+    const auto perFinding = [](double ms, const DenseRun& run) { return ms / run.importErrors; };
+    const double setGrowth = perFinding(large.matchedSetMs, large) /
+                             std::max(perFinding(small.matchedSetMs, small), 1e-9);
+    const double searchGrowth = perFinding(large.matchedWalkMs, large) /
+                                std::max(perFinding(small.matchedWalkMs, small), 1e-9);
+    const bool setMet = setGrowth <= 2.0;
+    std::printf("  the matched markers' time per finding, ten times the board: x%.2f (goal at "
+                "most x2): %s; their search before x%.2f: %s\n",
+                setGrowth, bench::Met(setMet), searchGrowth,
+                searchGrowth <= 2.0 ? "met" : "MISSED");
+    const auto perMarker = [](double ms, const DenseRun& run) {
+        return ms / static_cast<double>(run.matched);
+    };
+    const double againGrowth =
+        perMarker(large.againMs, large) / std::max(perMarker(small.againMs, small), 1e-9);
+    const double againBefore =
+        perMarker(large.againMs + large.matchedWalkMs, large) /
+        std::max(perMarker(small.againMs + small.matchedWalkMs, small), 1e-9);
+    const bool againMet = againGrowth <= 2.0;
+    std::printf("  the import over ignored markers, time per marker at ten times the board: x%.2f "
+                "(goal at most x2): %s; before x%.2f: %s\n",
+                againGrowth, bench::Met(againMet), againBefore,
+                againBefore <= 2.0 ? "met" : "MISSED");
 }
 
 }  // namespace
 
 // The larger board's object count may be given (default 100,000); the smaller is a tenth.
+// With --dense first, only the boards of many findings are checked.
 int main(int argc, char** argv) {
     bench::Start(argc, argv);
     bench::CountAssertions();
@@ -211,10 +450,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     DrcMgr::InitChecks();
-    const int32_t largest = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const bool denseOnly = argc > 1 && std::string(argv[1]) == "--dense";
+    const int argument = denseOnly ? 2 : 1;
+    const int32_t largest =
+        argc > argument ? std::max(1000, std::atoi(argv[argument])) : 100000;
     const std::filesystem::path folder = bench::ScratchPath("drc_bench");
     std::filesystem::create_directories(folder);
     bench::Digest digest;
+    if (denseOnly) {
+        PrintDenseFindings(largest, folder);
+        std::filesystem::remove_all(folder);
+        return bench::Finish(digest.Value());
+    }
     for (const int32_t objects : {largest / 10, largest}) {
         boardgen::Options options;
         options.objects = objects;

@@ -72,7 +72,7 @@ const char* Verdict(bool met) {
 // A viewer's own folders, as a user's fresh login has them.
 struct Folders {
     std::filesystem::path root;
-    std::filesystem::path Runtime() const { return root / "runtime"; }
+    std::filesystem::path Runtime() const { return root / "run"; }
     std::filesystem::path Sockets() const { return Runtime() / "zentor"; }
     std::vector<std::string> Environment(bool window) const {
         std::vector<std::string> env;
@@ -84,7 +84,7 @@ struct Folders {
                 env.push_back(text);
             }
         }
-        for (const char* part : {"home", "config", "runtime", "data", "cache"}) {
+        for (const char* part : {"home", "config", "run", "data", "cache"}) {
             std::filesystem::create_directories(root / part);
             ::chmod((root / part).c_str(), 0700);
         }
@@ -188,14 +188,34 @@ public:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
+                why_ = "it ended at once, status " + std::to_string(status);
+                std::ifstream said(folders.root /
+                                   (std::string(window ? "window" : "headless") + ".out"));
+                for (std::string line; std::getline(said, line);) {
+                    why_ += ": " + line;
+                }
                 break;
             }
             ::usleep(50000);
         }
+        if (!ready_ && why_.empty()) {
+            why_ = pid_ == 0 ? "it could not be started"
+                             : "its add-on endpoint did not answer: " + problem;
+        }
         if (ready_) {
             pokes_.Initialize(folders.Sockets().string(),
                               [](const plat::TopicTransaction&) { return plat::TopicReply(); });
-            conversation_ = pokes_.Connect("PCB", kTopic);
+            // The viewer offers its topic once its add-on endpoint is up: on a loaded machine
+            // a moment later.
+            for (int waited = 0; conversation_ == 0 && waited < 30000; waited += 50) {
+                conversation_ = pokes_.Connect("PCB", kTopic);
+                if (conversation_ == 0) {
+                    ::usleep(50000);
+                }
+            }
+            if (conversation_ == 0) {
+                why_ = "it offered no topic";
+            }
         }
     }
     ~Viewer() {
@@ -206,6 +226,8 @@ public:
         }
     }
     bool Ready() const { return ready_ && conversation_ != 0; }
+    // Why it is not ready.
+    const std::string& Why() const { return why_; }
     pid_t Pid() const { return pid_; }
     const std::string& Socket() const { return socket_; }
     KyxClient& Client() { return client_; }
@@ -225,6 +247,7 @@ private:
     plat::TopicService pokes_{nullptr};
     plat::ConversationId conversation_ = 0;
     bool ready_ = false;
+    std::string why_;
 };
 
 // The bare echo in a process of its own: a 16-byte request, an 8-byte answer, served by poll.
@@ -385,7 +408,7 @@ void HeldClients(const Folders& folders, const std::string& design, int32_t clie
     Viewer viewer(folders, false, design);
     RaiseDescriptorLimit(65536);
     if (!viewer.Ready()) {
-        Wrong("the viewer for the held clients did not start");
+        Wrong("the viewer for the held clients did not start: " + viewer.Why());
         return;
     }
     // kyxcall attaches the viewer's one endpoint: the bench's own client lets it go.
@@ -505,7 +528,7 @@ int main(int argc, char** argv) {
     ::signal(SIGTERM, EndChildren);
     ::signal(SIGINT, EndChildren);
     RaiseDescriptorLimit(65536);
-    const std::filesystem::path root = bench::ScratchPath("kyx_channel_bench");
+    const std::filesystem::path root = bench::ScratchPath("kyx");
     std::filesystem::create_directories(root);
     ::chmod(root.c_str(), 0700);
 
@@ -552,9 +575,10 @@ int main(int argc, char** argv) {
     for (const auto& design : designs) {
         for (const bool window : {false, true}) {
             const char* loop = window ? "offscreen window" : "headless";
-            Viewer viewer(Folders{root / ("viewer" + std::to_string(run++))}, window, design.path);
+            Viewer viewer(Folders{root / ("v" + std::to_string(run++))}, window, design.path);
             if (!viewer.Ready()) {
-                Wrong(std::string("brasca did not start, ") + loop + " on " + design.name);
+                Wrong(std::string("brasca did not start, ") + loop + " on " + design.name + ": " +
+                      viewer.Why());
                 continue;
             }
             Calls checked(viewer.Client());
@@ -602,8 +626,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    HeldClients(Folders{root / "held"}, ZENTOR_EXAMPLE_BOARD, 20000, true, digest);
-    HeldClients(Folders{root / "held-1024"}, ZENTOR_EXAMPLE_BOARD, 20000, false, digest);
+    HeldClients(Folders{root / "h1"}, ZENTOR_EXAMPLE_BOARD, 20000, true, digest);
+    HeldClients(Folders{root / "h2"}, ZENTOR_EXAMPLE_BOARD, 20000, false, digest);
     ParameterBlockFigure(digest);
 
     plain.Reset();

@@ -1,11 +1,13 @@
 // Writes a generated board file:
-//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] [--odb] PATH
-//   [OBJECTS [SEED [LAYERS]]].
+//   make_board [--plain] [--unrouted] [--outline] [--routing] [--mechanical] [--odb] [--tall]
+//   [--online] PATH [OBJECTS [SEED [LAYERS]]].
 // Without counts it writes the bundled example's board (with its outline); with them a
 // finished board, its nets routed, unless --unrouted scatters the objects with every net
 // unrouted. --plain stores the blocks uncompressed, --outline adds a closed board outline,
 // --routing the rules and objects the router export reads, --mechanical what the IDF export
-// describes to mechanical tools and --odb the ODB++ settings of every layer.
+// describes to mechanical tools and --odb the ODB++ settings of every layer. --tall spreads the
+// board over a square of 70,000 mil about the origin, in a workspace taller than the text
+// format's 60 inches. --online switches the board's online check on.
 // Beside it goes its text twin, the same board as a text design file (PATH with the extension
 // .txt). Prints the objects written and the digest.
 #include <cinttypes>
@@ -14,6 +16,8 @@
 #include <string>
 
 #include "Pcb/ascii/TextDesignWriter.h"
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/OnlineDRC.h"
 #include "bench/BoardGenerator.h"
 #include "bench/BoardTools.h"
 #include "gen/GenStr.h"
@@ -30,6 +34,7 @@ void Report(const char* source, int32_t line) {
 int main(int argc, char** argv) {
     bool plain = false;
     bool unrouted = false;
+    bool online = false;
     boardgen::Options options;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string flag = argv[1];
@@ -45,6 +50,10 @@ int main(int argc, char** argv) {
             options.mechanical = true;
         } else if (flag == "--odb") {
             options.odb = true;
+        } else if (flag == "--tall") {
+            options.sideMils = 70000;
+        } else if (flag == "--online") {
+            online = true;
         } else {
             argc = 0;
             break;
@@ -52,7 +61,8 @@ int main(int argc, char** argv) {
     }
     if (argc < 2 || argc > 5) {
         std::fprintf(stderr, "usage: make_board [--plain] [--unrouted] [--outline] [--routing] "
-                             "[--mechanical] [--odb] PATH [OBJECTS [SEED [SIGNAL_LAYERS]]]\n");
+                             "[--mechanical] [--odb] [--tall] [--online] PATH [OBJECTS [SEED "
+                             "[SIGNAL_LAYERS]]]\n");
         return 2;
     }
     SetAssertionCallback(Report);
@@ -76,6 +86,9 @@ int main(int argc, char** argv) {
     if (board == nullptr) {
         std::fprintf(stderr, "make_board: %s\n", error.c_str());
         return 1;
+    }
+    if (online) {
+        board->Design().onlineDrc.settings[OnlineDRC::kEnabled] = 1;
     }
     if (!board->Write(argv[1], !plain)) {
         std::fprintf(stderr, "make_board: %s could not be written\n", argv[1]);

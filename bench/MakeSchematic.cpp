@@ -1,7 +1,8 @@
 // Writes a generated schematic file: make_schematic PATH [OBJECTS [SEED [SHEETS]]], and its
-// text twin beside it (x.sch, x-sch.txt). Prints the objects written and the digest. Without OBJECTS it writes the bundled example, with every
-// kind of object, a module and its link sheet and a title sheet. make_schematic seeds FOLDER
-// writes the schematic file fuzz target's seeds: small generated schematics in every layout.
+// text twin beside it (x.sch, x-sch.txt). Prints the objects written and the digest. Without
+// OBJECTS it writes the bundled example, a drawn circuit on framed sheets with every kind of
+// object, a module and its link sheet and a title sheet. make_schematic seeds FOLDER writes the
+// schematic file fuzz target's seeds: small generated schematics in every layout.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -80,11 +81,13 @@ int main(int argc, char** argv) {
         return WriteSeeds(argv[2]);
     }
     schgen::Options options;
-    options.objects = argc > 2 ? std::atoi(argv[2]) : schgen::kExampleObjects;
+    if (argc > 2) {
+        options.objects = std::atoi(argv[2]);
+    }
     options.seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10))
                             : schgen::kExampleSeed;
     options.sheets = argc > 4 ? std::atoi(argv[4]) : 0;
-    options.everyKind = argc == 2;
+    options.example = argc == 2;
     std::string error;
     const auto schematic = schgen::GeneratedSchematic::Make(options, &error);
     if (schematic == nullptr) {

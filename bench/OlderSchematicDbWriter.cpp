@@ -21,11 +21,23 @@ namespace {
 using Section = OldDbWriter::Section;
 namespace T = MdItemTag;
 
-constexpr int32_t kPitch = 3000;      // symbol to symbol along a chain: 300 mil
-constexpr int32_t kRowPitch = 3000;   // chain to chain
-constexpr int32_t kPinReach = 1000;   // pin positions at -100 mil and +100 mil
-constexpr int32_t kBodyHalf = 500;    // the body's half width
-constexpr int32_t kLabelRise = 1000;  // a net label 100 mil above its wire's middle
+// Where a sheet's symbols and texts go, in the database's tenths of a mil.
+struct Layout {
+    int32_t pitch;       // symbol to symbol along a chain
+    int32_t rowPitch;    // chain to chain
+    int32_t pinReach;    // pin positions at -pinReach and +pinReach
+    int32_t bodyHalf;    // the body's half width
+    int32_t resistorHalfHeight;
+    int32_t gateHalfHeight;
+    int32_t labelRise;   // a net label above its wire's middle
+    int32_t textHeight;
+    int32_t above;       // a symbol's reference above its origin
+    int32_t below;       // its value or gate designator below
+};
+// Small symbols close together: 10^5 objects within the sheet's 60 inches.
+constexpr Layout kCompact = {3000, 3000, 1000, 500, 200, 400, 1000, 800, 600, -600};
+// Symbols a drawing's size apart, with room for their texts: the bundled example's.
+constexpr Layout kRoomy = {15000, 9000, 4500, 3000, 700, 1200, 1000, 600, 1800, -3200};
 constexpr int32_t kOriginX = 20000;   // the first symbol of the first chain: (2 inch, 2 inch)
 constexpr int32_t kOriginY = 20000;
 constexpr int32_t kTextHeight = 800;
@@ -61,9 +73,10 @@ int32_t LineWord(int32_t width, int32_t style) {
     return (width << 16) | style;
 }
 
-Section AttributeEntry(const std::string& name, const std::string& value, MdPair position) {
+Section AttributeEntry(const std::string& name, const std::string& value, MdPair position,
+                       int32_t height = kTextHeight) {
     Section s = OldDbText(name, 24);
-    s.insert(s.end(), {position, Style(0)});
+    s.insert(s.end(), {position, Style(0, height)});
     Append(s, OldDbText(value));
     return s;
 }
@@ -75,21 +88,21 @@ struct Definitions {
 };
 
 // The body and the pin lines, on the symbol layer, around the origin.
-std::vector<Section> SymbolGraphics(int32_t bodyHalfHeight) {
+std::vector<Section> SymbolGraphics(const Layout& g, int32_t bodyHalfHeight) {
     const int32_t word = LineWord(0, 1);
-    return {{{T::Rectangle, word}, {-kBodyHalf, -bodyHalfHeight}, {kBodyHalf, bodyHalfHeight}},
-            {{T::Line, word}, {-kPinReach, 0}, {-kBodyHalf, 0}},
-            {{T::Line, word}, {kBodyHalf, 0}, {kPinReach, 0}}};
+    return {{{T::Rectangle, word}, {-g.bodyHalf, -bodyHalfHeight}, {g.bodyHalf, bodyHalfHeight}},
+            {{T::Line, word}, {-g.pinReach, 0}, {-g.bodyHalf, 0}},
+            {{T::Line, word}, {g.bodyHalf, 0}, {g.pinReach, 0}}};
 }
 
 // The pin positions (pin 1 left, pin 2 right), the parts' designators and the package id.
-std::vector<Section> Package(const std::vector<std::vector<std::string>>& parts,
+std::vector<Section> Package(const Layout& g, const std::vector<std::vector<std::string>>& parts,
                              const std::vector<std::string>& partNames, const std::string& id) {
     Section s = {{kLocations, kOlderSchSymbolRow},
                  {static_cast<int32_t>(parts.size()), 2},
                  {0, 600},
-                 Style(0)};
-    s.insert(s.end(), {{-kPinReach, 0}, {0, 0}, {kPinReach, 0}, {0, 0}});
+                 Style(0, g.textHeight)};
+    s.insert(s.end(), {{-g.pinReach, 0}, {0, 0}, {g.pinReach, 0}, {0, 0}});
     for (const std::vector<std::string>& designators : parts) {
         for (const std::string& d : designators) {
             Append(s, OldDbText(d, 8));
@@ -107,7 +120,8 @@ std::vector<Section> Package(const std::vector<std::vector<std::string>>& parts,
     return sections;
 }
 
-int32_t AddDefinition(OldDbWriter& w, const std::string& name, int32_t bodyHalfHeight,
+int32_t AddDefinition(OldDbWriter& w, const Layout& g, const std::string& name,
+                      int32_t bodyHalfHeight,
                       const std::vector<std::vector<std::string>>& parts,
                       const std::vector<std::string>& partNames) {
     const int32_t def = w.AddDefinition();
@@ -115,11 +129,11 @@ int32_t AddDefinition(OldDbWriter& w, const std::string& name, int32_t bodyHalfH
     Append(named, OldDbText(name));
     w.AddHolder(MdOwner::DefinitionName, 0, def, w.Definition(def).nameHolder, {named});
     w.AddHolder(MdOwner::DefinitionGraphics, kOlderSchSymbolRow, def, w.Definition(def).contents,
-                SymbolGraphics(bodyHalfHeight));
+                SymbolGraphics(g, bodyHalfHeight));
     // The id section must close its segment.
     w.segmentPairs = 1 << 20;
     w.AddHolder(MdOwner::Settings, kOlderSchSymbolRow, def, w.Definition(def).settings,
-                Package(parts, partNames, name));
+                Package(g, parts, partNames, name));
     return def;
 }
 
@@ -134,24 +148,28 @@ struct Placed {
 class SheetBuilder {
 public:
     // Designators of a sheet count on from `firstNumber`.
-    SheetBuilder(int32_t sheet, int32_t firstNumber, bool metric, OlderSchDbSheet& expected)
-        : w_(kMdFlavourSchematic), sheet_(sheet), first_(firstNumber), expected_(expected) {
+    SheetBuilder(int32_t sheet, int32_t firstNumber, bool metric, const Layout& layout,
+                 OlderSchDbSheet& expected)
+        : w_(kMdFlavourSchematic), g_(layout), sheet_(sheet), first_(firstNumber),
+          expected_(expected) {
         Header(metric);
-        defs_.resistor = AddDefinition(w_, "RES", 200, {}, {});
-        defs_.gate = AddDefinition(w_, "GATE2", 400, {{"1", "2"}, {"3", "4"}}, {"A", "B"});
+        defs_.resistor = AddDefinition(w_, g_, "RES", g_.resistorHalfHeight, {}, {});
+        defs_.gate = AddDefinition(w_, g_, "GATE2", g_.gateHalfHeight, {{"1", "2"}, {"3", "4"}},
+                                   {"A", "B"});
         Design();
     }
 
     void Chain(int32_t chain, int32_t symbols) {
         std::vector<Placed> placed;
-        const int32_t y = kOriginY + chain * kRowPitch;
+        const int32_t y = kOriginY + chain * g_.rowPitch;
         for (int32_t k = 0; k < symbols; ++k) {
-            const int32_t x = kOriginX + k * kPitch;
+            const int32_t x = kOriginX + k * g_.pitch;
             placed.push_back(k % 2 == 0 ? Resistor(x, y) : GatePart(x, y));
         }
         for (int32_t k = 0; k + 1 < symbols; ++k) {
             Net(placed[static_cast<size_t>(k)], placed[static_cast<size_t>(k + 1)],
-                kOriginX + k * kPitch + kPinReach, kOriginX + (k + 1) * kPitch - kPinReach, y);
+                kOriginX + k * g_.pitch + g_.pinReach, kOriginX + (k + 1) * g_.pitch - g_.pinReach,
+                y);
         }
     }
 
@@ -222,14 +240,14 @@ private:
         in.definition = definition;
         in.x1 = x;
         in.y1 = y;
-        in.x2 = x + 2 * kPinReach;
-        in.y2 = y + 2 * kBodyHalf;
+        in.x2 = x + 2 * g_.pinReach;
+        in.y2 = y + 2 * g_.bodyHalf;
         p.reference = reference;
-        Section label = {{kReference, 0}, {0, 600}, Style(0)};
+        Section label = {{kReference, 0}, {0, g_.above}, Style(0, g_.textHeight)};
         Append(label, OldDbText(reference, 24));
         w_.AddHolder(MdOwner::Reference, kOlderSchSymbolRow, p.row, w_.Instance(p.row).referenceHolder,
                      {label});
-        const int32_t offsets[2] = {-kPinReach, kPinReach};
+        const int32_t offsets[2] = {-g_.pinReach, g_.pinReach};
         int32_t previous = -1;
         for (int32_t j = 0; j < 2; ++j) {
             const int32_t pin = w_.AddPin();
@@ -257,7 +275,8 @@ private:
         Placed p = Instance(defs_.resistor, x, y, Prefixed('R', resistors_), names, types, designators);
         Section value = {{T::Attribute, 0}};
         // Placed from the symbol's origin, as every text of an instance.
-        Append(value, AttributeEntry("VALUE", std::to_string(resistors_) + "K", {0, -600}));
+        Append(value, AttributeEntry("VALUE", std::to_string(resistors_) + "K", {0, g_.below},
+                                     g_.textHeight));
         w_.AddHolder(MdOwner::InstanceItems, kOlderSchSymbolRow, p.row, w_.Instance(p.row).firstItemHolder,
                      {value});
         expected_.components.push_back({p.reference, "RES", {p.reference}, {1}});
@@ -275,7 +294,8 @@ private:
         const std::string designators[2] = {part == 1 ? "1" : "3", part == 1 ? "2" : "4"};
         Placed p = Instance(defs_.gate, x, y, reference, names, types, designators);
         // The gate record: its index, the flag that appends "/part", the designator's text.
-        Section gate = {{kGate, (4 << 16) | part}, {0, -700}, Style(0)};
+        Section gate = {{kGate, (4 << 16) | part}, {0, g_.below - g_.textHeight / 8},
+                        Style(0, g_.textHeight)};
         Append(gate, OldDbText(reference));
         w_.AddHolder(MdOwner::InstanceItems, kOlderSchSymbolRow, p.row, w_.Instance(p.row).firstItemHolder,
                      {gate});
@@ -305,11 +325,11 @@ private:
         w_.Pin(to.pins[0]).net = net;
         const std::vector<Section> graphics = {
             {{T::Wire, LineWord(0, 1)}, {x1, y}, {x2, y}},
-            {{T::NetName, 0}, {1, 1}, {(x1 + x2) / 2, y + kLabelRise}, Style(1)}};
+            {{T::NetName, 0}, {1, 1}, {(x1 + x2) / 2, y + g_.labelRise}, Style(1, g_.textHeight)}};
         w_.AddHolder(MdOwner::NetGraphics, kOlderSchWireRow, net, w_.Net(net).graphicsHolder, graphics);
         if (nets_ == 1) {
             Section s = {{T::Attribute, 0}};
-            Append(s, AttributeEntry("CLASS", "SIGNAL", {x1, y - 600}));
+            Append(s, AttributeEntry("CLASS", "SIGNAL", {x1, y + g_.below}, g_.textHeight));
             w_.AddHolder(MdOwner::NetItems, kOlderSchWireRow, net, w_.Net(net).attributeHolder, {s});
         }
         expected_.nets.push_back({name, {from.reference + "-" + from.designators[1], to.reference + "-" + to.designators[0]}, 1, 1});
@@ -317,6 +337,7 @@ private:
     }
 
     OldDbWriter w_;
+    const Layout& g_;
     int32_t sheet_;
     int32_t first_;
     OlderSchDbSheet& expected_;
@@ -349,9 +370,11 @@ int32_t OlderSchDbDesign::NetCount() const {
 }
 
 OldDbWriter OlderSchDbSheetWriter(int32_t sheet, int32_t chains, int32_t perChain, bool metric,
+                                  bool roomy,
                                   OlderSchDbSheet& expected) {
     expected = OlderSchDbSheet{};
-    SheetBuilder builder(sheet, (sheet - 1) * chains * perChain + 1, metric, expected);
+    SheetBuilder builder(sheet, (sheet - 1) * chains * perChain + 1, metric,
+                         roomy ? kRoomy : kCompact, expected);
     for (int32_t c = 0; c < chains; ++c) {
         builder.Chain(c, perChain);
     }
@@ -363,7 +386,7 @@ OldDbWriter OlderSchDbSheetOfSize(int32_t objects, OlderSchDbSheet& expected) {
     // and rows 300 mil apart keep 10^5 objects within the sheet's 60 inches.
     const int32_t perChain = 100;
     const int32_t chains = std::max(1, objects / (6 * perChain));
-    return OlderSchDbSheetWriter(1, chains, perChain, false, expected);
+    return OlderSchDbSheetWriter(1, chains, perChain, false, false, expected);
 }
 
 bool WriteOlderSchDbDesign(const std::string& folder, const OlderSchDbShape& shape,
@@ -378,7 +401,8 @@ bool WriteOlderSchDbDesign(const std::string& folder, const OlderSchDbShape& sha
         OlderSchDbSheet sheet;
         const bool metric = shape.metricSheet && s == shape.sheets;
         OldDbWriter writer =
-            OlderSchDbSheetWriter(s, shape.chainsPerSheet, shape.symbolsPerChain, metric, sheet);
+            OlderSchDbSheetWriter(s, shape.chainsPerSheet, shape.symbolsPerChain, metric,
+                                  shape.roomy, sheet);
         sheet.name = "SHEET" + std::to_string(s);
         sheet.file = base + sheet.name + ".SCH";
         if (!writer.Write(sheet.file)) {

@@ -51,6 +51,9 @@ struct OlderSchDbShape {
     int32_t chainsPerSheet = 2;
     int32_t symbolsPerChain = 4;  // symbols of a chain; every other one a gate's part
     bool metricSheet = false;     // the last sheet's unit record names millimetres
+    // Symbols a drawing's size apart with room for their texts; off, small symbols close
+    // together, as a sheet of 10^5 objects needs.
+    bool roomy = true;
 };
 
 struct OlderSchDbDesign {
@@ -77,9 +80,9 @@ inline constexpr const char* kOlderSchCfgSheet = "SHEET";
 
 // One sheet's database in memory: `chains` chains of `perChain` symbols; the sheet's number
 // (from 1) names its components and nets apart from the other sheets'. `metric` writes the
-// unit record for millimetres.
+// unit record for millimetres; `roomy` as the shape's field.
 OldDbWriter OlderSchDbSheetWriter(int32_t sheet, int32_t chains, int32_t perChain, bool metric,
-                                  OlderSchDbSheet& expected);
+                                  bool roomy, OlderSchDbSheet& expected);
 // About `objects` rows and items on one sheet, for the benches.
 OldDbWriter OlderSchDbSheetOfSize(int32_t objects, OlderSchDbSheet& expected);
 

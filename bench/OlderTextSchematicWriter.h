@@ -32,8 +32,11 @@ struct OlderTextSchematicSet {
 
 // About `objects` records over as many sheets as `perSheet` nets each need (at most 99);
 // empty files on failure. With parts, every 25th net ends on a resistor's first pin and the
-// library is written as BASE.lib.
+// library is written as BASE.lib. Roomy, each sheet is an A-size drawing with room between the
+// nets for their names (at most 30 nets a sheet), as the bundled example is; otherwise the
+// nets stand close together on sheets of 40 inches.
 OlderTextSchematicSet WriteOlderTextSchematicSet(const std::string& base, int32_t objects,
-                                                 int32_t perSheet, bool parts = false);
+                                                 int32_t perSheet, bool parts = false,
+                                                 bool roomy = false);
 
 }  // namespace schgen

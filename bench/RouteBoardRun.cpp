@@ -121,10 +121,9 @@ int main(int argc, char** argv) {
     InstallBinaryBoardReader();
     PcbDesign design;
     CurrentDesign = &design;
-    if (!design.OnOpenDocument(board)) {
-        std::fprintf(stderr, "route_board: %s did not open\n", board);
+    if (!bench::Check(design.OnOpenDocument(board), std::string(board) + " did not open")) {
         SetConfigMgr(nullptr);
-        return 1;
+        return bench::Finish(bench::Digest().Value());
     }
 
     // The board's connections to route: the nets joined by one connection line.

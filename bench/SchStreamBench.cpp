@@ -175,7 +175,14 @@ int main(int argc, char** argv) {
             }
             digest.Add(target.design->GetSchNetMgr()->CountComponents());
             digest.Add(target.design->GetSchNetMgr()->CountMembers());
-            std::printf("pasted %zu objects, %d components, %d nets\n", pasted.size(),
+            // The junctions copied are not pasted: the nets make them again where the pasted
+            // objects are filed.
+            const auto junctions = std::count_if(selection.begin(), selection.end(), [](DrawObj* o) {
+                return o->GetKind() == ObjKind::kJunction;
+            });
+            std::printf("pasted %zu objects of the %zu copied (%zd junctions left to the nets), "
+                        "%d components, %d nets\n",
+                        pasted.size(), selection.size(), static_cast<ssize_t>(junctions),
                         target.design->GetSchNetMgr()->CountComponents(),
                         target.design->GetSchNetMgr()->CountMembers());
         }

@@ -327,7 +327,14 @@ SchematicCensus Census(const DigestSource& source) {
             if (const AttrMgr* attrs = s.GetAttributes()) {
                 census.attributes += attrs->GetCount();
             }
-            census.drawingObjects += static_cast<int64_t>(s.Pins().size() + s.Graphics().size());
+            // A sheet connector's cross-reference texts are no part of its body: the program
+            // makes them for the sheets its net continues on whenever it opens the design (so a
+            // design it wrote holds them and one a generator wrote does not).
+            census.drawingObjects += static_cast<int64_t>(s.Pins().size()) +
+                                     std::count_if(s.Graphics().begin(), s.Graphics().end(),
+                                                   [](const DrawObj* g) {
+                                                       return g->GetKind() != ObjKind::kCrossReference;
+                                                   });
             auto it = names.find(s.GetComponentId());
             if (it != names.end()) {
                 census.components[it->second].push_back(s.GetPartNumber());

@@ -47,7 +47,8 @@ struct SchematicCensus {
     int64_t pins = 0;
     // The symbols' attribute texts.
     int64_t attributes = 0;
-    // The listed objects with the pins and body graphics of the symbols among them.
+    // The listed objects with the pins and body graphics of the symbols among them (not the
+    // sheet connectors' cross-reference texts).
     int64_t drawingObjects = 0;
     // Component name -> the parts of it in use, by their symbols.
     std::map<std::string, std::vector<int32_t>> components;

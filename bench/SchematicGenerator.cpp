@@ -15,6 +15,7 @@
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/SchLine.h"
 #include "Sch/objects/Symbol.h"
+#include "bench/SchematicExample.h"
 #include "bench/SchematicKinds.h"
 #include "bench/SchematicWiring.h"
 #include "bench/SchematicWriter.h"
@@ -542,7 +543,10 @@ bool Builder::Run(std::string* error) {
 }  // namespace
 
 GeneratedSchematic::GeneratedSchematic(const Options& options)
-    : options_(options), model_(std::make_unique<SchematicModel>()) {}
+    : options_(options),
+      model_(options.example
+                 ? std::make_unique<SchematicModel>(kExampleSheetWidth, kExampleSheetHeight)
+                 : std::make_unique<SchematicModel>()) {}
 
 GeneratedSchematic::~GeneratedSchematic() {
     ScopedModel current(*model_);
@@ -587,6 +591,9 @@ bool GeneratedSchematic::Build(std::string* error) {
         attr->SetName(name);
         attr->SetValue(value.c_str());
         model_->DesignAttributes().Add(attr);
+    }
+    if (options_.example) {
+        return BuildExample(*model_, error);
     }
     Builder builder(*model_, options_);
     return builder.Run(error);

@@ -48,6 +48,9 @@ struct Options {
     bool reportKinds = false;
     // Nets that the gates' hidden power pins join (VCC and GND, then P3, P4 ...); 2 to 1000.
     int32_t powerNets = 2;
+    // The bundled example: a drawn circuit on framed sheets (bench/SchematicExample.h) instead
+    // of the generated sheets; the counts, seed and kinds above are left aside.
+    bool example = false;
 };
 
 class GeneratedSchematic {

@@ -128,26 +128,6 @@ bool PlaceObject(SchematicModel& model, DrawObj* obj, int16_t sheet) {
     return true;
 }
 
-// A picture of a framed cross.
-std::vector<uint8_t> CrossPicture() {
-    plat::MetafileDc dc("cross");
-    dc.Rectangle(0, 0, 400, 300);
-    dc.MoveTo(0, 0);
-    dc.LineTo(400, 300);
-    dc.MoveTo(0, 300);
-    dc.LineTo(400, 0);
-    return dc.Close();
-}
-
-// An empty table of the type and title, its placeholder at the point.
-void LayTable(DrawTable& table, int32_t type, const char* title, const AppPoint& at) {
-    table.tableType = type;
-    table.title = title;
-    table.SetTextStyleIndex(0);
-    table.BuildPlaceholder();
-    table.Translate(at, 0);
-}
-
 // The drawing objects of the link sheet, in a row from the origin.
 bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
     auto next = [&at]() {
@@ -206,6 +186,26 @@ bool PlaceDrawingKinds(SchematicModel& model, int16_t sheet, AppPoint at) {
 }
 
 }  // namespace
+
+// A picture of a framed cross.
+std::vector<uint8_t> CrossPicture() {
+    plat::MetafileDc dc("cross");
+    dc.Rectangle(0, 0, 400, 300);
+    dc.MoveTo(0, 0);
+    dc.LineTo(400, 300);
+    dc.MoveTo(0, 300);
+    dc.LineTo(400, 0);
+    return dc.Close();
+}
+
+// An empty table of the type and title, its placeholder at the point.
+void LayTable(DrawTable& table, int32_t type, const char* title, const AppPoint& at) {
+    table.tableType = type;
+    table.title = title;
+    table.SetTextStyleIndex(0);
+    table.BuildPlaceholder();
+    table.Translate(at, 0);
+}
 
 bool AddEveryKind(SchematicModel& model, std::string* error) {
     int16_t sheet = 1;

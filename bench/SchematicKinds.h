@@ -8,6 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "cmn/geometry/AppPoint.h"
+
+class DrawTable;
 
 namespace schgen {
 
@@ -15,6 +20,11 @@ class SchematicModel;
 
 // The link sheet is the next free sheet number; the module symbol goes on sheet 1.
 bool AddEveryKind(SchematicModel& model, std::string* error);
+
+// A picture of a framed cross, as a metafile's bytes.
+std::vector<uint8_t> CrossPicture();
+// An empty table of the type and title, its placeholder at the point.
+void LayTable(DrawTable& table, int32_t type, const char* title, const AppPoint& at);
 
 // The name of the link component and of its sheet.
 inline constexpr const char* kLinkSheetName = "SUB1";

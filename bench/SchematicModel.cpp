@@ -76,10 +76,10 @@ void EmptyNet(Net& net) {
 
 }  // namespace
 
-SchematicModel::SchematicModel()
-    : layers_(std::make_unique<SheetLayers>(
-          AppRect(AppRect::kCorners, 0, 0, kWorkspace, kWorkspace))) {
-    workspaceWidth = workspaceHeight = kWorkspace;
+SchematicModel::SchematicModel(int32_t width, int32_t height)
+    : layers_(std::make_unique<SheetLayers>(AppRect(AppRect::kCorners, 0, 0, width, height))) {
+    workspaceWidth = width;
+    workspaceHeight = height;
     layerMgr = layers_.get();
 }
 
@@ -207,7 +207,7 @@ Locator* SchematicModel::SheetIndex(int16_t number) {
 }
 
 AppRect SchematicModel::DrawingArea() {
-    return AppRect(AppRect::kCorners, 0, 0, kWorkspace, kWorkspace);
+    return AppRect(AppRect::kCorners, 0, 0, workspaceWidth, workspaceHeight);
 }
 
 const RecordFactory* SchematicModel::GetRecordFactory() const {

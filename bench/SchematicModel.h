@@ -37,7 +37,9 @@ public:
     // 60,000 mil square, as a new schematic's sheets are.
     static constexpr int32_t kWorkspace = 152400000;
 
-    SchematicModel();
+    // The workspace from (0, 0) to the corner given.
+    explicit SchematicModel(int32_t workspaceWidth = kWorkspace,
+                            int32_t workspaceHeight = kWorkspace);
     ~SchematicModel() override;
     SchematicModel(const SchematicModel&) = delete;
     SchematicModel& operator=(const SchematicModel&) = delete;

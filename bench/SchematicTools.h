@@ -13,9 +13,8 @@
 
 namespace schgen {
 
-// The bundled example (examples/generated.sch): a few hundred objects of every kind on three
-// sheets, ports of all 24 styles among them, a module with its link sheet and a title sheet.
-constexpr int32_t kExampleObjects = 600;
+// The bundled example (examples/generated.sch, Options::example): its seed, which its GUID and
+// its design attribute follow.
 constexpr uint32_t kExampleSeed = 24;
 
 // The fonts and attribute registry of the board tools, and the schematic program's own

@@ -180,7 +180,9 @@ bool CmpPin::Read(FileObj* stream) {
     symbolPinNumber = symbolPin;
     pinEquivalence = pinEq;
     gateEquivalence = gateEq;
-    pinType = type;
+    // A stored type that is none of the pin types reads as the unknown type, as every form
+    // that shows or writes the pin takes it.
+    pinType = type >= 0 && type <= kMaxPinType ? type : 0;
     // The wide forms follow in newer records, each only after the one before it.
     int16_t wide = 0;
     if (stream->GetInt16(&wide)) {

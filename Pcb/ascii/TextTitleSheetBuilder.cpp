@@ -143,7 +143,9 @@ void EndTextTitleSheet(std::string* name, double number, AppPoint* offset,
                 continue;
             }
             obj->UpdateBounds();
-            const bool hiddenAttr = kind == ObjKind::kAttr && obj->IsVisible() == 0;
+            // The attribute's own visible state: the drawing object's answer is always yes.
+            const bool hiddenAttr =
+                kind == ObjKind::kAttr && obj->GetVisibility() == DrawObj::kHidden;
             if (!hiddenAttr && !Inside(obj->GetBounds(), workspace)) {
                 TextImportWarning(kTextTitleSheetOutside, kind);
                 continue;

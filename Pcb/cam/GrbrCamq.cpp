@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kEntryKeyword = 10021;
-constexpr uint32_t kLayerListKeyword = 10174;
-constexpr uint32_t kLayerKeyword = 10176;
 
 }  // namespace
 
@@ -54,15 +51,15 @@ bool CamQueueEntry::WriteText(ReportWriter* writer) {
         return false;
     }
     const std::string shown = GetNameString().substr(0, kMaxTextName);
-    if (!WriteAsciiKeyword(writer, kEntryKeyword) || !writer->WriteText("\"") ||
+    if (!WriteAsciiKeyword(writer, kw::kCamQueueEntry) || !writer->WriteText("\"") ||
         !writer->WriteString(EscapeCString(shown.c_str())) || !writer->WriteText("\"\n") ||
-        !writer->AdjustIndent(2) || !WriteAsciiKeyword(writer, kLayerListKeyword) ||
+        !writer->AdjustIndent(2) || !WriteAsciiKeyword(writer, kw::kLayerList) ||
         !writer->WriteText("\n") || !writer->AdjustIndent(2)) {
         return false;
     }
     for (int32_t layer = 1; layer < layers.GetBitCount(); ++layer) {
         if (layers.IsAllocated() && layers.Test(layer) &&
-            (!WriteAsciiKeyword(writer, kLayerKeyword) ||
+            (!WriteAsciiKeyword(writer, kw::kLayerNumRef) ||
              !writer->WriteString(std::to_string(layer) + ")\n"))) {
             return false;
         }

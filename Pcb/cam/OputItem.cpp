@@ -16,15 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kSelectedKeyword = 10163;
-constexpr uint32_t kOffsetKeyword = 10200;
-constexpr uint32_t kLengthKeyword = 10115;
-constexpr uint32_t kChoiceAKeyword = 10573;
-constexpr uint32_t kChoiceBKeyword = 10574;
-constexpr uint32_t kTitleKeyword = 20373;
-constexpr uint32_t kTrueKeyword = 10474;
-constexpr uint32_t kFalseKeyword = 10381;
-constexpr uint32_t kCloseKeyword = 10566;
 // The keyword of flags 1 to 13; flag 0 is written first, always.
 constexpr uint32_t kFlagKeywords[OutputItem::kFlagCount] = {
     0, 10212, 10213, 10219, 10210, 10216, 10217, 10218, 10208, 10211, 10206, 10572, 20300, 20507};
@@ -32,7 +23,7 @@ constexpr uint32_t kFlagKeywords[OutputItem::kFlagCount] = {
 constexpr int32_t kLeadingFlags = 11;
 
 bool WriteBool(ReportWriter* writer, bool on) {
-    return WriteAsciiKeyword(writer, on ? kTrueKeyword : kFalseKeyword);
+    return WriteAsciiKeyword(writer, on ? kw::kTrue : kw::kFalse);
 }
 
 bool WriteLength(ReportWriter* writer, int32_t value) {
@@ -152,28 +143,28 @@ bool OutputItem::WriteText(ReportWriter* writer) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!WriteAsciiKeyword(writer, kSelectedKeyword) || !WriteBool(writer, GetFlag(0)) ||
+    if (!WriteAsciiKeyword(writer, kw::kIsSelected) || !WriteBool(writer, GetFlag(0)) ||
         !writer->WriteText(")\n")) {
         return false;
     }
     if (offset.x != 0 || offset.y != 0) {
-        if (!WriteAsciiKeyword(writer, kOffsetKeyword) || !WriteLength(writer, offset.x) ||
+        if (!WriteAsciiKeyword(writer, kw::kOffset) || !WriteLength(writer, offset.x) ||
             !writer->WriteText(" ") || !WriteLength(writer, offset.y) ||
             !writer->WriteText(")\n")) {
             return false;
         }
     }
     if (length != 0) {
-        if (!WriteAsciiKeyword(writer, kLengthKeyword) || !WriteLength(writer, length) ||
+        if (!WriteAsciiKeyword(writer, kw::kDrillSymSize) || !WriteLength(writer, length) ||
             !writer->WriteText(")\n")) {
             return false;
         }
     }
     if (choiceA == 0 || choiceB == 0) {
-        if (!WriteAsciiKeyword(writer, kChoiceAKeyword) || !WriteBool(writer, choiceA != 0) ||
-            !WriteAsciiKeyword(writer, kCloseKeyword) ||
-            !WriteAsciiKeyword(writer, kChoiceBKeyword) || !WriteBool(writer, choiceB != 0) ||
-            !WriteAsciiKeyword(writer, kCloseKeyword)) {
+        if (!WriteAsciiKeyword(writer, kw::kOutputDrillSymPlated) ||
+            !WriteBool(writer, choiceA != 0) || !WriteAsciiKeyword(writer, kw::kClose) ||
+            !WriteAsciiKeyword(writer, kw::kOutputDrillSymNonPlated) ||
+            !WriteBool(writer, choiceB != 0) || !WriteAsciiKeyword(writer, kw::kClose)) {
             return false;
         }
     }
@@ -190,7 +181,7 @@ bool OutputItem::WriteText(ReportWriter* writer) {
     }
     if (!title.empty() && TextWriterContextCount(*design) != 0) {
         const std::string escaped = EscapeCString(title.c_str());
-        return WriteAsciiKeyword(writer, kTitleKeyword) && writer->WriteText("\"") &&
+        return WriteAsciiKeyword(writer, kw::kVariantName) && writer->WriteText("\"") &&
                writer->WriteString(escaped) && writer->WriteText("\")\n");
     }
     return true;

@@ -303,7 +303,7 @@ int32_t PcbDesign::ReadNets(FileObj* stream, CancelDlg* dialog) {
             return kReadFailed;
         }
         auto net = std::make_unique<PcbNet>();
-        if (!net->Read(stream) || !nets->Add(net.get())) {
+        if (!net->Read(stream) || !nets->TakesIndex(net->GetIndex()) || !nets->Add(net.get())) {
             return kReadFailed;
         }
         net.release();

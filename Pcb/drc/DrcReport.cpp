@@ -1,6 +1,5 @@
 // The rules-check report of a run and the markers it places in the design.
 #define ZASSERT_SOURCE "Pcb/DrcMgr"
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -80,8 +79,7 @@ InfoPoint* FindIgnoredTwin(DrcMgr& drc, LayerMgr* layers, const InfoPoint& marke
             placed->GetPoint() != marker.GetPoint() || placed->GetLayer() != marker.GetLayer()) {
             continue;
         }
-        const std::vector<InfoPoint*>& matched = drc.GetMatchedMarkers();
-        if (std::find(matched.begin(), matched.end(), placed) == matched.end()) {
+        if (!drc.IsMatchedMarker(placed)) {
             return placed;
         }
     }

@@ -18,6 +18,7 @@
 #include "cmn/shell/ShellHooks.h"
 #include "cmn/shell/WinUtil.h"
 #include "gen/Assert.h"
+#include "platform/system/ConfigPaths.h"
 
 namespace {
 
@@ -154,8 +155,13 @@ void OnlineDRC::AnnounceErrors(int32_t errors) {
 
 std::string OnlineReportPath(const PcbDesign& design) {
     const std::filesystem::path board(design.GetPathString());
-    // Only the name of the text counts: the report stays in the board's folder.
+    // Only the name of the text counts: the report stays in the board's folder, and a board
+    // without a file writes it among the user's own files.
     const std::filesystem::path name =
         std::filesystem::path(LoadResString(OnlineDRC::kReportNameText)).filename();
+    if (board.empty()) {
+        const std::string folder = plat::SuiteDataFolder();
+        return folder.empty() ? name.string() : (std::filesystem::path(folder) / name).string();
+    }
     return board.has_parent_path() ? (board.parent_path() / name).string() : name.string();
 }

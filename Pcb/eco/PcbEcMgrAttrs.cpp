@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <memory>
 
 #include "Pcb/eco/EcoAttrFields.h"
 #include "Pcb/eco/PcbEcMgr.h"
@@ -130,7 +131,9 @@ bool PcbEcoMgr::ApplyNetAttrAdd(const char* name, const char* attrName, const ch
     if (net == nullptr || !further.Check() || FindEcoAttr(net->GetAttrs(), attrName) != nullptr) {
         return false;
     }
-    net->GetAttrs().Add(BuildEcoAttr(CurrentTextStyle(), attrName, value, further));
+    Attr* attr = BuildEcoAttr(CurrentTextStyle(), attrName, value, further);
+    net->GetAttrs().Add(attr);
+    RuleAdded(attr);
     return true;
 }
 
@@ -143,8 +146,13 @@ bool PcbEcoMgr::ApplyNetAttrModify(const char* name, const char* attrName, const
     if (attr == nullptr || !further.Check()) {
         return false;
     }
+    const std::unique_ptr<Attr> before(static_cast<Attr*>(attr->Clone()));
     further.ApplyTo(*attr);
-    return attr->SetValue(value);
+    const bool set = attr->SetValue(value);
+    if (before != nullptr) {
+        RuleChanged(*before, attr);
+    }
+    return set;
 }
 
 bool PcbEcoMgr::ApplyNetAttrDelete(const char* name, const char* attrName) {
@@ -154,6 +162,6 @@ bool PcbEcoMgr::ApplyNetAttrDelete(const char* name, const char* attrName) {
     if (attr == nullptr || net->GetAttrs().Remove(attr) != attr) {
         return false;
     }
-    delete attr;
+    RuleRemoved(attr);
     return true;
 }

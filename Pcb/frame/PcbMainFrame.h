@@ -49,6 +49,8 @@ public:
     static constexpr uint32_t kRouteBar = 32995;
     static constexpr uint32_t kPromptBar = 59393;
     static constexpr uint32_t kSelectCommand = 32816;
+    // Options, Libraries: the component library files kept open.
+    static constexpr uint32_t kLibraryOptions = 33094;
     static constexpr uint32_t kFirstCustomTool = 39001;
     // Private messages.
     static constexpr uint32_t kMsgQueryReady = 2324;

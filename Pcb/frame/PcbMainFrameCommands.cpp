@@ -28,6 +28,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/UserGuide.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/CurText.h"
 #include "cmn/view/AView.h"
@@ -35,6 +36,7 @@
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
+#include "etc/LibOptn.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/ComboBox.h"
@@ -177,8 +179,10 @@ void PcbMainFrame::MapCommands() {
     for (uint32_t barId : PcbBarCommands()) {
         MapCommand(barId, [this, barId] { ShowToolbar(barId, !IsBarVisible(barId)); });
     }
-    // Help opens nothing yet: there is no help file.
-    for (uint32_t id : {32928u, 57667u, 57669u}) {
+    // Help Topics opens the installed user's guide; the editor's other help commands do
+    // nothing here.
+    MapCommand(32928, [this] { ShowUserGuide(this); });
+    for (uint32_t id : {57667u, 57669u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
     MapCommandRange(kFirstCustomTool, kFirstCustomTool + 15, [](uint32_t) { return true; });
@@ -267,6 +271,10 @@ void PcbMainFrame::MapCommands() {
         return IsCommandEnabled(id) && RunPlacementAreaCommand(id);
     });
     MapCommand(kLocateComponentsCommand, [] { RunLocateComponents(); });
+    MapCommand(kLibraryOptions, [this] {
+        LibraryOptionsDlg dialog(this);
+        dialog.RunModal();
+    });
 }
 
 void PcbMainFrame::MapUpdates() {

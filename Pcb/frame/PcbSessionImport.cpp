@@ -1,5 +1,6 @@
 // Command 33001: the open dialog proposing the board's own session file, then the import of
-// the chosen file with its log beside it.
+// the chosen file with its log beside it. An import that fails is told and, headless, ends the
+// run without success.
 #include <string>
 
 #include "Pcb/document/PcbDesign.h"
@@ -7,6 +8,7 @@
 #include "Pcb/session/SESimporter.h"
 #include "cmn/dialogs/AFileDialog.h"
 #include "cmn/util/AFilenameString.h"
+#include "platform/framework/FailedResults.h"
 
 namespace {
 
@@ -29,5 +31,8 @@ void PcbMainFrame::OnImportSession() {
         return;
     }
     const std::string path = dialog.GetPathName();
-    RunSessionImport(*design, path, SESimporter::LogPathFor(path), this);
+    if (RunSessionImport(*design, path, SESimporter::LogPathFor(path), this) !=
+        SESimporter::kImported) {
+        plat::CountFailedResult();
+    }
 }

@@ -34,13 +34,6 @@ public:
     static constexpr uint32_t kNoLeftoverSetting = 7556;
     // Setting: free trace ends on a pad are joined to its centre (on by default).
     static constexpr uint32_t kCompleteTraceEndsSetting = 7841;
-    // Text design keywords of the net's display state and colours.
-    static constexpr uint32_t kVisibleKeyword = 10164;
-    static constexpr uint32_t kVisibleOnDragKeyword = 10570;
-    static constexpr uint32_t kPlaneColourKeyword = 10192;
-    static constexpr uint32_t kNetColourKeyword = 20365;
-    static constexpr uint32_t kFalseKeyword = 10381;
-    static constexpr uint32_t kTrueKeyword = 10474;
     // Message naming a net that was split.
     static constexpr uint32_t kSplitMessage = 10772;
 

@@ -29,22 +29,23 @@ bool PcbNet::WriteAscii(ReportWriter* writer) {
         return false;
     }
     const std::string name = GetNameText() != nullptr ? GetNameText() : "";
-    if (!WriteAsciiKeyword(writer, kNetKeyword) || !writer->WriteText((QuotedText(name) + " ").c_str())) {
+    if (!WriteAsciiKeyword(writer, kw::kNet) ||
+        !writer->WriteText((QuotedText(name) + " ").c_str())) {
         return false;
     }
     // Each display bit stands on its own, so that a shown net keeps its marked state.
     if ((displayFlags & kConnectionsShown) == 0 &&
-        !WriteClause(writer, kVisibleKeyword, kFalseKeyword)) {
+        !WriteClause(writer, kw::kIsVisible, kw::kFalse)) {
         return false;
     }
     if ((displayFlags & kConnectionsMarked) != 0 &&
-        !WriteClause(writer, kVisibleOnDragKeyword, kTrueKeyword)) {
+        !WriteClause(writer, kw::kIsVisibleOnDrag, kw::kTrue)) {
         return false;
     }
-    if (planeCount > 0 && !WriteColourClause(writer, kPlaneColourKeyword, planeColour)) {
+    if (planeCount > 0 && !WriteColourClause(writer, kw::kPlaneColor, planeColour)) {
         return false;
     }
-    if (HasNetColor() && !WriteColourClause(writer, kNetColourKeyword, ownColour)) {
+    if (HasNetColor() && !WriteColourClause(writer, kw::kNetColor, ownColour)) {
         return false;
     }
     return writer->WriteText("\n") && writer->AdjustIndent(2) && WriteNetlist(writer, false) &&

@@ -382,6 +382,13 @@ bool PcbNetMgr::PutBackForUndo(DrawObj* obj) {
     if (!AddObject(obj)) {
         return false;
     }
+    // A component's pads come back to their nets through their own node records; its items
+    // left theirs with it and have none.
+    if (auto* pattern = dynamic_cast<Pattern*>(obj)) {
+        for (DrawObj* item : pattern->Items()) {
+            item->AttachToNet();
+        }
+    }
     // Back on the board: no removal stamp, while its creation stamp stays.
     obj->removedInBatch = false;
     obj->Invalidate(false);

@@ -31,10 +31,6 @@
 namespace {
 
 constexpr plat::Colour kWhite = 0xFFFFFF;
-constexpr uint32_t kContourKeyword = 20545;
-constexpr uint32_t kVertexKeyword = 20546;
-constexpr uint32_t kWidthKeyword = 10329;
-constexpr uint32_t kDimensionKeyword = 20620;
 // Colour kind of these objects in a layer's colours.
 constexpr int32_t kLayerColourKind = 3;
 
@@ -561,14 +557,14 @@ bool BoardOutlineBaseObj::WriteContourText(ReportWriter* writer, const AppPoint*
     }
     const AppPoint o = origin != nullptr ? *origin : AppPoint();
     if (!WriteAsciiKeyword(writer, keyword) || !writer->AdjustIndent(2) ||
-        !writer->WriteText("\n") || !WriteAsciiKeyword(writer, kContourKeyword) ||
+        !writer->WriteText("\n") || !WriteAsciiKeyword(writer, kw::kEnhancedPolygon) ||
         !writer->AdjustIndent(2) || !writer->WriteText("\n")) {
         return false;
     }
     for (const EnhVertex& v : contour.Vertices()) {
         char sweep[16];
         std::snprintf(sweep, sizeof sweep, "%d", v.sweep);
-        if (!WriteAsciiKeyword(writer, kVertexKeyword) ||
+        if (!WriteAsciiKeyword(writer, kw::kPolyPoint) ||
             !WriteCoordinate(writer, int64_t{v.x} - o.x) ||
             !WriteCoordinate(writer, int64_t{v.y} - o.y) || !writer->WriteText(sweep) ||
             !writer->WriteText(")\n")) {
@@ -577,7 +573,7 @@ bool BoardOutlineBaseObj::WriteContourText(ReportWriter* writer, const AppPoint*
     }
     char text[60];
     if (!writer->AdjustIndent(-2) || !writer->WriteText(")\n") ||
-        !WriteAsciiKeyword(writer, kWidthKeyword) ||
+        !WriteAsciiKeyword(writer, kw::kWidth) ||
         UnitsToDesignText(width, text, sizeof text, true, false) == nullptr ||
         !writer->WriteText(text) || !writer->WriteText(") ")) {
         return false;
@@ -587,7 +583,7 @@ bool BoardOutlineBaseObj::WriteContourText(ReportWriter* writer, const AppPoint*
     for (size_t i = 0; i < links; ++i) {
         char link[40];
         std::snprintf(link, sizeof link, " %d %d) ", DimensionIds()[i], DimensionPoints()[i]);
-        if (!WriteAsciiKeyword(writer, kDimensionKeyword) || !writer->WriteText(link)) {
+        if (!WriteAsciiKeyword(writer, kw::kDimensionRef) || !writer->WriteText(link)) {
             return false;
         }
     }

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kGluePointKeyword = 10135;
-constexpr uint32_t kFlippedKeyword = 10158;
-constexpr uint32_t kVisibleKeyword = 10164;
-constexpr uint32_t kTrueKeyword = 10474;
-constexpr uint32_t kFalseKeyword = 10381;
 
 }  // namespace
 
@@ -102,15 +97,15 @@ bool GluePoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!WriteAsciiKeyword(writer, kGluePointKeyword) || !point.Report(writer, origin)) {
+    if (!WriteAsciiKeyword(writer, kw::kGluePoint) || !point.Report(writer, origin)) {
         return false;
     }
-    if (flipped != 0 && (!WriteAsciiKeyword(writer, kFlippedKeyword) ||
-                         !WriteAsciiKeyword(writer, kTrueKeyword) || !writer->WriteText(") "))) {
+    if (flipped != 0 && (!WriteAsciiKeyword(writer, kw::kIsFlipped) ||
+                         !WriteAsciiKeyword(writer, kw::kTrue) || !writer->WriteText(") "))) {
         return false;
     }
     if (visibility == kHidden &&
-        (!WriteAsciiKeyword(writer, kVisibleKeyword) || !WriteAsciiKeyword(writer, kFalseKeyword) ||
+        (!WriteAsciiKeyword(writer, kw::kIsVisible) || !WriteAsciiKeyword(writer, kw::kFalse) ||
          !writer->WriteText(") "))) {
         return false;
     }

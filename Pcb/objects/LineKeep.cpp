@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kLineKeepoutKeyword = 10183;
 
 }  // namespace
 
@@ -113,7 +112,7 @@ bool LineKeepout::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    return WriteAsciiKeyword(writer, kLineKeepoutKeyword) && start.Report(writer, origin) &&
+    return WriteAsciiKeyword(writer, kw::kLineKeepout) && start.Report(writer, origin) &&
            end.Report(writer, origin) && writer->WriteText(")\n");
 }
 

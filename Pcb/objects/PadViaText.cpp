@@ -17,18 +17,8 @@
 
 namespace {
 
-constexpr uint32_t kPadKeyword = 10223;
-constexpr uint32_t kPadNumberKeyword = 10224;
 constexpr uint32_t kPadStyleRef = 10229;
-constexpr uint32_t kViaKeyword = 10320;
 constexpr uint32_t kViaStyleRef = 10324;
-constexpr uint32_t kRotationKeyword = 10276;
-constexpr uint32_t kPadFlippedKeyword = 10158;
-constexpr uint32_t kPadTrueKeyword = 10474;
-constexpr uint32_t kFixedKeyword = 10157;
-constexpr uint32_t kPinDesKeyword = 20710;
-constexpr uint32_t kDimensionKeyword = 20620;
-constexpr uint32_t kTestPointKeyword = 20514;
 // The style name the format writes for a style without one.
 constexpr const char* kUnnamedStyle = "OMBRIX";
 
@@ -41,7 +31,7 @@ bool WriteQuoted(ReportWriter* writer, const std::string& text, size_t maxLength
 }
 
 bool WriteFlag(ReportWriter* writer, uint32_t keyword) {
-    return WriteAsciiKeyword(writer, keyword) && WriteAsciiKeyword(writer, kPadTrueKeyword) &&
+    return WriteAsciiKeyword(writer, keyword) && WriteAsciiKeyword(writer, kw::kTrue) &&
            writer->WriteText(") ");
 }
 
@@ -53,12 +43,12 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     char text[64];
-    if (!WriteAsciiKeyword(writer, IsPad() ? kPadKeyword : kViaKeyword)) {
+    if (!WriteAsciiKeyword(writer, IsPad() ? kw::kPad : kw::kVia)) {
         return false;
     }
     if (IsPad()) {
         std::snprintf(text, sizeof text, "%d) ", padNumber);
-        if (!WriteAsciiKeyword(writer, kPadNumberKeyword) || !writer->WriteText(text)) {
+        if (!WriteAsciiKeyword(writer, kw::kPadNum) || !writer->WriteText(text)) {
             return false;
         }
     }
@@ -73,11 +63,11 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     if (rotation != 0) {
         std::snprintf(text, sizeof text, "%.1f) ", rotation / 10.0);
-        if (!WriteAsciiKeyword(writer, kRotationKeyword) || !writer->WriteText(text)) {
+        if (!WriteAsciiKeyword(writer, kw::kRotation) || !writer->WriteText(text)) {
             return false;
         }
     }
-    if (flipped != 0 && !WriteFlag(writer, kPadFlippedKeyword)) {
+    if (flipped != 0 && !WriteFlag(writer, kw::kIsFlipped)) {
         return false;
     }
     if (componentIndex == 0 && netIndex != 0 &&
@@ -86,7 +76,8 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     if (IsPad() && !name.empty()) {
         ZASSERT(name.size() <= static_cast<size_t>(kMaxName));
-        if (!WriteAsciiKeyword(writer, kPinDesKeyword) || !WriteQuoted(writer, name, kMaxName)) {
+        if (!WriteAsciiKeyword(writer, kw::kDefaultPinDes) ||
+            !WriteQuoted(writer, name, kMaxName)) {
             return false;
         }
     }
@@ -95,11 +86,11 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     for (size_t i = 0; i < links; ++i) {
         char link[48];
         std::snprintf(link, sizeof link, " %d %d) ", DimensionIds()[i], DimensionPoints()[i]);
-        if (!WriteAsciiKeyword(writer, kDimensionKeyword) || !writer->WriteText(link)) {
+        if (!WriteAsciiKeyword(writer, kw::kDimensionRef) || !writer->WriteText(link)) {
             return false;
         }
     }
-    if (fixed != kNotFixed && !WriteFlag(writer, kFixedKeyword)) {
+    if (fixed != kNotFixed && !WriteFlag(writer, kw::kIsFixed)) {
         return false;
     }
     if (ownerPattern == nullptr) {
@@ -110,7 +101,7 @@ bool PadVia::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
             int32_t second = 0;
             GetBoardObjectHooks().GetTestPoint(testPoint, at, bottom, first, second);
             std::snprintf(text, sizeof text, "%d) ", first >= 1 ? first : second);
-            if (!WriteAsciiKeyword(writer, kTestPointKeyword) || !writer->WriteText(text)) {
+            if (!WriteAsciiKeyword(writer, kw::kTestPointId) || !writer->WriteText(text)) {
                 return false;
             }
         }

@@ -258,8 +258,7 @@ bool Pattern::ReadNewForm(FileObj* stream) {
     }
     while (stream->GetRecordType() != 0) {
         if (stream->GetRecordType() != PatternGraphics::kRecordType) {
-            ZASSERT_FAILED();
-            return false;
+            return false;  // the file's damage
         }
         auto g = std::make_unique<PatternGraphics>();
         if (!g->Read(stream) || !AddGraphics(g.release()) ||

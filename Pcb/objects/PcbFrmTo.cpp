@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kFromToKeyword = 10130;
-constexpr uint32_t kNetKeyword = 10191;
 constexpr plat::Colour kFromToWhite = 0xFFFFFF;
 // Half the symbol (46 mil), and its pens: the cross thin, the diamond 2 mil.
 constexpr int32_t kSymbolHalf = 116840;
@@ -240,7 +238,7 @@ bool PcbFromTo::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     std::vector<char> escaped(2 * name.size() + 1);
     return (netIndex > 0 || writer->WriteText("; Invalid FromTo ")) &&
-           WriteAsciiKeyword(writer, kFromToKeyword) && WriteAsciiKeyword(writer, kNetKeyword) &&
+           WriteAsciiKeyword(writer, kw::kFromTo) && WriteAsciiKeyword(writer, kw::kNetNameRef) &&
            EscapeString(name.c_str(), escaped.data(), static_cast<int32_t>(escaped.size())) !=
                nullptr &&
            writer->WriteText("\"") && writer->WriteText(escaped.data()) &&

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kPlaneKeyword = 10251;
-constexpr uint32_t kWidthKeyword = 10329;
 constexpr plat::Colour kPlaneWhite = 0xFFFFFF;
 // No plane colour is set yet.
 constexpr plat::Colour kNoPlaneColour = 0xFF000000;
@@ -475,8 +473,8 @@ bool Plane::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         return false;
     }
     char width[60];
-    if (!WriteAsciiKeyword(writer, kPlaneKeyword) || !writer->WriteText("\n") ||
-        !writer->AdjustIndent(2) || !WriteAsciiKeyword(writer, kWidthKeyword) ||
+    if (!WriteAsciiKeyword(writer, kw::kPlaneObj) || !writer->WriteText("\n") ||
+        !writer->AdjustIndent(2) || !WriteAsciiKeyword(writer, kw::kWidth) ||
         UnitsToDesignText(lineWidth, width, sizeof width, true, false) == nullptr ||
         !writer->WriteText(width) || !writer->WriteText(")\n") ||
         !VPcbPolyObj::WriteAscii(writer, origin)) {

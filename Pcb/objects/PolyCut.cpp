@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kCutoutKeyword = 10255;
 
 }  // namespace
 
@@ -117,7 +116,7 @@ bool PolyCutout::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    return WriteAsciiKeyword(writer, kCutoutKeyword) && writer->AdjustIndent(2) &&
+    return WriteAsciiKeyword(writer, kw::kPolyCutout) && writer->AdjustIndent(2) &&
            writer->WriteText("\n") && VPcbPolyObj::WriteAscii(writer, origin) &&
            writer->AdjustIndent(-2) && writer->WriteText(")\n");
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kKeepoutKeyword = 10256;
-
 bool IsCopyPurpose(int32_t style) {
     return style == 4 || style == 5;
 }
@@ -148,7 +146,7 @@ bool PolyKeepout::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    return WriteAsciiKeyword(writer, kKeepoutKeyword) && writer->AdjustIndent(2) &&
+    return WriteAsciiKeyword(writer, kw::kPolyKeepout) && writer->AdjustIndent(2) &&
            writer->WriteText("\n") && VPcbPolyObj::WriteAscii(writer, origin) &&
            writer->AdjustIndent(-2) && writer->WriteText(")\n");
 }

@@ -32,16 +32,6 @@ namespace {
 
 int32_t gLinkCounter = 0;
 
-constexpr uint32_t kTestPointKeyword = 20509;
-constexpr uint32_t kSideKeyword = 20510;
-constexpr uint32_t kTopKeyword = 20512;
-constexpr uint32_t kBottomKeyword = 20513;
-constexpr uint32_t kSnapKeyword = 20575;
-constexpr uint32_t kAssociationKeyword = 20515;
-constexpr uint32_t kNodeKeyword = 10193;
-constexpr uint32_t kLinkKeyword = 20514;
-constexpr uint32_t kFixedKeyword = 10157;
-constexpr uint32_t kTrueKeyword = 10474;
 // The half side of the square searched around the test point.
 constexpr int32_t kSearchHalf = 5;
 
@@ -394,12 +384,13 @@ bool TestPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!WriteAsciiKeyword(writer, kTestPointKeyword) || !point.Report(writer, origin) ||
-        !WriteAsciiKeyword(writer, kSideKeyword)) {
+    if (!WriteAsciiKeyword(writer, kw::kTestPoint) || !point.Report(writer, origin) ||
+        !WriteAsciiKeyword(writer, kw::kTestPointSide)) {
         return false;
     }
     if (side == kTop || side == kBottom) {
-        if (!WriteAsciiKeyword(writer, side == kTop ? kTopKeyword : kBottomKeyword)) {
+        if (!WriteAsciiKeyword(writer,
+                               side == kTop ? kw::kTestPointSideTop : kw::kTestPointSideBottom)) {
             return false;
         }
     } else {
@@ -408,13 +399,13 @@ bool TestPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!writer->WriteText(") ")) {
         return false;
     }
-    if (snapToPad != 0 && (!WriteAsciiKeyword(writer, kSnapKeyword) ||
-                           !WriteAsciiKeyword(writer, kTrueKeyword) || !writer->WriteText(") "))) {
+    if (snapToPad != 0 && (!WriteAsciiKeyword(writer, kw::kTestPointSnapToCenter) ||
+                           !WriteAsciiKeyword(writer, kw::kTrue) || !writer->WriteText(") "))) {
         return false;
     }
     if (linkNumber < 0 && !nodeRefDes.empty() && !nodePin.empty()) {
-        if (!WriteAsciiKeyword(writer, kAssociationKeyword) ||
-            !WriteAsciiKeyword(writer, kNodeKeyword) || !WriteQuoted(writer, nodeRefDes) ||
+        if (!WriteAsciiKeyword(writer, kw::kTestPointAssociation) ||
+            !WriteAsciiKeyword(writer, kw::kNode) || !WriteQuoted(writer, nodeRefDes) ||
             !writer->WriteText(" ") || !WriteQuoted(writer, nodePin) || !writer->WriteText(") ") ||
             !writer->WriteText(") ")) {
             return false;
@@ -422,17 +413,16 @@ bool TestPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     } else if (linkNumber >= 0) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", linkNumber);
-        if (!WriteAsciiKeyword(writer, kAssociationKeyword) ||
-            !WriteAsciiKeyword(writer, kLinkKeyword) || !writer->WriteText(number) ||
+        if (!WriteAsciiKeyword(writer, kw::kTestPointAssociation) ||
+            !WriteAsciiKeyword(writer, kw::kTestPointId) || !writer->WriteText(number) ||
             !writer->WriteText(") ") || !writer->WriteText(") ")) {
             return false;
         }
         linkNumber = -1;
         ResetLinkCounter();
     }
-    if (fixed != kNotFixed &&
-        (!WriteAsciiKeyword(writer, kFixedKeyword) || !WriteAsciiKeyword(writer, kTrueKeyword) ||
-         !writer->WriteText(") "))) {
+    if (fixed != kNotFixed && (!WriteAsciiKeyword(writer, kw::kIsFixed) ||
+                               !WriteAsciiKeyword(writer, kw::kTrue) || !writer->WriteText(") "))) {
         return false;
     }
     return writer->WriteText(")\n");

@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kPolygonKeyword = 10583;
-constexpr uint32_t kTieFlagKeyword = 10578;
-constexpr uint32_t kTieNameKeyword = 10579;
-constexpr uint32_t kPolyTrueKeyword = 10474;
-constexpr uint32_t kFalseKeyword = 10381;
 // The tie name as stored: 255 characters and the NUL.
 constexpr int32_t kTieNameBuffer = 256;
 
@@ -387,7 +382,7 @@ bool VPcbPolyObj::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    if (!WriteAsciiKeyword(writer, kPolygonKeyword) || !writer->AdjustIndent(2) ||
+    if (!WriteAsciiKeyword(writer, kw::kPcbPoly) || !writer->AdjustIndent(2) ||
         !writer->WriteText("\n") || !polygon.WriteVertices(writer, origin)) {
         return false;
     }
@@ -396,9 +391,9 @@ bool VPcbPolyObj::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     }
     if (isTie != 0) {
         std::vector<char> escaped(2 * tieName.size() + 1);
-        if (!WriteAsciiKeyword(writer, kTieFlagKeyword) ||
-            !WriteAsciiKeyword(writer, isTie != 0 ? kPolyTrueKeyword : kFalseKeyword) ||
-            !writer->WriteText(")\n") || !WriteAsciiKeyword(writer, kTieNameKeyword) ||
+        if (!WriteAsciiKeyword(writer, kw::kIsCopperTie) ||
+            !WriteAsciiKeyword(writer, isTie != 0 ? kw::kTrue : kw::kFalse) ||
+            !writer->WriteText(")\n") || !WriteAsciiKeyword(writer, kw::kTieNetValue) ||
             EscapeString(tieName.c_str(), escaped.data(), static_cast<int32_t>(escaped.size())) ==
                 nullptr ||
             !writer->WriteText("\"") || !writer->WriteText(escaped.data()) ||

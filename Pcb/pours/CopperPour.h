@@ -208,6 +208,9 @@ private:
                           const std::vector<DrawObj*>* zeroBackoffCutouts, ObstacleRun& run);
     bool AddObstacle(DrawObj* object, const std::vector<DrawObj*>* zeroBackoffCutouts,
                      ObstacleRun& run, int32_t step);
+    // Where an outline inside the workspace comes within half the line width of its edge, the
+    // room beyond that edge is an obstacle: the copper stays inside the workspace.
+    bool AddWorkspaceEdges(const AppRect& workspace, ObstacleRun& run);
     bool FailFill(ObstacleRun& run);
     int32_t ObstacleClearance(const DrawObj& object) const;
     bool MatchesTemplate(const CopperPour& t) const;

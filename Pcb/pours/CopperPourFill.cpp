@@ -22,6 +22,7 @@
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/util/MorvelLibGeom.h"
+#include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -99,6 +100,58 @@ bool CopperPour::AddObstacle(DrawObj* object, const std::vector<DrawObj*>* zeroB
         tieList.pop_back();
     }
     return ReportProgress(step, run.counter);
+}
+
+bool CopperPour::AddWorkspaceEdges(const AppRect& workspace, ObstacleRun& run) {
+    const int64_t inset = (int64_t{lineWidth} + 1) / 2 + 1;
+    const AppRect& outline = polygon.GetBounds();
+    // An outline the workspace does not hold is no board's pour: nothing to keep inside.
+    if (outline.left < workspace.left || outline.bottom < workspace.bottom ||
+        outline.right > workspace.right || outline.top > workspace.top) {
+        return true;
+    }
+    const int64_t left = int64_t{workspace.left} + inset;
+    const int64_t bottom = int64_t{workspace.bottom} + inset;
+    const int64_t right = int64_t{workspace.right} - inset;
+    const int64_t top = int64_t{workspace.top} - inset;
+    // Each side's room runs past the outline by its own margin, so that no two of their edges
+    // lie on one line.
+    const int64_t step = MilsToUnits(1);
+    struct Side {
+        bool reached;
+        int64_t x0, y0, x1, y1;
+    };
+    const Side sides[] = {
+        {outline.left < left, outline.left - 4 * step, outline.bottom - 4 * step, left,
+         outline.top + 4 * step},
+        {outline.bottom < bottom, outline.left - 3 * step, outline.bottom - 3 * step,
+         outline.right + 3 * step, bottom},
+        {outline.right > right, right, outline.bottom - 2 * step, outline.right + 2 * step,
+         outline.top + 2 * step},
+        {outline.top > top, outline.left - step, top, outline.right + step, outline.top + step},
+    };
+    const auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, -kWorkspaceHalf, kWorkspaceHalf));
+    };
+    for (const Side& side : sides) {
+        if (!side.reached) {
+            continue;
+        }
+        auto room = std::make_unique<BoundObj>(ObjKind::kPolyKeepout, 0);
+        room->GetPolygon().SetPoints({{clamp(side.x0), clamp(side.y0)},
+                                      {clamp(side.x1), clamp(side.y0)},
+                                      {clamp(side.x1), clamp(side.y1)},
+                                      {clamp(side.x0), clamp(side.y1)}});
+        room->GetPolygon().MakeCounterClockwise();
+        room->UpdateBounds();
+        if (!run.obstacles.Insert(room.get())) {
+            fillStatus = kFillNoOutline;
+            return false;
+        }
+        room.release();
+        ++run.counter;
+    }
+    return true;
 }
 
 bool CopperPour::CollectObstacles(LayerMgr* layers, bool earlierSelectedAreObstacles,
@@ -240,6 +293,9 @@ bool CopperPour::ComputeFill(LayerMgr* layers, bool ignored, bool earlierSelecte
         if (!CollectObstacles(layers, earlierSelectedAreObstacles, zeroBackoffCutouts, run)) {
             return FailFill(run);
         }
+    }
+    if (!AddWorkspaceEdges(layers->GetWorkspace(), run)) {
+        return FailFill(run);
     }
     AppPoly outline;
     if (!polygon.CopyTo(outline) || outline.GetCount() < 3) {

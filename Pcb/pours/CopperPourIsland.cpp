@@ -22,12 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kIslandKeyword = 10159;
-constexpr uint32_t kIslandOutlineKeyword = 10486;
-constexpr uint32_t kCutoutKeyword = 10044;
-constexpr uint32_t kCutoutOutlineKeyword = 10485;
-constexpr uint32_t kSpokeKeyword = 10303;
-constexpr uint32_t kSpokeWidthKeyword = 10306;
 constexpr plat::Colour kIslandWhite = 0xFFFFFF;
 // The layer colour entry of polygons.
 constexpr int32_t kIslandColourEntry = 3;
@@ -489,12 +483,12 @@ bool CopperPourIsland::WriteAscii(ReportWriter* writer, const AppPoint* origin) 
                writer->WriteText("\n");
     };
     const auto close = [&]() { return writer->AdjustIndent(-2) && writer->WriteText(")\n"); };
-    if (!open(kIslandKeyword) || !open(kIslandOutlineKeyword) ||
-        !polygon.WriteVertices(writer, origin) || !close()) {
+    if (!open(kw::kIsland) || !open(kw::kIslandOutline) || !polygon.WriteVertices(writer, origin) ||
+        !close()) {
         return false;
     }
     for (auto& cutout : cutouts) {
-        if (!open(kCutoutKeyword) || !open(kCutoutOutlineKeyword) ||
+        if (!open(kw::kCutout) || !open(kw::kCutoutOutline) ||
             !cutout->polygon.WriteVertices(writer, origin) || !close() || !close()) {
             return false;
         }
@@ -502,9 +496,9 @@ bool CopperPourIsland::WriteAscii(ReportWriter* writer, const AppPoint* origin) 
     for (const ThermalSpoke& s : spokes) {
         char width[64];
         UnitsToDesignText(s.width, width, sizeof width, true, false);
-        if (!open(kSpokeKeyword) || !s.from.Report(writer, origin) ||
-            !s.to.Report(writer, origin) || !WriteAsciiKeyword(writer, kSpokeWidthKeyword) ||
-            !writer->WriteText(width) || !writer->WriteText(")\n") || !close()) {
+        if (!open(kw::kThermal) || !s.from.Report(writer, origin) || !s.to.Report(writer, origin) ||
+            !WriteAsciiKeyword(writer, kw::kThermalWidth) || !writer->WriteText(width) ||
+            !writer->WriteText(")\n") || !close()) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cmn/rules/RulesCheckCore.h"
@@ -45,13 +46,14 @@ public:
     bool SetText(const char* text);
     const std::string* GetText() const { return text_.get(); }
 
-    // The design's markers that a report matched (not owned).
+    // The design's markers that a report matched (not owned), asked once per finding.
     void ClearMatchedMarkers() { matched_.clear(); }
-    void AddMatchedMarker(InfoPoint* marker) { matched_.push_back(marker); }
-    const std::vector<InfoPoint*>& GetMatchedMarkers() const { return matched_; }
+    void AddMatchedMarker(const InfoPoint* marker) { matched_.insert(marker); }
+    bool IsMatchedMarker(const InfoPoint* marker) const { return matched_.count(marker) != 0; }
+    const std::unordered_set<const InfoPoint*>& GetMatchedMarkers() const { return matched_; }
 
 private:
     std::vector<std::string> summary_;
     std::unique_ptr<std::string> text_;
-    std::vector<InfoPoint*> matched_;
+    std::unordered_set<const InfoPoint*> matched_;
 };

@@ -1,68 +1,7 @@
 // The board viewer's answers to the rules, room and net class dialogs.
 #include "Pcb/select/BoardRulesDialogHooks.h"
 
-#include "Pcb/select/PcbHighLightTool.h"
 #include "Pcb/select/SelectCommands.h"
-#include "cmn/dialogs/ADialog.h"
-#include "cmn/optiondialogs/SelectLayerNameDlg.h"
-#include "cmn/select/SelTool.h"
-#include "cmn/select/SelectByAttrDlg.h"
-#include "cmn/select/SelectionSeams.h"
-
-void BoardRulesDialogHooks::HighlightObject(DrawObj* obj, bool on) {
-    PcbHighLightTool highlight;
-    on ? highlight.HighlightObjectCurrent(obj, GetHighlightTopic())
-       : highlight.UnhighlightObject(obj, GetHighlightTopic());
-}
-
-void BoardRulesDialogHooks::HighlightNet(Net* net, bool on) {
-    PcbHighLightTool highlight;
-    on ? highlight.HighlightNetCurrent(net, GetHighlightTopic())
-       : highlight.UnhighlightNet(net, GetHighlightTopic());
-}
-
-void BoardRulesDialogHooks::SelectNets(const std::vector<Net*>& nets) {
-    if (SelectTool* tool = CurrentSelectTool()) {
-        tool->SelectNets(nets);
-    }
-}
-
-// The caller made the objects the selection.
-void BoardRulesDialogHooks::RunSelectionProperties(const std::vector<DrawObj*>& selection) {
-    SelectTool* tool = CurrentSelectTool();
-    if (tool == nullptr) {
-        RulesDialogHooks::RunSelectionProperties(selection);
-        return;
-    }
-    if (!selection.empty()) {
-        tool->Properties();
-    }
-}
-
-bool BoardRulesDialogHooks::SelectByAttr(plat::Window* parent,
-                                         const std::vector<AttrOffer>& offers,
-                                         std::vector<std::string>& chosen, bool& replace) {
-    chosen.clear();
-    SelectByAttrDlg dialog(chosen, replace, parent);
-    for (const AttrOffer& offer : offers) {
-        // The dialog only reads the rules it is offered.
-        if (!dialog.AddItem(offer.name, const_cast<AttrMgr*>(offer.rules))) {
-            return false;
-        }
-    }
-    return ADialog::IsConfirmed(dialog.RunModal());
-}
-
-bool BoardRulesDialogHooks::SelectLayerName(plat::Window* parent,
-                                            const std::vector<std::string>& names,
-                                            std::string& chosen) {
-    SelectLayerNameDlg dialog(names, parent);
-    if (!ADialog::IsConfirmed(dialog.RunModal())) {
-        return false;
-    }
-    chosen = dialog.GetChosenName();
-    return !chosen.empty();
-}
 
 void BoardRulesDialogHooks::RunModifyNet(plat::Window* parent) {
     RunModifyNets(parent);

@@ -1,19 +1,11 @@
-// What the rules, room and net class dialogs reach in the board viewer: the board's highlight
-// tool with the cross-probing topic, the selection tool's net selection and properties command,
-// the select-by-attribute and layer-name dialogs, and the modify-net dialog.
+// What the rules, room and net class dialogs reach in the board viewer: the shared answers of
+// the highlight and selection tools and the choosing dialogs, and the board's modify-net
+// dialog.
 #pragma once
 
-#include "cmn/rulesdialogs/RulesDialogHooks.h"
+#include "cmn/rulesdialogs/ToolRulesDialogHooks.h"
 
-class BoardRulesDialogHooks : public RulesDialogHooks {
+class BoardRulesDialogHooks : public ToolRulesDialogHooks {
 public:
-    void HighlightObject(DrawObj* obj, bool on) override;
-    void HighlightNet(Net* net, bool on) override;
-    void SelectNets(const std::vector<Net*>& nets) override;
-    void RunSelectionProperties(const std::vector<DrawObj*>& selection) override;
-    bool SelectByAttr(plat::Window* parent, const std::vector<AttrOffer>& offers,
-                      std::vector<std::string>& chosen, bool& replace) override;
-    bool SelectLayerName(plat::Window* parent, const std::vector<std::string>& names,
-                         std::string& chosen) override;
     void RunModifyNet(plat::Window* parent) override;
 };

@@ -128,7 +128,10 @@ void PcbSelectTool::OrientComponents(int32_t kind) {
             continue;
         }
         auto* moving = static_cast<Pattern*>(moving_.First());
-        moving->Erase();
+        // Only a port that draws has the moving copy on the screen to take off.
+        if (drawing) {
+            moving->Erase();
+        }
         nets->PrepareComponentTurn(moving, target, change == Change::Flip);
         if (change == Change::Flip) {
             moving->Flip(nullptr, 0);

@@ -25,6 +25,7 @@
 #include "cmn/nets/DesignEcoHooks.h"
 #include "cmn/nets/DesignStyleMgrHooks.h"
 #include "cmn/optiondialogs/SolidColorDlg.h"
+#include "cmn/rulesdialogs/ToolRulesDialogHooks.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/AssertionCallback.h"
@@ -100,7 +101,8 @@ SchProgramHooks::SchProgramHooks()
       fileReaders_(std::make_unique<OldTextSchFileReaders>()),
       ecoHooks_(std::make_unique<DesignEcoHooks>()),
       styleHooks_(std::make_unique<DesignStyleMgrHooks>()),
-      pictureColours_(std::make_unique<DisplayPictureColourHooks>()) {
+      pictureColours_(std::make_unique<DisplayPictureColourHooks>()),
+      rulesDialogs_(std::make_unique<ToolRulesDialogHooks>()) {
     previousFileReaders_ = SetSchFileReaders(fileReaders_.get());
     previousAppHooks_ = SetAppHooks(appHooks_.get());
     previousPortHooks_ = SetPortHooks(portHooks_.get());
@@ -116,6 +118,7 @@ SchProgramHooks::SchProgramHooks()
     previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
     previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
     previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
+    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
     gridSource_ = std::make_unique<ScopedDesignGridSource>();
     // The selection's design hooks pass on to the program's, so the program's go in first.
     previousDesignHooks_ = SetDesignHooks(designHooks_.get());
@@ -133,6 +136,7 @@ SchProgramHooks::~SchProgramHooks() {
     selectionHooks_.reset();
     SetDesignHooks(previousDesignHooks_);
     gridSource_.reset();
+    SetRulesDialogHooks(previousRulesDialogs_);
     SetPictureColourHooks(previousPictureColours_);
     SetStyleMgrHooks(previousStyleHooks_);
     SetEcoHooks(previousEcoHooks_);

@@ -12,7 +12,8 @@
 // actions and import hooks; the open dispatcher sends older text schematics to their reader;
 // the engineering-change manager reaches the main window and the net manager's undo steps, the
 // style managers clear the undo history and draw their replacements in one bracket, pictures
-// take the display's colours, and the octilinear helpers the design's grid.
+// take the display's colours, and the octilinear helpers the design's grid; the rules, room
+// and net class dialogs highlight and select through the shared highlight and selection tools.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,7 @@ class DesignHooks;
 class DisplayMgrHooks;
 class DrawCollectionHooks;
 class PortHooks;
+class RulesDialogHooks;
 class SchDisplayHooks;
 class SchFileReaders;
 class SchNetlistHooks;
@@ -79,5 +81,7 @@ private:
     StyleMgrHooks* previousStyleHooks_ = nullptr;
     std::unique_ptr<PictureColourHooks> pictureColours_;
     PictureColourHooks* previousPictureColours_ = nullptr;
+    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
+    RulesDialogHooks* previousRulesDialogs_ = nullptr;
     std::unique_ptr<ScopedDesignGridSource> gridSource_;
 };

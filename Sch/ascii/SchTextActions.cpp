@@ -233,9 +233,10 @@ DrawObj* SchTextActions::MakeTextArc(AppPoint* centre, int32_t radius, int32_t s
 
 DrawObj* SchTextActions::MakeTextTriplePointArc(AppPoint* first, AppPoint* second,
                                                 AppPoint* third, int32_t width,
-                                                std::string* net, int32_t, bool* failed) {
+                                                std::string* net, int32_t fixed,
+                                                bool* failed) {
     DrawObj* arc = nullptr;
-    if (!BuildTriplePointArc(first, second, third, width, net, arc)) {
+    if (!BuildTriplePointArc(first, second, third, width, net, arc, fixed != 0)) {
         *failed = true;
     }
     return arc;

@@ -422,7 +422,7 @@ bool BuildArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep, in
 }
 
 bool BuildTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int32_t width,
-                         std::string* netName, DrawObj*& built) {
+                         std::string* netName, DrawObj*& built, bool fixed) {
     built = nullptr;
     const PointPtr p1(first);
     const PointPtr p2(second);
@@ -441,6 +441,7 @@ bool BuildTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int
     }
     arc->SetWidth(width);
     arc->SetNetIndex(0);
+    arc->SetFixed(fixed ? DrawObj::kFixed : DrawObj::kNotFixed);
     return HandUp(std::move(arc), built);
 }
 

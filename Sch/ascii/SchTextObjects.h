@@ -113,9 +113,10 @@ bool BuildTable(TextSchTableValues& values, DrawObj*& built);
 // "(ARC" centre RADIUS STARTANGLE SWEEPANGLE WIDTH [ISFLIPPED] [NETNAMEREF].
 bool BuildArc(AppPoint* centre, int32_t radius, int32_t start, int32_t sweep, int32_t width,
               int32_t flipped, std::string* netName, DrawObj*& built);
-// "(TRIPLEPOINTARC" point point point WIDTH [NETNAMEREF].
+// "(TRIPLEPOINTARC" point point point WIDTH [NETNAMEREF] [ISFIXED]: the arc is fixed as
+// the file says.
 bool BuildTriplePointArc(AppPoint* first, AppPoint* second, AppPoint* third, int32_t width,
-                         std::string* netName, DrawObj*& built);
+                         std::string* netName, DrawObj*& built, bool fixed = false);
 // "(XREF" TEXT: the sheet connector's cross reference from the text (taken).
 bool BuildCrossReference(MorvelText* text, DrawObj*& built);
 // "(REFPOINT" point (taken).

@@ -285,8 +285,7 @@ void ApplyTextPrintSettings(Sheet& sheet, const TextSheetValues& values) {
     sheet.printMode = values.pageSize;
     sheet.printScale = values.scaleFactor;
     if (values.offset != nullptr) {
-        sheet.printOffsetX = values.offset->x;
-        sheet.printOffsetY = values.offset->y;
+        sheet.SetPrintOffset(*values.offset);
     }
     const AppPoly* region = values.printRegion.get();
     const bool hasRegion = region != nullptr && region->GetCount() >= 2;

@@ -1,6 +1,7 @@
 // The schematic design manager's button bar.
 #include "Sch/designmgr/DMVButtonsDialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -21,16 +22,15 @@
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
-#include "platform/framework/ButtonControl.h"
+#include "platform/framework/CommandUi.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/InputTap.h"
 #include "platform/framework/Message.h"
-#include "platform/resources/ResourceModule.h"
+#include "platform/framework/ToolBar.h"
 
 namespace {
 
-constexpr int32_t kButtonGap = 2;
 constexpr int32_t kStringBufferSize = 255;
 constexpr size_t kTipLimit = 79;
 
@@ -63,6 +63,18 @@ std::string Trimmed(const std::string& text) {
 DMVButtonsDialog::DMVButtonsDialog(DesignManagerView* panel)
     : plat::Dialog(kTemplateId), panel_(panel) {
     ZASSERT(panel != nullptr);
+    for (uint32_t id = kCmdNetsPage; id <= kCmdSelect; ++id) {
+        MapUpdate(id, [this, id](plat::CommandUi& ui) {
+            ui.Enable(IsButtonEnabled(id));
+            ui.SetCheck(IsChecked(id) ? 1 : 0);
+        });
+    }
+    // The tool bar asks for a button's prompt while the pointer rests on it.
+    MapMessage(plat::kMsgSetMessageString, [this](const plat::Message& m) -> int64_t {
+        return SetMessageString(plat::CommandIdOf(m.first));
+    });
+    MapMessage(plat::kMsgPopMessageString,
+               [this](const plat::Message&) -> int64_t { return PopMessageString(); });
     // With Alt held the main frame's menu keys work while the bar has the focus.
     for (const uint32_t id : {plat::kMsgSysKeyDown, plat::kMsgSysKeyUp}) {
         MapMessage(id, [id](const plat::Message& m) {
@@ -80,31 +92,17 @@ DMVButtonsDialog::DMVButtonsDialog(DesignManagerView* panel)
 }
 
 DMVButtonsDialog::~DMVButtonsDialog() {
+    toolBar_.reset();
     DestroyUnmapped();
 }
 
 bool DMVButtonsDialog::OnInitDialog() {
     ZASSERT(panel_ != nullptr);
-    // The tool bar's buttons along the top left, in the order of tool bar 141.
-    const plat::ResourceModule* module = plat::CurrentResourceModule();
-    const plat::ToolbarTemplate* bar = module != nullptr ? module->FindToolbar(kToolBarId) : nullptr;
-    if (bar != nullptr) {
-        const int32_t width = bar->buttonWidth + 8;
-        const int32_t height = bar->buttonHeight + 8;
-        int32_t x = kButtonGap;
-        for (uint32_t command : bar->buttons) {
-            if (command == 0) {
-                x += 2 * kButtonGap;
-                continue;
-            }
-            std::string tip;
-            ToolTipText(command, tip);
-            auto button = std::make_unique<plat::ButtonControl>(plat::ControlKind::CheckBox,
-                                                                command, 0);
-            button->SetText(tip);
-            AddControl(std::move(button), {x, kButtonGap, x + width, kButtonGap + height});
-            x += width + kButtonGap;
-        }
+    toolBar_ = std::make_unique<plat::ToolBar>();
+    if (toolBar_->CreateToolBarInside(*this, kToolBarId)) {
+        PlaceToolBar();
+    } else {
+        ZASSERT_FAILED();
     }
     if (plat::EditControl* edit = GetDimEdit()) {
         edit->SetLimit(kDimEditLimit);
@@ -247,13 +245,29 @@ bool DMVButtonsDialog::IsButtonEnabled(uint32_t command) {
 }
 
 void DMVButtonsDialog::UpdateButtons() {
-    for (uint32_t command = kCmdNetsPage; command <= kCmdSelect; ++command) {
-        const bool enabled = IsButtonEnabled(command);
-        if (auto* button = GetControlAs<plat::ButtonControl>(command)) {
-            button->SetCheck(IsChecked(command) ? 1 : 0);
-            button->Enable(enabled);
-        }
+    if (toolBar_ != nullptr) {
+        toolBar_->UpdateCommandUi();
     }
+}
+
+int64_t DMVButtonsDialog::HandleMessage(const plat::Message& message) {
+    const int64_t result = plat::Dialog::HandleMessage(message);
+    if (message.id == plat::kMsgSize) {
+        PlaceToolBar();
+    }
+    return result;
+}
+
+// The buttons take the top left of the bar, up to the template's controls beside them.
+void DMVButtonsDialog::PlaceToolBar() {
+    if (toolBar_ == nullptr || !toolBar_->Exists()) {
+        return;
+    }
+    int32_t right = ClientRect().right;
+    for (const auto& control : Controls()) {
+        right = std::min(right, control->GetRect().left);
+    }
+    toolBar_->SetRect({0, 0, std::max(right, 1), toolBar_->Thickness()});
 }
 
 int64_t DMVButtonsDialog::OnCommand(uint32_t id, int32_t code, int64_t extra) {
@@ -263,9 +277,10 @@ int64_t DMVButtonsDialog::OnCommand(uint32_t id, int32_t code, int64_t extra) {
         }
         return 0;
     }
-    if (id >= kCmdNetsPage && id <= kCmdSelect && code == plat::kNotifyClicked) {
+    // A tool bar button sends its command as a menu would.
+    if (id >= kCmdNetsPage && id <= kCmdSelect && code == plat::kNotifyMenu) {
         RunCommand(id);
-        return 0;
+        return 1;
     }
     return plat::Dialog::OnCommand(id, code, extra);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/framework/Dialog.h"
@@ -13,6 +14,7 @@ class DesignManagerView;
 
 namespace plat {
 class EditControl;
+class ToolBar;
 }
 
 class DMVButtonsDialog : public plat::Dialog {
@@ -61,6 +63,7 @@ public:
     static bool ToolTipText(uint32_t command, std::string& tip);
 
     plat::EditControl* GetDimEdit() const;
+    plat::ToolBar* GetToolBar() const { return toolBar_.get(); }
     const std::string& SavedPrompt() const { return savedPrompt_; }
     bool IsPromptShown() const { return promptShown_; }
 
@@ -72,9 +75,14 @@ protected:
     // Escape does nothing: the bar never closes itself.
     void OnCancel() override {}
     bool OnToolTipText(const plat::Window& tool, std::string& text) override;
+    // A new size lays the tool bar out across the top again.
+    int64_t HandleMessage(const plat::Message& message) override;
 
 private:
+    void PlaceToolBar();
+
     DesignManagerView* panel_;
+    std::unique_ptr<plat::ToolBar> toolBar_;
     std::string savedPrompt_;
     bool promptShown_ = false;
     bool selectEnabled_ = true;

@@ -80,7 +80,6 @@ std::string DMVComponentPinsList::NetNameOf(const Pin* pin) {
     char name[kMaxNetName + 1] = {};
     if (nets == nullptr || !nets->GetNetName(index, name, sizeof name)) {
         // A net index that names no net (a damaged design) shows no net.
-        ZASSERT_FAILED();
         return std::string();
     }
     return name;

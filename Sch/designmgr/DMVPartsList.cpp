@@ -100,15 +100,11 @@ std::vector<int32_t> DMVPartsList::ColumnFields(const ColumnDefs& defs) const {
 std::string DMVPartsList::Cell(const Symbol* part, int32_t field, const std::string& heading) {
     switch (field) {
         case kName: {
-            const std::string name = PartKeyOf(part);
-            ZASSERT(!name.empty());
-            return name;
+            // A part read from a damaged file may lack its name or its type: the cell is empty.
+            return PartKeyOf(part);
         }
-        case kType: {
-            std::optional<std::string> type = part->GetAttributeValue(dmvstr::kTypeAttribute);
-            ZASSERT(type.has_value());
-            return type.value_or(std::string());
-        }
+        case kType:
+            return part->GetAttributeValue(dmvstr::kTypeAttribute).value_or(std::string());
         case kValue:
             return part->GetAttributeValue(dmvstr::kValueAttribute).value_or(std::string());
         case kSelected:
@@ -240,8 +236,6 @@ std::vector<Symbol*> DMVPartsList::GetSelectedParts() {
         // A key whose part went (a damaged design) is skipped.
         if (Symbol* part = FindPart(key)) {
             parts.push_back(part);
-        } else {
-            ZASSERT_FAILED();
         }
     }
     return parts;

@@ -19,6 +19,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/Message.h"
 
 namespace {
@@ -54,6 +55,15 @@ DesignManagerView::~DesignManagerView() {
     buttonsDialog_.reset();
     pages_.clear();
     DestroyUnmapped();
+}
+
+bool DesignManagerView::Show(int32_t showCommand) {
+    if (showCommand != plat::kShowHide) {
+        if (auto* bar = dynamic_cast<plat::ControlBar*>(Parent())) {
+            bar->DockIfOffMonitors(*this, plat::DockSide::Left);
+        }
+    }
+    return plat::Window::Show(showCommand);
 }
 
 SchDisplayMgr* DesignManagerView::Display() {

@@ -73,6 +73,10 @@ public:
     // the select mode, then the zoom or highlight mode.
     void OnListSelectionChanged();
 
+    // Shown while its bar floats off every monitor, the panel docks at the frame's left edge
+    // first.
+    bool Show(int32_t showCommand) override;
+
     // --- requests ---
     // Hands the request to every page in page order.
     void BroadcastRequest(DMVRequest& request);

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int32_t kTitleBlockComponentId = 1;
+
 bool IsTitleText(const DrawObj& obj) {
     const int32_t kind = obj.GetKind();
     return kind == ObjKind::kText || kind == ObjKind::kAttr || kind == ObjKind::kField;
@@ -107,7 +109,8 @@ bool SchTitleSheet::ReadSymbolBlock(FileObj* stream) {
     if (!stream->ReadRecord(Symbol::kRecordType)) {
         return false;
     }
-    auto symbol = std::unique_ptr<Symbol>(new (std::nothrow) Symbol);
+    // The title block symbol is read as the first component's; it only lends its members.
+    auto symbol = std::unique_ptr<Symbol>(new (std::nothrow) Symbol(kTitleBlockComponentId));
     if (symbol == nullptr || !symbol->Read(stream)) {
         return false;
     }

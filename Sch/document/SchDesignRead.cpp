@@ -340,7 +340,7 @@ private:
             [&](std::unique_ptr<NetClass> netClass) {
                 // Reading a class is no change to record.
                 EcoRecordingPause pause(design_.ecoMgr);
-                if (!classes->Add(netClass.get())) {
+                if (!classes->TakesIndex(netClass->GetIndex()) || !classes->Add(netClass.get())) {
                     return false;
                 }
                 netClass.release();

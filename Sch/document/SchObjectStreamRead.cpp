@@ -2,6 +2,7 @@
 // the design (nets and bus nets by name, styles and components by their definitions), or as
 // it stands for the selection tool's paste, which translates it itself.
 #define ZASSERT_SOURCE "Sch/SchObjectStream"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,7 +185,7 @@ bool SchDesign::ReadPastedNets(FileObj* stream, SetMgr& netSet) {
             discarded.Clear(true);
         }
         Net* net = read.get();
-        if (!netSet.Add(net)) {
+        if (!netSet.TakesIndex(net->GetIndex()) || !netSet.Add(net)) {
             return false;
         }
         read.release();
@@ -192,7 +193,12 @@ bool SchDesign::ReadPastedNets(FileObj* stream, SetMgr& netSet) {
         if (name.empty() || nets->FindByName(name.c_str()) != nullptr) {
             continue;
         }
-        auto created = std::make_unique<SchNet>(static_cast<int16_t>(nets->FindFreeIndex()));
+        // A net's index is signed 16-bit: a design that holds 32767 nets takes no more.
+        const int32_t free = nets->FindFreeIndex();
+        if (free < 1 || free > INT16_MAX) {
+            return false;
+        }
+        auto created = std::make_unique<SchNet>(static_cast<int16_t>(free));
         if (!created->SetName(name.c_str()) || !nets->Add(created.get())) {
             return false;
         }
@@ -224,7 +230,7 @@ bool SchDesign::ReadPastedBusNets(FileObj* stream, SetMgr& busNetSet) {
         if (!created->SetName(name.c_str()) || !nets->AddBusNet(created.get())) {
             return false;
         }
-        created.release();
+        nets->RecordUndoBusNet(SchNetMgr::kUndoAdded, created.release());
     }
     return NetListEnded(stream);
 }

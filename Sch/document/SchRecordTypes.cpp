@@ -70,6 +70,8 @@ int32_t SchDesign::ReadObjectList(FileObj* stream, ObjectList& objects) {
         if (type == FileObj::kListEnd) {
             return kReadLoaded;
         }
+        // The object reads its opening record itself, from its first byte.
+        ZASSERT(stream->AtRecordStart());
         // A record type no schematic object has: the file is damaged.
         std::unique_ptr<DrawObj> obj = MakeForType(factory, type, true);
         if (obj == nullptr) {

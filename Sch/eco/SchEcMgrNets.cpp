@@ -2,6 +2,7 @@
 // to and disconnected from them.
 #define ZASSERT_SOURCE "Sch/SchEcMgr"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -72,9 +73,13 @@ bool SchEcMgr::ApplyNetAdd(const char* name) {
     if (!Given({name}) || nets == nullptr || *name == '\0' || FindNet(name) != nullptr) {
         return false;
     }
+    // A net's index is signed 16-bit: past 32767 there is no index left to give.
     const int32_t index = nets->FindFreeIndex();
+    if (index < 1 || index > INT16_MAX) {
+        return false;
+    }
     auto net = std::make_unique<SchNet>(static_cast<int16_t>(index));
-    if (index < 1 || !net->SetName(name) || !nets->Add(net.get())) {
+    if (!net->SetName(name) || !nets->Add(net.get())) {
         return false;
     }
     net.release();

@@ -33,6 +33,7 @@ constexpr uint32_t kDesignManagerCaption = 14482;
 constexpr uint32_t kCustomToolsBitmap = 132;
 constexpr int32_t kCustomToolsBitmapWidth = 1024;
 constexpr int32_t kCustomToolsBitmapHeight = 20;
+constexpr size_t kCustomToolTipLength = 80;
 constexpr int32_t kDesignManagerWidth = 220;
 constexpr const char* kBarProfile = "Toolbars";
 constexpr const char* kProgramSection = "Selvane";
@@ -212,8 +213,14 @@ void SchMainFrame::BuildCustomToolsBar() {
                                                        strip->height == kCustomToolsBitmapHeight)));
     std::vector<uint32_t> buttons;
     for (int32_t slot = 0; slot < CustomTool::kMaxTools; ++slot) {
-        if (customTools_.Get(slot) != nullptr) {
-            buttons.push_back(CustomToolList::kFirstCommand + static_cast<uint32_t>(slot));
+        // A tool's button tells its menu text as its tip.
+        const CustomTool* tool = customTools_.Get(slot);
+        const uint32_t command = CustomToolList::kFirstCommand + static_cast<uint32_t>(slot);
+        bar->SetButtonTip(command, tool != nullptr
+                                       ? tool->GetMenuText().substr(0, kCustomToolTipLength)
+                                       : std::string());
+        if (tool != nullptr) {
+            buttons.push_back(command);
         }
     }
     bar->SetButtons(buttons);

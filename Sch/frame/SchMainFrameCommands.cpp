@@ -37,6 +37,7 @@
 #include "cmn/shell/CustomTool.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/UserGuide.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/CurText.h"
 #include "cmn/view/ACursor.h"
@@ -104,8 +105,10 @@ void SchMainFrame::MapCommands() {
     }
     // A custom tool's command does nothing; its menu item and button show its text.
     MapCommandRange(kFirstCustomTool, kLastCustomTool, [](uint32_t) { return true; });
-    // Help opens nothing: the viewer has no help file.
-    for (uint32_t id : {57667u, 32888u, 57669u, 57670u, 57671u}) {
+    // Help Topics opens the installed user's guide; the editor's other help commands do
+    // nothing here.
+    MapCommand(32888, [this] { ShowUserGuide(this); });
+    for (uint32_t id : {57667u, 57669u, 57670u, 57671u}) {
         MapCommand(id, [this] { OnEditorCommand(); });
     }
     MapCommand(kCmdCloseDesign,

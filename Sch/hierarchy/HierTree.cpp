@@ -82,7 +82,7 @@ private:
             tree_.Count(kNoLinkReference);
             return;
         }
-        CmpInst* link = GetSchNetlistHooks().FindComponentByName(reference.c_str());
+        CmpInst* link = FindLinkComponent(reference);
         if (link == nullptr) {
             tree_.Count(kLinkMissing);
             return;

@@ -112,6 +112,9 @@ public:
     static bool CollectModuleSymbols(const Symbol& linkSymbol, std::vector<Symbol*>& list);
     // The component's link reference, upper-cased; false when it carries none.
     static bool GetLinkReference(const CmpInst& component, std::string& out);
+    // The component a link reference names: of that name, else of that name in another case
+    // (the reference is upper-cased, a component's name need not be); null when none.
+    static CmpInst* FindLinkComponent(const std::string& reference);
 
 private:
     class Builder;

@@ -24,7 +24,7 @@ CmpInst* LinkOf(const CmpInst& module) {
         !HierTree::GetLinkReference(module, reference)) {
         return nullptr;
     }
-    return GetSchNetlistHooks().FindComponentByName(reference.c_str());
+    return HierTree::FindLinkComponent(reference);
 }
 
 Pin* FindPinOf(const Symbol& symbol, const std::string& designator) {
@@ -52,6 +52,21 @@ bool HierTree::GetLinkReference(const CmpInst& component, std::string& out) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     out = std::move(value);
     return true;
+}
+
+CmpInst* HierTree::FindLinkComponent(const std::string& reference) {
+    SchNetlistHooks& nets = GetSchNetlistHooks();
+    if (CmpInst* exact = nets.FindComponentByName(reference.c_str())) {
+        return exact;
+    }
+    // Ids run from 1 to below the id a new component would take.
+    for (int32_t id = 1; id < nets.ComponentCount(); ++id) {
+        CmpInst* component = nets.FindComponentById(id);
+        if (component != nullptr && hier::NamesEqual(component->GetNameString(), reference)) {
+            return component;
+        }
+    }
+    return nullptr;
 }
 
 Pin* HierTree::FindLinkPin(const Pin& modulePin) {

@@ -412,8 +412,8 @@ void EditNetDlg::UpdateButtons() {
     EnableItem(kUnhighlight, true);
     EnableItem(kSelect, !busesMode_);
     EnableItem(kViewAttributes, !busesMode_);
-    // Deleting a net is not offered: hidden, and off whatever the selection.
-    EnableItem(kDelete, false);
+    // Deleting a net is never shown; it would take exactly one net.
+    EnableItem(kDelete, !busesMode_ && ListGetSelCount(kNames) == 1);
 }
 
 void EditNetDlg::SetMode(bool buses) {

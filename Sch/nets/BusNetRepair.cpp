@@ -37,34 +37,6 @@ Wire* SegmentPiece(const Wire& from, const AppPoint& a, const AppPoint& b) {
     return piece;
 }
 
-// The undo record of a bus net that a repair took out of its manager: it holds the bus net
-// while the removal is in force.
-class BusNetRemoval : public UndoMgr::UndoEvent {
-public:
-    explicit BusNetRemoval(BusNet* busNet) : busNet_(busNet), owned_(true) {}
-    ~BusNetRemoval() override {
-        if (owned_) {
-            delete busNet_;
-        }
-    }
-    void Undo(UndoMgr& mgr) override {
-        auto* netMgr = static_cast<SchNetMgr*>(mgr.GetOwner());
-        if (netMgr != nullptr && netMgr->AddBusNet(busNet_)) {
-            owned_ = false;
-        }
-    }
-    void Redo(UndoMgr& mgr) override {
-        auto* netMgr = static_cast<SchNetMgr*>(mgr.GetOwner());
-        if (netMgr != nullptr && netMgr->RemoveBusNetById(busNet_->GetIndex()) == busNet_) {
-            owned_ = true;
-        }
-    }
-
-private:
-    BusNet* busNet_;
-    bool owned_;
-};
-
 }  // namespace
 
 // --- the sequences ---
@@ -127,11 +99,8 @@ bool BusNet::RemoveFromManager(bool recordUndo) {
     }
     dirtySheets.ClearAll();
     // Out of the manager nothing else holds the bus net: an undo record keeps it, or it goes.
-    if (recordUndo && mgr->GetUndoMgr().IsGroupOpen()) {
-        auto record = std::unique_ptr<BusNetRemoval>(new (std::nothrow) BusNetRemoval(this));
-        if (record != nullptr && mgr->GetUndoMgr().RecordEvent(std::move(record))) {
-            return true;
-        }
+    if (recordUndo && mgr->RecordUndoBusNet(SchNetMgr::kUndoRemoved, this)) {
+        return true;
     }
     delete this;
     return true;

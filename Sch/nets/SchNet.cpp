@@ -778,7 +778,7 @@ bool SchNet::WriteNetlist(ReportWriter* writer, int32_t, bool skipSpecialPins) {
     }
     const std::string name = GetNameText() != nullptr ? std::string(GetNameText()).substr(0, 258)
                                                       : std::string();
-    const bool ok = WriteAsciiKeyword(writer, kNetKeyword) &&
+    const bool ok = WriteAsciiKeyword(writer, kw::kNet) &&
                     writer->WriteText((QuotedText(name) + "\n").c_str()) &&
                     writer->AdjustIndent(2) && Net::WriteNetlist(writer, true) &&
                     writer->AdjustIndent(-2) && writer->WriteText(")\n");

@@ -2,6 +2,7 @@
 #define ZASSERT_SOURCE "Sch/SchNtMgr"
 #include "Sch/nets/SchNetMgrHooks.h"
 
+#include <cstdint>
 #include <new>
 
 #include "Sch/nets/BusNet.h"
@@ -140,7 +141,8 @@ int32_t SchNetMgrHooks::FindFreeNetIndex() {
 
 Net* SchNetMgrHooks::AddNet(int32_t netId, const char* name) {
     SchNetMgr* mgr = Manager();
-    if (mgr == nullptr || netId < 1 || netId > 0xFFFF || name == nullptr) {
+    // A net's index is signed 16-bit.
+    if (mgr == nullptr || netId < 1 || netId > INT16_MAX || name == nullptr) {
         return nullptr;
     }
     auto* net = new (std::nothrow) SchNet(static_cast<int16_t>(netId));

@@ -190,8 +190,11 @@ std::string NetNameOf(const SchNet& net) {
 
 void RecordPinJoined(const SchNet& net, const Pin& pin, bool undoFlag) {
     if (EcoMgr* eco = Eco()) {
-        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), pin.GetComponentNameString().c_str(),
-                              pin.GetDesignatorString().c_str(), undoFlag);
+        // The node is named by its component and designator; the pin's own name is its label.
+        char component[kNameRead + 1] = {};
+        pin.GetComponentName(component, sizeof component);
+        eco->RecordNetNodeAdd(NetNameOf(net).c_str(), component, pin.GetDesignatorString().c_str(),
+                              undoFlag);
     }
 }
 
@@ -689,7 +692,9 @@ bool SchNet::DisconnectPin(Pin* pin, bool* portAdded) {
                     break;
                 }
             }
-        } else if (ObjectsTouch(*obj, *pin, true)) {
+        } else if (obj->GetNetIndex() == GetIndex() && ObjectsTouch(*obj, *pin, true)) {
+            // Another net's wire, port or junction at the point is no part of this pin's
+            // connection: it stays, and so do its marks.
             attached.push_back(obj);
         }
         if (refused) {
@@ -1069,8 +1074,11 @@ bool SchNet::ResolvePlaceholderNodes(bool setIds, bool markEnds) {
             }
             continue;
         }
+        // Only a hidden power pin stands in a net without a placed pin; the node of a pin
+        // whose symbol is not placed (or was left out of a read) goes.
         CmpInst* owner = mgr->FindComponentByName(component.c_str());
-        if (owner != nullptr && owner->FindPin(pinName.c_str()) != nullptr) {
+        const CmpPin* hidden = owner != nullptr ? owner->FindPin(pinName.c_str()) : nullptr;
+        if (hidden != nullptr && CmpInst::IsHiddenPowerPin(*hidden)) {
             table.push_back(temp);
         } else {
             delete temp;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <typeinfo>
@@ -31,6 +32,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/IniFile.h"
@@ -1310,15 +1312,13 @@ bool SchNetMgr::DisconnectNode(DrawObj* node) {
         return false;
     }
     SchNet* net = node->GetNetIndex() > 0 ? GetSchNet(node->GetNetIndex()) : nullptr;
-    char component[kNameRead + 1] = {};
-    char pin[kNameRead + 1] = {};
-    if (net != nullptr) {
-        net->GetNodeComponentName(node, component, sizeof component);
-        net->GetNodePinName(node, pin, sizeof pin);
+    if (net == nullptr) {
+        // On no net: nothing to take out, nothing to record.
+        return true;
     }
-    GetSchChangeHooks().RecordPinRemoved(net != nullptr ? NameOf(*net).c_str() : "", component,
-                                         pin);
-    return true;
+    // The node leaves the net's node list, which records the removal with the change
+    // manager; a node left in the list while it joins another net would be in two.
+    return net->RemoveNode(node, 0, 1);
 }
 
 bool SchNetMgr::ReconnectPin(Pin* pin) {
@@ -1491,6 +1491,54 @@ void SchNetMgr::PostObjectDeleted(DrawObj* obj) {
 }
 
 // --- undo steps and what is taken out ---
+
+namespace {
+
+// The undo record of a bus net that came into or left its manager: whichever side of the
+// change leaves it outside the manager, the record holds it there.
+class BusNetUndo : public UndoMgr::UndoEvent {
+public:
+    BusNetUndo(BusNet* busNet, bool added) : busNet_(busNet), added_(added), owned_(!added) {}
+    ~BusNetUndo() override {
+        if (owned_) {
+            delete busNet_;
+        }
+    }
+    void Undo(UndoMgr& mgr) override { Apply(mgr, !added_); }
+    void Redo(UndoMgr& mgr) override { Apply(mgr, added_); }
+
+private:
+    void Apply(UndoMgr& mgr, bool putIn) {
+        auto* nets = static_cast<SchNetMgr*>(mgr.GetOwner());
+        if (nets == nullptr || putIn != owned_) {
+            return;
+        }
+        if (putIn) {
+            owned_ = !nets->AddBusNet(busNet_);
+        } else {
+            owned_ = nets->RemoveBusNetById(busNet_->GetIndex()) == busNet_;
+        }
+    }
+
+    BusNet* busNet_;
+    bool added_;
+    bool owned_;
+};
+
+}  // namespace
+
+bool SchNetMgr::RecordUndoBusNet(int32_t op, BusNet* busNet) {
+    if (busNet == nullptr || (op != kUndoAdded && op != kUndoRemoved)) {
+        ZASSERT_FAILED();
+        return false;
+    }
+    if (!IsUndoGroupOpen()) {
+        return false;
+    }
+    auto record = std::unique_ptr<BusNetUndo>(new (std::nothrow) BusNetUndo(busNet, op == kUndoAdded));
+    return record != nullptr && undo.RecordEvent(std::move(record));
+}
+
 
 bool SchNetMgr::RecordUndoObject(int32_t op, DrawObj* obj) {
     if (obj == nullptr) {

@@ -254,6 +254,9 @@ public:
     // an object filed again is the design's once more.
     bool RecordUndoObject(int32_t op, DrawObj* obj);
     bool RecordUndoNet(int32_t op, Net* net);
+    // A bus net added or taken out inside an open undo group is held by its record; false
+    // when no group is open (a bus net taken out is then the caller's to delete).
+    bool RecordUndoBusNet(int32_t op, BusNet* busNet);
     // The net passes record through these names too.
     bool RecordNetUndo(int32_t op, Net* net) { return RecordUndoNet(op, net); }
     bool RecordObjectUndo(int32_t op, DrawObj* obj) { return RecordUndoObject(op, obj); }

@@ -415,6 +415,14 @@ bool Pin::Read(FileObj* stream) {
         !stream->GetByte(&showDesignator) || !stream->GetByte(&showName)) {
         return false;
     }
+    // A pin points along an axis (a full turn is none): any other turn leaves it without a
+    // connection end, so the record is refused.
+    if (angle == 3600) {
+        angle = 0;
+    }
+    if (angle != 0 && angle != 900 && angle != 1800 && angle != 2700) {
+        return false;
+    }
     pinNumber = number;
     length = len;
     SetStyles(styles[0], styles[1], styles[2], styles[3]);

@@ -659,9 +659,10 @@ Pin* Symbol::FindPinByDesignator(const char* text) const {
         return nullptr;
     }
     for (Pin* pin : pins) {
+        // A pin whose number the component lacks has no designator: the walk goes on past it.
         const CmpPin* libraryPin = pin->GetComponentPin();
         if (libraryPin == nullptr) {
-            return nullptr;
+            continue;
         }
         const char* designator = libraryPin->GetDesignator();
         if (designator != nullptr && StrCompareNoCase(designator, text) == 0) {

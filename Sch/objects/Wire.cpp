@@ -190,7 +190,10 @@ bool Wire::CreateNetNameLabel(const AppPoint* point, int32_t justification) {
             return false;
         }
         text->SetLayer(layer);
-        text->SetJustification(justification, false);
+        // The text's anchor stays at (0, 0), so that the label lands on the point: a label
+        // written with its place and justification reads back where it was.
+        text->SetJustification(justification, true);
+        text->UpdateBounds();
         text->Translate(point != nullptr ? *point : DefaultLabelPlace(), 0);
         label = std::move(text);
         if (!KeepLabelInside()) {

@@ -8,6 +8,7 @@
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/nets/SchNtMgr.h"
 #include "Sch/options/OptionsGenPage.h"
 #include "Sch/options/SchDisplayMgr.h"
 #include "Sch/options/SchOptionPageSupport.h"
@@ -534,13 +535,13 @@ void OptionsMiscPage::ApplyStyle(const Values& values) {
         }
     }
     if (values.styleIndex != shown_.styleIndex || values.styleOn != shown_.styleOn) {
-        RebuildSelectionFrames();
+        RefreshOpenSchematics();
     }
 }
 
-void OptionsMiscPage::RebuildSelectionFrames() {
-    // The texts of every open schematic change size with the style: each selection frame is
-    // made again around them.
+void OptionsMiscPage::RefreshOpenSchematics() {
+    // The sheet connectors of every open schematic lay out their cross references again in the
+    // style, and each selection frame is made again around the texts.
     plat::Application* app = plat::TheApplication();
     if (app == nullptr) {
         return;
@@ -553,6 +554,9 @@ void OptionsMiscPage::RebuildSelectionFrames() {
             }
             Design* previous = CurrentDesign;
             CurrentDesign = design;
+            if (SchNetMgr* nets = design->GetSchNetMgr()) {
+                nets->UpdateSheetConnectors();
+            }
             if (SelectTool* select = SelectToolOf(design)) {
                 GetDesignHooks().UpdateSelectionFrame(select);
             }

@@ -86,7 +86,7 @@ private:
     bool CheckPointsFit(const Values& values);
     void Store(const Values& values);
     void ApplyStyle(const Values& values);
-    static void RebuildSelectionFrames();
+    static void RefreshOpenSchematics();
 
     bool print_;
     int32_t unitCode_;

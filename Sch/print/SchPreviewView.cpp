@@ -139,7 +139,7 @@ bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
             continue;
         }
         PrintTiles tiles = MapFirstTile(port, extent, xScale, yScale, rotated,
-                                        AppPoint(sheet->printOffsetX, sheet->printOffsetY));
+                                        sheet->GetPrintOffset());
         GenRect tile = port.worldWindow;
         do {
             pages.push_back(SchPreviewPage{sheet, nameOf(*sheet), tile, device, landscape});

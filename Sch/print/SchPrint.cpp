@@ -597,7 +597,7 @@ bool SchPrintMgr::PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent,
                                   double yScale) {
     PrintPort& port = *printPort;
     PrintTiles tiles = MapFirstTile(port, extent, xScale, yScale, sheet.printOption3 != 0,
-                                    AppPoint(sheet.printOffsetX, sheet.printOffsetY));
+                                    sheet.GetPrintOffset());
     for (;;) {
         if (!DrawSheetPage(job, sheet, extent)) {
             return false;

@@ -283,8 +283,7 @@ SchPrintSetupDlg::Values SchPrintSetupDlg::ReadUnchecked() const {
 void SchPrintSetupDlg::StoreValues(Sheet& sheet, const Values& values) {
     sheet.printScale = values.scale;
     sheet.printMode = values.code;
-    sheet.printOffsetX = values.offsetX;
-    sheet.printOffsetY = values.offsetY;
+    sheet.SetPrintOffset(AppPoint(values.offsetX, values.offsetY));
     sheet.printOption3 = values.rotated ? 1 : 0;
     sheet.printOption2 = values.wholeSheet ? 1 : 0;
     sheet.printOption1 = values.title ? 1 : 0;

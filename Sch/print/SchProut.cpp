@@ -61,6 +61,18 @@ void ForEachTableSheet(SheetMgr& sheets, Visit visit) {
     }
 }
 
+// The sheet a list item names: the sheet of exactly that name, so that sheets whose names
+// differ only in case keep an item and a flag each; else the one named so ignoring case.
+Sheet* ListedSheetNamed(SheetMgr& sheets, const std::string& name) {
+    Sheet* exact = nullptr;
+    ForEachTableSheet(sheets, [&](Sheet& sheet) {
+        if (exact == nullptr && name == sheet.NameText()) {
+            exact = &sheet;
+        }
+    });
+    return exact != nullptr ? exact : sheets.FindSheetByName(name.c_str());
+}
+
 // While a print runs, reference designators show their part suffix as the print display
 // settings say; the screen's choice comes back afterwards.
 class PrintedPartSuffix {
@@ -154,7 +166,7 @@ std::vector<Sheet*> SchPrintOutputDlg::ListedSheets(bool selectedOnly) const {
         }
         std::string name;
         Sheet* sheet = ListGetTextString(kSheetList, item, name) && !name.empty()
-                           ? sheets->FindSheetByName(name.c_str())
+                           ? ListedSheetNamed(*sheets, name)
                            : nullptr;
         // A sheet that went while the dialog was open is passed over.
         if (sheet == nullptr || sheet->GetNumber() < SchPrintMgr::kFirstSheet) {
@@ -177,7 +189,7 @@ void SchPrintOutputDlg::ApplyListToFlags() {
     for (int32_t item = 0; item < count; ++item) {
         std::string name;
         Sheet* sheet = ListGetTextString(kSheetList, item, name) && !name.empty()
-                           ? sheets->FindSheetByName(name.c_str())
+                           ? ListedSheetNamed(*sheets, name)
                            : nullptr;
         if (sheet == nullptr || sheet->GetNumber() < SchPrintMgr::kFirstSheet) {
             ZASSERT_FAILED();

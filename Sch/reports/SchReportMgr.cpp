@@ -85,10 +85,10 @@ std::vector<Attr*> SchReportMgr::GetComponentAttributes() {
         if (c->componentType != 0) {
             continue;
         }
-        // Only the first part speaks for the component.
+        // Only the first part speaks for the component; one with no part placed (a file may
+        // name a component it draws nothing of) has no attributes to give.
         const Symbol* first = symbols.First(*c);
         if (first == nullptr) {
-            ZASSERT_FAILED();
             continue;
         }
         if (AttrMgr* list = first->GetAttributes()) {

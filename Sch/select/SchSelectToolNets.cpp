@@ -270,9 +270,11 @@ bool SchSelectTool::AddToNet() {
             ZASSERT_FAILED();
             continue;
         }
-        nets->DisconnectNode(object);
-        object->SetNetIndex(net->GetIndex());
-        net->AddNode(object);
+        // Out of the net it was on, then into this one, which gives it the net's index: a
+        // node that already carries an index is refused.
+        if (!nets->DisconnectNode(object) || !net->AddNode(object)) {
+            ZASSERT_FAILED();
+        }
         Deselect(object);
     }
     nets->ValidateDirty();

@@ -458,7 +458,7 @@ bool SchSelectTool::MapPastedBusNets(SchNetMgr& nets, IndexMap& busMap) {
             if (index <= 0 || !nets.AddBusNet(copy.get())) {
                 continue;
             }
-            copy.release();
+            nets.RecordUndoBusNet(SchNetMgr::kUndoAdded, copy.release());
         }
         busMap[bus->GetIndex()] = index;
     }

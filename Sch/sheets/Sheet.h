@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmn/database/Layer.h"
+#include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
 
 class Sheet : public Layer {
@@ -40,6 +41,13 @@ public:
     void SetVisible(bool visible) { flag = visible ? 1 : 0; }
     // A sheet read from a file takes its number there.
     void SetNumber(int32_t n) { number = n; }
+
+    // The print offset moves a tiled print against the page, a distance on paper.
+    AppPoint GetPrintOffset() const { return AppPoint(printOffsetX, printOffsetY); }
+    void SetPrintOffset(const AppPoint& offset) {
+        printOffsetX = offset.x;
+        printOffsetY = offset.y;
+    }
 
     uint8_t printOption1 = 1;
     uint8_t printOption2 = 1;

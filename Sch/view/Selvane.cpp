@@ -126,6 +126,7 @@ void Selvane::OnInitialUpdate() {
     SetCursorShape(NormalisedCursorShape(design->cursorShape), this);
     if (const SheetMgr* sheets = design->GetSheetMgr()) {
         sheetNumber_ = sheets->GetCurrentLayerNumber();
+        sheetNoted_ = true;
     }
     CreateTip();
 }
@@ -152,6 +153,7 @@ void Selvane::ZoomToExtents() {
 void Selvane::SaveCurrentLayer() {
     if (SchDesign* design = GetSchDesign(); design != nullptr && design->GetSheetMgr() != nullptr) {
         sheetNumber_ = design->GetSheetMgr()->GetCurrentLayerNumber();
+        sheetNoted_ = true;
     }
 }
 
@@ -161,9 +163,11 @@ void Selvane::RestoreCurrentLayer() {
     if (sheets == nullptr) {
         return;
     }
-    // A view not yet shown takes the current sheet as its own.
-    if (sheetNumber_ < 1) {
+    // A view not yet shown takes the current sheet as its own, so that a design opens on the
+    // sheet its file made current.
+    if (!sheetNoted_) {
         sheetNumber_ = sheets->GetCurrentLayerNumber();
+        sheetNoted_ = true;
         return;
     }
     // The view shows its own sheet again; one that went meanwhile leaves the current sheet.

@@ -80,8 +80,10 @@ private:
     bool TipsWanted() const;
     SchDesign* GetSchDesign() const;
 
-    // 0 until the view first shows a sheet.
-    int32_t sheetNumber_ = 0;
+    // The sheet the view shows; sheet 1 until the view notes its own.
+    int32_t sheetNumber_ = 1;
+    // Until its first update the view has shown no sheet of its own.
+    bool sheetNoted_ = false;
     // Grown on demand up to kMaxRectSheet + 1 entries; new entries all zero.
     std::vector<AppRect> sheetRects_;
     std::unique_ptr<plat::ToolTipControl> tip_;

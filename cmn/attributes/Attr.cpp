@@ -420,7 +420,13 @@ bool Attr::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (!written || !writer->WriteText("\" ")) {
         return false;
     }
-    if (anchor != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
+    // The point is written where it is not the origin's own: an attribute read without one
+    // stands at its owner's origin, and is written back without one.
+    AppPoint offset = anchor;
+    if (origin != nullptr) {
+        anchor.Difference(*origin, offset);
+    }
+    if (offset != AppPoint(0, 0) && !anchor.Report(writer, origin)) {
         return false;
     }
     if (!WriteRotationClause(writer, GetRotation()) ||

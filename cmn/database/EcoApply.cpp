@@ -14,6 +14,7 @@
 #include "cmn/database/Design.h"
 #include "cmn/database/EcoNetClasses.h"
 #include "cmn/netclasses/NetClassEcoAccess.h"
+#include "cmn/rules/RulesMgr.h"
 #include "cmn/util/AString.h"
 #include "gen/Assert.h"
 
@@ -155,6 +156,7 @@ int32_t EcoMgr::ApplyNetClassAttrAdd(const char* name, const char* attrName, con
     }
     Attr* attr = BuildAttr(attrName, value, given, extra1, units, extra2);
     attrs->Add(attr);
+    RuleAdded(attr);
     auto* event = new NetClassAttrAddEvent;
     if (event->Init(name, attr)) {
         Post(event);
@@ -181,8 +183,12 @@ int32_t EcoMgr::ApplyNetClassAttrModify(const char* name, const char* attrName,
     if (attr == nullptr || !FurtherTexts(extra1, units, extra2, given)) {
         return 55229;
     }
+    const std::unique_ptr<Attr> before(static_cast<Attr*>(attr->Clone()));
     attr->SetValue(value);
     SetFurtherFields(*attr, given, extra1, units, extra2);
+    if (before != nullptr) {
+        RuleChanged(*before, attr);
+    }
     auto* event = new NetClassAttrModifyEvent;
     if (event->Init(name, attr)) {
         Post(event);
@@ -204,7 +210,7 @@ int32_t EcoMgr::ApplyNetClassAttrDelete(const char* name, const char* attrName) 
     if (attr == nullptr) {
         return 55231;
     }
-    delete attrs->Remove(attr);
+    RuleRemoved(attrs->Remove(attr));
     auto* event = new NetClassAttrDeleteEvent;
     if (event->Init(name, attrName)) {
         Post(event);
@@ -288,7 +294,9 @@ int32_t EcoMgr::ApplyClassToClassAttrAdd(const char* first, const char* second,
     if (attrs->FindByName(attrName) != nullptr || !FurtherTexts(extra1, units, extra2, given)) {
         return 55245;
     }
-    attrs->Add(BuildAttr(attrName, value, given, extra1, units, extra2));
+    Attr* attr = BuildAttr(attrName, value, given, extra1, units, extra2);
+    attrs->Add(attr);
+    RuleAdded(attr);
     return 0;
 }
 
@@ -307,8 +315,12 @@ int32_t EcoMgr::ApplyClassToClassAttrModify(const char* first, const char* secon
     if (attr == nullptr || !FurtherTexts(extra1, units, extra2, given)) {
         return 55247;
     }
+    const std::unique_ptr<Attr> before(static_cast<Attr*>(attr->Clone()));
     attr->SetValue(value);
     SetFurtherFields(*attr, given, extra1, units, extra2);
+    if (before != nullptr) {
+        RuleChanged(*before, attr);
+    }
     return 0;
 }
 
@@ -324,6 +336,31 @@ int32_t EcoMgr::ApplyClassToClassAttrDelete(const char* first, const char* secon
     if (attr == nullptr) {
         return 55249;
     }
-    delete attrs->Remove(attr);
+    RuleRemoved(attrs->Remove(attr));
     return 0;
+}
+
+void EcoMgr::RuleAdded(const Attr* attr) {
+    Design* design = GetDesign();
+    if (design != nullptr && design->rulesMgr != nullptr && attr != nullptr) {
+        design->rulesMgr->OnRuleAdded(attr);
+    }
+}
+
+void EcoMgr::RuleChanged(const Attr& before, const Attr* attr) {
+    Design* design = GetDesign();
+    if (design != nullptr && design->rulesMgr != nullptr && attr != nullptr) {
+        // The former value leaves (a largest one is looked for again among the rules as they
+        // stand now), then the new one comes.
+        design->rulesMgr->OnRuleRemoved(&before);
+        design->rulesMgr->OnRuleAdded(attr);
+    }
+}
+
+void EcoMgr::RuleRemoved(Attr* taken) {
+    Design* design = GetDesign();
+    if (design != nullptr && design->rulesMgr != nullptr && taken != nullptr) {
+        design->rulesMgr->OnRuleRemoved(taken);
+    }
+    delete taken;
 }

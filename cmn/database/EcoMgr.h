@@ -252,6 +252,11 @@ protected:
     VariantsMgr* VariantsFor(std::initializer_list<const char*> texts) const;
     // Hands the event to the design's observer manager, which takes it over.
     void Post(DesignChangeEvent* event);
+    // The design's rules manager hears of a rule that an applied change added, changed (its
+    // former value given as a copy) or took out; the attribute that was taken out is deleted.
+    void RuleAdded(const Attr* attr);
+    void RuleChanged(const Attr& before, const Attr* attr);
+    void RuleRemoved(Attr* taken);
     // The shared steps of every record operation; fill initialises one new event.
     template <typename E, typename Fill>
     bool Record(bool undo, Fill fill);

@@ -235,6 +235,14 @@ bool SetMgr::InitWithBuckets(uint32_t bucketCount, bool allowZero) {
 void SetMgr::OnEntered(SetObj*, const char*) {}
 void SetMgr::OnLeft(SetObj*, const char*) {}
 
+bool SetMgr::TakesIndex(int32_t index) const {
+    if (members == nullptr || index < 0 || (index == 0 && !allowIndexZero)) {
+        return false;
+    }
+    void* slot = nullptr;
+    return index >= members->GetCount() || (members->GetAt(index, &slot) && slot == nullptr);
+}
+
 bool SetMgr::Add(SetObj* member) {
     if (member == nullptr) {
         ZASSERT_FAILED();

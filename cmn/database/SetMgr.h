@@ -105,6 +105,10 @@ public:
     MorvelIterArray* NewIterator() const;
 
     bool AllowsIndexZero() const { return allowIndexZero; }
+    // Whether a member of the index could be added: the index is no hole's below 0, nor 0 where
+    // the set keeps slot 0 empty, nor one a member holds. Readers ask it of an index a file
+    // gives before they add the member, as Add takes such an index for a caller's fault.
+    bool TakesIndex(int32_t index) const;
     bool IsInitialised() const { return members != nullptr; }
     const HashTable* GetTable() const { return table; }
     HashTable* GetTable() { return table; }

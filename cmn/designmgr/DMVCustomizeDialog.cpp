@@ -3,20 +3,12 @@
 
 #include <algorithm>
 
+#include "cmn/dialogs/ACheckListBox.h"
 #include "gen/Assert.h"
-
-namespace {
-
-DMVCustomizeDialog::Runner& TheRunner() {
-    static DMVCustomizeDialog::Runner runner;
-    return runner;
-}
-
-}  // namespace
 
 DMVCustomizeDialog::DMVCustomizeDialog(const AStringSelectionList& columns, int32_t keyIndex,
                                        std::vector<int32_t> widths)
-    : columns_(columns), keyIndex_(keyIndex) {
+    : ADialog(kTemplateId, nullptr), columns_(columns), keyIndex_(keyIndex) {
     ZASSERT(keyIndex >= 0 && keyIndex < columns.GetCount());
     ZASSERT(static_cast<int32_t>(widths.size()) == columns.GetCount());
     keyIndex_ = std::clamp(keyIndex, 0, std::max(0, columns.GetCount() - 1));
@@ -34,6 +26,8 @@ DMVCustomizeDialog::DMVCustomizeDialog(const AStringSelectionList& columns, int3
     }
 }
 
+DMVCustomizeDialog::~DMVCustomizeDialog() = default;
+
 bool DMVCustomizeDialog::IsTicked(int32_t line) const {
     return line >= 0 && line < GetLineCount() && lines_[static_cast<size_t>(line)].tick == 1;
 }
@@ -49,6 +43,8 @@ void DMVCustomizeDialog::MoveUp() {
     }
     std::swap(lines_[static_cast<size_t>(i - 1)], lines_[static_cast<size_t>(i)]);
     selected_ = i - 1;
+    ShowLine(i - 1);
+    ShowLine(i);
     if (i == keyIndex_) {
         keyIndex_ = i - 1;
     } else if (i == keyIndex_ + 1) {
@@ -63,6 +59,8 @@ void DMVCustomizeDialog::MoveDown() {
     }
     std::swap(lines_[static_cast<size_t>(i)], lines_[static_cast<size_t>(i + 1)]);
     selected_ = i + 1;
+    ShowLine(i);
+    ShowLine(i + 1);
     if (i == keyIndex_) {
         keyIndex_ = i + 1;
     } else if (i + 1 == keyIndex_) {
@@ -85,6 +83,9 @@ void DMVCustomizeDialog::SetTicked(int32_t line, bool ticked) {
         return;
     }
     lines_[static_cast<size_t>(line)].tick = (ticked || line == keyIndex_) ? 1 : 0;
+    if (list_ != nullptr && list_->GetCheck(line) != lines_[static_cast<size_t>(line)].tick) {
+        list_->SetCheck(line, lines_[static_cast<size_t>(line)].tick);
+    }
 }
 
 void DMVCustomizeDialog::Ok() {
@@ -109,19 +110,86 @@ int32_t DMVCustomizeDialog::GetResult(ColumnDefs& defs) const {
     return key;
 }
 
-bool DMVCustomizeDialog::RunModal() {
-    if (!TheRunner()) {
-        return false;
+bool DMVCustomizeDialog::Run() {
+    const int32_t result = RunModal();
+    list_ = nullptr;
+    return IsConfirmed(result);
+}
+
+void DMVCustomizeDialog::ShowLine(int32_t line) {
+    if (list_ == nullptr) {
+        return;
     }
-    if (!TheRunner()(*this)) {
-        return false;
+    const Line& shown = lines_[static_cast<size_t>(line)];
+    const bool deleted = list_->DeleteString(line) >= 0;
+    const bool inserted = deleted && list_->InsertString(line, shown.text) == line;
+    ZASSERT(deleted && inserted);
+    if (inserted) {
+        list_->SetCheck(line, shown.tick);
     }
-    Ok();
+    if (line == selected_) {
+        list_->SetCurSel(line);
+    }
+}
+
+void DMVCustomizeDialog::TakeSelection() {
+    if (list_ != nullptr) {
+        selected_ = list_->CurSel();
+    }
+}
+
+bool DMVCustomizeDialog::OnInitControls() {
+    list_ = ACheckListBox::Attach(*this, kCheckList);
+    if (list_ == nullptr) {
+        ZASSERT_FAILED();
+        return true;
+    }
+    AStringSelectionList shown;
+    for (const Line& line : lines_) {
+        shown.Add(line.text, line.tick);
+    }
+    list_->SetSelection(shown);
+    selected_ = -1;
     return true;
 }
 
-DMVCustomizeDialog::Runner DMVCustomizeDialog::SetRunner(Runner runner) {
-    Runner previous = std::move(TheRunner());
-    TheRunner() = std::move(runner);
-    return previous;
+bool DMVCustomizeDialog::OnControlCommand(uint32_t id, int32_t, int64_t) {
+    switch (id) {
+        case kMoveUp:
+            TakeSelection();
+            MoveUp();
+            return true;
+        case kMoveDown:
+            TakeSelection();
+            MoveDown();
+            return true;
+        case kShow:
+            TakeSelection();
+            ShowSelected();
+            return true;
+        case kHide:
+            TakeSelection();
+            HideSelected();
+            return true;
+        case plat::kIdOk:
+            Ok();
+            list_ = nullptr;
+            EndModal(plat::kIdOk);
+            return true;
+        case plat::kIdCancel:
+            list_ = nullptr;
+            return false;
+        default:
+            return false;
+    }
+}
+
+void DMVCustomizeDialog::OnCheckChange(uint32_t id) {
+    if (id != kCheckList || list_ == nullptr) {
+        return;
+    }
+    // The ticks as the user left them; the key column's comes back.
+    for (int32_t line = 0; line < GetLineCount(); ++line) {
+        SetTicked(line, list_->GetCheck(line) == 1);
+    }
 }

@@ -1,17 +1,20 @@
 // The column customise dialog of the design manager lists: a check list of every column the
 // list kind can show, ticked when shown, with the key column always ticked; entries move up
-// and down with their widths. It runs modally through a runner the window owner installs.
+// and down with their widths. The lines are kept here and shown in the check list while the
+// dialog is open, so that its buttons and ticks and the operations below are one and the same.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cmn/dialogs/ADialog.h"
 #include "cmn/dialogs/AStringSelectionList.h"
 
-class DMVCustomizeDialog {
+class ACheckListBox;
+
+class DMVCustomizeDialog : public ADialog {
 public:
     static constexpr uint32_t kTemplateId = 673;
     static constexpr uint32_t kCheckList = 3663;
@@ -23,13 +26,12 @@ public:
     static constexpr int32_t kNewColumnWidth = 60;
 
     using ColumnDefs = std::vector<std::pair<std::string, int32_t>>;
-    // Runs the dialog; true when it ended with OK.
-    using Runner = std::function<bool(DMVCustomizeDialog&)>;
 
     // A key index out of range, or widths that do not match the columns, are internal errors;
     // the key index is then clamped.
     DMVCustomizeDialog(const AStringSelectionList& columns, int32_t keyIndex,
                        std::vector<int32_t> widths);
+    ~DMVCustomizeDialog() override;
 
     // The check list's lines with their ticks, and the line selected in it (-1 none).
     int32_t GetLineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -55,9 +57,13 @@ public:
     // them.
     int32_t GetResult(ColumnDefs& defs) const;
 
-    // Modal run through the installed runner; without one the dialog ends as cancelled.
-    bool RunModal();
-    static Runner SetRunner(Runner runner);
+    // The modal run; true when it ended with OK.
+    bool Run();
+
+protected:
+    bool OnInitControls() override;
+    bool OnControlCommand(uint32_t id, int32_t code, int64_t extra) override;
+    void OnCheckChange(uint32_t id) override;
 
 private:
     struct Line {
@@ -70,4 +76,11 @@ private:
     std::vector<Line> lines_;
     int32_t keyIndex_ = 0;
     int32_t selected_ = -1;
+    // The check list while the dialog is open.
+    ACheckListBox* list_ = nullptr;
+
+    // The line's text and tick into the check list.
+    void ShowLine(int32_t line);
+    // The check list's selection, before a button acts on it.
+    void TakeSelection();
 };

@@ -42,12 +42,13 @@ bool SameKey(const std::string& a, const std::string& b) {
     return AString(a).Compare(AString(b));
 }
 
-// The form of a key under which equal keys meet in a hash.
+// The form of a key under which equal keys meet in a hash: the program's string equality
+// ends at the first zero byte and, ignoring case, compares ASCII letters in lower case.
 std::string HashForm(const std::string& key) {
+    std::string lower = key.substr(0, key.find('\0'));
     if (AString::IsCaseSensitive()) {
-        return key;
+        return lower;
     }
-    std::string lower = key;
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
@@ -317,7 +318,7 @@ void DMVListControl::Customize(const std::vector<DMVListControl*>& lists) {
                              : DMVCustomizeDialog::kNewColumnWidth);
     }
     DMVCustomizeDialog dialog(choices, KeyColumn(), widths);
-    if (!dialog.RunModal()) {
+    if (!dialog.Run()) {
         return;
     }
     struct Kept {
@@ -518,16 +519,28 @@ int32_t DMVListControl::FindRow(const std::string& key) {
         const auto found = keyIndex_.find(key);
         return found != keyIndex_.end() ? found->second : -1;
     }
-    const int32_t count = GetColumnCount();
     const int32_t column = KeyColumn();
-    for (size_t i = 0; i < rows.size(); ++i) {
+    if (!firstRowsKnown_ || firstRowsColumn_ != column ||
+        firstRowsCaseSensitive_ != AString::IsCaseSensitive()) {
+        FindFirstRows(column);
+    }
+    const auto found = firstRows_.find(HashForm(key));
+    return found != firstRows_.end() ? found->second : -1;
+}
+
+void DMVListControl::FindFirstRows(int32_t column) {
+    firstRows_.clear();
+    firstRows_.reserve(rows.size());
+    const int32_t count = GetColumnCount();
+    for (size_t i = rows.size(); i-- > 0;) {
         ZASSERT(static_cast<int32_t>(rows[i].size()) == count);
-        if (static_cast<size_t>(column) < rows[i].size() &&
-            SameKey(rows[i][static_cast<size_t>(column)], key)) {
-            return static_cast<int32_t>(i);
+        if (column >= 0 && static_cast<size_t>(column) < rows[i].size()) {
+            firstRows_[HashForm(rows[i][static_cast<size_t>(column)])] = static_cast<int32_t>(i);
         }
     }
-    return -1;
+    firstRowsKnown_ = true;
+    firstRowsColumn_ = column;
+    firstRowsCaseSensitive_ = AString::IsCaseSensitive();
 }
 
 void DMVListControl::AddRow(DMVRow texts) {
@@ -541,6 +554,10 @@ void DMVListControl::AddRow(DMVRow texts) {
     }
     if (options_.batchFlags) {
         needsSort = true;
+    }
+    if (firstRowsKnown_ && firstRowsColumn_ >= 0 &&
+        static_cast<size_t>(firstRowsColumn_) < texts.size()) {
+        firstRows_.emplace(HashForm(texts[static_cast<size_t>(firstRowsColumn_)]), GetRowCount());
     }
     rows.push_back(std::move(texts));
     ++quiet_;
@@ -557,6 +574,7 @@ bool DMVListControl::DeleteRow(int32_t index) {
     }
     const bool wasSelected = IsRowSelected(index);
     rows.erase(rows.begin() + index);
+    firstRowsKnown_ = false;
     ++quiet_;
     listWindow_->DeleteItem(index);
     --quiet_;
@@ -581,6 +599,9 @@ void DMVListControl::ReplaceRow(int32_t index, DMVRow texts) {
     row = std::move(texts);
     const std::string newKey = CellOf(row, key);
     const bool keyChanged = !SameKey(oldKey, newKey);
+    if (oldKey != newKey) {
+        firstRowsKnown_ = false;
+    }
     if (options_.keyIndex && oldKey != newKey) {
         if (indexHasDuplicates_) {
             RebuildKeyIndex();
@@ -632,6 +653,8 @@ void DMVListControl::RebuildColumns() {
 }
 
 void DMVListControl::FillItems() {
+    // Every refill and sort ends here: the rows may stand in another order.
+    firstRowsKnown_ = false;
     ++quiet_;
     listWindow_->DeleteAllItems();
     const int32_t count = GetColumnCount();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,7 @@ private:
 
     void SetItemTexts(int32_t index);
     std::string CellOf(const DMVRow& row, int32_t column) const;
+    void FindFirstRows(int32_t column);
 
     DMVListOptions options_;
     std::function<void(DMVListControl*)> focusLost_;
@@ -243,6 +245,13 @@ private:
     // Set when two rows share a key (a damaged design): a rename then rebuilds the index, so
     // that the other row keeps its place in it.
     bool indexHasDuplicates_ = false;
+    // Without the ordered index: the first row of each key in the program's string equality,
+    // made by the first search after the rows, their order, the key column or the case rule
+    // changed. A batch of changed names then costs one walk of the rows, not one per name.
+    std::unordered_map<std::string, int32_t> firstRows_;
+    bool firstRowsKnown_ = false;
+    bool firstRowsCaseSensitive_ = true;
+    int32_t firstRowsColumn_ = -1;
 
     std::unique_ptr<plat::StaticControl> captionLabel_;
     std::unique_ptr<plat::ButtonControl> customizeButton_;

@@ -16,7 +16,6 @@ namespace {
 constexpr uint32_t kKindKeywords[] = {10088, 10083, 10086, 10084, 10087, 10085, 10082, 10089};
 constexpr uint32_t kOrientationKeywords[] = {10090, 10091, 10092};
 constexpr uint32_t kLeaderStyleKeywords[] = {10107, 10105, 10106, 10592};
-constexpr uint32_t kFirstUnitsKeyword = 10093;
 
 // The block's writes, each done only while every earlier one succeeded.
 class FormWriter {
@@ -94,7 +93,7 @@ bool Dimension::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     if (displayUnits < 0 || displayUnits > 11) {
         ZASSERT_FAILED();
     } else {
-        w.Key(kFirstUnitsKeyword + static_cast<uint32_t>(displayUnits));
+        w.Key(kw::kDimUnitsInch + static_cast<uint32_t>(displayUnits));
     }
     w.Key(10566);
     w.Key(10065).Int("%d", lineWidth).Key(10566);

@@ -32,12 +32,6 @@ constexpr uint32_t kNumberedPrefix = 55502;
 constexpr uint32_t kSecondSortPrefix = 55506;
 constexpr uint32_t kMenuIds[] = {2163, 2043, 0};
 
-constexpr uint32_t kInfoPointKeyword = 10148;
-constexpr uint32_t kNumberKeyword = 10194;
-constexpr uint32_t kDescKeyword = 10048;
-constexpr uint32_t kRuleClassKeyword = 20766;
-constexpr uint32_t kRuleKeyword = 20767;
-constexpr uint32_t kViolationKeyword = 20768;
 // The violation keyword of kinds 0 to 3.
 constexpr uint32_t kInfoKindKeywords[] = {20770, 20772, 20771, 20769};
 // Rules whose points the text form leaves out while the design's option is clear.
@@ -243,16 +237,17 @@ bool InfoPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
     char number[32];
     std::snprintf(number, sizeof number, "%ld) ", static_cast<long>(this->number));
     const std::string desc = "\"" + EscapeCString(shown.c_str()) + "\")\n";
-    return WriteAsciiKeyword(writer, kInfoPointKeyword) && writer->AdjustIndent(2) &&
-           point.Report(writer, origin) && WriteAsciiKeyword(writer, kNumberKeyword) &&
-           writer->WriteText(number) && WriteAsciiKeyword(writer, kDescKeyword) &&
+    return WriteAsciiKeyword(writer, kw::kInfoPoint) && writer->AdjustIndent(2) &&
+           point.Report(writer, origin) && WriteAsciiKeyword(writer, kw::kNumber) &&
+           writer->WriteText(number) && WriteAsciiKeyword(writer, kw::kDesc) &&
            writer->WriteText(desc.c_str()) &&
-           WriteQuotedName(writer, kRuleClassKeyword, RuleRegistry::GetCategoryKeyword(ruleClass),
-                           " \"%s\" ) ") &&
-           WriteQuotedName(writer, kRuleKeyword, RuleRegistry::GetRuleKindKeyword(rule),
+           WriteQuotedName(writer, kw::kInfoPointRuleCategory,
+                           RuleRegistry::GetCategoryKeyword(ruleClass), " \"%s\" ) ") &&
+           WriteQuotedName(writer, kw::kInfoPointRuleType, RuleRegistry::GetRuleKindKeyword(rule),
                            " \"%s\" )\n") &&
-           WriteAsciiKeyword(writer, kViolationKeyword) && WriteAsciiKeyword(writer, kindKeyword) &&
-           writer->WriteText(") ") && writer->AdjustIndent(-2) && writer->WriteText(")\n");
+           WriteAsciiKeyword(writer, kw::kInfoPointViolationType) &&
+           WriteAsciiKeyword(writer, kindKeyword) && writer->WriteText(") ") &&
+           writer->AdjustIndent(-2) && writer->WriteText(")\n");
 }
 
 DrawObj* InfoPoint::EditProperties(bool several, MorvelCollection* selection, int32_t) {

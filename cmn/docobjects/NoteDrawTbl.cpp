@@ -238,7 +238,9 @@ bool NoteDrawTbl::Read(FileObj* stream) {
         ZASSERT_FAILED();
         return false;
     }
-    if (stream->GetRecordType() != kRecordType) {
+    // Record 109, which the record table gives a revision-note table for, holds what record
+    // 107 holds; only 107 is written.
+    if (stream->GetRecordType() != kRecordType && stream->GetRecordType() != kSecondKindRecordType) {
         return false;
     }
     if (stream->HasBytesLeft()) {

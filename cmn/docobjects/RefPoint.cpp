@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kRefPointKeyword = 10274;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ bool RefPoint::WriteAscii(ReportWriter* writer, const AppPoint* origin) {
         ZASSERT_FAILED();
         return false;
     }
-    return WriteAsciiKeyword(writer, kRefPointKeyword) && point.Report(writer, origin) &&
+    return WriteAsciiKeyword(writer, kw::kRefPoint) && point.Report(writer, origin) &&
            writer->WriteText(")\n");
 }
 

@@ -24,6 +24,7 @@
 #include "gen/Assert.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/Window.h"
+#include "platform/system/ConfigPaths.h"
 #include "platform/system/Process.h"
 
 EventRecordMgr* TheEventRecorder = nullptr;
@@ -251,18 +252,27 @@ void EventRecordMgr::ClearQueue() {
 
 // --- playback ---
 
+std::string EventRecordMgr::MacroFolder() const {
+    if (!folder_.empty()) {
+        return folder_;
+    }
+    const std::string own = plat::SuiteDataFolder("macros");
+    return own.empty() ? own : own + "/";
+}
+
 std::string EventRecordMgr::MakeEventFilePath(const std::string& name) const {
     if (name.empty()) {
         return name;
     }
-    return folder_ + name + LoadResString(kExtensionId);
+    return MacroFolder() + name + LoadResString(kExtensionId);
 }
 
 std::vector<std::string> EventRecordMgr::RecordedMacroNames() const {
     const std::string extension = LoadResString(kExtensionId);
     std::vector<std::string> names;
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(folder_.empty() ? std::string(".") : folder_);
+    const std::string macros = MacroFolder();
+    const std::filesystem::path folder(macros.empty() ? std::string(".") : macros);
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string file = it->path().filename().string();

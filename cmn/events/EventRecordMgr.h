@@ -129,6 +129,11 @@ protected:
     bool OpenToolWindow();
     void CloseToolWindow();
 
+    // The folder of the macros that shortcuts name, with a closing slash: the one set, else the
+    // user's own macro folder (made when missing), else none (the current folder). The
+    // session's default file stays in the folder set, the current folder when none is.
+    std::string MacroFolder() const;
+
     std::string path_;
     std::string folder_;
     EventQueue queue_;

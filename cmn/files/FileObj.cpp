@@ -106,7 +106,8 @@ bool FileObj::LoadNextBlock() {
 }
 
 uint8_t FileObj::PeekType() {
-    ZASSERT(recordCursor_ == recordLength_);
+    // The current record is already taken from the block, read whole or not (a damaged or a
+    // newer file may hold more in it than its reader takes): the next one's type is at hand.
     if (!HasNextByte(blockBuffer_.get(), blockPosition_, blockSize_, mode_) && !LoadNextBlock()) {
         return kAnyType;
     }
@@ -282,9 +283,9 @@ int32_t FileObj::GetString(char* buffer, int32_t bufferSize) {
         ZASSERT_FAILED();
         return -1;
     }
+    // A string that its record does not end is damage in the file: the caller's read fails.
     const int32_t stored = NextStringLength();
     if (stored < 0) {
-        ZASSERT_FAILED();
         return -1;
     }
     const int32_t copied = stored < bufferSize - 1 ? stored : bufferSize - 1;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kPointKeyword = 10270;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ bool AppPoint::Report(ReportWriter* writer, const AppPoint* origin) const {
         ZASSERT_FAILED();
         return false;
     }
-    if (!WriteAsciiKeyword(writer, kPointKeyword)) {
+    if (!WriteAsciiKeyword(writer, kw::kPt)) {
         return false;
     }
     AppPoint p = *this;

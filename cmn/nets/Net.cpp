@@ -645,7 +645,7 @@ bool Net::WriteNetlist(ReportWriter* writer, bool skipMarked) {
         GetNodeComponentName(m, component, sizeof component);
         GetNodePinName(m, pin, sizeof pin);
         const std::string line = QuotedText(component) + " " + QuotedText(pin) + ")\n";
-        if (!WriteAsciiKeyword(writer, kNodeKeyword) || !writer->WriteText(line.c_str())) {
+        if (!WriteAsciiKeyword(writer, kw::kNode) || !writer->WriteText(line.c_str())) {
             return false;
         }
     }

@@ -81,9 +81,6 @@ public:
     static constexpr uint8_t kNodeRecord = 1;
     // Message of a node that claims another net while the net is written.
     static constexpr uint32_t kNodeNetMismatch = 5072;
-    // Text design keywords: a net and one of its nodes.
-    static constexpr uint32_t kNetKeyword = 10188;
-    static constexpr uint32_t kNodeKeyword = 10193;
 
     explicit Net(int16_t index = 0);
     ~Net() override;

@@ -17,6 +17,7 @@
 #include "cmn/variants/VariantsMgr.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
+#include "platform/system/ConfigPaths.h"
 
 namespace {
 
@@ -57,11 +58,16 @@ std::string CustomReportsDlg::GetDesignPath() const {
 
 std::string CustomReportsDlg::DefaultReportPath() const {
     std::string base = GetDesignPath();
+    // A design without a file names its reports after string 2006, among the user's own files.
+    std::string folder;
     if (base.empty()) {
         base = Text(2006);
+        folder = plat::SuiteDataFolder();
     }
     const AFilenameString name(base);
-    std::string folder = name.DriveAndDirectory();
+    if (folder.empty()) {
+        folder = name.DriveAndDirectory();
+    }
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') {
         folder += '/';
     }

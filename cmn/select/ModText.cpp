@@ -375,11 +375,14 @@ void ModifyTextDlg::CloseSelectionMode() {
         return;
     }
     closing_ = true;
-    for (const std::unique_ptr<MorvelText>& copy : displayCopies_) {
-        EraseText(copy.get());
-    }
-    if (tool_ != nullptr) {
-        tool_->MarkSelectedTexts();
+    // A dialog closed with its design, once the views are gone, has nothing left to draw on.
+    if (CurrentPort != nullptr) {
+        for (const std::unique_ptr<MorvelText>& copy : displayCopies_) {
+            EraseText(copy.get());
+        }
+        if (tool_ != nullptr) {
+            tool_->MarkSelectedTexts();
+        }
     }
     displayCopies_.clear();
     backupCopies_.clear();

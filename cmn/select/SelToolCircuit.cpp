@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -260,10 +261,15 @@ bool SelectTool::MergePastedNets(std::map<int32_t, int32_t>& indexMap) {
                 }
             }
         } else {
+            // A net's index is signed 16-bit: past 32767 (or with no set) none is left, and
+            // the pasted net stays out, its objects on no net.
             const uint16_t index = nets->FindFreeIndex();
+            if (index > INT16_MAX) {
+                continue;
+            }
             pasted->SetIndex(static_cast<int16_t>(index));
             Net* added = pasted.get();
-            if (index == SetMgr::kNoIndex || !nets->Add(added)) {
+            if (!nets->Add(added)) {
                 ZASSERT_FAILED();
                 continue;
             }

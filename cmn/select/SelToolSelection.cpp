@@ -55,6 +55,14 @@ bool SelectTool::PostSelectionChanged(DrawObj* object) {
 
 bool SelectTool::Select(DrawObj* object, DrawObj* owner) {
     DesignUpdateGuard guard(CurrentDesignOf());
+    // Only a single selected object holds edit handles: the one selected so far lets them go,
+    // as the frame below gives handles to a single object only.
+    if (selection_.GetCount() == 1) {
+        DrawingBracket drawing;
+        DrawObj* only = selection_.First();
+        only->HideHandles();
+        only->CanEditHandles(false);
+    }
     const bool added = selection_.Add(object, owner);
     UpdateSelectionFrame();
     PostSelectionChanged(object);

@@ -289,7 +289,10 @@ void SelectionTextHooks::ShowTextDialogModeless(std::unique_ptr<MorvelText> prot
     if (!dialog->CreateModeless(true)) {
         tool->SetDialog(nullptr);
         delete dialog;
+        return;
     }
+    // The selection tool waits on the dialog: headless it is answered at once.
+    dialog->AnswerModelessHeadless();
 }
 
 SelectionSeams::SelectionSeams() {

@@ -51,14 +51,9 @@ bool CreateToolBars(plat::MainFrame& frame, std::span<const ToolBarSpec> specs, 
 }
 
 void RemoveButtons(plat::ToolBar& bar, std::span<const uint32_t> commandIds) {
-    std::vector<uint32_t> kept;
-    for (size_t i = 0; i < bar.ButtonCount(); ++i) {
-        const uint32_t id = bar.ButtonAt(i).commandId;
-        if (std::find(commandIds.begin(), commandIds.end(), id) == commandIds.end()) {
-            kept.push_back(id);
-        }
+    for (uint32_t id : commandIds) {
+        bar.RemoveButton(id);
     }
-    bar.SetButtons(kept);
 }
 
 std::vector<uint32_t> SavedBarIds(const char* profile) {

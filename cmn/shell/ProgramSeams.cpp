@@ -40,7 +40,9 @@ std::unique_ptr<plat::Dc> EnvironmentPortHooks::CreateDcFromNames(const std::str
         return nullptr;
     }
     const std::string beside =
-        plat::PdfPathBeside(CurrentDesign != nullptr ? CurrentDesign->GetPathString() : "");
+        CurrentDesign != nullptr
+            ? plat::PdfPathBeside(CurrentDesign->GetPathString(), CurrentDesign->GetTitle())
+            : plat::PdfPathBeside("");
     std::string reason;
     std::unique_ptr<plat::Dc> dc = plat::CreatePrinterDc(setup, beside, reason);
     if (dc == nullptr) {

@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelArray.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
@@ -326,8 +328,7 @@ void FreeFileList(MorvelArray* list) {
 }
 
 bool OpenFileInViewer(const char* path) {
-    const ConfigMgr* config = GetConfigMgr();
-    if (config == nullptr || path == nullptr) {
+    if (path == nullptr) {
         ZASSERT_FAILED();
         return false;
     }
@@ -336,8 +337,15 @@ bool OpenFileInViewer(const char* path) {
         plat::WriteFileToStandardError(path);
         return true;
     }
-    char program[ConfigMgr::kTextLimit + 1];
-    config->GetText(ConfigMgr::kViewerPath, program, sizeof(program));
+    // A program without a configuration (a tool, a batch run) takes the setting's default.
+    char program[ConfigMgr::kTextLimit + 1] = {};
+    if (const ConfigMgr* config = GetConfigMgr()) {
+        config->GetText(ConfigMgr::kViewerPath, program, sizeof(program));
+    } else {
+        const std::string viewer = LoadResString(
+            static_cast<uint32_t>(ConfigMgr::kTextTable[ConfigMgr::kViewerPath].defaultValue));
+        std::snprintf(program, sizeof program, "%s", viewer.c_str());
+    }
     // The path is one argument of its own: no shell ever sees it.
     const plat::StartResult result = plat::StartProgram({program, path});
     if (result.started) {

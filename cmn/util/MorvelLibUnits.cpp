@@ -342,15 +342,11 @@ int32_t ConfiguredDisplayUnit() {
 
 std::string UnitsToCString(int32_t value, int32_t unitCode, bool withSuffix) {
     if (unitCode == kUnitDisplay) {
-        const ConfigMgr* config = GetConfigMgr();
-        if (config == nullptr) {
+        // Without a configuration the text is still given, in the unit a new one shows.
+        if (GetConfigMgr() == nullptr) {
             ZASSERT_FAILED();
-            return std::string();
         }
-        unitCode = config->m_nDisplayUnits;
-        if (unitCode < kUnitMil || unitCode > kUnitCm) {
-            unitCode = kUnitApp;
-        }
+        unitCode = ConfiguredDisplayUnit();
     }
     char buffer[50];
     if (!UnitsToText(value, buffer, sizeof(buffer), unitCode, withSuffix)) {

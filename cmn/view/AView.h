@@ -204,5 +204,4 @@ private:
     void DeleteOwnedObjects();
 
     std::unique_ptr<APort> port_;
-    int32_t viewCountSeen_ = 0;
 };

@@ -107,6 +107,20 @@ void ControlBar::Float(const Rect& screen) {
     Relayout();
 }
 
+bool ControlBar::DockIfOffMonitors(const Window& content, DockSide side) {
+    if (!IsFloating()) {
+        return false;
+    }
+    const Rect area = content.ScreenRect();
+    const Point topLeft{area.left, area.top};
+    const Point topRight{std::max(area.left, area.right - 1), area.top};
+    if (IsOnAnyMonitor(topLeft) || IsOnAnyMonitor(topRight)) {
+        return false;
+    }
+    Dock(side);
+    return !IsFloating();
+}
+
 bool ControlBar::Show(int32_t showCommand) {
     const bool wasVisible = Window::Show(showCommand);
     if (wasVisible != IsVisible()) {

@@ -39,6 +39,9 @@ public:
     // screen rectangle.
     void Dock(DockSide side);
     void Float(const Rect& screen);
+    // A floating bar whose content's top corners both lie off every monitor docks at the side,
+    // so that it cannot be lost; true when it did.
+    bool DockIfOffMonitors(const Window& content, DockSide side);
 
     bool Show(int32_t showCommand) override;
 

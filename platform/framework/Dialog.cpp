@@ -15,12 +15,16 @@
 namespace plat {
 namespace {
 
+void SayHeadlessAnswer(const Dialog& dialog) {
+    std::fprintf(stderr, "%s: dialog %u takes button %u\n", dialog.Text().c_str(),
+                 dialog.TemplateId(), dialog.DefaultButton());
+}
+
 class HeadlessDialogPolicy : public DialogPolicy {
 public:
     void RunModal(Dialog& dialog) override {
         // The framework presses the default button once this returns.
-        std::fprintf(stderr, "%s: dialog %u takes button %u\n", dialog.Text().c_str(),
-                     dialog.TemplateId(), dialog.DefaultButton());
+        SayHeadlessAnswer(dialog);
     }
 };
 
@@ -178,6 +182,22 @@ bool Dialog::CreateModeless(Window* owner) {
     SetOwner(owner != nullptr ? owner : MainWindow());
     child_ = false;
     return Build(nullptr, {}, true);
+}
+
+void Dialog::AnswerModelessHeadless() {
+    if (installed != nullptr || modal_ || child_ || !Exists()) {
+        return;
+    }
+    SayHeadlessAnswer(*this);
+    // The button's handler may close and delete the dialog: only copies are used after it.
+    const WindowId id = Id();
+    const std::string text = Text();
+    PressDefaultButton();
+    if (Window::FromId(id) != nullptr) {
+        // As a modal dialog would be: cancelled, and reported as unanswered.
+        ReportUnansweredDialog(text, "its default button does not close it");
+        OnCommand(kIdCancel, kNotifyClicked, 0);
+    }
 }
 
 bool Dialog::CreateChild(Window& parent, const Rect& rect, bool visible) {

@@ -37,6 +37,12 @@ public:
     // its default button pressed, and Cancel after that (headless, reported as unanswered).
     int32_t RunModal(Window* owner = nullptr);
     bool CreateModeless(Window* owner = nullptr);
+    // A modeless dialog that holds up the work of its owner until it is closed: headless
+    // nobody is there to close it, so it is answered as a modal one would be: its default
+    // button (said on the error stream), and when that leaves it open, Cancel, reported as
+    // unanswered. The dialog may be gone when this returns. Nothing happens where another
+    // policy answers dialogs.
+    void AnswerModelessHeadless();
     // Inside another window, at a rectangle of its client area.
     bool CreateChild(Window& parent, const Rect& rect, bool visible = true);
     // Ends a modal run with the result; destroys a modeless dialog.

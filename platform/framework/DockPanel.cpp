@@ -34,4 +34,13 @@ int64_t DockPanel::HandleMessage(const Message& message) {
     return result;
 }
 
+bool DockPanel::Show(int32_t showCommand) {
+    if (showCommand != kShowHide) {
+        if (const Window* content = Content()) {
+            DockIfOffMonitors(*content, DockSide::Left);
+        }
+    }
+    return ControlBar::Show(showCommand);
+}
+
 }  // namespace plat

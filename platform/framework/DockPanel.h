@@ -16,6 +16,8 @@ public:
 
     // Fits the content after every size change, whoever handled it.
     int64_t HandleMessage(const Message& message) override;
+    // Shown while it floats with its content off every monitor, the panel docks at the left.
+    bool Show(int32_t showCommand) override;
 
 private:
     void FitContent();

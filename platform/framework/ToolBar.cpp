@@ -51,6 +51,26 @@ void ToolBar::SetButtons(const std::vector<uint32_t>& commandIds) {
     NotifyChanged();
 }
 
+void ToolBar::RemoveButton(uint32_t commandId) {
+    const int32_t index = ButtonIndex(commandId);
+    if (index < 0) {
+        return;
+    }
+    buttons_.erase(buttons_.begin() + index);
+    const auto separatorAt = [this](size_t i) {
+        return i < buttons_.size() && buttons_[i].commandId == 0 && buttons_[i].control == 0;
+    };
+    const size_t at = static_cast<size_t>(index);
+    // The gap closed between at - 1 and at; a separator that now has no button on one side
+    // goes.
+    if (separatorAt(at) && (at == 0 || separatorAt(at - 1) || at + 1 == buttons_.size())) {
+        buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (at > 0 && separatorAt(at - 1) && (at == 1 || at == buttons_.size())) {
+        buttons_.erase(buttons_.begin() + static_cast<std::ptrdiff_t>(at - 1));
+    }
+    NotifyChanged();
+}
+
 void ToolBar::SetButtonSize(int32_t width, int32_t height) {
     buttonWidth_ = std::max(width, 1);
     buttonHeight_ = std::max(height, 1);

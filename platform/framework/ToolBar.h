@@ -32,7 +32,11 @@ public:
     bool CreateToolBar(MainFrame& frame, uint32_t toolbarId, DockSide side = DockSide::Top);
     // The same at the top of another window, which takes the bar's commands.
     bool CreateToolBarInside(Window& owner, uint32_t toolbarId);
+    // The buttons in order, each taking the next image of the strip.
     void SetButtons(const std::vector<uint32_t>& commandIds);
+    // Takes the command's button off; the others keep their images, and a separator left
+    // beside another (or at an end of the bar) goes with it.
+    void RemoveButton(uint32_t commandId);
     void SetButtonSize(int32_t width, int32_t height);
     // The size of one image of the strip.
     int32_t ButtonWidth() const { return buttonWidth_; }

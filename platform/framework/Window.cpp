@@ -2,6 +2,7 @@
 #include "platform/framework/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/DragDrop.h"
@@ -12,6 +13,7 @@ namespace {
 WindowId focusId = 0;
 WindowId captureId = 0;
 Rect screen{0, 0, 1280, 1024};
+std::vector<Rect> monitors{screen};
 }  // namespace
 
 Window::~Window() {
@@ -369,6 +371,16 @@ void ReleaseCapture() {
 
 void SetScreenSize(int32_t width, int32_t height) {
     screen = Rect{0, 0, std::max(width, 0), std::max(height, 0)};
+    monitors = {screen};
+}
+
+void SetMonitors(std::vector<Rect> areas) {
+    monitors = std::move(areas);
+}
+
+bool IsOnAnyMonitor(Point screenPoint) {
+    return std::any_of(monitors.begin(), monitors.end(),
+                       [&](const Rect& area) { return area.Contains(screenPoint); });
 }
 
 Rect ScreenBounds() {

@@ -172,8 +172,12 @@ Window* CaptureWindow();
 void SetCapture(Window* window);
 void ReleaseCapture();
 
-// The size of the screen that top-level windows maximise to.
+// The size of the screen that top-level windows maximise to. Setting it makes it the one
+// monitor until the monitors are set.
 void SetScreenSize(int32_t width, int32_t height);
 Rect ScreenBounds();
+// The areas of the monitors, in screen coordinates; whether a screen point lies on any.
+void SetMonitors(std::vector<Rect> monitors);
+bool IsOnAnyMonitor(Point screenPoint);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -170,9 +171,12 @@ bool SaveDefaultPrinterSetup(const PrinterSetup& setup) {
     return detail && WriteWinIniString(kWindowsSection, kDeviceKey, PrinterSettingOf(setup));
 }
 
-std::string PdfPathBeside(const std::string& designPath) {
+std::string PdfPathBeside(const std::string& designPath, const std::string& title) {
     if (designPath.empty()) {
-        return "board.pdf";
+        // A title is a name, not a path: no folder of its own.
+        std::string name = title;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return PdfPathBeside(name.empty() || name == "." || name == ".." ? "Untitled" : name);
     }
     const size_t slash = designPath.find_last_of('/');
     const size_t dot = designPath.find_last_of('.');

@@ -69,9 +69,9 @@ bool SaveDefaultPrinterSetup(const PrinterSetup& setup);
 // The Device value of a setup.
 std::string PrinterSettingOf(const PrinterSetup& setup);
 
-// The PDF beside a design: its path with the extension changed to .pdf ("board.pdf" when the
-// design has no path yet).
-std::string PdfPathBeside(const std::string& designPath);
+// The PDF beside a design: its path with the extension changed to .pdf; a design with no path
+// yet prints into the working folder under its title ("Untitled.pdf" without one).
+std::string PdfPathBeside(const std::string& designPath, const std::string& title = {});
 
 // The printer's device context: the PDF file (defaultPdfPath when the setup names none) or the
 // spooler's. Null, with the reason, when it cannot be made.

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/DragDrop.h"
@@ -43,6 +46,31 @@ public:
     }
 };
 
+// The buttons of every press and release Qt delivers, to whatever widget. A popup menu opened
+// by a press takes the release of that button, a dialog or the menu bar the release of the
+// click that opened it: noted only where the surfaces hear of them, the button would stay
+// held for the program (and every redraw would stop as if the user had asked it to).
+class ButtonWatch : public QObject {
+public:
+    explicit ButtonWatch(QtBackend& backend) : backend_(backend) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                NoteButtons(backend_, static_cast<QMouseEvent*>(event)->buttons());
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QtBackend& backend_;
+};
+
 // The widget that shows a window: its own, or the one of the nearest mirrored parent.
 QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
     for (const Window* w = window; w != nullptr; w = w->Parent()) {
@@ -63,6 +91,14 @@ QtBackend::QtBackend(int& argc, char** argv) {
         const QRect area = screen->availableGeometry();
         SetScreenSize(area.right() + 1, area.bottom() + 1);
     }
+    std::vector<Rect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        monitors.push_back(Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    }
+    if (!monitors.empty()) {
+        SetMonitors(std::move(monitors));
+    }
     wake_.setSingleShot(true);
     realTime_.start();
     keyState_ = std::make_unique<KeyStateHandler>();
@@ -70,6 +106,8 @@ QtBackend::QtBackend(int& argc, char** argv) {
     for (int32_t key = 0; key < 256; ++key) {
         noted_.set(static_cast<size_t>(key), IsAsyncKeyDown(key));
     }
+    buttonWatch_ = std::make_unique<ButtonWatch>(*this);
+    QApplication::instance()->installEventFilter(buttonWatch_.get());
     policies_ = std::make_unique<QtPolicies>(*this);
     dragDrop_ = std::make_unique<QtDragDrop>();
     clipboard_ = std::make_unique<QtClipboard>();
@@ -78,6 +116,7 @@ QtBackend::QtBackend(int& argc, char** argv) {
 }
 
 QtBackend::~QtBackend() {
+    buttonWatch_.reset();
     TheMessageQueue().Unregister(keyStateId_);
     if (CurrentBackend() == this) {
         SetBackend(previousBackend_);

@@ -181,6 +181,8 @@ private:
     std::bitset<256> noted_;
     std::unique_ptr<MessageHandler> keyState_;
     WindowId keyStateId_ = 0;
+    // Notes the buttons of the mouse events of every widget of the application.
+    std::unique_ptr<QObject> buttonWatch_;
 
     std::unique_ptr<QtPolicies> policies_;
     std::unique_ptr<QtDragDrop> dragDrop_;

@@ -49,6 +49,24 @@ std::string SuiteConfigFolder() {
     return base.empty() ? base : base + "/zentor";
 }
 
+std::string SuiteDataFolder(std::string_view subfolder) {
+    std::string folder;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        folder = std::string(xdg) + "/zentor";
+    } else if (home != nullptr && home[0] == '/') {
+        folder = std::string(home) + "/.local/share/zentor";
+    } else {
+        return std::string();
+    }
+    if (!subfolder.empty()) {
+        folder += '/';
+        folder += subfolder;
+    }
+    return MakeFolders(folder) ? folder : std::string();
+}
+
 std::string WinIniPath() {
     const std::string folder = SuiteConfigFolder();
     return folder.empty() ? folder : folder + "/win.ini";

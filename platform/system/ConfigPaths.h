@@ -14,6 +14,11 @@ std::string UserConfigFolder();
 std::string SuiteConfigFolder();
 // SuiteConfigFolder()/win.ini; empty when there is no configuration folder.
 std::string WinIniPath();
+// The suite's folder of the user's own files ($XDG_DATA_HOME/zentor when XDG_DATA_HOME is an
+// absolute path, else $HOME/.local/share/zentor), with the subfolder when one is given, made
+// (mode 0700) when missing; empty when there is no such folder or it cannot be made. What a
+// design without a file writes goes here, not to whatever folder the program started in.
+std::string SuiteDataFolder(std::string_view subfolder = {});
 
 // WIN.INI profile reads and writes. The write creates the suite's folder (mode 0700) first.
 std::optional<std::string> ReadWinIniString(std::string_view section, std::string_view key);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-# Draws the toolbar image strips of the board viewer (one image per button, in the order of
-# the toolbar's buttons) and writes them as PNG files beside this script:
+# Draws the toolbar image strips of the board and schematic viewers (one image per button, in
+# the order of the toolbar's buttons) and writes them as PNG files beside this script:
 #     python3 res/images/toolbar-images.py
 # The pictures are small line drawings made of a few shapes each; run it again after a change
 # and commit the PNG files it writes.
@@ -313,6 +313,82 @@ def cross_select(image):
     image.line(12, 7, 12, 9, RED)
 
 
+def sheet_with(image, arrow_colour, points):
+    """A schematic sheet with a small drawing, an arrow drawn over it through the points."""
+    image.box(2, 1, 12, 13, INK, PAPER)
+    image.line(4, 4, 8, 4, GREY)
+    image.line(4, 6, 6, 6, GREY)
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        image.line(x0, y0, x1, y1, arrow_colour)
+
+
+def sheets(image):
+    image.box(5, 0, 14, 10, INK, LIGHT_GREY)
+    image.box(3, 2, 12, 12, INK, LIGHT_GREY)
+    image.box(1, 4, 10, 14, INK, PAPER)
+    image.line(3, 7, 7, 7, GREY)
+    image.line(3, 9, 6, 9, GREY)
+
+
+def hierarchy(image):
+    image.box(5, 1, 10, 4, INK, BLUE)
+    image.line(7, 5, 7, 7, INK)
+    image.line(2, 7, 13, 7, INK)
+    image.line(2, 7, 2, 9, INK)
+    image.line(13, 7, 13, 9, INK)
+    image.box(0, 10, 4, 13, INK, LIGHT_BLUE)
+    image.box(11, 10, 15, 13, INK, LIGHT_BLUE)
+    image.dot(7, 11, GREEN)
+    image.line(6, 12, 7, 13, GREEN)
+    image.line(7, 13, 9, 10, GREEN)
+
+
+def previous_sheet(image):
+    sheet_with(image, BLUE, [(14, 9), (7, 9), (9, 7), (7, 9), (9, 11)])
+
+
+def next_sheet(image):
+    sheet_with(image, BLUE, [(7, 9), (14, 9), (12, 7), (14, 9), (12, 11)])
+
+
+def push_down(image):
+    image.box(1, 8, 14, 14, INK, LIGHT_BLUE)
+    image.line(7, 0, 7, 11, GREEN)
+    image.line(8, 0, 8, 11, GREEN)
+    image.line(4, 8, 7, 11, GREEN)
+    image.line(11, 8, 8, 11, GREEN)
+
+
+def pop_up(image):
+    image.box(1, 8, 14, 14, INK, LIGHT_BLUE)
+    image.line(7, 1, 7, 11, GREEN)
+    image.line(8, 1, 8, 11, GREEN)
+    image.line(4, 4, 7, 1, GREEN)
+    image.line(11, 4, 8, 1, GREEN)
+
+
+def highlight(image):
+    image.box(1, 4, 14, 10, YELLOW, YELLOW)
+    image.line(2, 7, 13, 7, INK)
+    image.disc(2, 7, 1, INK)
+    image.disc(13, 7, 1, INK)
+
+
+def unhighlight(image):
+    highlight(image)
+    image.line(3, 12, 12, 2, RED)
+    image.line(4, 12, 13, 2, RED)
+
+
+def unhighlight_all(image):
+    image.box(1, 1, 14, 5, YELLOW, YELLOW)
+    image.box(1, 9, 14, 13, YELLOW, YELLOW)
+    image.line(2, 3, 13, 3, INK)
+    image.line(2, 11, 13, 11, INK)
+    image.line(2, 14, 13, 0, RED)
+    image.line(3, 14, 14, 0, RED)
+
+
 STRIPS = {
     "main-toolbar.png": (16, 15, [page, folder, printer, redraw, extents, previous, workspace,
                                   layers, information]),
@@ -326,6 +402,16 @@ STRIPS = {
                                router_display]),
     "design-manager-toolbar.png": (16, 15, [nets, components, zoom_selection, dim_unselected,
                                             cross_select]),
+    # The schematic viewer's standard bar; the editing buttons the viewer takes off keep their
+    # places in the strip, with images never shown.
+    "selvane-standard-toolbar.png": (16, 15, [page, folder, printer, blank, blank, blank, blank,
+                                              blank, blank, select, measure, blank, extents,
+                                              zoom_in, zoom_out, zoom_window, previous, sheets,
+                                              hierarchy, blank, blank]),
+    "selvane-design-manager-toolbar.png": (16, 15, [components, nets, zoom_selection,
+                                                    dim_unselected, cross_select]),
+    "selvane-navigation-toolbar.png": (16, 15, [previous_sheet, next_sheet, push_down, pop_up,
+                                                highlight, unhighlight, unhighlight_all]),
 }
 
 

@@ -75,7 +75,7 @@ void Member(FileObj& s, const char* name) {
 }
 
 // A pin of the older record form: fields 1 to 7 only.
-void OldPin(FileObj& s, const char* designator, uint8_t part) {
+void OldPin(FileObj& s, const char* designator, uint8_t part, int16_t type = 3) {
     s.BeginRecord(CmpPin::kRecordType);
     s.PutString(designator);
     s.PutString("");
@@ -83,7 +83,7 @@ void OldPin(FileObj& s, const char* designator, uint8_t part) {
     s.PutInt16(1);
     s.PutByte(0);
     s.PutByte(0);
-    s.PutInt16(3);
+    s.PutInt16(type);
     s.EndRecord();
 }
 
@@ -241,6 +241,33 @@ TEST_F(CmponentTest, OlderRecordFormsStillRead) {
                               packed));
     EXPECT_EQ(packed.GetPinOfPad(0), 1);
     EXPECT_EQ(packed.GetAttachedPatternNameString(), "P2");
+}
+
+// The pin types are 0 to 10, each with its word in the text form; a stored number that is none
+// of them reads as the unknown type, as every other form shows it, so that the binary and text
+// forms of the component say the same.
+TEST_F(CmponentTest, APinTypeOutsideTheTypesReadsAsUnknown) {
+    const int16_t stored[] = {0, 2, 10, 11, -1, 300};
+    const int32_t read[] = {0, 2, 10, 0, 0, 0};
+    Cmponent component;
+    ASSERT_TRUE(ReadComponent(Records([&](FileObj& s) {
+                                  Header(s, Cmponent::kLayoutMarker, 6, true);
+                                  Member(s, "TYPES");
+                                  int n = 0;
+                                  for (const int16_t type : stored) {
+                                      OldPin(s, std::to_string(++n).c_str(), 1, type);
+                                  }
+                                  s.WriteEndRecord();
+                                  s.WriteEndRecord();
+                              }),
+                              component));
+    Cmponent back;
+    ASSERT_TRUE(ReadComponent(Records([&](FileObj& s) { ASSERT_TRUE(component.Write(&s)); }),
+                              back));
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(component.GetPin(i)->pinType, read[i]) << stored[i];
+        EXPECT_EQ(back.GetPin(i)->pinType, read[i]) << stored[i];
+    }
 }
 
 TEST_F(CmponentTest, BrokenSequencesFail) {

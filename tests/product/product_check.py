@@ -15,7 +15,8 @@ for IDF; a saved text design is read back by the viewer itself).
 
 DIR holds brasca and selvane (their resource modules found as the programs find them). The
 design generators (make_board, make_morvel2, make_olddb, make_schematic, make_older_sch,
-make_older_sch_db) are taken from --generators, else from DIR or DIR/../bench; without a
+make_older_sch_db, and lepton_to_text, which converts example schematics of Debian's
+lepton-eda) are taken from --generators, else from DIR or DIR/../bench; without a
 generator its format is checked on the bundled designs alone. Exit status 0 when every run passed, 1 otherwise.
 """
 
@@ -29,6 +30,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # Faults this check finds that are mended elsewhere: while one is open its assertion sites are
@@ -117,6 +119,17 @@ VIEWERS = {
         "menus": ["res/Brasca/ENU.txt"],
         "select_all": 32796,
         "reset": [32816, 32808],  # the select tool; nothing selected
+        # Highlight the selection, select what is highlighted, the commands that take the
+        # highlight away (run last in a batch that keeps one object highlighted), properties.
+        "highlight": 32809,
+        "select_highlighted": 32943,
+        "unhighlights": (32810, 32811),
+        "properties": 32802,
+        # Commands that leave the select tool waiting for clicks in the view (the locate walk
+        # over the selected components): nothing after them would run, so they run alone
+        # over a selection.
+        "walks": (33093,),
+        "session": "BrascaSession",
         "save_text": 32998,
         "closing": {32768, 32770, 57602},
         "close": 32770,
@@ -132,12 +145,18 @@ VIEWERS = {
         "menus": ["res/Selvane/ENU/frame.txt"],
         "select_all": 32804,
         "reset": [32798, 32791],
+        "highlight": 32792,
+        "select_highlighted": 33034,
+        "unhighlights": (32793, 32794),
+        "properties": 32786,
+        "walks": (),
+        "session": "SelvaneSession",
         "save_text": 32895,
         "closing": {32768, 32770, 57602},
         "close": 32770,
         "new": 32768,
         "exits": {57665},
-        "settings": "",
+        "settings": "[Selvane]\nTextExportFolder={work}/saved\n",
     },
 }
 
@@ -169,6 +188,10 @@ class Design:
         self.origin = origin  # "bundled" or "generated"
         self.opens = True     # false for a file the viewer refuses cleanly
         self.damaged = False  # a damaged copy: opened only, refused or read
+        self.point = None     # where one object lies, in database units (see locate_object)
+        self.located = False
+        self.locate_problems = []
+        self.lock = threading.Lock()
 
 
 def bundled_designs(source, scratch):
@@ -248,6 +271,41 @@ def generated_designs(bindir, scratch, log):
     if run("make_older_sch_db", [".", "2", "3", "4"], f):
         made.append(Design("selvane", "make_older_sch_db design.cfg", f, "design.cfg",
                            "generated"))
+    made += lepton_designs(bindir, root, log)
+    return made
+
+
+# Schematics drawn by people with another tool, converted: every example sheet, those below
+# gTAG through its hierarchy of five sheets with its slotted parts and hidden power pins; a
+# sheet of paths and port symbols; sheets of power symbols, simulation blocks and subcircuit
+# pins. Each folder holds the converted design alone.
+LEPTON_EXAMPLES = "/usr/share/doc/lepton-eda/examples"
+LEPTON_DESIGNS = ["gTAG/gTAG.sch", "lightning_detector/lightning.sch",
+                  "TwoStageAmp/TwoStageAmp.sch", "RF_Amp/MSA-2643.sch", "RF_Amp/Q1.sch",
+                  "RF_Amp/Q2.sch"]
+
+
+def lepton_designs(bindir, root, log):
+    converter = os.path.join(bindir, "lepton_to_text")
+    if not os.access(converter, os.X_OK):
+        log("no lepton_to_text in %s: Lepton's example schematics are not checked" % bindir)
+        return []
+    made = []
+    for rel in LEPTON_DESIGNS:
+        source = os.path.join(LEPTON_EXAMPLES, rel)
+        if not os.path.exists(source):
+            raise RuntimeError("%s is missing (Debian package lepton-eda)" % source)
+        name = os.path.splitext(os.path.basename(rel))[0]
+        work = os.path.join(root, "lepton-work-" + name)
+        shutil.copytree(os.path.dirname(source), work)
+        folder = os.path.join(root, "lepton-" + name)
+        os.makedirs(folder)
+        r = subprocess.run([converter, name + ".sch", os.path.join(folder, name + ".txt")],
+                           cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           timeout=300)
+        if r.returncode != 0:
+            raise RuntimeError("lepton_to_text %s failed: %s" % (rel, r.stderr.decode()))
+        made.append(Design("selvane", "lepton " + rel, folder, name + ".txt", "generated"))
     return made
 
 
@@ -255,12 +313,16 @@ def generated_designs(bindir, scratch, log):
 # One run.
 
 class Run:
-    def __init__(self, design, label, commands, play=None, reopen=False):
+    def __init__(self, design, label, commands, play=None, reopen=False, click=False,
+                 probes=()):
         self.design = design
         self.label = label        # what the run does, for the report
         self.commands = commands  # the command ids, in order
         self.play = play          # a session file's text played before the commands
         self.reopen = reopen      # read back the text design the run saves
+        self.click = click        # a session clicks on one object of the design first
+        self.probes = probes      # command lines (from 1) of a command that an idle select
+                                  # tool (and for properties, a selected object) carries out
         self.problems = []
         self.sites = []
         self.seconds = 0.0
@@ -386,10 +448,93 @@ def check_outputs(run, work, before, exe, timeout):
                         name, status, err.strip()[:300]))
 
 
+# Database units of each unit the text design format writes.
+UNITS = {"mil": 2540.0, "mm": 100000.0, "in": 2540000.0, "cm": 1000000.0}
+NUMBER = r"(-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?)(mil|mm|in|cm)?"
+POINT = re.compile(r"\(PT " + NUMBER + r" " + NUMBER + r"\s*\)")
+
+
+def object_point(text):
+    """A point on one object of the design body of a text design: the middle of a line, a
+    via or pad, a junction, a wire's corner; in the board, or on the first sheet. None when
+    the body holds nothing to click on."""
+    unit = re.search(r"\(FILEUNITS (\w+)\)", text)
+    default = UNITS.get(unit.group(1).lower(), 2540.0) if unit else 2540.0
+
+    def units(value, suffix):
+        return int(round(float(value) * (UNITS[suffix] if suffix else default)))
+
+    body = re.search(r"^\((?:PCBDESIGN|SCHEMATICDESIGN) ", text, re.M)
+    if body is None:
+        return None
+    body = text[body.start():]
+    sheet = re.search(r"^  \(SHEET ", body, re.M)
+    if sheet is not None:
+        end = re.search(r"^  \(SHEET ", body[sheet.end():], re.M)
+        body = body[sheet.start():sheet.end() + end.start() if end else len(body)]
+    for kind in ("LINE", "VIA", "PAD", "JUNCTION", "WIRE", "PORT", "SYMBOL", "PATTERN"):
+        for m in re.finditer(r"\(" + kind + r" ", body):
+            points = POINT.findall(body[m.end():m.end() + 400].split("\n")[0])
+            if not points:
+                continue
+            if kind == "LINE" and len(points) >= 2:
+                (x1, u1, y1, v1), (x2, u2, y2, v2) = points[:2]
+                return ((units(x1, u1) + units(x2, u2)) // 2,
+                        (units(y1, v1) + units(y2, v2)) // 2)
+            if kind != "LINE":
+                x, u, y, v = points[0]
+                return units(x, u), units(y, v)
+    return None
+
+
+def locate_object(design, bindir, scratch):
+    """Where the design has one object to click on: its text form, as the viewer saves it,
+    read for an object's point. Once per design, whichever run asks first."""
+    with design.lock:
+        if design.located:
+            return design.point
+        design.located = True
+        spec = VIEWERS[design.viewer]
+        work = os.path.join(scratch, "locate", re.sub(r"[^\w.-]", "-", design.name))
+        shutil.copytree(design.folder, work)
+        os.makedirs(os.path.join(work, "saved"))
+        with open(os.path.join(work, "commands.txt"), "w") as f:
+            f.write("%d\n" % spec["save_text"])
+        status, _, err = run_program(os.path.join(bindir, design.viewer),
+                                     ["--headless", "--commands", "commands.txt", design.file],
+                                     work, PER_PROCESS_TIMEOUT)
+        saved = glob.glob(os.path.join(work, "saved", "*"))
+        if status != 0 or not saved:
+            design.locate_problems.append("saving the text form to find an object failed "
+                                          "(status %s): %s" % (status, err.strip()[:300]))
+            return None
+        design.point = object_point(open(saved[0], encoding="latin-1").read())
+        if design.point is None:
+            design.locate_problems.append("its text form has no object to click on")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+        return design.point
+
+
+def click_session(viewer, point):
+    """A session that clicks with the left button on the point of the design."""
+    x, y = point
+    return "%s\nLeftDown %d Design %d Design\nLeftUp %d Design %d Design\nEndSession\n" % (
+        VIEWERS[viewer]["session"], x, y, x, y)
+
+
 def execute(run, bindir, scratch, index):
     start = time.monotonic()
     work = os.path.join(scratch, "runs", "%04d" % index)
+    if run.click:
+        point = locate_object(run.design, bindir, scratch)
+        if point is None:
+            run.problems.extend(run.design.locate_problems)
+            run.seconds = time.monotonic() - start
+            return run
+        run.play = click_session(run.design.viewer, point)
     shutil.copytree(run.design.folder, work)
+    os.makedirs(os.path.join(work, "saved"), exist_ok=True)
     before = set()
     for root, _, files in os.walk(work):
         before.update(os.path.join(root, n) for n in files)
@@ -406,6 +551,13 @@ def execute(run, bindir, scratch, index):
     status, out, err = run_program(exe, args + [run.design.file], work, PER_PROCESS_TIMEOUT)
     run.stderr = err
     judge_process(run, status, err, work, run.label)
+    for line in run.probes:
+        if re.search(r"command line %d: not carried out: command \d+ is disabled" % line, err):
+            before = run.commands[max(0, line - 5):line - 1]
+            run.problems.append("%s: command line %d is refused: the tool is busy or nothing is "
+                                "selected (the commands before it: %s; the click at %s)" % (
+                                    run.label, line, before, run.design.point))
+            break
     if not run.design.opens and status != 1:
         run.problems.append("%s: status %s for a file the viewer does not read" % (
             run.label, status))
@@ -444,9 +596,16 @@ def plan(designs, ids):
         again = first[d.viewer] is d
         runs.append(each_alone(d, every, again))
         runs.append(each_after_select_all(d, every, again))
+        runs.append(single_object_run(d, over_selection(d, every)))
+        for c in walks(d, every):
+            runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
+            runs.append(Run(d, "command %d after a single selected object" % c, [c],
+                            click=True))
         for c in closing + exits[1:]:
             if c != spec["close"]:
                 runs.append(Run(d, "command %d alone" % c, [c]))
+                runs.append(Run(d, "command %d after a single selected object" % c, [c],
+                                click=True))
             if c != spec["new"]:
                 runs.append(Run(d, "command %d after select all" % c, [select_all, c]))
         runs.append(in_a_row(d, every))
@@ -467,27 +626,67 @@ def each_alone(design, ids, again=False):
                alone + [spec["close"]] + (alone if again else []) + exits[:1])
 
 
+def walks(design, ids):
+    """The commands that leave the select tool waiting for clicks in the view: nothing after
+    them would run, so they run alone over a selection."""
+    return [c for c in ids if c in VIEWERS[design.viewer]["walks"]]
+
+
+def over_selection(design, ids):
+    """The commands a batch runs over a selection: all but those that end a batch and the
+    walks."""
+    spec = VIEWERS[design.viewer]
+    return [c for c in ids if c not in spec["closing"] and c not in spec["exits"] and
+            c not in spec["walks"]]
+
+
 def each_after_select_all(design, ids, again=False):
     """Every command on the whole design selected: select all before each one, the reset after
-    it."""
+    it. Select all is refused while the tool is busy: then the command before it left the tool
+    waiting and the rest did not run."""
     spec = VIEWERS[design.viewer]
     select_all = spec["select_all"]
-    batched = [c for c in ids if c not in spec["closing"] and c not in spec["exits"]]
-    after_all = [x for c in batched for x in [select_all, c] + spec["reset"]]
+    after_all = [x for c in over_selection(design, ids) for x in [select_all, c] + spec["reset"]]
     exits = [c for c in ids if c in spec["exits"]]
-    return Run(design, "each command after select all",
-               after_all + [select_all, spec["new"]] + (after_all if again else []) +
-               [select_all] + exits[:1])
+    commands = (after_all + [select_all, spec["new"]] + (after_all if again else []) +
+                [select_all] + exits[:1])
+    return Run(design, "each command after select all", commands,
+               probes=[i + 1 for i, c in enumerate(commands) if c == select_all])
 
 
 def in_a_row(design, ids):
     """The deeper run: every command on what the one before left (the viewers keep no undo),
     then select all and save as text; the text read back."""
     spec = VIEWERS[design.viewer]
-    deep = [c for c in ids if c not in spec["closing"] and c not in spec["exits"] and
-            c != spec["save_text"]]
+    deep = [c for c in over_selection(design, ids) if c != spec["save_text"]]
     deep += [spec["select_all"], spec["save_text"]]
     return Run(design, "every command in a row, save as text, reopen", deep, reopen=True)
+
+
+# The recent-file commands of both frames.
+RECENT_FILES = (57616, 57631)
+
+
+def single_object_run(design, batched):
+    """Every command after one object is selected: the session's click selects it, the
+    highlight keeps it, and before each command the selection is cleared and the highlighted
+    object selected again. Properties, which needs a selected object, opens it first and
+    again before the commands that take the highlight away or open a recent file in place of
+    the design, which come last."""
+    spec = VIEWERS[design.viewer]
+    again = spec["reset"] + [spec["select_highlighted"]]
+    commands = [spec["highlight"]] + again + [spec["properties"]]
+    probes = [len(commands)]
+    last = [c for c in batched if c in spec["unhighlights"] or RECENT_FILES[0] <= c <= RECENT_FILES[1]]
+    for c in [c for c in batched if c not in last]:
+        commands += again + [c]
+    commands += again + [spec["properties"]]
+    probes.append(len(commands))
+    for c in last:
+        commands += again + [c]
+    commands += again + [spec["close"]] + sorted(spec["exits"])[:1]
+    return Run(design, "each command after a single selected object", commands, click=True,
+               probes=probes)
 
 
 # Damaged copies of the binary designs: single bytes changed and files cut short, spread over

@@ -458,15 +458,18 @@ TEST_F(SetupLauncherTest, TheProgramTakesItsOwnFolderWhateverTheLinkAndCurrentFo
     PlacePackage(scratch_ / "elsewhere", package_);
 
     std::string output;
-    // The build's launcher carries no digest: it names the package it would check and stops.
+    // A launcher built without the package's digest names the package it cannot check; one
+    // built by the packaging script finds the test's package is not the one it ships. Either
+    // way it checks the package of its own folder and stops.
     EXPECT_EQ(plat::RunProgramForOutput({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" --dry-run",
                                          "sh", Path("elsewhere"), Path("links/setup")},
                                         4096, output, true),
               kSetupBadPackage);
     EXPECT_NE(output.find("check: package folder " + shipped.string() + "\n"), std::string::npos)
         << output;
-    EXPECT_NE(output.find((shipped / "Setup.deb").string() + " cannot be checked"),
-              std::string::npos)
+    const std::string package = (shipped / "Setup.deb").string();
+    EXPECT_TRUE(output.find(package + " cannot be checked") != std::string::npos ||
+                output.find(package + " holds ") != std::string::npos)
         << output;
     EXPECT_EQ(output.find("links"), std::string::npos);
     EXPECT_EQ(output.find("elsewhere"), std::string::npos);

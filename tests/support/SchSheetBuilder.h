@@ -215,7 +215,12 @@ private:
         auto c = std::make_unique<CmpInst>();
         c->SetIndex(static_cast<int16_t>(nets.ComponentCount()));
         c->SetName(ref);
-        c->SetOriginalName(type == Symbol::kNormal ? "PART" : "POWER");
+        // A one-pin symbol's definition is its pin's name as much as its type: power symbols
+        // and sheet connectors of different names are different library components.
+        const std::string library = type == Symbol::kNormal  ? std::string("PART")
+                                    : type == Symbol::kPower ? "POWER_" + names.front()
+                                                             : "SHEETCON_" + names.front();
+        c->SetOriginalName(library.c_str());
         c->SetRefDesPrefix(std::string(ref, 0, std::string(ref).find_first_of("0123456789")).c_str());
         c->componentType = type;
         c->alphanumeric = parts > 1;

@@ -1,6 +1,6 @@
-// A fresh temporary folder for one test, with HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointed
-// into it so that nothing the test does reaches the real user's configuration or meets another
-// run's sockets. They are put back, and the folder removed, when the object goes.
+// A fresh temporary folder for one test, with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+// XDG_RUNTIME_DIR pointed into it so that nothing the test does reaches the real user's
+// configuration or files or meets another run's sockets. They are put back, and the folder removed, when the object goes.
 #pragma once
 
 #include <sys/stat.h>
@@ -23,6 +23,7 @@ public:
         }
         Swap("HOME", home_, (root_ / "home").string());
         Swap("XDG_CONFIG_HOME", xdg_, (root_ / "config").string());
+        Swap("XDG_DATA_HOME", data_, DataHome().string());
         Swap("XDG_RUNTIME_DIR", runtime_, RuntimeFolder().string());
         std::filesystem::create_directories(root_ / "home");
         ::mkdir(RuntimeFolder().c_str(), 0700);
@@ -30,6 +31,7 @@ public:
     ~ScopedTempConfig() {
         Restore("HOME", home_);
         Restore("XDG_CONFIG_HOME", xdg_);
+        Restore("XDG_DATA_HOME", data_);
         Restore("XDG_RUNTIME_DIR", runtime_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -39,6 +41,8 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path ConfigHome() const { return root_ / "config"; }
+    // XDG_DATA_HOME; the suite's own files lie in its "zentor" folder.
+    std::filesystem::path DataHome() const { return root_ / "data"; }
     // XDG_RUNTIME_DIR; the suite's sockets lie in its "zentor" folder.
     std::filesystem::path RuntimeFolder() const { return root_ / "runtime"; }
 
@@ -73,6 +77,7 @@ private:
     std::filesystem::path root_;
     std::optional<std::string> home_;
     std::optional<std::string> xdg_;
+    std::optional<std::string> data_;
     std::optional<std::string> runtime_;
 };
 

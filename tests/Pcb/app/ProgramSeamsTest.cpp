@@ -2,7 +2,11 @@
 // while the program runs, and gone again after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/PcbDesign.h"
@@ -13,6 +17,8 @@
 #include "Pcb/select/SelectToolObjectHooks.h"
 #include "Pcb/nets/PcbNet.h"
 #include "cmn/dialogs/APopupMenu.h"
+#include "cmn/reports/CustomReports.h"
+#include "platform/framework/ListBox.h"
 #include "cmn/dialogs/SolidColorPicker.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/rulesdialogs/AddToNetDialog.h"
@@ -102,6 +108,62 @@ TEST_F(ProgramSeams, TheApertureKeysTakeInThePartsOfPatterns) {
     }
     app.CloseAllDocuments();
     app.ExitInstance(0);
+}
+
+// Reports, Custom Reports: the aperture report ticked alone and generated lists every key the
+// board needs, its patterns' parts included, in its assignments section.
+TEST_F(ProgramSeams, TheApertureReportOfTheCustomReportsCommandListsThePatternsKeys) {
+    const std::filesystem::path board = folders_.Folder("board") / "older-text.brd";
+    std::filesystem::copy_file(Example("older-text.brd"), board);
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({board.string()}), 1);
+    InstallUnexpectedAssertionHandler();
+    // Opening the board warns of its plane layer's net, which it makes.
+    const size_t opened = boxes_.Count();
+    ScriptedDialogs dialogs;
+    std::vector<std::string> listed;
+    dialogs.On(CustomReportsDlg::kTemplateId, [&](plat::Dialog& d) {
+        auto* list = d.GetControlAs<plat::CheckListBox>(CustomReportsDlg::kReportList);
+        ASSERT_NE(list, nullptr);
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            listed.push_back(list->ItemText(i));
+            if ((list->GetCheck(i) == 1) != (list->ItemText(i).rfind("Apertures", 0) == 0)) {
+                list->ToggleCheck(i);
+            }
+        }
+        d.Click(CustomReportsDlg::kFileOnly);
+        d.Click(CustomReportsDlg::kGenerate);
+        d.Click(plat::kIdCancel);
+    });
+    app.GetPcbMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32946));
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Apertures   (apr)"), listed.end());
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(board.parent_path())) {
+        if (entry.path() != board) {
+            written.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(written.size(), 1u);
+    std::ifstream report(written.front());
+    // After the section's title, its rule, the column titles and their rule, each row starts
+    // with its shape at the line's start; a wrapped cell goes on indented.
+    std::string line;
+    int32_t assignments = -1;
+    int32_t headerLines = 0;
+    while (std::getline(report, line)) {
+        if (line.find("Aperture Assignments") != std::string::npos) {
+            assignments = 0;
+        } else if (assignments >= 0 && headerLines < 3) {
+            ++headerLines;
+        } else if (assignments >= 0 && !line.empty() && line[0] != ' ') {
+            ++assignments;
+        }
+    }
+    EXPECT_EQ(assignments, 73) << written.front();
+    EXPECT_EQ(boxes_.Count(), opened);
 }
 
 // A picture of one red line across its middle, as the metafile port records it.

@@ -232,6 +232,36 @@ TEST_F(TextDesignWriterTest, APatternsOriginalNameComesBackFromARoundTrip) {
     EXPECT_NE(Written(target).find(named), std::string::npos);
 }
 
+// A placed attribute at its component's origin is written without a point, as the reader
+// reads an attribute without one; one elsewhere keeps its point. A round trip changes neither.
+TEST_F(TextDesignWriterTest, AnAttributeAtItsComponentsOriginIsWrittenWithoutAPoint) {
+    auto board = test::MakeGeneratedBoard(400);
+    ASSERT_TRUE(board);
+    std::string text = Written(board->Design());
+    const std::string placed = "(PATTERNGRAPHICSREF";
+    const size_t first = text.find(placed);
+    ASSERT_NE(first, std::string::npos);
+    const size_t attr = text.find("(ATTR ", first);
+    ASSERT_NE(attr, std::string::npos);
+    const std::string line = text.substr(attr, text.find('\n', attr) - attr);
+    EXPECT_EQ(line.find("(PT "), std::string::npos) << line;
+    EXPECT_EQ(text.find("(PT 0.0mil 0.0mil) (TEXTSTYLEREF"), std::string::npos);
+
+    // The first placed attribute moved 100 mil to the right of its component's origin.
+    const size_t style = line.find("(TEXTSTYLEREF");
+    ASSERT_NE(style, std::string::npos);
+    text.insert(attr + style, "(PT 100.0mil 0.0mil) ");
+    PcbDesign target;
+    ASSERT_TRUE(ReadInto(target, text));
+    const std::string again = Written(target);
+    const size_t placedAgain = again.find(placed);
+    ASSERT_NE(placedAgain, std::string::npos);
+    const size_t moved = again.find("(ATTR ", placedAgain);
+    EXPECT_EQ(again.substr(moved, again.find('\n', moved) - moved),
+              text.substr(attr, text.find('\n', attr) - attr));
+    EXPECT_EQ(again.find("(PT 0.0mil 0.0mil) (TEXTSTYLEREF"), std::string::npos);
+}
+
 // The online check's flags and the rule checks' region (read with its corners in any order)
 // come back from a round trip; a board without a region writes none.
 TEST_F(TextDesignWriterTest, OnlineCheckFlagsAndTheCheckRegionComeBack) {

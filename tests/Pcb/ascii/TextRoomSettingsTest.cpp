@@ -648,7 +648,10 @@ TEST_F(TextRoomSettingsTest, TitleSheets) {
              "(HORIZONTALZONES 4 (NUMDIRECTION ASCENDING) (NUMTYPE ALPHABETIC)) "
              "(VERTICALZONES 3 (NUMDIRECTION DESCENDING) (NUMTYPE NUMERIC))) "
              "(LINE (PT 100 100) (PT 500 100)) (LINE (PT 0 200) (PT 500 200)) "
-             "(REFPOINT (PT 300 300)))"),
+             "(REFPOINT (PT 300 300)) "
+             "(ATTR \"Hidden\" \"far\" (PT 2000 2000) (TEXTSTYLEREF \"(Default)\")) "
+             "(ATTR \"Shown\" \"far\" (PT 2000 2000) (ISVISIBLE TRUE) "
+             "(TEXTSTYLEREF \"(Default)\")))"),
          {"not inside the workspace", "cannot be on a title sheet"},
          [](FreshBoard& b) {
              const TitleSheet* sheet = SheetOf(b);
@@ -664,9 +667,13 @@ TEST_F(TextRoomSettingsTest, TitleSheets) {
              EXPECT_EQ(sheet->horizontalZones.order, 1);
              EXPECT_EQ(sheet->verticalZones.labelKind, TitleSheet::kNumbers);
              EXPECT_EQ(sheet->verticalZones.order, 2);
-             // The line on the workspace's edge is left out, as is the reference point.
+             // The line on the workspace's edge is left out, as are the reference point and
+             // the shown attribute outside the workspace; the hidden one stays.
              ASSERT_NE(sheet->GetTitleBlock(), nullptr);
-             EXPECT_EQ(sheet->GetTitleBlock()->GetMembers().size(), 1u);
+             const std::vector<DrawObj*>& kept = sheet->GetTitleBlock()->GetMembers();
+             ASSERT_EQ(kept.size(), 2u);
+             ASSERT_EQ(kept[1]->GetKind(), ObjKind::kAttr);
+             EXPECT_EQ(static_cast<const Attr*>(kept[1])->GetName(), "Hidden");
          }},
     });
 }

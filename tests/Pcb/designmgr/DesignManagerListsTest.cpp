@@ -22,6 +22,7 @@
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/database/EcoMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "platform/framework/ListBox.h"
 #include "cmn/designmgr/DimPercent.h"
 #include "cmn/nets/LayerRulesMgr.h"
 #include "platform/framework/EditControl.h"
@@ -29,6 +30,7 @@
 #include "platform/framework/MessageQueue.h"
 #include "tests/Pcb/designmgr/DesignManagerFixture.h"
 #include "tests/support/AssertRecorder.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenus.h"
 
 namespace dmvtest {
@@ -137,6 +139,46 @@ TEST_F(DesignManagerLists, ARenamedNetIsUpperCasedAndABadOrTakenNameIsRefused) {
     EXPECT_EQ(sig->GetNameString(), "CLK");
 }
 
+// A key is found in the row it stands in now, whatever changed the rows since the last search:
+// a renamed key, a sort, a removed or an added row, or the program's case rule. Of two rows
+// with one key the first is found.
+TEST_F(DesignManagerLists, AKeyIsFoundWhereItStandsAfterTheRowsChange) {
+    DMVNetsList& nets = *View().GetNetsList();
+    const auto keyAt = [&](const std::string& key) {
+        const int32_t row = Row(nets, key);
+        return row < 0 ? std::string("-") : nets.KeyOf(row);
+    };
+    ASSERT_EQ(keyAt("SIG"), "SIG");
+    DMVRow renamed = nets.GetRows()[static_cast<size_t>(Row(nets, "SIG"))];
+    renamed[static_cast<size_t>(nets.KeyColumn())] = "CLK";
+    nets.ReplaceRow(Row(nets, "SIG"), renamed);
+    EXPECT_EQ(keyAt("SIG"), "-");
+    EXPECT_EQ(keyAt("CLK"), "CLK");
+
+    // Descending by the key, then ascending again: each key follows its row.
+    nets.ClickColumn(nets.KeyColumn());
+    for (const char* key : {"CLK", "GND", "VCC"}) {
+        EXPECT_EQ(keyAt(key), key);
+    }
+    nets.ClickColumn(nets.KeyColumn());
+    nets.DeleteRow(Row(nets, "CLK"));
+    EXPECT_EQ(keyAt("CLK"), "-");
+    EXPECT_EQ(keyAt("VCC"), "VCC");
+
+    DMVRow added = nets.GetRows()[static_cast<size_t>(Row(nets, "GND"))];
+    added[static_cast<size_t>(nets.KeyColumn())] = "gnd";
+    nets.AddRow(added);
+    {
+        const AStringSwitchScope cases(false, false);
+        EXPECT_EQ(keyAt("Gnd"), "GND");
+    }
+    {
+        const AStringSwitchScope cases(true, false);
+        EXPECT_EQ(keyAt("gnd"), "gnd");
+        EXPECT_EQ(keyAt("Gnd"), "-");
+    }
+}
+
 // A right click opens the list's menu with the items greyed for the selection; a chosen
 // command comes back to the list. Rename edits the row in place: a typed name renames the
 // net, a cancelled edit changes nothing, and the edit never runs past 30 characters.
@@ -206,15 +248,18 @@ TEST_F(DesignManagerLists, AStoredLayoutIsCheckedAsItIsRead) {
 TEST_F(DesignManagerLists, CustomizingKeepsTheKeyShownAndGivesANewColumn60Pixels) {
     DMVComponentsList& components = *View().GetComponentsList();
     components.ClickColumn(2);
-    DMVCustomizeDialog::Runner previous = DMVCustomizeDialog::SetRunner([](DMVCustomizeDialog& d) {
-        for (int32_t i = 0; i < d.GetLineCount(); ++i) {
-            d.SetTicked(i, false);
+    test::ScriptedDialogs dialogs;
+    dialogs.On(DMVCustomizeDialog::kTemplateId, [](plat::Dialog& d) {
+        auto* list = d.GetControlAs<plat::CheckListBox>(DMVCustomizeDialog::kCheckList);
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            if ((list->GetCheck(i) == 1) != (i == list->Count() - 1)) {
+                list->ToggleCheck(i);
+            }
         }
-        d.SetTicked(d.GetLineCount() - 1, true);
-        return true;
+        d.Click(plat::kIdOk);
     });
     components.RunCommand(DMVListControl::kCustomizeId);
-    DMVCustomizeDialog::SetRunner(previous);
+    EXPECT_EQ(dialogs.Count(), 1u);
     const DMVListControl::ColumnDefs defs = components.GetColumnDefs();
     ASSERT_EQ(defs.size(), 2u);
     EXPECT_EQ(defs[0].first, "RefDes");

@@ -269,6 +269,38 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheir
     EXPECT_LT(opened, 300);
 }
 
+// Single bytes of the bundled board changed where the reader once raised internal errors on
+// its way to the refusal: a pad name that its record does not end, a net's list peeked at
+// while the record before it was not read whole, a net of an index the set does not take, and
+// a record of another kind among a pattern's graphics.
+TEST_F(BinaryBoardReaderTest, DamageThatReachedTheRecordStreamsChecksIsTheFilesDamage) {
+    struct Case {
+        const char* file;
+        size_t at;
+        char value;
+    };
+    const Case cases[] = {{"generated.pcb", 12967, '\xFF'},
+                          {"generated.pcb", 2834, '\0'},
+                          {"generated.pcb", 2737, '\x9C'},
+                          {"generated.pcb", 11807, '\x80'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " byte " + std::to_string(c.at));
+        std::ifstream in(std::filesystem::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples" / c.file,
+                         std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), c.at);
+        bytes[c.at] = c.value;
+        std::ofstream(path.str(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        NewTarget();
+        boxes.Clear();
+        if (!target->LoadDesignFile(path.c_str())) {
+            ASSERT_GT(boxes.Count(), 0U);
+            EXPECT_NE(boxes.Last().caption.find("5100"), std::string::npos) << boxes.Last().caption;
+        }
+    }
+}
+
 // The objects filed on every layer of the board.
 int32_t CountBoardObjects(PcbDesign& board) {
     int32_t count = 0;

@@ -24,6 +24,7 @@
 #include "tests/cmn/fixtures/ViewFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
+#include "tests/support/ScopedTempConfig.h"
 
 namespace {
 
@@ -241,6 +242,16 @@ TEST_F(OnlineDrcRun, ReportThatCannotBeOpenedStillPlacesItsMarkersAndCountsThem)
     EXPECT_EQ(Report(1), 1);
     EXPECT_FALSE(std::filesystem::exists(ReportPath()));
     EXPECT_EQ(DesignMarkers().size(), 1u);
+}
+
+// A board without a file writes its report among the user's own files, never in whatever
+// folder the program was started in; a board with one, beside it.
+TEST_F(OnlineDrcRun, TheReportOfABoardWithoutAFileGoesAmongTheUsersOwnFiles) {
+    test::ScopedTempConfig folders;
+    EXPECT_EQ(ReportPath().parent_path(), folder);
+    design.SetDocumentPath("");
+    EXPECT_EQ(ReportPath().parent_path(), folders.DataHome() / "zentor");
+    EXPECT_TRUE(std::filesystem::is_directory(folders.DataHome() / "zentor"));
 }
 
 TEST_F(OnlineDrcRun, NothingRunsWhileTheCheckIsOffOrTheBatchIsEmpty) {

@@ -17,6 +17,7 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "tests/Pcb/fixtures/ReportBoardFixture.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -252,6 +253,23 @@ TEST_F(PcbEcMgrTest, NetAttributesAreAddedModifiedAndDeleted) {
     EXPECT_TRUE(eco.ApplyNetAttrDelete("N1", "Width"));
     EXPECT_EQ(net.GetAttrs().FindByName("Width"), nullptr);
     EXPECT_FALSE(eco.ApplyNetAttrDelete("N1", "Width"));
+}
+
+// A clearance rule that an applied change gives a net, changes or takes away moves the
+// design's largest clearance with it.
+TEST_F(PcbEcMgrTest, AppliedClearanceRulesMoveTheLargestClearance) {
+    ASSERT_TRUE(design.CreateManagers());
+    auto& rules = static_cast<PcbRulesMgr&>(*design.rulesMgr);
+    nettest::NetBoard::AddNet("N1");
+    const int32_t before = rules.GetMaxClearance();
+    const std::string clearance = LoadResString(PcbRulesMgr::kDefaultClearance);
+    ASSERT_TRUE(eco.ApplyNetAttrAdd("N1", clearance.c_str(), "200mil", nullptr, nullptr, nullptr));
+    EXPECT_EQ(rules.GetMaxClearance(), Mil(200));
+    ASSERT_TRUE(eco.ApplyNetAttrModify("N1", clearance.c_str(), "150mil", nullptr, nullptr,
+                                       nullptr));
+    EXPECT_EQ(rules.GetMaxClearance(), Mil(150));
+    ASSERT_TRUE(eco.ApplyNetAttrDelete("N1", clearance.c_str()));
+    EXPECT_EQ(rules.GetMaxClearance(), before);
 }
 
 // One open library. Each component has pins "A1".."An" and names the pattern "P" + its name,

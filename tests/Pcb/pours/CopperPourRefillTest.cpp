@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
@@ -14,6 +15,7 @@
 #include "Pcb/pours/PourBoardHooks.h"
 #include "bench/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/Line.h"
 #include "tests/Pcb/nets/NetFixture.h"
@@ -287,6 +289,43 @@ TEST_F(PourBatchTest, AViaPlacedInABatchCutsTheFillOfThePourAtItsEnd) {
     ASSERT_TRUE(now->HasFill());
     ASSERT_EQ(now->GetImage()->GetIslandCount(), 1);
     EXPECT_EQ(now->GetImage()->GetIslands()[0]->GetCutoutCount(), 1);
+}
+
+// A pour whose outline runs along the workspace's edge is poured again at the end of a batch:
+// its copper stays inside the workspace, and the pour on the board, found where it lies.
+TEST_F(PourBatchTest, APourAlongTheWorkspaceEdgeIsPouredAgainWithinIt) {
+    const AppRect& workspace = design.GetPcbLayerMgr()->GetWorkspace();
+    CopperPour* pour = NewPour(1);
+    pour->SetRectangle(AppPoint(workspace.left, workspace.bottom),
+                       AppPoint(workspace.left + Mil(1000), workspace.bottom + Mil(1000)));
+    pour->UpdateBounds();
+    pour->SetBackoffFromRules(0);
+    pour->SetLineWidth(Mil(25));
+    ASSERT_TRUE(Mgr().AddObject(pour));
+    ASSERT_TRUE(Mgr().BeginBatch());
+    pour->SetFillState(CopperPour::kRepourPending);
+    Mgr().RefreshCopperPours();
+    Mgr().EndBatch(false);
+
+    ASSERT_EQ(Mgr().GetPours().size(), 1u);
+    const auto* now = static_cast<const CopperPour*>(Mgr().GetPours()[0]);
+    ASSERT_TRUE(now->HasFill());
+    const AppRect& bounds = now->GetBounds();
+    EXPECT_GE(bounds.left, workspace.left);
+    EXPECT_GE(bounds.bottom, workspace.bottom);
+    // Where the edge holds it back the copper stops half its width inside; elsewhere it
+    // reaches the outline as before.
+    EXPECT_EQ(now->GetImage()->GetIslands()[0]->GetBounds().right,
+              workspace.left + Mil(1000) + Mil(25) / 2);
+    std::vector<DrawObj*> found;
+    LocIter walk(design.GetPcbLayerMgr()->GetLayer(1)->GetLocator());
+    for (DrawObj* obj = walk.StartAtPoint(AppPoint(workspace.left + Mil(500),
+                                                   workspace.bottom + Mil(500)));
+         obj != nullptr;
+         obj = walk.Next()) {
+        found.push_back(obj);
+    }
+    EXPECT_NE(std::find(found.begin(), found.end(), now), found.end());
 }
 
 // A pour of a net meets the net's copper through the islands of its fill: without a fill it

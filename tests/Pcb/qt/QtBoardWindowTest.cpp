@@ -3,6 +3,7 @@
 // shows (and only those), the status line's panes, the prompt and the board's child window;
 // real input reaches the program as a user gives it.
 #include <QApplication>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,11 +18,17 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "Pcb/designmgr/DMVButtonsDialog.h"
+#include "Pcb/designmgr/DMVComponentsList.h"
+#include "Pcb/designmgr/DesignManagerView.h"
+#include "Pcb/designmgr/DesignPanels.h"
 #include "Pcb/frame/PcbStatusLine.h"
 #include "Pcb/view/Brasca.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/view/GridMngr.h"
+#include "cmn/designmgr/DMVCustomizeDialog.h"
 #include "cmn/view/PcbOptionsGridsDlg.h"
+#include "etc/LibOptn.h"
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ControlBar.h"
@@ -127,6 +134,31 @@ protected:
         }
         ADD_FAILURE() << "no item " << command;
     }
+    // Runs the script once on the first modal dialog of the kind that comes up, with its widget.
+    template <class Dlg>
+    class WhenShown {
+    public:
+        explicit WhenShown(std::function<void(Dlg&, QWidget&)> script) {
+            poll_.setInterval(5);
+            QObject::connect(&poll_, &QTimer::timeout, [this, script] {
+                QWidget* shown = QApplication::activeModalWidget();
+                auto* dialog = shown != nullptr ? dynamic_cast<Dlg*>(plat::Window::FromId(
+                                                      plat::QtMirror::WindowOfWidget(shown)))
+                                                : nullptr;
+                if (dialog == nullptr || ran) {
+                    return;
+                }
+                ran = true;
+                poll_.stop();
+                script(*dialog, *shown);
+            });
+            poll_.start();
+        }
+        bool ran = false;
+
+    private:
+        QTimer poll_;
+    };
 };
 
 TEST_F(QtBoardWindow, ShowsTheBoardAsTheRasterPortDrawsItTheMenusTheShownBarsAndTheChild) {
@@ -341,6 +373,79 @@ TEST_F(QtBoardWindow, TheGridsDialogShowsItsTemplateAndTypedOriginsReachTheBoard
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(grids.IsAbsoluteMode());
     EXPECT_EQ(grids.GetRelativeOrigin(), AppPoint(50000, 25000));
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// The Customize button above a design manager list opens the column dialog in the window: its
+// check list shows the list's columns, shown ones ticked; a column unticked and one moved there
+// reach the list once OK is pressed.
+TEST_F(QtBoardWindow, TheDesignManagersCustomizeButtonOpensTheColumnDialogAndOkChangesTheList) {
+    ASSERT_TRUE(Started());
+    Frame().Send(plat::kMsgCommand, plat::PackCommand(PcbMainFrame::kDesignManagerBar));
+    DesignManagerView* panel = DesignPanels::Find(CurrentDesign);
+    ASSERT_NE(panel, nullptr);
+    panel->GetButtonsDialog()->RunCommand(DMVButtonsDialog::kComponentsPage);
+    Settle();
+    DMVComponentsList& components = *panel->GetComponentsList();
+    const DMVListControl::ColumnDefs before = components.GetColumnDefs();
+    ASSERT_GE(before.size(), 3u);
+    QPushButton* customize = nullptr;
+    for (QPushButton* button : WidgetOf(components)->findChildren<QPushButton*>()) {
+        customize = button->text() == "&Customize" ? button : customize;
+    }
+    ASSERT_NE(customize, nullptr);
+    ASSERT_TRUE(customize->isVisible());
+
+    std::vector<std::string> lines;
+    WhenShown<DMVCustomizeDialog> shown([&](DMVCustomizeDialog& dialog, QWidget& widget) {
+        EXPECT_EQ(widget.windowTitle(), "Customize Columns");
+        auto* list = WidgetOf<QListWidget>(*dialog.GetControl(DMVCustomizeDialog::kCheckList));
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->count(); ++row) {
+            lines.push_back(list->item(row)->text().toStdString() +
+                            (list->item(row)->checkState() == Qt::Checked ? "+" : "-"));
+        }
+        // The last shown column goes; the second moves down one.
+        list->item(static_cast<int>(before.size()) - 1)->setCheckState(Qt::Unchecked);
+        list->setCurrentRow(1);
+        Settle();
+        QTest::mouseClick(WidgetOf<QPushButton>(*dialog.GetControl(DMVCustomizeDialog::kMoveDown)),
+                          Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(list->item(2)->text().toStdString(), before[1].first);
+        QTest::mouseClick(WidgetOf<QPushButton>(*dialog.GetControl(plat::kIdOk)), Qt::LeftButton);
+    });
+    QTest::mouseClick(customize, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(shown.ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_GE(lines.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(lines[i], before[i].first + "+");
+    }
+    const DMVListControl::ColumnDefs after = components.GetColumnDefs();
+    ASSERT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1].first, before[2].first);
+    EXPECT_EQ(after[2].first, before[1].first);
+    EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// Options > Libraries opens the library options dialog on the open library table, with the
+// item's prompt; Cancel leaves the table as it was.
+TEST_F(QtBoardWindow, TheLibrariesItemOfTheOptionsMenuOpensTheLibraryOptions) {
+    ASSERT_TRUE(Started());
+    EXPECT_FALSE(plat::CommandPrompt(PcbMainFrame::kLibraryOptions).empty());
+    EXPECT_EQ(plat::CommandTip(PcbMainFrame::kLibraryOptions), "Libraries");
+    WhenShown<LibraryOptionsDlg> shown([&](LibraryOptionsDlg& dialog, QWidget&) {
+        EXPECT_NE(dialog.GetControl(LibraryOptionsDlg::kAdd), nullptr);
+        QTest::mouseClick(WidgetOf<QPushButton>(*dialog.GetControl(plat::kIdCancel)),
+                          Qt::LeftButton);
+    });
+    ClickMenuItem(6, PcbMainFrame::kLibraryOptions);
+    Settle();
+    EXPECT_TRUE(shown.ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 

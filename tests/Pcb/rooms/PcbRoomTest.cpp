@@ -1,5 +1,5 @@
-// Rooms and the room manager: names made valid and free, members, the room record and what a
-// damaged one brings.
+// The board's rooms: the layers their manager accepts, the room record and what a damaged one
+// brings.
 #include "Pcb/rooms/PcbRoom.h"
 
 #include <gtest/gtest.h>
@@ -15,69 +15,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct Rooms {
-    // Rooms on Top Assy, owned here.
-    PcbRoom* Make(const std::string& name, Names members = {}) {
-        owned.push_back(
-            std::make_unique<PcbRoom>(0, 0, 1000, 500, name, 10, Room::kFillClear, Room::kSideTop));
-        for (const std::string& m : members) {
-            owned.back()->AddComponent(m);
-        }
-        mgr.AddRoom(owned.back().get());
-        return owned.back().get();
-    }
-    PcbRoomMgr mgr;
-    std::vector<std::unique_ptr<PcbRoom>> owned;
-};
-
-TEST(RoomMgrTest, NamesAreClassifiedAndMadeFree) {
-    Rooms rooms;
-    rooms.Make("Room1");
-    rooms.Make("Room2");
-    rooms.Make("Room3");
-    rooms.Make("PowerSupply");
-    rooms.Make("ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(rooms.mgr.ClassifyName(""), RoomMgr::kNameEmpty);
-    EXPECT_EQ(rooms.mgr.ClassifyName("A room of more than 20"), RoomMgr::kNameTooLong);
-    EXPECT_EQ(rooms.mgr.ClassifyName("A room"), RoomMgr::kNameHasSpace);
-    EXPECT_EQ(rooms.mgr.ClassifyName("ROOM2"), RoomMgr::kNameUsed);
-    EXPECT_EQ(rooms.mgr.ClassifyName("Room9"), RoomMgr::kNameFree);
-    struct Case {
-        std::string used;
-        std::string free;
-    };
-    for (const Case& c : {Case{"Room3", "Room4"}, Case{"PowerSupply", "PowerSupply1"},
-                          Case{"ABCDEFGHIJKLMNOPQRST", "Room4"}, Case{"room1", "room4"}}) {
-        std::string name = c.used;
-        rooms.mgr.MakeFreeName(name);
-        EXPECT_EQ(name, c.free) << c.used;
-    }
-    EXPECT_EQ(rooms.mgr.NewDefaultName(), "Room4");
-    PcbRoom twin(0, 0, 10, 10, "room1", 10, Room::kFillClear, Room::kSideTop);
-    EXPECT_FALSE(rooms.mgr.AddRoom(&twin));
-    std::string base = "ABCDEFGHIJKLMNOPQR";  // 18 characters: 1 to 99 fit, 100 does not
-    EXPECT_TRUE(rooms.mgr.MakeUniqueName(base));
-    EXPECT_EQ(base, "ABCDEFGHIJKLMNOPQR1");
-}
-
-TEST(RoomMgrTest, MembersAcrossRooms) {
-    Rooms rooms;
-    PcbRoom* a = rooms.Make("A", {"U1", "U2"});
-    PcbRoom* b = rooms.Make("B", {"U2", "U3"});
-    PcbRoom* c = rooms.Make("C", {"U1", "U3"});
-    PcbRoom* d = rooms.Make("D", {"u2"});
-    EXPECT_EQ(RoomMgr::CommonComponents({a, b, c}), Names{});
-    EXPECT_EQ(RoomMgr::CommonComponents({a, d}), Names{"U2"});
-    EXPECT_EQ(RoomMgr::AllComponentsOf({a, b, d}), (Names{"U1", "U2", "U3"}));
-    EXPECT_FALSE(a->AddComponent("u1"));
-    EXPECT_EQ(rooms.mgr.FindRoomNamesOfComponent("U3"), (Names{"B", "C"}));
-    rooms.mgr.RenameComponent("U3", "U30");
-    EXPECT_EQ(b->GetComponents(), (Names{"U2", "U30"}));
-    EXPECT_TRUE(rooms.mgr.RemoveRoom(d));
-    EXPECT_FALSE(rooms.mgr.RemoveRoom(d));
-}
-
-TEST(RoomMgrTest, RoomsStayOnNonSignalBoardLayers) {
+TEST(PcbRoomMgrTest, RoomsStayOnNonSignalBoardLayers) {
     boardtest::Board board;
     PcbRoomMgr mgr;
     EXPECT_FALSE(mgr.AcceptsLayer(&board.Layer(board.kPlane)));
@@ -134,25 +72,6 @@ TEST(PcbRoomTest, TheRoomRecordReadsBackAndRefusesDamage) {
     skew.UpdateBounds();
     PcbRoom readSkew;
     EXPECT_FALSE(boardtest::ReadBack(boardtest::RecordBytes(skew), readSkew));
-}
-
-TEST(RoomMgrTest, RoomsReadWithBadNamesGetFreeOnes) {
-    Rooms rooms;
-    rooms.Make("Power");
-    struct Case {
-        std::string read;
-        std::string kept;
-    };
-    for (const Case& c :
-         {Case{"", "Room1"}, Case{"power", "power1"}, Case{"NameOfMoreThanTwentyChars", "Room2"},
-          Case{"Two words", "Room3"}, Case{"Fine", "Fine"}}) {
-        auto room = std::make_unique<PcbRoom>();
-        room->SetRectangle(AppPoint(0, 0), AppPoint(10, 10));
-        room->SetRoomName(c.read);
-        EXPECT_TRUE(rooms.mgr.AddReadRoom(room.get())) << c.read;
-        EXPECT_EQ(room->GetNameString(), c.kept) << c.read;
-        rooms.owned.push_back(std::move(room));
-    }
 }
 
 }  // namespace

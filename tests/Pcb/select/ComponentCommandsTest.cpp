@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/select/SelectCommands.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/ObserverMgr.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/select/Align.h"
 #include "cmn/select/Duplicat.h"
 #include "cmn/shell/ConfigMgr.h"
@@ -76,6 +78,45 @@ TEST(ComponentCommands, FixReplacesWhatChangesByFixedCopiesInOneBatch) {
     scene.Nets().GetUndoMgr().Undo();
     EXPECT_EQ(a->GetFixed(), DrawObj::kNotFixed);
     EXPECT_EQ(scene.board.Layer(0).GetLocator()->GetObjectCount(), 3);
+}
+
+// A deleted component comes back whole when its delete is undone: its pads are nodes of their
+// net again and its copper items members of theirs.
+TEST(ComponentCommands, AnUndoneDeleteGivesTheComponentsPadsAndItemsBackToTheirNets) {
+    EditScene scene;
+    PcbNet& net = scene.AddNet("VCC");
+    Pattern* part = scene.AddComponent("U1", 1000, 1000);
+    PadVia* pad = part->Pads()[0];
+    ASSERT_TRUE(net.AddNode(pad));
+    Line* copper = Line::LineFromPoints(pad->location, AppPoint(pad->location.x + Mil(100),
+                                                                 pad->location.y),
+                                        Mil(10), Line::kPenContinuous);
+    copper->SetLayer(PcbLayerMgr::kTop);
+    copper->SetNetIndex(net.GetIndex());
+    ASSERT_TRUE(scene.Nets().RemoveObject(part));
+    part->AddItem(copper);
+    part->UpdateBounds();
+    ASSERT_TRUE(scene.Nets().AddObject(part));
+    ASSERT_TRUE(scene.Nets().AddObjectToNet(copper));
+    const int32_t nodes = net.GetNodeCount();
+    const int32_t objects = net.GetObjectCount();
+
+    scene.Nets().BeginBatch();
+    DrawObj* gone = part;
+    ASSERT_TRUE(scene.Nets().UnplaceAndHide(gone));
+    scene.Nets().EndBatch(false);
+    EXPECT_EQ(scene.Component("U1"), nullptr);
+    EXPECT_EQ(net.GetObjectCount(), objects - 1);
+
+    scene.Nets().GetUndoMgr().Undo();
+    EXPECT_EQ(scene.Component("U1"), part);
+    EXPECT_EQ(net.GetNodeCount(), nodes);
+    EXPECT_EQ(net.GetObjectCount(), objects);
+    bool member = false;
+    for (DrawObj* obj = net.FirstObject(); obj != nullptr; obj = net.NextObject()) {
+        member = member || obj == copper;
+    }
+    EXPECT_TRUE(member);
 }
 
 TEST(ComponentCommands, TheMixedFixedStateChangesEitherWayAndManyFixesPostOneEvent) {

@@ -273,22 +273,37 @@ TEST_F(SelectEndToEnd, TheProgramShowsTheTextsAndKeepoutsOfTheGeneratedBoardView
         EXPECT_EQ(dialogs.Runs()[0].caption, "Line Keepout Properties");
         EXPECT_EQ(dialogs.Runs()[1].caption, "Keepout Properties");
     }
-    // A free text's properties stay open beside the view until closed.
+    // A free text's properties stay open beside the view until closed, where someone is there
+    // to close them; headless they are answered at once.
     select(FirstOfKind(*design, ObjKind::kText));
+    {
+        ScriptedDialogs user;
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+        Pump();
+        auto* texts = dynamic_cast<ModifyTextDlg*>(tool->GetDialog());
+        ASSERT_NE(texts, nullptr);
+        EXPECT_EQ(texts->Text(), LoadResString(ModifyTextDlg::kSelectionTitle));
+        EXPECT_EQ(texts->ItemText(ModifyTextDlg::kString).substr(0, 1), "T");
+        texts->Click(plat::kIdCancel);
+        Pump();
+        EXPECT_EQ(tool->GetDialog(), nullptr);
+    }
     app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
     Pump();
-    auto* texts = dynamic_cast<ModifyTextDlg*>(tool->GetDialog());
-    ASSERT_NE(texts, nullptr);
-    EXPECT_EQ(texts->Text(), LoadResString(ModifyTextDlg::kSelectionTitle));
-    EXPECT_EQ(texts->ItemText(ModifyTextDlg::kString).substr(0, 1), "T");
-    texts->Click(plat::kIdCancel);
-    Pump();
     EXPECT_EQ(tool->GetDialog(), nullptr);
+    EXPECT_EQ(tool->GetState(), SelectTool::kIdle);
     EXPECT_EQ(design->IsModified(), modified);
+    // Properties still open when the design closes go with it, once its views are gone.
+    {
+        ScriptedDialogs user;
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+        Pump();
+        ASSERT_NE(tool->GetDialog(), nullptr);
+        app.CloseAllDocuments();
+    }
     for (const AssertionReport& report : asserts.Reports()) {
         EXPECT_EQ(report.source, "cmn/GridMngr") << report.line;
     }
-    app.CloseAllDocuments();
     app.ExitInstance(0);
 }
 

@@ -525,6 +525,16 @@ TEST_F(SesRoundTrip, HeadlessCommandImportsTheSessionBesideTheBoard) {
     EXPECT_NE(std::string::npos,
               log.find("# SES file successfully imported into current Zentor PCB design.\n"))
         << log << output;
+
+    // A session the board refuses (a negative coordinate) is told and ends the run with 1.
+    std::ofstream(folders_.Folder("boards") / "board.SES", std::ios::binary)
+        << "(session board (base_design board) (placement (resolution mil 1) "
+           "(component SIP4 (place U1 -100 100 front 0))))\n";
+    EXPECT_EQ(1, plat::RunProgramForOutput({BRASCA_PROGRAM, "--headless", "--commands",
+                                            commands.string(), board.string()},
+                                           1 << 20, output, true))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("could not be imported")) << output;
 }
 
 }  // namespace

@@ -234,19 +234,19 @@ TEST_F(SchKyxCrossProbe, AHighlightCrossesEachWayWhicheverViewerStartsFirst) {
         ASSERT_EQ(colours.size(), 1u);
         EXPECT_NE(*colours.begin(), 0);
 
-        // With the board cleared, selvane highlights everything: the board's U4 takes one.
+        // With the board cleared, selvane highlights everything: the board's U1 takes one.
         std::string printed;
         ASSERT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--pid",
                                              std::to_string(brasca.Pid()), "KYX_TUnHighlightAll"},
                                             65536, printed, true),
                   0)
             << printed;
-        ASSERT_EQ(BoardComponentColour(brasca.Pid(), "U4"), 0);
+        ASSERT_EQ(BoardComponentColour(brasca.Pid(), "U1"), 0);
         ASSERT_TRUE(selvane.Command("32804\n32792\n"));
         int32_t colour = 0;
         for (int waited = 0; waited < 10000 && colour == 0; waited += 50) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            colour = BoardComponentColour(brasca.Pid(), "U4");
+            colour = BoardComponentColour(brasca.Pid(), "U1");
         }
         EXPECT_GT(colour, 0);
 

@@ -78,17 +78,17 @@ protected:
 };
 
 TEST_F(SelvaneDesignManager, ANetRenamedInPlaceMovesItsRowAndUndoMovesItBack) {
-    ASSERT_GE(nets_->FindRow("N3"), 0);
+    ASSERT_GE(nets_->FindRow("QN"), 0);
     const int32_t rows = nets_->GetRowCount();
-    ASSERT_TRUE(nets_->RenameRow(nets_->FindRow("N3"), "CLOCK"));
+    ASSERT_TRUE(nets_->RenameRow(nets_->FindRow("QN"), "CLOCK"));
     app_->OnIdle(0);
-    EXPECT_LT(nets_->FindRow("N3"), 0);
+    EXPECT_LT(nets_->FindRow("QN"), 0);
     EXPECT_GE(nets_->FindRow("CLOCK"), 0);
     EXPECT_EQ(nets_->GetRowCount(), rows);
     EXPECT_NE(Nets().FindNet("CLOCK"), nullptr);
 
     Undo();
-    EXPECT_GE(nets_->FindRow("N3"), 0);
+    EXPECT_GE(nets_->FindRow("QN"), 0);
     EXPECT_LT(nets_->FindRow("CLOCK"), 0);
     EXPECT_EQ(nets_->GetRowCount(), rows);
     EXPECT_EQ(Nets().FindNet("CLOCK"), nullptr);
@@ -96,11 +96,11 @@ TEST_F(SelvaneDesignManager, ANetRenamedInPlaceMovesItsRowAndUndoMovesItBack) {
 }
 
 TEST_F(SelvaneDesignManager, APinTakenOffItsNetLeavesTheNodesListAndUndoBringsItBack) {
-    ShowNodesOf("N4");
+    ShowNodesOf("RESET_N");
     const int32_t rows = nodes_->GetRowCount();
     ASSERT_GT(rows, 1);
     const std::string pin = nodes_->KeyOf(0);
-    const std::string nodeCount = NodeCount("N4");
+    const std::string nodeCount = NodeCount("RESET_N");
     ASSERT_EQ(nodeCount, std::to_string(rows));
     nodes_->SelectRowsByKey({pin});
     nodes_->RunCommand(DMVSchNetNodesList::kRemoveFromNets);
@@ -108,12 +108,12 @@ TEST_F(SelvaneDesignManager, APinTakenOffItsNetLeavesTheNodesListAndUndoBringsIt
     EXPECT_EQ(nodes_->GetRowCount(), rows - 1);
     EXPECT_LT(nodes_->FindRow(pin), 0);
     // The nets list's row of the net counts one node less.
-    EXPECT_EQ(NodeCount("N4"), std::to_string(rows - 1));
+    EXPECT_EQ(NodeCount("RESET_N"), std::to_string(rows - 1));
 
     Undo();
     EXPECT_EQ(nodes_->GetRowCount(), rows);
     EXPECT_GE(nodes_->FindRow(pin), 0);
-    EXPECT_EQ(NodeCount("N4"), nodeCount);
+    EXPECT_EQ(NodeCount("RESET_N"), nodeCount);
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 

@@ -17,6 +17,7 @@
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "platform/framework/DockPanel.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/Window.h"
@@ -83,6 +84,30 @@ TEST_F(SelvaneFrameCommands, SwitchFocusGoesToTheShownPanelAndBackToTheViewsCent
     // Where the cursor lands is on the grid nearest the centre.
     EXPECT_LE(std::abs(cursor.x - centre.x), (shown.right - shown.left) / 10);
     EXPECT_LE(std::abs(cursor.y - centre.y), (shown.top - shown.bottom) / 10);
+}
+
+// A design manager bar left floating off every monitor docks at the frame's left edge when
+// it is shown again; one on a monitor stays where it floats.
+TEST_F(SelvaneFrameCommands, AFloatingPanelOffEveryMonitorDocksWhenShown) {
+    Command(32896);
+    plat::DockPanel* bar = Frame().GetDesignManagerBar();
+    ASSERT_NE(bar, nullptr);
+    const plat::Rect screen = plat::ScreenBounds();
+    const plat::Rect places[] = {
+        {screen.left + 10, screen.top + 10, screen.left + 210, screen.top + 410},
+        {screen.right + 500, screen.top + 10, screen.right + 700, screen.top + 410}};
+    for (const plat::Rect& place : places) {
+        bar->Float(place);
+        Command(32896);
+        ASSERT_FALSE(bar->IsVisible());
+        Command(32896);
+        ASSERT_TRUE(bar->IsVisible());
+    }
+    EXPECT_EQ(bar->Side(), plat::DockSide::Left);
+    bar->Float(places[0]);
+    Command(32896);
+    Command(32896);
+    EXPECT_TRUE(bar->IsFloating());
 }
 
 // A design opened goes to the recent files, whose first entry opens it again; a design file

@@ -20,6 +20,8 @@
 #include "Sch/print/SchProut.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
@@ -292,6 +294,40 @@ TEST_F(SelvanePrintPdfTest, EveryBundledSchematicPrintsEachSheetFittedAndCentred
     }
 }
 
+// The bundled schematic's sheets are drawings of a page's size: each prints at three quarters
+// of its own size or more, where its texts can be read.
+TEST_F(SelvanePrintPdfTest, EverySheetOfTheBundledSchematicPrintsNearlyFullSize) {
+    if (!HasPopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    }
+    ASSERT_EQ(PrintWithProgram({"-c", "ALL"}), 0);
+    constexpr int32_t kRenderPpi = 50;
+    const std::vector<PageInk> pages = InkOfPages(Pdf(), kRenderPpi);
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    SheetMgr& sheets = *design->GetSheetMgr();
+    std::vector<GenRect> extents;
+    for (int32_t index = 0; index <= sheets.LastOrderIndex(); ++index) {
+        if (Sheet* sheet = sheets.SheetAt(index)) {
+            GenRect extent;
+            GetSchPrintMgr(design)->ComputePrintExtent(*sheet, extent);
+            extents.push_back(extent);
+        }
+    }
+    Shut(app);
+    ASSERT_EQ(pages.size(), extents.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const double inch = 2540.0 * 1000.0;
+        const double width = (static_cast<double>(extents[i].right) - extents[i].left) / inch * kRenderPpi;
+        const double height = (static_cast<double>(extents[i].top) - extents[i].bottom) / inch * kRenderPpi;
+        const double scale = std::max((pages[i].right - pages[i].left) / width,
+                                      (pages[i].bottom - pages[i].top) / height);
+        EXPECT_GE(scale, 0.75) << "page " << i + 1;
+    }
+}
+
 TEST_F(SelvanePrintPdfTest, ThePreviewPagesAreThePagesThePrinterIsGiven) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({design_.string()}), 1);
@@ -388,7 +424,8 @@ TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClos
                           d.ListGetCount(SchPrintOutputDlg::kSheetList) - 1);
         d.ListSetSel(SchPrintOutputDlg::kSheetList, true, 0);
         d.ListSetSel(SchPrintOutputDlg::kSheetList, true, 1);
-        d.CheckButton(SchPrintOutputDlg::kFitAll, true);
+        // A click checks the box (and tells the dialog) only from unchecked.
+        d.CheckButton(SchPrintOutputDlg::kFitAll, false);
         d.Click(SchPrintOutputDlg::kFitAll);
         d.Click(SchPrintOutputDlg::kPreview);
     });
@@ -458,6 +495,34 @@ TEST_F(SelvanePrintPdfTest, ThePrintMessageOfAnotherProgramPrintsTheSheetsItName
     std::filesystem::remove(Pdf());
     send(design_.string(), "NoSuchSheet");
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    Shut(app);
+}
+
+// A design never saved has no file to print beside: it prints into the working folder under
+// its title.
+TEST_F(SelvanePrintPdfTest, AnUnsavedDesignPrintsIntoTheWorkingFolderUnderItsTitle) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->GetPathString(), "");
+    // A line to print: an empty sheet prints no page.
+    Sheet* sheet = design->GetSheetMgr()->GetCurrentSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* line = new Line(254, 0);
+    line->SetEnds(254000, 254000, 508000, 381000, 254);
+    line->SetLayer(static_cast<int16_t>(sheet->GetNumber()));
+    line->UpdateBounds();
+    ASSERT_TRUE(sheet->GetLocator()->Insert(line));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folders_.Root());
+    SchPrintOutputDlg dialog;
+    const bool printed = dialog.PrintSheetsByName(LoadResString(SchPrintOutputDlg::kStrAllSheets));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(printed) << dialog.GetFailureReason();
+    EXPECT_EQ(CountPdfFilePages(folders_.Root() / (design->GetTitle() + ".pdf")), 1)
+        << design->GetTitle();
+    EXPECT_FALSE(std::filesystem::exists(folders_.Root() / "board.pdf"));
     Shut(app);
 }
 

@@ -30,7 +30,7 @@ TEST_F(SelvaneProgramTest, HelpAndABadOptionSayHowToRunIt) {
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("Usage: selvane"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("-a IN OUT"), std::string::npos) << help.out;
-    EXPECT_EQ(help.out.find("not built"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("built yet"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--serve"), std::string::npos) << help.out;
     const test::ChildRun bad = RunSelvane(folders_, {"--bogus"}, "");
     EXPECT_EQ(bad.exitCode, 2);

@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Sch/app/SchEnvironment.h"
 #include "Sch/dialogs/SchPageMakers.h"
 #include "Sch/document/SchDesign.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "Sch/nets/SchNet.h"
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/objects/SchObjectHooks.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
+#include "Sch/options/OptionsMiscPage.h"
+#include "Sch/options/SchDisplayMgr.h"
 #include "Sch/select/SchSelectTool.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantsMgr.h"
@@ -24,10 +31,24 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/nets/UndoMgr.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/netclasses/NetClass.h"
+#include "cmn/netclasses/NtClsMgr.h"
+#include "cmn/nets/Net.h"
+#include "cmn/rulesdialogs/NtClsDlg.h"
+#include "cmn/select/SelTool.h"
+#include "cmn/text/MorvText.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/Message.h"
+#include "platform/framework/PropertySheet.h"
 #include "tests/Sch/app/SchAppFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace test {
 namespace {
+
+constexpr uint32_t kOptionsCommand = 32846;
+constexpr uint32_t kNetClassesCommand = 32852;
 
 class SelvaneSeams : public SchAppTest {
 protected:
@@ -128,7 +149,7 @@ TEST_F(SelvaneSeams, TheSharedOwnersAnswerForTheSchematic) {
     Start("");
     EXPECT_EQ(GetEcoHooks().GetMainWindow(), app_->GetMainFrame());
     SchNetMgr& nets = *CurrentSchDesign()->GetSchNetMgr();
-    ASSERT_TRUE(nets.RenameNet(false, "N3", "CLOCK"));
+    ASSERT_TRUE(nets.RenameNet(false, "QN", "CLOCK"));
     ASSERT_TRUE(nets.GetUndoMgr().CanUndo());
     StyleMgrHooks* styles = Installed(SetStyleMgrHooks);
     ASSERT_NE(styles, nullptr);
@@ -141,6 +162,121 @@ TEST_F(SelvaneSeams, TheSharedOwnersAnswerForTheSchematic) {
     GridSource* grid = Installed(SetGridSource);
     ASSERT_NE(grid, nullptr);
     EXPECT_NE(grid->GetGrid(CurrentDesign), nullptr);
+}
+
+// A cross-reference style chosen on the options sheet reaches the sheet connectors of the
+// open design: their texts are laid out again in it.
+TEST_F(SelvaneSeams, AChosenCrossReferenceStyleReachesTheSheetConnectors) {
+    Start("");
+    TheSchEnvironment()->SetOffersStyleOverride(true);
+    SchDesign& design = *CurrentSchDesign();
+    const auto crossReferenceStyles = [&] {
+        std::set<int32_t> styles;
+        SchNetMgr& nets = *design.GetSchNetMgr();
+        for (SetObj* n = nets.First(); n != nullptr; n = nets.Next()) {
+            std::vector<Symbol*> connectors;
+            static_cast<SchNet*>(n)->CollectSheetConnectors(connectors);
+            for (const Symbol* connector : connectors) {
+                for (const DrawObj* g : connector->Graphics()) {
+                    if (g->GetKind() == ObjKind::kCrossReference) {
+                        styles.insert(static_cast<const MorvelText*>(g)->GetStyleIndex());
+                    }
+                }
+            }
+        }
+        return styles;
+    };
+    // The example's two connectors are on one net (put there where the drawing has them
+    // apart), so that each names the other.
+    SchNetMgr& nets = *design.GetSchNetMgr();
+    std::vector<Symbol*> connectors;
+    for (SetObj* n = nets.First(); n != nullptr; n = nets.Next()) {
+        static_cast<SchNet*>(n)->CollectSheetConnectors(connectors);
+    }
+    ASSERT_EQ(connectors.size(), 2u);
+    Pin* moved = connectors[1]->Pins()[0];
+    SchNet* to = nets.GetSchNet(connectors[0]->Pins()[0]->GetNetIndex());
+    SchNet* from = nets.GetSchNet(moved->GetNetIndex());
+    ASSERT_TRUE(to != nullptr && from != nullptr);
+    if (from != to) {
+        ASSERT_TRUE(from->RemoveNode(moved));
+        moved->SetNetIndex(0);
+        ASSERT_TRUE(to->AddNode(moved));
+    }
+    ASSERT_TRUE(nets.UpdateSheetConnectors());
+    const std::set<int32_t> before = crossReferenceStyles();
+    ASSERT_FALSE(before.empty());
+    const char* chosen = "(PinStyle)";
+    const int32_t chosenIndex = design.GetTextStyles().IndexOfName(chosen);
+    ASSERT_EQ(before.count(chosenIndex), 0u);
+
+    ScriptedDialogs dialogs;
+    dialogs.OnAny([&](plat::Dialog& dialog) {
+        auto* sheet = dynamic_cast<plat::PropertySheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->SetActivePage(1));
+        auto* box = sheet->ActivePage()->GetControlAs<plat::ComboBox>(OptionsMiscPage::kStyleName);
+        ASSERT_NE(box, nullptr);
+        ASSERT_GE(box->SelectString(-1, chosen), 0);
+        dialog.Click(plat::kIdOk);
+    });
+    app_->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kOptionsCommand));
+    EXPECT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(TheDisplayMgr != nullptr ? static_cast<SchDisplayMgr*>(TheDisplayMgr)->textStyleName
+                                        : std::string(),
+              chosen);
+    EXPECT_EQ(crossReferenceStyles(), std::set<int32_t>{chosenIndex});
+}
+
+// The net class dialog highlights a class's nets and makes their objects the selection through
+// the program's rules dialog seam, on the shared highlight and selection tools.
+TEST_F(SelvaneSeams, TheNetClassDialogHighlightsAndSelectsTheClassesNets) {
+    Start("");
+    SchDesign& design = *CurrentSchDesign();
+    SchNetMgr& nets = *design.GetSchNetMgr();
+    std::vector<Net*> members;
+    for (SetObj* n = nets.First(); n != nullptr && members.size() < 2; n = nets.Next()) {
+        auto* net = static_cast<Net*>(n);
+        if (net->FirstObject() != nullptr) {
+            members.push_back(net);
+        }
+    }
+    ASSERT_EQ(members.size(), 2u);
+    auto fast = std::make_unique<NetClass>(int16_t{1});
+    ASSERT_TRUE(fast->SetName("FAST"));
+    for (Net* net : members) {
+        ASSERT_TRUE(fast->AddNet(net->GetIndex()));
+    }
+    ASSERT_TRUE(design.netClassMgr->Add(fast.get()));
+    fast.release();
+    const auto highlighted = [&] {
+        int count = 0;
+        for (Net* net : members) {
+            count += net->FirstObject()->GetHighlight() != 0 ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(highlighted(), 0);
+
+    ScriptedDialogs dialogs;
+    int shown = -1;
+    dialogs.On(NetClassDlg::kTemplateId, [&](plat::Dialog& d) {
+        d.GetControlAs<plat::ListBox>(NetClassDlg::kClassList)->Click(0);
+        EXPECT_TRUE(d.Click(NetClassDlg::kHighlight));
+        shown = highlighted();
+        EXPECT_TRUE(d.Click(NetClassDlg::kSelect));
+        d.Click(plat::kIdOk);
+    });
+    app_->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kNetClassesCommand));
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(shown, 2);
+    auto* tool = dynamic_cast<SelectTool*>(design.selectTool);
+    ASSERT_NE(tool, nullptr);
+    std::set<int32_t> selectedNets;
+    for (DrawObj* obj : tool->GetSelection()) {
+        selectedNets.insert(obj->GetNetIndex());
+    }
+    EXPECT_EQ(selectedNets, (std::set<int32_t>{members[0]->GetIndex(), members[1]->GetIndex()}));
 }
 
 }  // namespace

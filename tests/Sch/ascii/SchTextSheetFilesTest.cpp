@@ -2,6 +2,7 @@
 // their faults stop the read, and what the grammar hands the builders arrives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,24 @@ TEST_F(SchTextSheetFilesTest, ShapesPlacedAtTheEndOfTheNumberRangeAreLeftOut) {
     EXPECT_TRUE(OnSheet<DrawObj>(0).empty());
 }
 
+// A three-point arc keeps the fixed state of its file; a centred arc's is read and dropped.
+TEST_F(SchTextSheetFilesTest, AThreePointArcIsFixedAsItsFileSays) {
+    ASSERT_EQ(ParseSheets(Sheet1(
+                  "(TRIPLEPOINTARC (PT 1000 1000) (PT 1100 1000) (PT 900 1000) (WIDTH 10)"
+                  " (ISFIXED TRUE))\n"
+                  "(TRIPLEPOINTARC (PT 3000 1000) (PT 3100 1000) (PT 2900 1000) (WIDTH 10))\n"
+                  "(ARC (PT 5000 1000) (RADIUS 100) (STARTANGLE 0) (SWEEPANGLE 90) (WIDTH 10)"
+                  " (ISFIXED TRUE))\n")),
+              0)
+        << log;
+    std::vector<bool> fixed;
+    for (DrawObj* arc : OnSheet<DrawObj>(ObjKind::kArc)) {
+        fixed.push_back(arc->IsFixed());
+    }
+    std::sort(fixed.begin(), fixed.end());
+    EXPECT_EQ(fixed, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(SchTextSheetFilesTest, SymbolsTurnOnlyByPositiveRotationsAndAreNamedByTheirPart) {
     ASSERT_EQ(ParseSheets(Sheet1(
                   "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R1\") (PARTNUM 1) (PT 1000 1000)"
@@ -190,6 +209,31 @@ TEST_F(SchTextSheetFilesTest, APinNamedTwiceJoinsItsNetOnceAndTablesFillAtTheEnd
     ASSERT_EQ(tables.size(), 1u);
     // While the net still named its nodes it counted as a power net.
     EXPECT_EQ(tables[0]->rowCount, 0);
+}
+
+// A symbol the read leaves out (a coordinate past the 32-bit range puts it outside the
+// workspace) takes its pins out of the nets that name them: they keep the placed pins alone.
+TEST_F(SchTextSheetFilesTest, ASymbolLeftOutTakesItsPinsOutOfTheNets) {
+    std::string text = File(Sheet1(
+        "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R1\") (PARTNUM 1) (PT 1000mil 4294967296mil))\n"
+        "(SYMBOL (SYMBOLREF \"RES\") (REFDESREF \"R2\") (PARTNUM 1) (PT 1000 1000))\n"));
+    const std::string instances = "(COMPINST \"R2\" (COMPREF \"RESISTOR\"))";
+    text.insert(text.find(instances) + instances.size(),
+                " (NET \"A\" (NODE \"R1\" \"1\") (NODE \"R2\" \"1\"))"
+                " (NET \"B\" (NODE \"R1\" \"2\") (NODE \"R2\" \"2\"))");
+    ASSERT_EQ(Parse(text), 0) << log;
+    EXPECT_EQ(errors, 0) << log;
+    EXPECT_TRUE(LoggedId(kTextOutsideWorkspace)) << log;
+    ASSERT_EQ(OnSheet<Symbol>(ObjKind::kSymbol).size(), 1u);
+    SchNetMgr& nets = *schematic.design->GetSchNetMgr();
+    for (const char* name : {"A", "B"}) {
+        auto* net = dynamic_cast<SchNet*>(nets.FindNet(name));
+        ASSERT_NE(net, nullptr) << name;
+        EXPECT_EQ(net->GetNodeCount(), 1) << name;
+        for (DrawObj* node = net->FirstNode(); node != nullptr; node = net->NextNode()) {
+            EXPECT_EQ(node->GetKind(), ObjKind::kPin) << name;
+        }
+    }
 }
 
 TEST_F(SchTextSheetFilesTest, SheetTitleSheetAndOrderFromTheFile) {

@@ -265,10 +265,25 @@ TEST_F(SchTextWriterTest, AClassNamingNetsReadsBackAndWritesTheSameBytes) {
     width->AssignName("Width");
     width->SetValue("12");
     ASSERT_TRUE(GetNetClassHooks().MakeLayerRules(added)->SetRule("Top", width));
+    // A rule between it and a second class, with a rule of its own on a layer.
+    auto slow = std::make_unique<NetClass>(int16_t{2});
+    ASSERT_TRUE(slow->SetName("SLOW"));
+    ASSERT_TRUE(s_.design->netClassMgr->Add(slow.get()));
+    NetClass* second = slow.release();
+    ASSERT_TRUE(s_.design->netClassMgr->AddClassToClassRule(added, second, AttrMgr()));
+    auto* gap = new Attr(0);
+    gap->AssignName("Clearance");
+    gap->SetValue("20");
+    ASSERT_TRUE(GetNetClassHooks()
+                    .MakeLayerRules(s_.design->netClassMgr->GetClassToClassAttrs(
+                        added->GetIndex(), second->GetIndex()))
+                    ->SetRule("Bottom", gap));
     const std::string text = Written();
     EXPECT_NE(text.find("(NETCLASS \"FAST\""), std::string::npos) << text;
     EXPECT_NE(text.find("(NETNAMEREF \"SIG\")"), std::string::npos);
-    EXPECT_NE(text.find("(LAYERATTRS"), std::string::npos);
+    const size_t classRules = text.find("(LAYERATTRS");
+    ASSERT_NE(classRules, std::string::npos);
+    EXPECT_NE(text.find("(LAYERATTRS", classRules + 1), std::string::npos) << text;
 
     // The file read into a new schematic and written again: its netlist is the same bytes.
     const auto readAndWrite = [](const std::string& file) {
@@ -278,6 +293,9 @@ TEST_F(SchTextWriterTest, AClassNamingNetsReadsBackAndWritesTheSameBytes) {
         const NetClass* again = read.design->netClassMgr->FindClass("FAST");
         EXPECT_TRUE(again != nullptr && again->HasNet("SIG"));
         EXPECT_TRUE(again != nullptr && GetNetClassHooks().HasLayerRules(again));
+        const AttrMgr* between =
+            read.design->netClassMgr->GetClassToClassAttrsByName("FAST", "SLOW");
+        EXPECT_TRUE(between != nullptr && GetNetClassHooks().HasLayerRules(between));
         TextDesignStream out;
         EXPECT_TRUE(WriteSchTextDesign(*read.design, &out, "two.sch"));
         return out.Text();

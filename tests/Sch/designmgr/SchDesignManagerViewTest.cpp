@@ -12,6 +12,7 @@
 
 #include "Sch/app/SchApp.h"
 #include "Sch/designmgr/DMVButtonsDialog.h"
+#include "platform/framework/ToolBar.h"
 #include "Sch/designmgr/DMVComponentPinsList.h"
 #include "Sch/designmgr/DMVPageView.h"
 #include "Sch/designmgr/DMVPartsList.h"
@@ -387,9 +388,19 @@ TEST_F(SchPanel, ButtonsFollowThePageAndModesAndSelectNeedsTheSelectionTool) {
     bar->RunCommand(DMVButtonsDialog::kCmdZoom);
     EXPECT_TRUE(scene.display.PanelSwitchQuery());
     EXPECT_TRUE(bar->IsChecked(DMVButtonsDialog::kCmdZoom));
-    auto* zoom = bar->GetControlAs<plat::ButtonControl>(DMVButtonsDialog::kCmdZoom);
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ(zoom->Check(), 1);
+    // The tool bar's button shows the mode, with its image from the bar's strip.
+    plat::ToolBar* tools = bar->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_NE(tools->ImagePath().find("selvane-design-manager-toolbar.png"), std::string::npos);
+    const int32_t zoom = tools->ButtonIndex(DMVButtonsDialog::kCmdZoom);
+    ASSERT_GE(zoom, 0);
+    bar->UpdateButtons();
+    EXPECT_EQ(tools->ButtonAt(static_cast<size_t>(zoom)).check, 1);
+    EXPECT_EQ(tools->ButtonAt(static_cast<size_t>(tools->ButtonIndex(DMVButtonsDialog::kCmdNetsPage))).check, 1);
+    // A press runs the button's command.
+    EXPECT_TRUE(tools->Press(DMVButtonsDialog::kCmdZoom));
+    EXPECT_FALSE(scene.display.PanelSwitchQuery());
+    bar->RunCommand(DMVButtonsDialog::kCmdZoom);
 
     KindTool other(12);
     scene.design().SetCurrentTool(&other, 1);
@@ -521,10 +532,18 @@ TEST_F(SchPanelProgram, ChosenSheetsListTheirPartsAndTheModesSelectAndZoomToThem
         EXPECT_EQ(row[0].rfind(component + "-", 0), 0u) << row[0];
     }
 
-    // Select mode: the chosen parts become the design selection.
+    // Select mode: the chosen parts (two of the current sheet's) become the design selection.
+    const std::string current = design->GetSheetMgr()->GetCurrentSheet()->NameText();
+    std::vector<int32_t> here;
+    for (int32_t row = 0; row < parts.GetRowCount(); ++row) {
+        if (parts.GetRows()[static_cast<size_t>(row)].back() == current) {
+            here.push_back(row);
+        }
+    }
+    ASSERT_GE(here.size(), 2u);
     Command(app, DesignManagerView::kCmdSelectMode);
-    parts.ClickRow(1);
-    parts.CtrlClickRow(2);
+    parts.ClickRow(here[0]);
+    parts.CtrlClickRow(here[1]);
     std::vector<DrawObj*> picked;
     panel->DesignManagerView::CollectObjects(DMVRequest::kSelectObjects, picked);
     ASSERT_EQ(picked.size(), 2u);
@@ -533,7 +552,7 @@ TEST_F(SchPanelProgram, ChosenSheetsListTheirPartsAndTheModesSelectAndZoomToThem
     }
 
     // Zoom mode: the view shows them, and little else.
-    parts.ClickRow(1);
+    parts.ClickRow(here[0]);
     std::vector<DrawObj*> shown;
     panel->CollectObjects(DMVRequest::kShowObjects, shown);
     ASSERT_EQ(shown.size(), 1u);

@@ -20,12 +20,15 @@
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "platform/framework/ListBox.h"
 #include "cmn/designmgr/DMVRequest.h"
 #include "cmn/shell/WinUtil.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/SchSheetBuilder.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -299,18 +302,19 @@ TEST_F(PartsPage, CustomizingAddsAnAttributeColumnAndDroppingTheSortColumnSortsB
     ASSERT_FALSE(parts->IsAscending());
     PickParts({"R2"});
     // The user ticks the attribute and unticks the sort column (Type).
-    DMVCustomizeDialog::Runner previous =
-        DMVCustomizeDialog::SetRunner([](DMVCustomizeDialog& dialog) {
-            for (int32_t line = 0; line < dialog.GetLineCount(); ++line) {
-                if (dialog.GetLineText(line) == "Tolerance" || dialog.GetLineText(line) == "Type") {
-                    dialog.SetTicked(line, dialog.GetLineText(line) == "Tolerance");
-                }
+    test::ScopedBuiltResourceModule resources("Selvane");
+    test::ScriptedDialogs dialogs;
+    dialogs.On(DMVCustomizeDialog::kTemplateId, [](plat::Dialog& dialog) {
+        auto* list = dialog.GetControlAs<plat::CheckListBox>(DMVCustomizeDialog::kCheckList);
+        for (int32_t line = 0; line < list->Count(); ++line) {
+            if (list->ItemText(line) == "Tolerance" || list->ItemText(line) == "Type") {
+                list->ToggleCheck(line);
             }
-            dialog.Ok();
-            return true;
-        });
+        }
+        dialog.Click(plat::kIdOk);
+    });
     parts->RunCommand(parts->GetOptions().customizeId);
-    DMVCustomizeDialog::SetRunner(previous);
+    EXPECT_EQ(dialogs.Count(), 1u);
 
     const DMVListControl::ColumnDefs defs = parts->GetColumnDefs();
     ASSERT_EQ(defs.size(), 5u);
@@ -513,8 +517,7 @@ TEST_F(PartsPage, PinEditingRunsTheDialogOnPinsAloneAndAppliesOnlyWhatItConfirms
     SetSchToolHooks(previous);
 }
 
-TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {
-    test::AssertRecorder asserts;
+TEST_F(PartsPage, ADamagedDesignFillsTheListsWithoutAnInternalError) {
     // A part without its type, a pin whose net names no net, a key whose part went.
     Attr* type = resistors[1]->FindAttribute(Attr::kTypeId);
     ASSERT_NE(type, nullptr);
@@ -533,10 +536,8 @@ TEST_F(PartsPage, ADamagedDesignFillsTheListsAndRecordsWhatIsWrong) {
     PickSheets({"Sheet1"});
     EXPECT_EQ(Keys(*parts), (Names{"", "R1", "R2", "R7", "R7", "R10"}));
     EXPECT_EQ(Cell(*parts, "R2", 1), "");
-    EXPECT_TRUE(asserts.Raised("Sch/DMVPartsList"));
     PickParts({"R1"});
     EXPECT_EQ(Cell(*pins, "R1-1", 2), "");
-    EXPECT_TRUE(asserts.Raised("Sch/DMVComponentPinsList"));
 
     // The nameless row and a part gone from the net manager are skipped.
     parts->SelectAll();

@@ -17,6 +17,7 @@
 #include "cmn/attributes/AttrReg.h"
 #include "cmn/database/SetMgr.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/nets/UndoMgr.h"
 #include "cmn/select/Clipbrd.h"
 #include "cmn/select/SelectionSeams.h"
 #include "cmn/text/MorvText.h"
@@ -291,6 +292,26 @@ TEST_F(ObjectStreamTest, ABusEntryWithoutItsBusIsDropped) {
     EXPECT_EQ(static_cast<ChicFoot&>(*pasted[1]).GetBusNet(), made->GetIndex());
 }
 
+// A bus net the merge makes in the target is recorded with the group it is read in: undone,
+// it leaves the design.
+TEST_F(ObjectStreamTest, ABusNetMadeByTheMergeFollowsUndoAndRedo) {
+    Wire* bus = b.Bus(Mil(0, 0), Mil(0, 1000));
+    ASSERT_NE(bus, nullptr);
+    const std::string name = SourceNets().GetBusNetById(bus->GetNetIndex())->GetNameText();
+    Select({bus});
+    ASSERT_TRUE(Copy());
+    UndoMgr& undo = TargetNets().GetUndoMgr();
+    ASSERT_TRUE(undo.BeginGroup());
+    SchDesign::ObjectList pasted;
+    ASSERT_TRUE(PasteIntoTarget(pasted, false));
+    ASSERT_TRUE(undo.EndGroup(false));
+    ASSERT_NE(TargetNets().FindBusNetByName(name.c_str()), nullptr);
+    undo.Undo();
+    EXPECT_EQ(TargetNets().FindBusNetByName(name.c_str()), nullptr);
+    // The undone record holds the bus net until the redo side lets it go.
+    undo.DiscardRedoGroups();
+}
+
 TEST_F(ObjectStreamTest, PastedSymbolsTakeFreeReferencesJoinPlacedGatesOrGetNewOnes) {
     const std::vector<Symbol*> gate = b.Gate("U1", Mil(0, 0), 2);
     ASSERT_EQ(gate.size(), 2u);
@@ -402,6 +423,21 @@ TEST_F(ObjectStreamTest, ASymbolOfADifferentDefinitionIsShownAndLeftOut) {
     EXPECT_EQ(TargetNets().FindComponentByName("U1"), nullptr);
 }
 
+// Power symbols of two nets and a sheet connector are three library components: all of them
+// paste, none refused as a different definition of another's type.
+TEST_F(ObjectStreamTest, PowerSymbolsOfEachNetAndSheetConnectorsAllPaste) {
+    Symbol* vcc = b.Power("VCC", Mil(0, 0));
+    Symbol* gnd = b.Power("GND", Mil(500, 0));
+    Symbol* connector = b.SheetConnector("CLK", Mil(1000, 0));
+    ASSERT_TRUE(vcc != nullptr && gnd != nullptr && connector != nullptr);
+    Select({vcc, gnd, connector});
+    ASSERT_TRUE(Copy());
+    SchDesign::ObjectList pasted;
+    ASSERT_TRUE(PasteIntoTarget(pasted, false));
+    EXPECT_EQ(pasted.size(), 3u);
+    EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() > 0 ? boxes.Last().text : "");
+}
+
 TEST_F(ObjectStreamTest, TextStylesMergeAndEachReferenceIsRenumberedOnce) {
     // Source: A at 5 and B at 6. Target: B's twin at 5, so B goes to 5 and A to 6.
     const int16_t a = AddStyle(*source.design, "ALPHA", 100);
@@ -496,6 +532,24 @@ TEST_F(ObjectStreamTest, NetIdsAboveTheOldBitSetStillTravel) {
     ASSERT_TRUE(p->read);
     ASSERT_NE(p->nets.GetByIndex(0x7FFF), nullptr);
     EXPECT_STREQ(p->nets.GetByIndex(0x7FFF)->GetNameText(), "HIGH");
+}
+
+// A design that holds nets 1 to 32767 has no index left for a pasted net it lacks: the paste
+// is refused rather than given a net whose index wraps round.
+TEST_F(ObjectStreamTest, APasteIntoADesignWithEveryNetIndexTakenIsRefused) {
+    b.SetDerivation(false);
+    Wire* data = b.WireFrom(Mil(0, 0), Mil(1000, 0), 0, SchSheetBuilder::NetId("DATA"));
+    ASSERT_NE(data, nullptr);
+    Select({data});
+    ASSERT_TRUE(Copy());
+    for (int32_t id = TargetNets().FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(TargetNets().Add(filler));
+    }
+    SchDesign::ObjectList pasted;
+    EXPECT_FALSE(PasteIntoTarget(pasted, false));
+    EXPECT_EQ(TargetNets().FindByName("DATA"), nullptr);
 }
 
 // Streams made by hand: what another program may put on the clipboard.

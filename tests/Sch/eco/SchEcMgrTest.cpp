@@ -343,6 +343,35 @@ TEST_F(SchEcMgrTest, NodeAddAndDeleteFollowTheFirstEquivalenceNumber) {
     EXPECT_EQ(NetOf("R2", "1"), n1);
 }
 
+// A pin leaving its net takes along only its own net's wires at its end: another net's wire
+// that passes the same point stays, with its marks.
+TEST_F(SchEcMgrTest, APinLeavingItsNetLeavesAnotherNetsWireAtItsEnd) {
+    b.Resistor("R1", SchSheetBuilder::Mil(1000, 1000));
+    b.WireFrom(SchSheetBuilder::Mil(1000, 1000), SchSheetBuilder::Mil(500, 1000), 0,
+               SchSheetBuilder::NetId("N1"));
+    // Filed as a file gives it, on a net of its own.
+    const int32_t n2 = SchSheetBuilder::NetId("N2");
+    b.SetDerivation(false);
+    Wire* other = b.WireFrom(SchSheetBuilder::Mil(1000, 500), SchSheetBuilder::Mil(1000, 1500),
+                             0, n2);
+    b.SetDerivation(true);
+    ASSERT_NE(other, nullptr);
+    SchNet* net2 = Net("N2");
+    ASSERT_NE(net2, nullptr);
+    ASSERT_EQ(NetOf("R1", "1"), Net("N1")->GetIndex());
+    ASSERT_EQ(other->GetNetIndex(), n2);
+    ASSERT_TRUE(net2->UpdateAllEndMarks());
+    const int32_t objects = net2->GetObjectCount();
+    const int32_t marks = other->GetEndConnected();
+    ASSERT_TRUE(eco->ApplyNetNodeDelete("N1", "R1", "1"));
+    EXPECT_EQ(NetOf("R1", "1"), 0);
+    ASSERT_EQ(Net("N2"), net2);
+    EXPECT_EQ(net2->GetObjectCount(), objects);
+    EXPECT_EQ(other->GetNetIndex(), n2);
+    EXPECT_EQ(other->GetEndConnected(), marks);
+    EXPECT_TRUE(net2->EndMarksCurrent());
+}
+
 TEST_F(SchEcMgrTest, APinOfEveryPartLeavesTheNetOnEveryPlacedPart) {
     b.Gate("U1", SchSheetBuilder::Mil(1000, 8000), 3);
     ASSERT_TRUE(eco->ApplyNetAdd("OE"));

@@ -46,8 +46,9 @@ TEST(HierTree, AModuleOnSheetOneOverItsLinkOnSheetTwoGivesRootOneTwo) {
     d.Sheet(2, "CPU");
     const int32_t a = d.Net("A");
     const int32_t b = d.Net("B");
-    Symbol* module = d.Place(d.Module("M1", "cpu", {"A", "B"}), 1, {a, b});
-    Symbol* link = d.Place(d.Link("CPU", {"A", "B"}), 2, {a, b});
+    // The link component named in lower case, its sheet and the module's reference in upper.
+    Symbol* module = d.Place(d.Module("M1", "CPU", {"A", "B"}), 1, {a, b});
+    Symbol* link = d.Place(d.Link("cpu", {"A", "B"}), 2, {a, b});
     HierTree tree;
     ASSERT_TRUE(tree.Init());
     EXPECT_FALSE(tree.Check());

@@ -6,6 +6,7 @@
 #include "Sch/nets/BusNet.h"
 #include "Sch/objects/Junction.h"
 #include "Sch/options/SchCfMgr.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "tests/Sch/nets/NetFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -125,6 +126,41 @@ TEST(SchNetSplit, SeparateGroupsOfASharedPinEachGetAPort) {
             }
         }
     }
+}
+
+// An engineering-change manager that keeps the nodes added as "net component-pin".
+class NodeAdds : public EcoMgr {
+public:
+    bool RecordNetNodeAdd(const char* net, const char* component, const char* pin,
+                          bool) override {
+        added.push_back(std::string(net) + " " + component + "-" + pin);
+        return true;
+    }
+    std::vector<std::string> added;
+};
+
+// A tied pin that joins the net of its instance is recorded under its component's name.
+TEST(SchNetSplit, ATiedPinJoiningANetIsRecordedByItsComponentAndDesignator) {
+    NetScene scene;
+    std::vector<Symbol*> parts;
+    for (Symbol* part : scene.builder.Gate("U1", Mil(0, 0), 2)) {
+        parts.push_back(scene.File(part));
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    CmpInst* component = parts[0]->GetComponent();
+    component->FindPin("1")->gateEquivalence = -1;
+    component->FindPin("4")->gateEquivalence = -1;
+    const std::vector<Pin*> tied = PinsOfParts(parts, 0);
+    scene.WireAt(tied[0]->GetEndPoint(), Mil(-300, -1200));
+    SchNet* net = scene.Net(tied[0]->GetNetIndex());
+    ASSERT_NE(net, nullptr);
+    NodeAdds eco;
+    EcoMgr* previous = scene.schematic.design->ecoMgr;
+    scene.schematic.design->ecoMgr = &eco;
+    EXPECT_TRUE(net->JoinTiedPinInstances(true));
+    scene.schematic.design->ecoMgr = previous;
+    EXPECT_EQ(eco.added, std::vector<std::string>{net->GetNameString() + " U1-" +
+                                                  tied[1]->GetDesignatorString()});
 }
 
 TEST(SchNetSplit, PinsTouchingAnotherSymbolsPinStayConnected) {

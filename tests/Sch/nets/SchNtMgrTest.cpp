@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "Sch/netdialogs/MergeNetDlg.h"
 #include "Sch/nets/SchNetMgrHooks.h"
 #include "Sch/objects/SchPort.h"
+#include "cmn/database/EcoMgr.h"
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/Observer.h"
 #include "cmn/database/ObserverMgr.h"
@@ -112,6 +115,19 @@ TEST_F(Ids, FindSymbolTriesEachPartInNumberThenLetterForm) {
     EXPECT_EQ(mgr->FindSymbol("U3:2"), gate[1]);
     b.Resistor("R5", Mil(1000, 6000));
     EXPECT_NE(mgr->FindSymbol("R5"), nullptr);
+}
+
+// A pin whose number the component lacks is passed over: the pins after it are still found by
+// their designators, in any case.
+TEST_F(Ids, APinWithoutALibraryPinDoesNotHideThePinsAfterIt) {
+    Symbol* r = b.Resistor("R6", Mil(1000, 6000));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Pins().size(), 2u);
+    r->Pins()[0]->SetPinNumber(9);
+    ASSERT_EQ(r->Pins()[0]->GetComponentPin(), nullptr);
+    const std::string designator = r->Pins()[1]->GetComponentPin()->GetDesignator();
+    EXPECT_EQ(r->FindPinByDesignator(designator.c_str()), r->Pins()[1]);
+    EXPECT_EQ(r->FindPinByDesignator("9"), nullptr);
 }
 
 // Components filed in no order of their ids: each answers its own symbols in the order the
@@ -523,6 +539,24 @@ TEST_F(Merges, TheSeamAnswersFromTheCurrentDesignsManager) {
     std::string name;
     EXPECT_TRUE(GetSchNetlistHooks().GetNetName(id, name));
     EXPECT_EQ(name, "NETX");
+}
+
+// A net's index is a signed 16-bit number: once 1 to 32767 are taken, the next free slot is
+// no index a net can carry, and every maker of nets refuses it instead of wrapping it round.
+TEST_F(Merges, ANetIndexPastTheSignedRangeIsRefusedWhereNetsAreMade) {
+    for (int32_t id = mgr->FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(mgr->Add(filler));
+    }
+    const int32_t next = GetSchNetlistHooks().FindFreeNetIndex();
+    ASSERT_EQ(next, INT16_MAX + 1);
+    EXPECT_EQ(GetSchNetlistHooks().AddNet(next, "WRAPPED"), nullptr);
+    ASSERT_NE(s.design->ecoMgr, nullptr);
+    EXPECT_FALSE(s.design->ecoMgr->ApplyNetAdd("ADDED"));
+    for (const char* name : {"WRAPPED", "ADDED"}) {
+        EXPECT_EQ(mgr->FindNet(name), nullptr) << name;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ using schtest::kMil;
 
 // A record 44 written field by field, its point and base records; with texts or without,
 // and with or without the trailing default designator.
-std::unique_ptr<Pin> ReadHandWritten(int16_t number, bool withDefault, bool withTexts) {
+std::unique_ptr<Pin> ReadHandWritten(int16_t number, bool withDefault, bool withTexts,
+                                     int16_t rotation = 1800) {
     test::MemoryRecordStream s;
     s.OpenWrite();
     Pin texts(Pin::kDefaultLength, 0, 0, 0, 0, 1, 1);
@@ -26,7 +27,7 @@ std::unique_ptr<Pin> ReadHandWritten(int16_t number, bool withDefault, bool with
         s.PutInt16(0);
     }
     s.PutInt16(7);  // the component id, dropped
-    s.PutInt16(1800);
+    s.PutInt16(rotation);
     s.PutByte(1);
     s.PutByte(1);
     if (withDefault) {
@@ -83,6 +84,26 @@ TEST_F(PinTest, RecordForms) {
     EXPECT_EQ(bare->NameText().GetTextString(), "");
     EXPECT_TRUE(bare->IsDesignatorTextAtDefault());
     EXPECT_TRUE(bare->IsNameTextAtDefault());
+}
+
+// A pin points along one of the four axes; a record that turns it any other way is refused,
+// where the pin would have no connection end to give.
+TEST_F(PinTest, ARecordTurningThePinOffTheAxesIsRefused) {
+    const struct {
+        int16_t stored;
+        int32_t read;  // -1: refused
+    } cases[] = {{0, 0}, {900, 900}, {1800, 1800}, {2700, 2700}, {3600, 0},
+                 {450, -1}, {-900, -1}, {1, -1}, {3601, -1}};
+    for (const auto& c : cases) {
+        auto pin = ReadHandWritten(3, true, true, c.stored);
+        if (c.read < 0) {
+            EXPECT_TRUE(pin == nullptr) << c.stored;
+            continue;
+        }
+        ASSERT_NE(pin, nullptr) << c.stored;
+        EXPECT_EQ(pin->GetRotation(), c.read);
+        EXPECT_NE(pin->GetEndPoint(), pin->GetOrigin()) << c.stored;
+    }
 }
 
 TEST_F(PinTest, WriteReadKeepsEverythingAndOddStylesStayBits) {

@@ -137,6 +137,26 @@ TEST_F(WireTest, NewLabelsStandBesideTheMiddleAndInsideTheSheet) {
     EXPECT_EQ(open->GetLabel(), nullptr);
 }
 
+// A label placed at a point with a justification is anchored there: the text design format
+// writes the anchor, and a label that landed beside it moved on every save and open.
+TEST_F(WireTest, ALabelPlacedWithAJustificationHasItsAnchorOnThePoint) {
+    scene.sheets.area = AppRect(AppRect::kCorners, 0, 0, 25400000, 25400000);
+    const AppPoint at(2540000, 2540000);
+    for (const int32_t justification : {0, 1, 5, 10}) {
+        auto wire = MakeWire(ObjKind::kWire, {0, 2540000}, {5080000, 2540000});
+        wire->SetNetIndex(5);
+        ASSERT_TRUE(wire->CreateNetNameLabel(&at, justification));
+        EXPECT_EQ(wire->GetLabelLocation(), at) << justification;
+        EXPECT_EQ(wire->GetLabel()->GetJustification(), justification);
+        // The box around the anchor as the justification puts it: centred across for 1 and 5.
+        const AppRect& box = wire->GetLabel()->GetBounds();
+        if (justification == 1 || justification == 5) {
+            EXPECT_LT(box.left, at.x);
+            EXPECT_GT(box.right, at.x);
+        }
+    }
+}
+
 TEST_F(WireTest, NarrowWiresAreHairlinesAndOpenEndsShowDots) {
     auto drawn = [&](Wire& w) {
         return scene.Record([&] { w.Draw(0, 0); });

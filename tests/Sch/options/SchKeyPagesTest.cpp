@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -213,6 +214,8 @@ TEST_F(SchKeyPagesTest, AKeyDefinitionFileBindsF5ToAMenuCommandThatAnInjectedF5R
 TEST_F(SchKeyPagesTest, AMacroKeyPlaysTheRecordedMacroOfItsName) {
     ASSERT_NE(TheEventRecorder, nullptr);
     const std::string path = TheEventRecorder->MakeEventFilePath("note");
+    // The macros are the user's own files, wherever the program was started.
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), folders_.DataHome() / "zentor" / "macros");
     std::ofstream(path) << "Macro note\n  Message \"played\";\nEnd\n";
     ASSERT_TRUE(TheKeybdMgr->AssignByName('K', 0, 3, "note"));
     // The slot keeps the name it was first given.

@@ -85,6 +85,20 @@ TEST_F(SchProutTest, TheListShowsTheSheetsWithTheFlaggedOnesSelectedAndClosingSt
     EXPECT_EQ(Flags(), (std::vector<int>{0, 1, 1, 1, 1}));
 }
 
+// Each item stands for its own sheet, even where another sheet's name differs only in case.
+TEST_F(SchProutTest, SheetsWhoseNamesDifferOnlyInCaseKeepAFlagEach) {
+    std::vector<int32_t> chosen;
+    Run([&](OutputDlg& d) {
+        d.ListSelectRange(OutputDlg::kSheetList, false, 0, d.ListGetCount(OutputDlg::kSheetList) - 1);
+        d.ListSetSel(OutputDlg::kSheetList, true, 4);
+        for (Sheet* sheet : d.ListedSheets(true)) {
+            chosen.push_back(sheet->GetNumber());
+        }
+    });
+    EXPECT_EQ(chosen, std::vector<int32_t>{5});
+    EXPECT_EQ(Flags(), (std::vector<int>{0, 0, 0, 0, 1}));
+}
+
 TEST_F(SchProutTest, TheCurrentViewBoxIsOnlyForTheCurrentSheetAlone) {
     std::vector<bool> enabled;
     Run([&](OutputDlg& d) {

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
 #include <QToolBar>
 #include <map>
 #include <set>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "Sch/frame/SchCommandTables.h"
+#include "Sch/frame/SchMainFrame.h"
+#include "platform/framework/ControlBar.h"
 #include "cmn/view/AView.h"
 #include "cmn/shell/Prompt.h"
 #include "platform/framework/Document.h"
@@ -206,6 +209,75 @@ TEST_F(QtSchematicMenus, AnItemUnderThePointerShowsItsPromptInThePromptBar) {
     Settle();
     const std::string text = String(32806);
     EXPECT_EQ(Frame().GetPromptBar()->GetDisplayText(), text.substr(0, text.find('\n')));
+}
+
+// The standard and navigation bars show a picture on each button, a different one for each
+// command, also where the bar took off the editing buttons before them.
+TEST_F(QtSchematicMenus, TheStandardAndNavigationButtonsEachShowTheirOwnPicture) {
+    ASSERT_TRUE(Started());
+    for (uint32_t barId : {SchMainFrame::kStandardToolBar, SchMainFrame::kSecondToolBar}) {
+        Frame().ShowToolBar(barId, true);
+    }
+    Settle();
+    std::map<uint32_t, QImage> pictures;
+    for (uint32_t barId : {SchMainFrame::kStandardToolBar, SchMainFrame::kSecondToolBar}) {
+        plat::ControlBar* bar = Frame().FindBar(barId);
+        ASSERT_NE(bar, nullptr);
+        auto* shown = WidgetOf<QToolBar>(*bar);
+        ASSERT_NE(shown, nullptr);
+        for (QAction* action : shown->actions()) {
+            if (const uint32_t id = plat::QtMenuShow::CommandOf(action); id != 0) {
+                pictures[id] = action->icon().pixmap(16, 15).toImage();
+            }
+        }
+    }
+    // Open, Print, Select and Zoom Extents among the standard bar's, Next Sheet on the other.
+    for (uint32_t id : {32769u, 32773u, 32798u, 32806u, 33004u}) {
+        EXPECT_EQ(pictures.count(id), 1u) << id;
+    }
+    for (const auto& [id, picture] : pictures) {
+        SCOPED_TRACE(id);
+        ASSERT_FALSE(picture.isNull());
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y) {
+            for (int x = 0; x < picture.width() && !drawn; ++x) {
+                drawn = qAlpha(picture.pixel(x, y)) != 0;
+            }
+        }
+        EXPECT_TRUE(drawn) << "an empty picture";
+        for (const auto& [other, otherPicture] : pictures) {
+            EXPECT_TRUE(other == id || otherPicture != picture) << "the same picture as " << other;
+        }
+    }
+}
+
+// A custom tool's button tells the tool's menu text as its tip.
+class QtSchematicCustomTools : public QtSchematicViewerTest {
+protected:
+    QtSchematicCustomTools()
+        : QtSchematicViewerTest(ExampleSchematic(),
+                                "[Custom Tools]\nTool01 Menu=Diff the netlists\n"
+                                "Tool03 Menu=" + std::string(100, 'L') + "\n") {}
+};
+
+TEST_F(QtSchematicCustomTools, EachToolsButtonTipsItsMenuText) {
+    ASSERT_TRUE(Started());
+    Frame().ShowToolBar(32819, true);
+    Settle();
+    const std::map<uint32_t, std::string> tips = [&] {
+        std::map<uint32_t, std::string> buttons;
+        for (QToolBar* bar : MainWindow()->findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                const uint32_t id = plat::QtMenuShow::CommandOf(action);
+                if (id >= kFirstCustomTool && id <= kLastCustomTool) {
+                    buttons[id] = action->toolTip().toStdString();
+                }
+            }
+        }
+        return buttons;
+    }();
+    EXPECT_EQ(tips, (std::map<uint32_t, std::string>{{39001, "Diff the netlists"},
+                                                     {39003, std::string(80, 'L')}}));
 }
 
 }  // namespace

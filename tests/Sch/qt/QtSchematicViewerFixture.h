@@ -41,7 +41,12 @@ inline std::filesystem::path ExampleSchematic() {
 
 class QtSchematicViewerTest : public QtTest {
 protected:
-    explicit QtSchematicViewerTest(const std::filesystem::path& design = ExampleSchematic()) {
+    // The settings text, when given, is the settings file the program starts with.
+    explicit QtSchematicViewerTest(const std::filesystem::path& design = ExampleSchematic(),
+                                   const std::string& settings = {}) {
+        if (!settings.empty()) {
+            folders_.WriteFile("settings/Selvane.INI", settings);
+        }
         plat::SetResourceSearchFolders({test::BuiltResourceFolder().string()});
         FontFinder::SetProgramFolderForTest((test::BuiltResourceFolder() / "fonts").c_str());
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

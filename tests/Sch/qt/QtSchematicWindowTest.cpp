@@ -1,7 +1,7 @@
 // The schematic viewer in its real window on the bundled example schematic: the grabbed main
 // window shows sheet 1 as the raster port draws it, fitted and after a step to the next sheet,
-// the design manager panel docked in it, a second window on the design, and the property sheet
-// a double click opens.
+// the design manager panel docked in it, a second window on the design, the property sheet a
+// double click opens, and the whole drawing after a symbol's popup menu and property sheet.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +10,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -23,24 +28,34 @@
 #include <vector>
 
 #include "Sch/app/SchApp.h"
+#include "Sch/designmgr/DMVButtonsDialog.h"
 #include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/designmgr/SchDesignPanels.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/objects/Symbol.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/DrawObj.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/Line.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
+#include "cmn/shell/WinUtil.h"
 #include "cmn/text/FontFndr.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
+#include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "platform/framework/ChildArrangement.h"
+#include "platform/framework/CommandText.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/ToolBar.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/Input.h"
 #include "platform/framework/Message.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/resources/ResourceText.h"
@@ -63,7 +78,9 @@ constexpr uint32_t kCommandDesignManager = 32896;
 class QtSchematicWindow : public QtSchematicViewerTest {
 protected:
     // The view in the grabbed main window against what the raster port draws for it, pixel by
-    // pixel; counts the drawn pixels (not the background) on the way.
+    // pixel; counts the drawn pixels (not the background) on the way. The reference is drawn
+    // as the view paints, the tool's marks (a selection's frame) over the design, and whole: no
+    // key or button the program takes as held stops it.
     testing::AssertionResult ViewShowsWhatTheRasterPortDraws(int32_t* drawnPixels) {
         AView* view = CurrentView;
         QWidget* widget = WidgetOf(*view);
@@ -79,26 +96,63 @@ protected:
         shown.CopyMapping(port);
         APort* previous = CurrentPort;
         CurrentPort = &port;
+        RedrawAbortHooks* abortHooks = SetRedrawAbortHooks(nullptr);
+        Tool* tool = CurrentDesign->GetCurrentTool();
         port.BeginDraw();
+        if (tool != nullptr) {
+            tool->Suspend();
+        }
+        port.EraseBackground(port.worldWindow);
         TheViewMgr->Draw(port.worldWindow);
+        if (tool != nullptr) {
+            tool->Resume();
+        }
         port.EndDraw();
+        SetRedrawAbortHooks(abortHooks);
         CurrentPort = previous;
 
         int32_t differing = 0;
+        QRect where;
         *drawnPixels = 0;
         for (int32_t y = 0; y < window.dc->Height(); ++y) {
             for (int32_t x = 0; x < window.dc->Width(); ++x) {
                 const uint32_t want = window.dc->GetPixel(x, y);
                 *drawnPixels += want != background ? 1 : 0;
-                differing += PixelOf(image, QPoint(x, y)) != want ? 1 : 0;
+                if (PixelOf(image, QPoint(x, y)) != want) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
             }
         }
         if (differing > 0) {
-            return testing::AssertionFailure() << differing << " pixels differ";
+            return testing::AssertionFailure()
+                   << differing << " pixels differ, from " << where.left() << ", " << where.top()
+                   << " to " << where.right() << ", " << where.bottom();
         }
         return testing::AssertionSuccess();
     }
 
+    // The placed symbol of the reference designator and the number of its sheet.
+    std::pair<Symbol*, int32_t> FindSymbol(const std::string& refDes) {
+        SheetMgr* sheets = CurrentSchDesign()->GetSheetMgr();
+        for (int32_t number = 1; number <= SheetMgr::kMaxSheet; ++number) {
+            Sheet* sheet = sheets->GetSheet(number);
+            if (sheet == nullptr || sheet->GetLocator() == nullptr) {
+                continue;
+            }
+            Symbol* found = nullptr;
+            sheet->GetLocator()->GetTree().ForEachObject([&](DrawObj* object) {
+                if (object->GetKind() == ObjKind::kSymbol &&
+                    static_cast<Symbol*>(object)->GetRefDes() == refDes) {
+                    found = static_cast<Symbol*>(object);
+                }
+            });
+            if (found != nullptr) {
+                return {found, number};
+            }
+        }
+        return {nullptr, 0};
+    }
 };
 
 TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
@@ -114,6 +168,27 @@ TEST_F(QtSchematicWindow, ShowsSheetOneAsTheRasterPortDrawsItThenTheNextSheet) {
     Settle();
     EXPECT_EQ(CurrentSheetNumber(), 2);
     EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+}
+
+// A new user's first look: the view shows every object of sheet 1, and at a scale where the
+// drawing can be read (100 mil, a pin's pitch, at least 6 pixels).
+TEST_F(QtSchematicWindow, TheFirstViewShowsAllOfSheetOneAtAReadableScale) {
+    ASSERT_TRUE(Started());
+    ASSERT_NE(CurrentView, nullptr);
+    EXPECT_EQ(CurrentSheetNumber(), 1);
+    const GenRect& shown = CurrentView->GetPort()->worldWindow;
+    const AppRect& extent =
+        CurrentSchDesign()->GetSheetMgr()->GetCurrentSheet()->GetLocator()->GetExtent();
+    EXPECT_LE(shown.left, extent.left);
+    EXPECT_LE(shown.bottom, extent.bottom);
+    EXPECT_GE(shown.right, extent.right);
+    EXPECT_GE(shown.top, extent.top);
+    int32_t pitch = 100 * 2540;
+    ASSERT_TRUE(CurrentView->GetPort()->LengthToDeviceX(pitch));
+    EXPECT_GE(pitch, 6);
+    int32_t drawn = 0;
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+    EXPECT_GT(drawn, 5000);
 }
 
 // The design manager bar shown: a dock widget of the main window holding the design's panel,
@@ -148,6 +223,145 @@ TEST_F(QtSchematicWindow, TheDesignManagerPanelShowsDockedInTheMainWindow) {
     }
     // The bar's buttons, the lists' captions and headers: more than a blank panel.
     EXPECT_GT(colours.size(), 2u);
+}
+
+// The panel's button bar: its five buttons in their order, each with its picture and tip, the
+// dim percentage beside them; a press runs the button's command and the check marks follow.
+TEST_F(QtSchematicWindow, TheDesignManagersButtonsShowTheirPicturesAndRunTheirCommands) {
+    ASSERT_TRUE(Started());
+    SchMainFrame* frame = app->GetSchMainFrame();
+    if (!frame->GetDesignManagerBar()->IsVisible()) {
+        Command(kCommandDesignManager);
+    }
+    Settle();
+    SchDesignManagerView* panel = SchDesignPanels::Find(CurrentSchDesign());
+    ASSERT_NE(panel, nullptr);
+    DMVButtonsDialog& buttons = *panel->GetButtonsDialog();
+    plat::ToolBar* tools = buttons.GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    auto* bar = WidgetOf<QToolBar>(*tools);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    // The dim percentage beside the buttons, within the bar's height.
+    EXPECT_GE(buttons.GetDimEdit()->GetRect().left, tools->GetRect().right);
+    EXPECT_LE(buttons.GetDimEdit()->GetRect().bottom, buttons.ClientRect().bottom);
+
+    std::vector<QAction*> actions;
+    for (QAction* action : bar->actions()) {
+        if (!action->isSeparator()) {
+            actions.push_back(action);
+        }
+    }
+    const uint32_t ids[] = {DMVButtonsDialog::kCmdPartsPage, DMVButtonsDialog::kCmdNetsPage,
+                            DMVButtonsDialog::kCmdZoom, DMVButtonsDialog::kCmdHighlight,
+                            DMVButtonsDialog::kCmdSelect};
+    ASSERT_EQ(actions.size(), std::size(ids));
+    std::vector<QImage> pictures;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i]->toolTip().toStdString(), plat::CommandTip(ids[i])) << ids[i];
+        pictures.push_back(actions[i]->icon().pixmap(16, 15).toImage());
+        EXPECT_FALSE(pictures.back().isNull()) << ids[i];
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_NE(pictures[i], pictures[j]) << ids[i] << " and " << ids[j];
+        }
+    }
+
+    const auto press = [&](size_t index) {
+        QTest::mouseClick(bar->widgetForAction(actions[index]), Qt::LeftButton);
+        app->OnIdle(0);
+        Settle();
+    };
+    press(1);
+    EXPECT_EQ(panel->CurrentPage(), 1);
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_FALSE(actions[0]->isChecked());
+    press(0);
+    EXPECT_EQ(panel->CurrentPage(), 0);
+    EXPECT_TRUE(actions[0]->isChecked());
+    for (size_t index : {2u, 3u}) {
+        const bool before = buttons.IsChecked(ids[index]);
+        press(index);
+        EXPECT_NE(buttons.IsChecked(ids[index]), before) << ids[index];
+        EXPECT_EQ(actions[index]->isChecked(), !before) << ids[index];
+    }
+}
+
+// Selecting a symbol, its popup menu's Properties, the Pins page, Close, then the design
+// manager: the view still shows the whole drawing. The popup opens on the right button's press
+// and takes its release, as it does when the user lets go after the menu came up.
+TEST_F(QtSchematicWindow, TheDrawingStaysWholeWhenThePopupMenuTakesTheButtonRelease) {
+    ASSERT_TRUE(Started());
+    const auto [symbol, sheetNumber] = FindSymbol("U1:A");
+    ASSERT_NE(symbol, nullptr);
+    CurrentSchDesign()->GetSheetMgr()->SetCurrentSheet(sheetNumber, true);
+    Settle();
+    AView* view = CurrentView;
+    QWidget* widget = WidgetOf(*view);
+    const AppRect bounds = symbol->GetBounds();
+    AppPoint centre((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
+    ASSERT_TRUE(view->GetPort()->WorldToDevice(centre));
+    const QPoint at(centre.x, centre.y);
+    auto* select = dynamic_cast<SelectTool*>(CurrentSchDesign()->selectTool);
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->Select(symbol, nullptr));
+    Settle();
+
+    bool pinsShown = false;
+    bool closed = false;
+    const auto inSheet = [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        auto* tabs = sheet != nullptr ? sheet->findChild<QTabBar*>() : nullptr;
+        if (tabs == nullptr) {
+            return;
+        }
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->tabText(tab).remove('&') == "Pins") {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                pinsShown = tabs->currentIndex() == tab;
+            }
+        }
+        QTimer::singleShot(50, [sheet, &closed] {
+            for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->text() == "Close") {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    closed = true;
+                }
+            }
+        });
+    };
+    bool chosen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        // The release of the button that opened the menu, where it opened.
+        QTest::mouseRelease(menu, Qt::RightButton, {},
+                            menu->mapFromGlobal(widget->mapToGlobal(at)));
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove('&') == "Properties...") {
+                QTimer::singleShot(50, inSheet);
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+    });
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    Settle();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(pinsShown);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(plat::IsAsyncKeyDown(plat::kKeyRightButton));
+    app->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(kCommandDesignManager));
+    Settle();
+    ASSERT_TRUE(app->GetSchMainFrame()->GetDesignManagerBar()->IsVisible());
+    int32_t drawn = 0;
+    EXPECT_TRUE(ViewShowsWhatTheRasterPortDraws(&drawn));
+    EXPECT_GT(drawn, 1000);
 }
 
 // Window > New Window: a second child window on the same design, each view keeping the sheet it
@@ -205,6 +419,12 @@ TEST_F(QtSchematicWindow, ADoubleClickOpensThePropertySheetOfTheObjectUnderIt) {
         ASSERT_NE(found, nullptr);
         const AppRect& box = found->GetBounds();
         AppPoint at((box.left + box.right) / 2, (box.bottom + box.top) / 2);
+        // A wire's bounds hold its net's name too: its middle is between its ends.
+        if (kind == ObjKind::kWire) {
+            const auto* wire = static_cast<const Line*>(found);
+            at = AppPoint((wire->StartPoint().x + wire->EndPoint().x) / 2,
+                          (wire->StartPoint().y + wire->EndPoint().y) / 2);
+        }
         CurrentView->GetPort()->WorldToDevice(at);
         std::string shown;
         QTimer poll;

@@ -237,6 +237,13 @@ TEST_F(SchReportsTest, AttributeFieldsComeFromTheFirstPartOfNormalComponents) {
     ASSERT_NE(vcc, nullptr);
     vcc->GetAttrs().Add(NewAttr("Impedance", "50"));
 
+    // A component with no part placed gives nothing.
+    auto unplaced = std::make_unique<CmpInst>();
+    unplaced->SetName("R9");
+    unplaced->SetIndex(static_cast<int16_t>(GetSchNetlistHooks().ComponentCount() + 1));
+    ASSERT_TRUE(GetSchNetlistHooks().AddComponent(unplaced.get(), nullptr));
+    unplaced.release();
+
     std::vector<std::string> names;
     for (const Attr* attr : Reports().GetComponentAttributes()) {
         names.push_back(attr->GetName());
@@ -666,6 +673,21 @@ TEST_F(SchReportsTest, PartLocationsTakeUserColumnsFromEachPartsOwnAttributes) {
         d.AddField(ReportDefinition::kUserField, 0, true, 0, 0, AString("Cost"));
     });
     EXPECT_EQ(text, "\"R1\",\"4\"\r\n\"R2\",\"7\"\r\n");
+}
+
+// Without the viewer's settings the display unit is an internal error, after which the
+// places are still given, in mil as a new configuration has them.
+TEST_F(SchReportsTest, PartLocationsWithoutTheSettingsStillGiveEveryPlace) {
+    Part("R1");
+    Part("R2");
+    const std::string withSettings = Generate(10, 0);
+    ASSERT_NE(withSettings.find("\"1000.0\""), std::string::npos) << withSettings;
+    test::AssertRecorder asserts;
+    SetConfigMgr(nullptr);
+    const std::string without = Generate(10, 0);
+    SetConfigMgr(&mil.config);
+    EXPECT_EQ(without, withSettings);
+    EXPECT_TRUE(asserts.Raised("cmn/MorvelLib")) << asserts.Count();
 }
 
 TEST_F(SchReportsTest, PartLocationsEndWithTheQuantity) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +360,29 @@ TEST_F(SchSelectToolTest, DeselectingAllClearsEveryEntryAndTheNextSelectionStart
     EXPECT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{w1});
 }
 
+// Only a single selected object holds the design's edit handles: a second one selected lets
+// the first one's go, so that none are left once both are deselected.
+TEST_F(SchSelectToolTest, SelectingASecondObjectTakesTheEditHandlesOfTheFirst) {
+    Wire* w1 = b.WireFrom(Mil(0, 0), Mil(1500, 0));
+    Wire* w2 = b.WireFrom(Mil(0, 500), Mil(1500, 500));
+    Wire* w3 = b.WireFrom(Mil(0, 1000), Mil(1500, 1000));
+    ASSERT_TRUE(w1 != nullptr && w2 != nullptr && w3 != nullptr);
+    w1->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w1, nullptr));
+    ASSERT_NE(s.design->editHandles, nullptr);
+    EXPECT_EQ(s.design->editHandleOwner, w1->GetSerial());
+    w2->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w2, nullptr));
+    EXPECT_EQ(s.design->editHandles, nullptr);
+    EXPECT_EQ(s.design->editHandleOwner, 0);
+    EXPECT_TRUE(tool->DeselectAll(false, true, nullptr));
+    EXPECT_EQ(s.design->editHandles, nullptr);
+    // The next single object gets handles of its own.
+    w3->SetSelected(true);
+    ASSERT_TRUE(tool->Select(w3, nullptr));
+    EXPECT_EQ(s.design->editHandleOwner, w3->GetSerial());
+}
+
 TEST_F(SchSelectToolTest, SnappingTakesOnlySelectedSymbolsAndKeepsTheFirstOfEqualEnds) {
     // Two resistors whose pins lie over one another: R1's pin 1 ends at 0, R2's pin 2 at 300.
     Symbol* r1 = b.Resistor("R1", Mil(0, 0));
@@ -434,6 +458,39 @@ TEST_F(SchSelectToolTest, PinsAddedToANetTakeItAndLeaveTheSelection) {
     EXPECT_FALSE(pin->IsSelected());
     EXPECT_EQ(tool->GetSelectedCount(), 0);
     EXPECT_FALSE(asserts.Raised("Sch/SchSelTl"));
+}
+
+// A pin on a net that is added to another one leaves the first: no net lists it but its own.
+TEST_F(SchSelectToolTest, APinAddedToAnotherNetLeavesTheNetItWasOn) {
+    Symbol* r1 = b.Resistor("R1", Mil(0, 0));
+    Symbol* r2 = b.Resistor("R2", Mil(0, 1500));
+    ASSERT_NE(b.WireFrom(SchSheetBuilder::End(r1, 1), SchSheetBuilder::End(r2, 1)), nullptr);
+    Wire* clk = NamedWire("CLK", Mil(3000, 0), Mil(3500, 0));
+    ASSERT_NE(clk, nullptr);
+    Pin* pin = r1->Pins()[0];
+    SchNet* was = s.design->GetSchNetMgr()->GetSchNet(pin->GetNetIndex());
+    ASSERT_NE(was, nullptr);
+    ASSERT_EQ(was->GetNodeCount(), 2);
+    Select(pin);
+    dialogs.On(AddToNetDialog::kTemplateId, [](plat::Dialog& d) {
+        EXPECT_TRUE(d.TypeInto(AddToNetDialog::kNetBox, "CLK"));
+        d.Click(plat::kIdOk);
+    });
+    EXPECT_TRUE(tool->AddToNet());
+    EXPECT_EQ(pin->GetNetIndex(), clk->GetNetIndex());
+    SchNet* now = s.design->GetSchNetMgr()->GetSchNet(pin->GetNetIndex());
+    ASSERT_NE(now, nullptr);
+    std::vector<int32_t> listing;
+    for (int32_t i = 1; i < s.design->GetSchNetMgr()->GetCount(); ++i) {
+        SchNet* net = s.design->GetSchNetMgr()->GetSchNet(i);
+        for (DrawObj* node = net != nullptr ? net->FirstNode() : nullptr; node != nullptr;
+             node = net->NextNode()) {
+            if (node == pin) {
+                listing.push_back(i);
+            }
+        }
+    }
+    EXPECT_EQ(listing, std::vector<int32_t>{now->GetIndex()});
 }
 
 namespace {
@@ -543,6 +600,26 @@ TEST_F(SchSelectToolTest, ArrayCopyRenamesOnlyAWholeNet) {
     EXPECT_EQ(tool->GetPendingNetName(shortBuffer, sizeof shortBuffer), 2);
     EXPECT_STREQ(shortBuffer, "N0");
     tool->ClearNetRenaming();
+}
+
+// A design that holds nets 1 to 32767 has no index left for a pasted net it lacks: the net
+// stays out (its objects on no net) rather than taking an index that wraps round.
+TEST_F(SchSelectToolTest, APastedNetFindsNoIndexPastTheSignedRange) {
+    SchNetMgr& nets = *s.design->GetSchNetMgr();
+    for (int32_t id = nets.FindFreeIndex(); id <= INT16_MAX; ++id) {
+        auto* filler = new SchNet(static_cast<int16_t>(id));
+        ASSERT_TRUE(filler->SetName(("F" + std::to_string(id)).c_str()));
+        ASSERT_TRUE(nets.Add(filler));
+    }
+    auto* pasted = new SchNet(7);
+    ASSERT_TRUE(pasted->SetName("NEW"));
+    ASSERT_TRUE(tool->GetPastedNets().Add(pasted));
+    tool->GetPasteOptions().keptNetNames = {"new"};
+    std::map<int32_t, int32_t> map;
+    EXPECT_TRUE(tool->MergePastedNets(map));
+    EXPECT_EQ(nets.FindNet("NEW"), nullptr);
+    EXPECT_EQ(map.count(7), 0u);
+    EXPECT_EQ(asserts.Count(), 0u);
 }
 
 TEST_F(SchSelectToolTest, PastedComponentNamesTakeTheExtraTextAndStayShort) {
@@ -837,6 +914,24 @@ TEST_F(SchSelectToolTest, APastedHiddenPowerPinJoinsTheDesignsNetOfItsName) {
     // The paste's net batch stays open until the objects are put down.
     EXPECT_TRUE(mgr->GetUndoMgr().IsGroupOpen());
     mgr->EndBatch(false);
+    tool->EndPaste();
+}
+
+// A bus net the paste brings into the design goes again with the paste's undo.
+TEST_F(SchSelectToolTest, APastedBusNetLeavesWithItsPastesUndo) {
+    Wire* bus = b.Bus(Mil(-900, 2500), Mil(500, 2500));
+    ASSERT_NE(bus, nullptr);
+    std::vector<std::unique_ptr<DrawObj>> objects;
+    objects.emplace_back(bus->Clone());
+    std::vector<std::unique_ptr<BusNet>> busNets;
+    busNets.push_back(std::make_unique<BusNet>(static_cast<int16_t>(bus->GetNetIndex())));
+    busNets.back()->SetName("ADDR");
+    tool->SetPasteContents(std::move(objects), {}, {}, std::move(busNets));
+    ASSERT_TRUE(tool->PasteObjects());
+    ASSERT_NE(mgr->FindBusNetByName("ADDR"), nullptr);
+    mgr->EndBatch(false);
+    mgr->GetUndoMgr().Undo();
+    EXPECT_EQ(mgr->FindBusNetByName("ADDR"), nullptr);
     tool->EndPaste();
 }
 
@@ -1139,7 +1234,7 @@ TEST_F(SchReplaceWholeTest, ARefusedReplacementLeavesNoTemporaryComponentBehind)
     EXPECT_EQ(mgr->CountComponents(), components);
     EXPECT_EQ(mgr->FindComponentByName((reference + "_1").c_str()), nullptr);
     ASSERT_NE(mgr->FindComponentByName(reference.c_str()), nullptr);
-    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER");
+    EXPECT_EQ(mgr->FindComponentByName(reference.c_str())->GetOriginalNameString(), "POWER_VCC");
     EXPECT_TRUE(Logged().empty());
 }
 

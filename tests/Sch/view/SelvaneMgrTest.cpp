@@ -457,19 +457,17 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
     ASSERT_TRUE(scene.opened);
     scene.Open();
     scene.viewMgr.ZoomToObjects({});
-    // Device pixels of the example's fit in a 480 by 320 view: sheet 1's wiring sits in the
-    // lower left corner, below the symbol it holds near the top of the workspace.
+    // Device pixels of the example's fit in a 480 by 320 view: sheet 1's latch and gates along
+    // the top, the data bus along the bottom, the title block in the lower right corner.
     ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); },
                  {
-                     {5, 290, 0xFF0000, "the bus down the left"},
-                     {20, 284, 0x0000FF, "the wire across the top row"},
-                     {20, 306, 0x0000FF, "the wire along the bottom row"},
-                     // Dots over the bus and the wires they join.
-                     {5, 295, 0x00FF00, "the junction on the bus"},
-                     {32, 284, 0x00FF00, "a junction among the wires"},
-                     {55, 310, 0xFFFF00, "the block of ports"},
-                     {30, 295, 0x000000, "between the rows"},
-                     {240, 160, 0x000000, "the empty middle of the workspace"},
+                     {100, 277, 0xFF0000, "the bus along the bottom"},
+                     {300, 62, 0x0000FF, "the wire from U1:C to its port"},
+                     {271, 60, 0x00FF00, "the dot where that wire turns down to the module"},
+                     {124, 62, 0x808080, "the body of U1:A"},
+                     {344, 62, 0xFFFFFF, "the port at the wire's end"},
+                     {300, 273, 0xFFFF00, "the title block"},
+                     {240, 180, 0x000000, "between the circuit and the bus"},
                  });
     ClearAttributeRegistry();
 }

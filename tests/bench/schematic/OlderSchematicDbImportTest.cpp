@@ -21,6 +21,11 @@
 #include "Sch/nets/SchNtMgr.h"
 #include "Sch/olddb/SchMdIn.h"
 #include "Sch/objects/Symbol.h"
+#include "cmn/text/MorvText.h"
+#include "cmn/attributes/AttrMgr.h"
+#include "cmn/attributes/Attr.h"
+#include "Sch/objects/Wire.h"
+#include "Sch/objects/Pin.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "bench/BoardTools.h"
@@ -156,6 +161,63 @@ TEST_F(OlderSchematicDbImportTest, TheDesignOpensWithTheWritersSheetsComponentsA
     const std::string log = FileBytes(folder / "design.ERR");
     EXPECT_NE(log.find(LeadOf(16103)), std::string::npos) << log;
     EXPECT_NE(log.find(LeadOf(16105)), std::string::npos) << log;
+}
+
+// The texts an imported sheet shows: its symbols' attributes and pins' designators and names,
+// and its wires' labels, each by its box.
+std::vector<std::pair<std::string, AppRect>> ShownTexts(Layer& sheet) {
+    std::vector<std::pair<std::string, AppRect>> texts;
+    auto take = [&](const MorvelText& text, bool shown) {
+        if (shown && !text.GetTextString().empty()) {
+            texts.emplace_back(text.GetTextString(), text.GetBounds());
+        }
+    };
+    sheet.GetLocator()->GetTree().ForEachObject([&](DrawObj* obj) {
+        if (obj->GetKind() == ObjKind::kSymbol) {
+            auto* symbol = static_cast<Symbol*>(obj);
+            if (AttrMgr* attributes = symbol->GetAttributes()) {
+                for (const Attr* attr : attributes->Attributes()) {
+                    take(*attr, attr->GetVisibility() == DrawObj::kShown);
+                }
+            }
+            for (const Pin* pin : symbol->Pins()) {
+                take(pin->DesignatorText(), pin->GetShowDesignator() == 1);
+                take(pin->NameText(), pin->GetShowName() == 1);
+            }
+        } else if (obj->GetKind() == ObjKind::kWire) {
+            const auto* wire = static_cast<const Wire*>(obj);
+            if (wire->GetLabel() != nullptr) {
+                take(*wire->GetLabel(), wire->GetLabelShown() == 1);
+            }
+        }
+    });
+    return texts;
+}
+
+// The bundled databases import into sheets where no shown text covers another.
+TEST_F(OlderSchematicDbImportTest, TheBundledDatabasesShowNoTextOverAnother) {
+    for (const auto& file : fs::directory_iterator(fs::path(ZENTOR_EXAMPLES) / "olddb")) {
+        fs::copy_file(file.path(), folder / file.path().filename());
+    }
+    schgen::OpenedSchematic opened((folder / "design.cfg").string());
+    ASSERT_TRUE(opened.Loaded());
+    SheetMgr* sheets = opened.GetDesign().GetSheetMgr();
+    for (int32_t number = 1; number <= 2; ++number) {
+        Sheet* sheet = sheets->GetSheet(number);
+        ASSERT_NE(sheet, nullptr);
+        const std::vector<std::pair<std::string, AppRect>> texts = ShownTexts(*sheet);
+        EXPECT_GT(texts.size(), 10u);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const AppRect& a = texts[i].second;
+                const AppRect& b = texts[j].second;
+                const bool overlap =
+                    a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                EXPECT_FALSE(overlap) << "sheet " << number << ": \"" << texts[i].first
+                                      << "\" and \"" << texts[j].first << "\"";
+            }
+        }
+    }
 }
 
 uint32_t WordAt(const std::string& bytes, size_t at) {

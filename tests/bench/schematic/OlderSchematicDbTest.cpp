@@ -177,7 +177,7 @@ TEST_F(OlderSchematicDbTest, EachSheetReadsBackAsTheWriterMeantIt) {
 TEST_F(OlderSchematicDbTest, TheImportsSourceReadsTheSheetUnderTheDefaultLayerMap) {
     schgen::OlderSchDbSheet sheet;
     const std::string path = (folder / "SHEET1.SCH").string();
-    ASSERT_TRUE(schgen::OlderSchDbSheetWriter(1, 2, 4, false, sheet).Write(path));
+    ASSERT_TRUE(schgen::OlderSchDbSheetWriter(1, 2, 4, false, true, sheet).Write(path));
     md_shutdown();
     WrafReader reader(kWrafSchematicMode, 10.0);
     MdIn source;

@@ -203,7 +203,7 @@ std::string FileText(const fs::path& path) {
 
 TEST_F(OlderTextSchematicSetTest, TheBundledSetIsTheWritersOwn) {
     const schgen::OlderTextSchematicSet set =
-        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 30);
+        schgen::WriteOlderTextSchematicSet((folder / "generated").string(), 300, 30, false, true);
     ASSERT_EQ(set.files.size(), 3u);
     for (const std::string& file : set.files) {
         const fs::path bundled = fs::path(ZENTOR_EXAMPLES) / "older" / fs::path(file).filename();

@@ -280,4 +280,27 @@ TEST_F(AttrTest, TextFormEntry) {
               "(TEXTSTYLEREF \"(Default)\") )\n");
 }
 
+// The reader puts an attribute written without a place on the origin of what it belongs to:
+// one at the drawing's own (0, 0) once moved onto the symbol it was written with.
+TEST_F(AttrTest, TextFormLeavesOutOnlyThePlaceOnTheOriginNotTheDrawingsZero) {
+    test::ScopedMilConfig mil;
+    const AppPoint origin(254000, 508000);
+    const struct {
+        AppPoint at;
+        const char* point;
+    } cases[] = {
+        {{0, 0}, "(PT -100.0mil -200.0mil) "},
+        {origin, ""},
+        {{508000, 508000}, "(PT 100.0mil 0.0mil) "},
+    };
+    for (const auto& c : cases) {
+        auto attr = MakeAttr("Type", "RES", c.at);
+        attr->SetVisibility(0);
+        TextCollector writer;
+        ASSERT_TRUE(attr->WriteAscii(&writer, &origin));
+        EXPECT_EQ(writer.out, std::string("(ATTR \"Type\" \"RES\" ") + c.point +
+                                  "(TEXTSTYLEREF \"(Default)\") )\n");
+    }
+}
+
 }  // namespace

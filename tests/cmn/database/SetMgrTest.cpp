@@ -166,6 +166,9 @@ TEST(SetMgr, ReservedIndexZeroKeepsAPlaceholder) {
     EXPECT_EQ(mgr.CountMembers(), 0);
     EXPECT_EQ(mgr.FindFreeIndex(), 1);
 
+    // A reader asks before it adds.
+    EXPECT_FALSE(mgr.TakesIndex(0));
+    EXPECT_TRUE(mgr.TakesIndex(1));
     test::AssertRecorder rec;
     Member zero(0, "zero");
     EXPECT_FALSE(mgr.Add(&zero));
@@ -174,6 +177,15 @@ TEST(SetMgr, ReservedIndexZeroKeepsAPlaceholder) {
 }
 
 TEST_F(SetMgrFive, ConsistencyFailuresAreReportedAndRefused) {
+    // The indices a reader is told not to add, and those it may: a hole, past the end.
+    for (const int32_t taken : {0, 2, 4, -3}) {
+        EXPECT_FALSE(mgr.TakesIndex(taken)) << taken;
+    }
+    EXPECT_TRUE(mgr.TakesIndex(5));
+    EXPECT_TRUE(mgr.TakesIndex(900));
+    delete mgr.RemoveAt(3);
+    EXPECT_TRUE(mgr.TakesIndex(3));
+    EXPECT_TRUE(mgr.Add(new Member(3, "d", &deleted)));
     test::AssertRecorder rec;
     Member taken(2, "new");
     EXPECT_FALSE(mgr.Add(&taken));

@@ -2,8 +2,14 @@
 // move with their columns, and the result gives the key's place among the shown columns.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cmn/dialogs/AStringSelectionList.h"
 #include "cmn/designmgr/DMVCustomizeDialog.h"
+#include "platform/framework/ListBox.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -50,19 +56,51 @@ TEST(DMVCustomizeDialog, TheKeyColumnCannotBeUntickedButMovesWithItsWidth) {
     EXPECT_EQ(defs, (DMVCustomizeDialog::ColumnDefs{{"RefDes", 80}, {"Value", 60}}));
 }
 
-TEST(DMVCustomizeDialog, RunsThroughItsRunnerAndEndsCancelledWithoutOne) {
-    DMVCustomizeDialog dialog(Columns(), 1, {60, 60, 60, 60});
-    EXPECT_FALSE(dialog.RunModal());
-    DMVCustomizeDialog::Runner previous = DMVCustomizeDialog::SetRunner([](DMVCustomizeDialog& d) {
-        d.SelectLine(3);
-        d.ShowSelected();
-        return true;
+// In its window: the buttons act on the check list's selection, the key column's tick comes
+// back when the user clears it, and only OK hands the lines back.
+TEST(DMVCustomizeDialog, ItsWindowsButtonsAndTicksWorkTheLinesAndOnlyOkHandsThemBack) {
+    test::ScopedBuiltResourceModule resources("Brasca");
+    test::ScriptedDialogs dialogs;
+    std::vector<std::string> shown;
+    dialogs.On(DMVCustomizeDialog::kTemplateId, [&](plat::Dialog& d) {
+        auto* list = d.GetControlAs<plat::CheckListBox>(DMVCustomizeDialog::kCheckList);
+        ASSERT_NE(list, nullptr);
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            shown.push_back(list->ItemText(i) + (list->GetCheck(i) == 1 ? "+" : "-"));
+        }
+        list->Click(3);
+        d.Click(DMVCustomizeDialog::kShow);
+        d.Click(DMVCustomizeDialog::kMoveUp);
+        EXPECT_EQ(list->ItemText(2), "Pattern");
+        EXPECT_EQ(list->GetCheck(2), 1);
+        EXPECT_EQ(list->CurSel(), 2);
+        // The key column (Type) keeps its tick, by the check box and by Hide alike.
+        list->ToggleCheck(1);
+        EXPECT_EQ(list->GetCheck(1), 1);
+        list->Click(1);
+        d.Click(DMVCustomizeDialog::kHide);
+        EXPECT_EQ(list->GetCheck(1), 1);
+        list->Click(0);
+        d.Click(DMVCustomizeDialog::kHide);
+        list->ToggleCheck(3);
+        d.Click(plat::kIdOk);
     });
-    EXPECT_TRUE(dialog.RunModal());
+    DMVCustomizeDialog dialog(Columns(), 1, {80, 70, 60, 50});
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_EQ(shown, (std::vector<std::string>{"RefDes+", "Type+", "Value-", "Pattern-"}));
     DMVCustomizeDialog::ColumnDefs defs;
-    EXPECT_EQ(dialog.GetResult(defs), 1);
-    EXPECT_EQ(defs.size(), 3u);
-    DMVCustomizeDialog::SetRunner(previous);
+    EXPECT_EQ(dialog.GetResult(defs), 0);
+    EXPECT_EQ(defs, (DMVCustomizeDialog::ColumnDefs{{"Type", 70}, {"Pattern", 50}, {"Value", 60}}));
+
+    // Cancelled, the columns stay as they came.
+    dialogs.On(DMVCustomizeDialog::kTemplateId, [](plat::Dialog& d) {
+        d.GetControlAs<plat::CheckListBox>(DMVCustomizeDialog::kCheckList)->ToggleCheck(2);
+        d.Click(plat::kIdCancel);
+    });
+    DMVCustomizeDialog cancelled(Columns(), 1, {60, 60, 60, 60});
+    EXPECT_FALSE(cancelled.Run());
+    EXPECT_EQ(cancelled.GetResult(defs), 1);
+    EXPECT_EQ(defs, (DMVCustomizeDialog::ColumnDefs{{"RefDes", 60}, {"Type", 60}}));
 }
 
 }  // namespace

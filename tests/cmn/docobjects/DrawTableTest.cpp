@@ -300,18 +300,21 @@ TEST_F(DrawTableTest, NoteTableListsTheLayersNotesInItsOrder) {
 }
 
 TEST_F(DrawTableTest, NoteTableRecordKeepsTheFactoryKindWithoutPayload) {
-    test::MemoryRecordStream s;
-    ASSERT_TRUE(s.OpenWrite());
-    s.BeginRecord(NoteDrawTbl::kRecordType);
-    s.EndRecord();
-    PlainTable().DrawTable::Write(&s);
-    ASSERT_TRUE(s.Rewind());
-    ASSERT_TRUE(s.ReadRecord(NoteDrawTbl::kRecordType));
-    NoteDrawTbl read(1);
-    ASSERT_TRUE(read.Read(&s));
-    EXPECT_EQ(read.noteKind, 1);
-    EXPECT_EQ(read.ascending, 1);
-    EXPECT_EQ(read.wrapWidth, 80);
+    // Record 107, and 109 that the record table makes a revision-note table for, alike.
+    for (const uint8_t type : {NoteDrawTbl::kRecordType, NoteDrawTbl::kSecondKindRecordType}) {
+        test::MemoryRecordStream s;
+        ASSERT_TRUE(s.OpenWrite());
+        s.BeginRecord(type);
+        s.EndRecord();
+        PlainTable().DrawTable::Write(&s);
+        ASSERT_TRUE(s.Rewind());
+        ASSERT_TRUE(s.ReadRecord(type));
+        NoteDrawTbl read(1);
+        ASSERT_TRUE(read.Read(&s)) << int{type};
+        EXPECT_EQ(read.noteKind, 1);
+        EXPECT_EQ(read.ascending, 1);
+        EXPECT_EQ(read.wrapWidth, 80);
+    }
 
     NoteDrawTbl written(0);
     written.ascending = 0;

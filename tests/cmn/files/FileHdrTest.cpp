@@ -72,11 +72,7 @@ TEST(FileHeaderTest, ReadsShortAndOversizedRecords) {
 
     FileHeader cut;
     ASSERT_TRUE(s.ReadRecord(0x20));
-    {
-        test::AssertRecorder rec;  // the date string is missing
-        EXPECT_FALSE(cut.Read(&s));
-        EXPECT_TRUE(rec.Raised("cmn/FileObj"));
-    }
+    EXPECT_FALSE(cut.Read(&s));  // the date string is missing: the file's damage
     FileHeader other;
     s.ReadRecord(FileObj::kAnyType);
     EXPECT_FALSE(other.Read(&s));

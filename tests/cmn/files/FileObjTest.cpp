@@ -147,6 +147,9 @@ TEST(FileObjTest, ARecordOfAnotherTypeIsConsumedAndStaysLoaded) {
     EXPECT_FALSE(s.ReadRecord(0x14));
     EXPECT_EQ(0x15, s.GetRecordType());
     EXPECT_TRUE(s.AtRecordStart());
+    // The next record's type is at hand before this one is read whole, as a reader that takes
+    // less than a damaged or newer record holds peeks at it.
+    EXPECT_EQ(0x14, s.PeekType());
     int32_t v = 0;
     EXPECT_TRUE(s.GetInt32(&v));
     EXPECT_EQ(42, v);
@@ -238,9 +241,8 @@ TEST(FileObjTest, StringsAreCutToTheBufferButConsumedWhole) {
     std::string str = "kept";
     EXPECT_FALSE(s.GetStringValue(&str));
     EXPECT_EQ("kept", str);
-    test::AssertRecorder rec;
+    // The file's damage, not an internal error: the get fails and leaves the cursor.
     EXPECT_EQ(-1, s.GetString(buf, sizeof(buf)));
-    EXPECT_TRUE(rec.Raised("cmn/FileObj"));
     EXPECT_EQ(0, s.GetRecordCursor());
 }
 

@@ -18,6 +18,7 @@
 #include "cmn/reports/ATable.h"
 #include "cmn/reports/AttributeFile.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
+#include "tests/support/ScopedTempConfig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -134,6 +135,15 @@ protected:
     fs::path folder;
     TestDialog dialog;
 };
+
+// A design without a file names its reports after the untitled design's name, among the user's
+// own files, never in whatever folder the program was started in.
+TEST_F(CustomReportsTest, TheReportsOfADesignWithoutAFileGoAmongTheUsersOwnFiles) {
+    test::ScopedTempConfig folders;
+    const fs::path path = dialog.DefaultReportPath();
+    EXPECT_EQ(path.parent_path(), folders.DataHome() / "zentor");
+    EXPECT_EQ(path.filename().string(), std::string(AString::LoadResString(2006)));
+}
 
 TEST_F(CustomReportsTest, ReportsOfOneFileNameShareTheFileTheSecondAppendedAfterABlankLine) {
     dialog.format = 0;

@@ -191,9 +191,16 @@ TEST_F(FilesTest, ViewerThatCannotStartFails) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Last().text, "No viewer " + root + "/no-such-viewer");
     SetConfigMgr(nullptr);
-    test::AssertRecorder rec;
-    EXPECT_FALSE(OpenFileInViewer("file.dsn"));  // no configuration
-    EXPECT_TRUE(rec.Raised("cmn/MorvelLib"));
+}
+
+// A program without a configuration (a tool, a batch run) starts the setting's default viewer.
+TEST_F(FilesTest, WithoutAConfigurationTheDefaultViewerIsStarted) {
+    test::ScopedResourceStrings res{
+        {5001, "Error %d"}, {2366, root + "/default-viewer"}, {5251, "No viewer %s"}};
+    test::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(OpenFileInViewer("file.dsn"));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, "No viewer " + root + "/default-viewer");
 }
 
 TEST_F(FilesTest, FindsFilesInTheStoredFolderThenTheCurrentOne) {

@@ -149,7 +149,8 @@ TEST(MorvelLibUnits, CStringTakesTheDisplayUnit) {
     EXPECT_EQ(UnitsToCString(2540, kUnitMil, false), "1.0");
     SetConfigMgr(nullptr);
     test::AssertRecorder rec;
-    EXPECT_EQ(UnitsToCString(1, kUnitDisplay, true), "");
+    // Without a configuration: an internal error, and the text in mil all the same.
+    EXPECT_EQ(UnitsToCString(2540, kUnitDisplay, true), "1.0mil");
     EXPECT_TRUE(rec.Raised("cmn/MorvelLib"));
 }
 

@@ -91,6 +91,38 @@ TEST_F(ControlBarTest, BarsTakeStripsInTheirOrderAndChildrenFillTheRest) {
     EXPECT_EQ(panel.GetRect(), (Rect{900, 0, 1000, 680}));
 }
 
+// A floating panel shown with both top corners of its content off every monitor docks at the
+// left; one with a corner on any monitor floats on.
+TEST_F(ControlBarTest, AFloatingPanelShownOffEveryMonitorDocksAtTheLeft) {
+    DockPanel panel;
+    ASSERT_TRUE(panel.CreateBar(*main, DockSide::Left, 150));
+    Window content;
+    ASSERT_TRUE(content.Create(main.get(), {}, true));
+    panel.SetContent(&content);
+    SetMonitors({{0, 0, 1000, 800}, {1000, 0, 2000, 800}});
+    struct Case {
+        Rect at;
+        bool docks;
+    };
+    const Case cases[] = {
+        {{1500, 100, 1700, 400}, false},  // on the second monitor
+        {{900, 100, 1100, 400}, false},   // across the two
+        {{-150, 100, 50, 400}, false},    // the top right corner on the first
+        {{2100, 100, 2300, 400}, true},   // right of both
+        {{200, -500, 400, -100}, true},   // above both
+    };
+    for (const Case& c : cases) {
+        panel.Float(c.at);
+        panel.Show(kShowHide);
+        panel.Show(kShow);
+        EXPECT_EQ(panel.Side(), c.docks ? DockSide::Left : DockSide::Floating) << c.at.left;
+        // Hidden, nothing docks.
+        panel.Float(c.at);
+        panel.Show(kShowHide);
+        EXPECT_TRUE(panel.IsFloating());
+    }
+}
+
 TEST_F(ControlBarTest, StatusPanesAndToolbarButtonsFollowTheirUpdateHandlersAtIdle) {
     StatusBar status;
     ToolBar tools;
@@ -126,6 +158,36 @@ TEST_F(ControlBarTest, StatusPanesAndToolbarButtonsFollowTheirUpdateHandlersAtId
     EXPECT_EQ(tools.ButtonAt(2).check, 0);
     main->SetMessageText("Pick a point");
     EXPECT_EQ(status.PaneAt(0).text, "Pick a point");
+}
+
+// A button taken off leaves the others their images in the strip, and no separator beside
+// another or at an end of the bar.
+TEST_F(ControlBarTest, ButtonsTakenOffLeaveTheOthersTheirImages) {
+    using Shown = std::vector<std::pair<uint32_t, int32_t>>;  // command and image
+    struct Case {
+        std::vector<uint32_t> removed;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {{1}, {{2, 1}, {0, -1}, {3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{2}, {{1, 0}, {0, -1}, {3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{3}, {{1, 0}, {2, 1}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+        {{4}, {{1, 0}, {2, 1}, {0, -1}, {3, 2}, {0, -1}, {5, 4}}},
+        {{5}, {{1, 0}, {2, 1}, {0, -1}, {3, 2}, {0, -1}, {4, 3}}},
+        {{1, 2, 9}, {{3, 2}, {0, -1}, {4, 3}, {0, -1}, {5, 4}}},
+    };
+    for (const Case& c : cases) {
+        ToolBar tools;
+        tools.SetButtons({1, 2, 0, 3, 0, 4, 0, 5});
+        for (uint32_t id : c.removed) {
+            tools.RemoveButton(id);
+        }
+        Shown shown;
+        for (size_t i = 0; i < tools.ButtonCount(); ++i) {
+            shown.emplace_back(tools.ButtonAt(i).commandId, tools.ButtonAt(i).image);
+        }
+        EXPECT_EQ(shown, c.shown) << c.removed.front();
+    }
 }
 
 TEST_F(ControlBarTest, ADialogBarAsksItsOwnHandlersFirstThenTheFrame) {

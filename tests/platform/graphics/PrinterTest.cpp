@@ -182,7 +182,10 @@ TEST_F(PrinterTest, PagesPathsAndTheDeviceContextOfASetup) {
     EXPECT_EQ(PdfPathBeside("/b/board.pcb"), "/b/board.pdf");
     EXPECT_EQ(PdfPathBeside("/b.d/board"), "/b.d/board.pdf");
     EXPECT_EQ(PdfPathBeside("/b/.hidden"), "/b/.hidden.pdf");
-    EXPECT_EQ(PdfPathBeside(""), "board.pdf");
+    EXPECT_EQ(PdfPathBeside("", "Untitled"), "Untitled.pdf");
+    EXPECT_EQ(PdfPathBeside("", "a/b.sch"), "a_b.pdf");
+    EXPECT_EQ(PdfPathBeside(""), "Untitled.pdf");
+    EXPECT_EQ(PdfPathBeside("", ".."), "Untitled.pdf");
 
     std::string reason;
     auto beside = CreatePrinterDc(PrinterSetup(), "/b/board.pdf", reason);
