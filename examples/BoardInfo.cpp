@@ -11,9 +11,9 @@
 #include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "bench/BoardGenerator.h"
-#include "bench/BoardTools.h"
-#include "bench/HeadlessWindow.h"
+#include "bench/generators/BoardGenerator.h"
+#include "bench/benches/BoardTools.h"
+#include "bench/benches/HeadlessWindow.h"
 #include "cmn/shell/ContextMgr.h"
 #include "platform/framework/MessageBox.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "bench/OldDbWriter.h"
-#include "bench/WrafWriter.h"
+#include "bench/generators/OldDbWriter.h"
+#include "bench/generators/WrafWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ProgramPath.h"

@@ -23,7 +23,7 @@
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/rules/PcbRulesMgr.h"
-#include "bench/ObstacleBoard.h"
+#include "bench/benches/ObstacleBoard.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/Abstract45Line.h"

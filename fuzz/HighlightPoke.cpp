@@ -10,7 +10,7 @@
 
 #include "Pcb/app/PcbHighlightTopicObj.h"
 #include "Pcb/document/PcbDesign.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LayerMgr.h"

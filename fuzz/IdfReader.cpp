@@ -9,7 +9,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/idf/IdfFile.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/database/MorvelObj.h"
 #include "fuzz/SessionSupport.h"
 

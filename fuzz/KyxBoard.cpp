@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Pcb/addon/PcbKyxObj.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/addon/KyxFunctionRegistry.h"
 #include "fuzz/SessionSupport.h"
 #include "gen/ParameterBlock.h"

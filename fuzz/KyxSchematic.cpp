@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Sch/addon/SchKyxTopicObj.h"
-#include "bench/SchematicGenerator.h"
-#include "bench/SchematicOpen.h"
-#include "bench/SchematicTools.h"
+#include "bench/generators/SchematicGenerator.h"
+#include "bench/generators/SchematicOpen.h"
+#include "bench/benches/SchematicTools.h"
 #include "cmn/addon/KyxFunctionRegistry.h"
 #include "fuzz/SchematicScene.h"
 #include "gen/ParameterBlock.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/LeptonSchematic.h"
+#include "bench/peers/LeptonSchematic.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/OldDbWriter.h"
+#include "bench/generators/OldDbWriter.h"
 #include "fuzz/SessionSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/oldtext/ImportOlderTextSchematic.h"
 #include "Sch/oldtext/OldSchReader.h"
-#include "bench/OlderSchLibrary.h"
+#include "bench/generators/OlderSchLibrary.h"
 #include "cmn/shell/LibraryTable.h"
 #include "fuzz/AsciiFuzzSupport.h"
 #include "fuzz/SchematicScene.h"

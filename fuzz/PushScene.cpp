@@ -12,8 +12,8 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/push/PushEngine.h"
-#include "bench/PushBoard.h"
-#include "bench/PushSceneBytes.h"
+#include "bench/generators/PushBoard.h"
+#include "bench/generators/PushSceneBytes.h"
 #include "cmn/nets/UndoMgr.h"
 #include "fuzz/SessionSupport.h"
 

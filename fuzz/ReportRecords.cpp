@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/MemoryBlockStream.h"
+#include "bench/benches/MemoryBlockStream.h"
 #include "cmn/database/Design.h"
 #include "cmn/files/FileObj.h"
 #include "cmn/reports/ReportMgr.h"

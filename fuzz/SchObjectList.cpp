@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Sch/document/SchDesign.h"
-#include "bench/MemoryBlockStream.h"
+#include "bench/benches/MemoryBlockStream.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/SchematicScene.h"

@@ -12,7 +12,7 @@
 #include "Sch/print/SchPrMgr.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "bench/MemoryBlockStream.h"
+#include "bench/benches/MemoryBlockStream.h"
 #include "cmn/geometry/AppRect.h"
 #include "cmn/print/PrintTiles.h"
 #include "cmn/shell/ContextMgr.h"

@@ -11,7 +11,7 @@
 #include "Sch/document/SchDesign.h"
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
-#include "bench/MemoryBlockStream.h"
+#include "bench/benches/MemoryBlockStream.h"
 #include "cmn/database/Layer.h"
 #include "cmn/shell/ContextMgr.h"
 #include "fuzz/SchematicScene.h"

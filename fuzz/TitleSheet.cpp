@@ -7,7 +7,7 @@
 
 #include "Sch/docobjects/SchTitleSheet.h"
 #include "Sch/document/SchDesign.h"
-#include "bench/MemoryBlockStream.h"
+#include "bench/benches/MemoryBlockStream.h"
 #include "cmn/drawobjects/DrawCollection.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/shell/ContextMgr.h"

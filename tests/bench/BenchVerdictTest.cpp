@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "bench/AssertionTally.h"
-#include "bench/BenchSupport.h"
+#include "bench/benches/AssertionTally.h"
+#include "bench/benches/BenchSupport.h"
 #include "gen/GenStr.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The board generator: the same seed writes the same bytes, the file is a compressed board
 // file with its sections in reading order, a small board holds every kind, and the digest
 // sees what a reader must bring back, whatever order the objects are held in.
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/files/DsgnFile.h"
 #include "cmn/files/FileHdr.h"
-#include "bench/BoardWriter.h"
-#include "bench/GeneratedDocObjects.h"
+#include "bench/generators/BoardWriter.h"
+#include "bench/generators/GeneratedDocObjects.h"
 #include "cmn/shell/ContextMgr.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/DesignFileWriter.h"

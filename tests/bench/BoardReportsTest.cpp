@@ -1,7 +1,7 @@
 // Generated boards carry report definitions and variants: a customised bill of materials for a
 // variant, variants that leave components out and change values and one that changes nothing,
 // and an opened board gives them back as they were made.
-#include "bench/BoardReports.h"
+#include "bench/generators/BoardReports.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "Pcb/document/BoardFileReaders.h"
 #include "Pcb/document/PcbDesign.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/reports/ReportMgr.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/variants/VariantsMgr.h"

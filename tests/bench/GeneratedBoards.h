@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/database/MorvelObj.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 

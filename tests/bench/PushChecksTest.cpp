@@ -1,5 +1,5 @@
 // The checks after a push find each thing a push must not leave behind.
-#include "bench/PushChecks.h"
+#include "bench/generators/PushChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/push/PushUtils.h"
 #include "Pcb/route/RouteToolUtils.h"
-#include "bench/BoardTools.h"
-#include "bench/PushBoard.h"
+#include "bench/benches/BoardTools.h"
+#include "bench/generators/PushBoard.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/util/MorvelLibUnits.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "bench/DxfModel.h"
+#include "bench/generators/DxfModel.h"
 #include "cmn/dxf/DxfReader.h"
 #include "tests/dxf/DxfListing.h"
 #include "tests/dxf/DxflibListing.h"

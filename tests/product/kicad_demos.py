@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """KiCad's demo boards as a user brings them: every board of Debian's kicad-demos converted
-into the text design format (bench/kicad_to_text.py, through KiCad's own Python module) and
+into the text design format (bench/peers/kicad_to_text.py, through KiCad's own Python module) and
 opened, printed, saved and exported by the board viewer as it ships, headless, each process in
 fresh user folders.
 
@@ -41,7 +41,7 @@ sys.dont_write_bytecode = True
 import product_check as pc  # noqa: E402
 
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-CONVERTER = os.path.join(SOURCE, "bench", "kicad_to_text.py")
+CONVERTER = os.path.join(SOURCE, "bench", "peers", "kicad_to_text.py")
 PYTHON = "/usr/bin/python3"
 TIMEOUT = 300
 

@@ -7,7 +7,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "bench/ObstacleBoard.h"
+#include "bench/benches/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/view/GridMngr.h"

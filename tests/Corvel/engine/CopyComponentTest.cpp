@@ -17,7 +17,7 @@
 #include "Pcb/objects/Pattern.h"
 #include "Sch/objects/Pin.h"
 #include "Sch/objects/Symbol.h"
-#include "bench/LibraryRecords.h"
+#include "bench/generators/LibraryRecords.h"
 #include "cmn/files/FileObj.h"
 #include "etc/Cmponent.h"
 #include "etc/IsamFile.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "bench/BoardDigest.h"
+#include "bench/generators/BoardDigest.h"
 #include "cmn/addon/KyxFunctionRegistry.h"
 #include "tests/Pcb/addon/KyxBoardFixture.h"
 #include "tests/Pcb/print/PrintFixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/addon/CmnKyxUtils.h"
 #include "platform/system/Process.h"
 #include "tests/support/AssertRecorder.h"

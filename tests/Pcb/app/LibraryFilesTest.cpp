@@ -5,7 +5,7 @@
 
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/objects/PcbLib3.h"
-#include "bench/LibraryGenerator.h"
+#include "bench/generators/LibraryGenerator.h"
 #include "cmn/shell/LibraryTable.h"
 #include "etc/Cmponent.h"
 #include "etc/LibFile.h"

@@ -19,7 +19,7 @@
 #include "Pcb/drill/DrillSymConfig.h"
 #include "Pcb/drill/DrlSyMgr.h"
 #include "Pcb/objects/PolyShape.h"
-#include "bench/GerberDigest.h"
+#include "bench/generators/GerberDigest.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/GridMngr.h"

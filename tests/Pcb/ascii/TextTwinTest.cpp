@@ -15,9 +15,9 @@
 
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
-#include "bench/BoardDigest.h"
-#include "bench/BoardGenerator.h"
-#include "bench/BoardWriter.h"
+#include "bench/generators/BoardDigest.h"
+#include "bench/generators/BoardGenerator.h"
+#include "bench/generators/BoardWriter.h"
 #include "cmn/docobjects/Dimensin.h"
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/database/MorvelObj.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Pcb/drc/DrcMgr.h"
-#include "bench/BoardWriter.h"
+#include "bench/generators/BoardWriter.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/docobjects/InfoPt.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "tests/Pcb/dsn/DsnFixture.h"
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/ScriptedMessageBoxes.h"

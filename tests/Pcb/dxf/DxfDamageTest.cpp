@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "bench/DxfModel.h"
+#include "bench/generators/DxfModel.h"
 #include "tests/Pcb/dxf/DxfFixture.h"
 
 namespace dxftest {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Pcb/dxf/PcbDxfInMgr.h"
-#include "bench/BoardTools.h"
+#include "bench/benches/BoardTools.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/files/ReportWriter.h"
 #include "tests/Pcb/fixtures/BoardFixture.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bench/DxfModel.h"
+#include "bench/generators/DxfModel.h"
 #include "tests/Pcb/dxf/DxfFixture.h"
 
 namespace dxftest {

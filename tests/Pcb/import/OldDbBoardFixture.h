@@ -22,7 +22,7 @@
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
-#include "bench/OldDbWriter.h"
+#include "bench/generators/OldDbWriter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/olddb/MdCursors.h"
 #include "cmn/olddb/MdObj3.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/Morvel2Census.h"
-#include "bench/Morvel2Generator.h"
+#include "bench/generators/Morvel2Census.h"
+#include "bench/generators/Morvel2Generator.h"
 #include "tests/Pcb/morvel2/Morvel2Fixture.h"
 
 namespace {

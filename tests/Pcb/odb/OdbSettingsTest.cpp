@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/ascii/TextDesignWriter.h"
-#include "bench/BoardWriter.h"
-#include "bench/GeneratedOdbSettings.h"
+#include "bench/generators/BoardWriter.h"
+#include "bench/generators/GeneratedOdbSettings.h"
 #include "tests/Pcb/odb/OdbFixture.h"
 #include "tests/support/DesignFileWriter.h"
 

@@ -11,7 +11,7 @@
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
-#include "bench/ObstacleBoard.h"
+#include "bench/benches/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/shell/WinUtil.h"

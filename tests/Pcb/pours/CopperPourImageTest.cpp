@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/objects/PadVia.h"
-#include "bench/ObstacleBoard.h"
+#include "bench/benches/ObstacleBoard.h"
 #include "Pcb/pours/CopperPourIsland.h"
 #include "cmn/database/Layer.h"
 #include "tests/Pcb/pours/PourFixtures.h"

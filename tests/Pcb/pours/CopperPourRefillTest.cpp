@@ -13,7 +13,7 @@
 #include "Pcb/pours/CopperPourImage.h"
 #include "Pcb/pours/CopperPourIsland.h"
 #include "Pcb/pours/PourBoardHooks.h"
-#include "bench/ObstacleBoard.h"
+#include "bench/benches/ObstacleBoard.h"
 #include "cmn/database/Layer.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"

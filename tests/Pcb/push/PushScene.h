@@ -13,7 +13,7 @@
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/push/PushEngine.h"
 #include "Pcb/rules/PcbRulesMgr.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
 

@@ -21,7 +21,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/reports/PcbReportMgr.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "ckelp/CKelp.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "etc/Cmponent.h"

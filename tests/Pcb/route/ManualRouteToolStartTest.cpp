@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Pcb/route/RouteToolUtils.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "tests/Pcb/route/RouteToolBoard.h"
 
 namespace {

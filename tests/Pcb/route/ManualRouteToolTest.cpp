@@ -7,7 +7,7 @@
 
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/route/ManualRouteTool.h"
-#include "bench/BoardGenerator.h"
+#include "bench/generators/BoardGenerator.h"
 #include "cmn/netclasses/NetClass.h"
 #include "cmn/netclasses/NtClsMgr.h"
 #include "cmn/shell/Environment.h"

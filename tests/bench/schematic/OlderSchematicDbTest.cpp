@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/OlderSchematicDbWriter.h"
+#include "bench/generators/OlderSchematicDbWriter.h"
 #include "cmn/interchange/WrafAnnotate.h"
 #include "cmn/interchange/WrafIn.h"
 #include "cmn/interchange/WrafLymp.h"

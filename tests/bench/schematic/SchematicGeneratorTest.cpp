@@ -9,9 +9,9 @@
 #include <random>
 #include <set>
 
-#include "bench/BoardTools.h"
-#include "bench/SchematicDigest.h"
-#include "bench/SchematicGenerator.h"
+#include "bench/benches/BoardTools.h"
+#include "bench/generators/SchematicDigest.h"
+#include "bench/generators/SchematicGenerator.h"
 #include "Sch/nets/SchNetPoints.h"
 #include "Sch/objects/CmpInst.h"
 #include "Sch/objects/Pin.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/WrafGenerator.h"
-#include "bench/WrafWriter.h"
+#include "bench/generators/WrafGenerator.h"
+#include "bench/generators/WrafWriter.h"
 #include "cmn/shell/WinUtil.h"
 #include "tests/cmn/interchange/WrafTextFixture.h"
 

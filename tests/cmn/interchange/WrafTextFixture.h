@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/WrafGenerator.h"
+#include "bench/generators/WrafGenerator.h"
 #include "cmn/files/FileTok.h"
 #include "cmn/interchange/WrafLymp.h"
 #include "cmn/interchange/WrafObj4.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/OldDbWriter.h"
-#include "bench/WrafWriter.h"
+#include "bench/generators/OldDbWriter.h"
+#include "bench/generators/WrafWriter.h"
 #include "cmn/olddb/MdConvert.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 

@@ -1,0 +1,98 @@
+// Geometry benchmark: point-in-polygon, offset and union on star-shaped rings of 1,000 and
+// 100,000 vertices. One line per figure (milliseconds) and a digest of all results, so two
+// runs can be compared for speed and for identical output.
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/benches/AssertionTally.h"
+#include "bench/benches/BenchSupport.h"
+#include "cmn/geometry/AbstractPolygonUtils.h"
+#include "cmn/geometry/AppPoly.h"
+#include "gen/GenPoly.h"
+
+namespace {
+
+using bench::Digest;
+using bench::Millis;
+
+void AddPolygon(Digest& digest, const AppPoly& poly) {
+    digest.Add(poly.GetCount());
+    for (int32_t i = 0; i < poly.GetCount(); ++i) {
+        digest.Add(poly[i].x);
+        digest.Add(poly[i].y);
+    }
+}
+
+// A ring of n vertices around (cx, cy), radii alternating between r and r * inner / 1000:
+// concave, so the interior test takes its crossing pass; inner 1000 gives a regular n-gon.
+std::vector<AppPoint> Star(int32_t n, double cx, double cy, double r, int32_t inner) {
+    std::vector<AppPoint> points;
+    points.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979323846 * i / n;
+        const double radius = (i % 2 == 0) ? r : r * inner / 1000;
+        points.emplace_back(static_cast<int32_t>(std::lround(cx + radius * std::cos(a))),
+                            static_cast<int32_t>(std::lround(cy + radius * std::sin(a))));
+    }
+    return points;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    Digest digest;
+    const double r = 50000000.0;  // 500 mm
+    for (int32_t n : {1000, 100000}) {
+        const AppPoly poly(Star(n, 0, 0, r, 990));
+
+        const int32_t queries = n == 1000 ? 100000 : 1000;
+        int64_t inside = 0;
+        const double pipMs = Millis([&] {
+            for (int32_t q = 0; q < queries; ++q) {
+                const double a = q * 0.618033988749895 * 6.283185307179586;
+                const double d = r * ((q % 97) / 96.0);
+                const AppPoint p(static_cast<int32_t>(d * std::cos(a)),
+                                 static_cast<int32_t>(d * std::sin(a)));
+                inside += poly.IsInside(p) ? 1 : 0;
+            }
+        });
+        digest.Add(inside);
+        std::printf("point_in_polygon vertices=%d queries=%d inside=%" PRId64 " ms=%.3f\n", n,
+                    queries, inside, pipMs);
+
+        GenPoly gen;
+        for (int32_t i = 0; i < poly.GetCount(); ++i) {
+            gen.Append(poly[i]);
+        }
+        GenPoly grown;
+        bool offsetOk = false;
+        const double offsetMs = Millis([&] { offsetOk = gen.Offset(grown, 100000, 0); });
+        digest.Add(offsetOk ? 1 : 0);
+        digest.Add(grown.Count());
+        for (const AppPoint& p : grown.Points()) {
+            digest.Add(p.x);
+            digest.Add(p.y);
+        }
+        std::printf("offset vertices=%d distance=100000 ok=%d result=%d ms=%.3f\n", n,
+                    offsetOk ? 1 : 0, grown.Count(), offsetMs);
+        bench::Check(offsetOk, "the offset of the ring of " + std::to_string(n) + " vertices");
+
+        // A convex ring over part of the star closes no notch into a hole.
+        const AppPoly other(Star(n, r * 0.5, r * 0.1, r * 0.8, 1000));
+        AppPoly united;
+        bool unionOk = false;
+        const double unionMs = Millis([&] { unionOk = PolygonUnion(poly, other, united); });
+        digest.Add(unionOk ? 1 : 0);
+        AddPolygon(digest, united);
+        std::printf("union vertices=%d ok=%d result=%d ms=%.3f\n", n, unionOk ? 1 : 0,
+                    united.GetCount(), unionMs);
+        bench::Check(unionOk, "the union of the rings of " + std::to_string(n) + " vertices");
+    }
+    return bench::Finish(digest.Value());
+}

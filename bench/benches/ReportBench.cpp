@@ -1,0 +1,140 @@
+// Report benchmark: the bill of materials and the component placement report of generated
+// boards of 25,000 and 100,000 objects, in delimited text, formatted text and the report
+// tree. One line per report and board (processor milliseconds, bytes written), the goal (the
+// 100,000-object board under a second a report, and linear: four times the board in at most
+// about four times the time), and a digest of every file written.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+
+#include "Pcb/document/PcbDesign.h"
+#include "Pcb/options/PcbConfigMgr.h"
+#include "Pcb/reports/PcbCustomReports.h"
+#include "bench/benches/AssertionTally.h"
+#include "bench/benches/BenchSupport.h"
+#include "bench/benches/ReportBenchSupport.h"
+#include "bench/generators/BoardGenerator.h"
+#include "bench/benches/BoardTools.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/shell/ContextMgr.h"
+#include "platform/framework/MessageBox.h"
+
+namespace {
+
+constexpr double kGoalMillis = 1000.0;
+// Four times the board may take this many times as long and still count as linear.
+constexpr double kLinearSlack = 5.0;
+
+using Result = bench::ReportResult;
+
+// One report of the kind in the format; the bytes of its file go into the digest.
+Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
+                 int32_t format, bench::Digest& digest) {
+    PcbCustomReportsDlg dialog(&design);
+    dialog.LoadSettings();
+    dialog.format = format;
+    dialog.destination = 1;
+    dialog.reportPath = (folder / "board").string();
+    ReportDefinition* definition = nullptr;
+    for (auto& candidate : dialog.definitions) {
+        if (candidate->kind == kind) {
+            definition = candidate.get();
+            break;
+        }
+    }
+    if (definition == nullptr) {
+        return {};
+    }
+    definition->variantName.clear();
+    Result result;
+    result.millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
+    const std::filesystem::path path =
+        format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
+                    : folder / ("board." + std::string(definition->fileName));
+    std::string bytes = bench::ReadReportFile(path);
+    if (format == 1) {
+        // The date line differs from run to run.
+        bytes = bytes.substr(0, bytes.find("\f"));
+    }
+    result.bytes = bytes.size();
+    const std::string scratch = folder.string();
+    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
+        bytes.erase(at, scratch.size());
+    }
+    for (const char c : bytes) {
+        digest.Add(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Start(argc, argv);
+    bench::CountAssertions();
+    bench::NoBoxes boxes;
+    plat::MessageBoxPolicy* previous = plat::SetMessageBoxPolicy(&boxes);
+    std::string error;
+    const auto resources = boardgen::LoadBoardResourcesFor("report_bench");
+    if (resources == nullptr) {
+        return 1;
+    }
+    // The viewer's settings, as it starts with them: the reports show lengths in their units.
+    PcbConfigMgr config;
+    config.InitTables();
+    config.SetDefaults();
+    SetConfigMgr(&config);
+    // The formatted reports' title lines and the tree's links hold the board's path: its folder
+    // is left out of the digest, and every run's scratch folder has a name of the same length,
+    // so that two runs give one digest.
+    const std::filesystem::path folder = bench::ScratchPath("report_bench");
+    std::filesystem::create_directories(folder);
+    bench::Digest digest;
+    const char* formatNames[] = {"delimited", "formatted", "", "tree"};
+    double small[2][4] = {};
+    double slowest = 0;
+    double growth = 0;
+    for (const int32_t objects : {25000, 100000}) {
+        boardgen::Options options;
+        options.objects = objects;
+        const auto board = boardgen::GeneratedBoard::Make(options, &error);
+        if (board == nullptr) {
+            bench::Fail(error);
+            return bench::Finish(digest.Value());
+        }
+        PcbDesign& design = board->Design();
+        design.SetDocumentPath((folder / "board.pcb").string());
+        CurrentDesign = &design;
+        for (const int32_t kind : {3, 4}) {
+            for (const int32_t format : {0, 1, 3}) {
+                const Result result = RunReport(design, folder, kind, format, digest);
+                std::printf("%-10s %-9s %7d objects  %9.1f ms  %10zu bytes\n",
+                            kind == 3 ? "bom" : "placement", formatNames[format], objects,
+                            result.millis, result.bytes);
+                double& before = small[kind - 3][format];
+                if (objects == 25000) {
+                    before = result.millis;
+                } else {
+                    slowest = std::max(slowest, result.millis);
+                    growth = std::max(growth, result.millis / std::max(before, 1.0));
+                }
+            }
+        }
+        CurrentDesign = nullptr;
+    }
+    std::printf("goal (100,000 objects under %.0f ms a report): the slowest %.1f ms: %s\n",
+                kGoalMillis, slowest, bench::Met(slowest < kGoalMillis));
+    std::printf("goal, linear (4x the board in at most %.0fx the time): at most %.2fx: %s\n",
+                kLinearSlack, growth, bench::Met(growth <= kLinearSlack));
+    std::filesystem::remove_all(folder);
+    plat::SetMessageBoxPolicy(previous);
+    SetConfigMgr(nullptr);
+    return bench::Finish(digest.Value());
+}
