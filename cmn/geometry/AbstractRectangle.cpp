@@ -51,11 +51,12 @@ bool AbstractRectangle::OverlapsLine(const Abstract45Line& line) const {
         }
         meetsBoundary = meetsBoundary || line.TouchesLine(edge);
     }
-    // Like the touch test, only the boundary is looked at: a line strictly inside is not
-    // found. A line that meets the boundary without crossing an edge (through a corner, or
-    // from a side inward) enters the interior when no diagonal axis separates the two.
+    // A line that meets no edge lies wholly inside or wholly outside: inside it overlaps, as
+    // a short trace within a grown obstacle's box must be found. A line that meets the
+    // boundary without crossing an edge (through a corner, or from a side inward) enters the
+    // interior when no diagonal axis separates the two.
     if (!meetsBoundary) {
-        return false;
+        return ContainsPointStrictly(line.GetStart());
     }
     AppPoint first, second;
     line.ProjectionEnds(first, second);

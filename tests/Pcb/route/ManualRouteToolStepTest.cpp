@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Pcb/drc/ViolationDetector.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/gloss/Glossing.h"
 #include "Pcb/gloss/GlossingPhase.h"
 #include "Pcb/nets/PcbNetCg.h"
@@ -93,6 +94,22 @@ TEST_F(ManualRouteToolStepTest, ACommittedStepLaysTheModesLegsJoinedToTheRoute) 
     ASSERT_EQ(tool.chain.size(), 5u);
     EXPECT_EQ(static_cast<const Line*>(tool.chain[3])->EndPoint(), P(2400, 1800));
     EXPECT_EQ(static_cast<const Line*>(tool.chain[4])->EndPoint(), P(2400, 2400));
+}
+
+// In the 90-degree mode the tool judges by grown boxes: a trace lying wholly inside another
+// net's via box broke the clearance unseen, so a push could shorten a trace into one and keep
+// the step.
+TEST_F(ManualRouteToolStepTest, AShortTraceWithinAViasClearanceIsAViolationInEveryRouteMode) {
+    Via(P(0, 0), other);
+    // 25 mil from the 30 mil via's centre: 5 mil from its copper where 10 are required.
+    Line* stub = Trace(P(25, -25), P(25, 0), net);
+    for (const int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        config.routeMode = mode;
+        ViolationUtils::ClearViolationShapes();
+        EXPECT_EQ(Violations({stub}).size(), 1u);
+    }
+    ViolationUtils::ClearViolationShapes();
 }
 
 TEST_F(ManualRouteToolStepTest, AStepThroughAnotherNetWalksAroundItButNotOnAGridOfTwoSteps) {
