@@ -37,6 +37,16 @@ bool HasArea(const AppRect& r) {
     return r.right > r.left && r.top > r.bottom;
 }
 
+// The part of the box over the window: the cells lie inside the window only, and a box that
+// reaches past the workspace would give cells the cell index cannot file. Empty when the two
+// share no area.
+bool OverWindow(const AppRect& box, const AppRect& window, AppRect* part) {
+    *part = AppRect(AppRect::kCorners, std::max(box.left, window.left),
+                    std::max(box.bottom, window.bottom), std::min(box.right, window.right),
+                    std::min(box.top, window.top));
+    return HasArea(*part);
+}
+
 bool InsideClosed(const AppRect& r, const AppPoint& p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
@@ -76,18 +86,26 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
     if (object == nullptr) {
         return false;
     }
-    // The outline snaps outward to the grid, past the box grown by the clearance alone.
+    // A damaged file's object reaching past the workspace is no obstacle: the decomposition
+    // leaves it out, as its outline would overflow the sweep's sums.
     const AppRect& bounds = object->GetBounds();
+    if (!Contains(Workspace(), bounds)) {
+        return false;
+    }
+    // The outline snaps outward to the grid, past the box grown by the clearance alone.
     const int64_t grow = int64_t{clearance} + SnapAllowance();
     AppRect box(AppRect::kCorners, ClampToBox(bounds.left - grow), ClampToBox(bounds.bottom - grow),
                 ClampToBox(bounds.right + grow), ClampToBox(bounds.top + grow));
     ToRouterRect(box);
     maxClearance = std::max(maxClearance, clearance);
 
+    AppRect rebuild;
+    const bool rebuilds =
+        decomposition != nullptr && !IgnoredForRebuild(*object) && OverWindow(box, window, &rebuild);
     if (grown) {
         // An obstacle offered for a strip may reach back over the old window too.
-        if (decomposition != nullptr && !IgnoredForRebuild(*object) && RectsTouch(box, window)) {
-            RecordRebuild(box);
+        if (rebuilds) {
+            RecordRebuild(rebuild);
         }
         const AppRect* strips[4] = {&leftStrip, &rightStrip, &topStrip, &bottomStrip};
         for (int32_t i = 0; i < 4; ++i) {
@@ -103,7 +121,9 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
         // An obstacle offered to a standing decomposition is new or changed: its kept outline
         // goes with the cells around it.
         SnappedOutlines::Shared().Forget(object->GetSerial());
-        RecordRebuild(box);
+        if (rebuilds) {
+            RecordRebuild(rebuild);
+        }
     }
     return FileObstacle(object);
 }
@@ -185,7 +205,8 @@ void Point2PointRouter::ExtendBounds(const AppRect& boardRect) {
 
 bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width, int32_t layer,
                                GridMngr* gridMngr) {
-    if (window.left == window.right && window.bottom == window.top) {
+    // A window without width or height holds no free space: there is nothing to build.
+    if (!HasArea(window)) {
         return false;
     }
     grid = gridMngr;
