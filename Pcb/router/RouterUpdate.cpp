@@ -5,12 +5,16 @@
 
 #include <algorithm>
 
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
 #include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/ShapeUtils.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
@@ -70,6 +74,41 @@ int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
         code |= 1;
     }
     return code;
+}
+
+// The rectangle (board coordinates) grown over the outlines of the obstacles whose part over
+// the window it holds, as the decomposition grows them: an outline may reach past the object's
+// bounds by more than the clearance and the snap (the octilinear outline of a slanted trace
+// without width does), and every old cell over the outline of an obstacle just added must go.
+AppRect OverOutlines(const Point2PointRouter& router, const AppRect& rect, const AppRect& window,
+                     const Line& line, int32_t width, int32_t layer) {
+    AppRect reach = rect;
+    LocIter it(router.obstacles.get());
+    for (DrawObj* object = it.StartTouching(rect); object != nullptr; object = it.Next()) {
+        AppRect part;
+        if (object->GetNetIndex() == line.GetNetIndex() ||
+            !Contains(Point2PointRouter::Workspace(), object->GetBounds()) ||
+            !OverWindow(object->GetBounds(), window, &part) || !Contains(rect, part)) {
+            continue;
+        }
+        const int64_t margin =
+            int64_t{std::max(width, 0) / 2} + ViolationUtils::Clearance(line, *object, layer);
+        const Shape* outline = ViolationUtils::GrownShape(
+            *object, layer,
+            static_cast<int32_t>(
+                std::clamp<int64_t>(margin, 0, Point2PointRouter::kWorkspaceLimit)));
+        if (outline == nullptr) {
+            continue;
+        }
+        // The outline snaps outward to the grid, and the grid snaps no rectangle below 0.
+        const int64_t snap = router.SnapAllowance();
+        reach.Union(AppRect(AppRect::kCorners, ClampToBox(outline->GetLeft() - snap),
+                            ClampToBox(outline->GetBottom() - snap),
+                            ClampToBox(outline->GetRight() + snap),
+                            ClampToBox(outline->GetTop() + snap)));
+    }
+    it.Reset();
+    return reach;
 }
 
 bool RunsEndToEnd(const Trapezoid& o, const Trapezoid& n) {
@@ -214,9 +253,17 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
         if (decomposition != nullptr && !dirtyRects.empty()) {
             for (size_t i = 0; i < dirtyRects.size(); ++i) {
                 rebuildRect = dirtyRects[i];
+                AppRect board = rebuildRect;
+                FromRouterRect(board);
+                if (line != nullptr) {
+                    AppRect boardWindow = window;
+                    FromRouterRect(boardWindow);
+                    OverWindow(OverOutlines(*this, board, boardWindow, *line, width, layer),
+                               boardWindow, &board);
+                    rebuildRect = board;
+                    ToRouterRect(rebuildRect);
+                }
                 if (grid != nullptr) {
-                    AppRect board = rebuildRect;
-                    FromRouterRect(board);
                     AppPoint low(board.left, board.bottom);
                     AppPoint high(board.right, board.top);
                     grid->SnapPoint(low, GridMngr::kActiveGrid);
