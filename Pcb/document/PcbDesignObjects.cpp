@@ -29,8 +29,9 @@ constexpr uint32_t kObjectsLeftOut = 55270;
 constexpr double kHeldPourAbove = 2.6;
 constexpr double kHeldPourUpTo = 3.05;
 
+// No net (0), or a net of the file; a negative index names none.
 bool NetExists(PcbNetMgr& nets, int32_t index) {
-    return index <= 0 || nets.GetPcbNet(index) != nullptr;
+    return index == 0 || (index > 0 && nets.GetPcbNet(index) != nullptr);
 }
 
 // The nets an object names before it joins the board. A pad's net, free or of a pattern, must

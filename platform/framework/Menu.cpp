@@ -85,6 +85,7 @@ Menu* Menu::InsertPopup(size_t position, std::string text) {
     position = std::min(position, items_.size());
     auto at = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position),
                             MakeItem(MenuItem::Kind::Popup, 0, std::move(text)));
+    at->submenu->parent_ = this;
     Touch();
     return at->submenu.get();
 }
@@ -209,20 +210,14 @@ void Menu::UpdateState(CommandTarget& route, bool disableUnhandled) {
     }
 }
 
-uint64_t Menu::Revision() const {
-    uint64_t revision = revision_;
-    for (const MenuItem& item : items_) {
-        if (item.submenu != nullptr) {
-            revision = std::max(revision, item.submenu->Revision());
-        }
-    }
-    return revision;
-}
-
 void Menu::Touch() {
-    // One counter for all menus, so that a change anywhere in a tree raises its newest mark.
+    // One counter for all menus, and each change marks the menus that hold this one, so that
+    // a tree's revision is its newest change however deep.
     static uint64_t lastChange = 0;
-    revision_ = ++lastChange;
+    const uint64_t mark = ++lastChange;
+    for (Menu* menu = this; menu != nullptr; menu = menu->parent_) {
+        menu->revision_ = mark;
+    }
 }
 
 std::unique_ptr<Menu> LoadMenu(uint32_t menuId) {

@@ -65,8 +65,8 @@ public:
     // disableUnhandled an item keeps its enabled state unless an update handler sets it.
     void UpdateState(CommandTarget& route, bool disableUnhandled = true);
     // Grows with every change of this menu or its submenus, so that a backend showing it can
-    // tell when to rebuild.
-    uint64_t Revision() const;
+    // tell when to rebuild. Kept up to date as changes happen, so asking costs nothing.
+    uint64_t Revision() const { return revision_; }
 
 private:
     MenuItem* FindItem(uint32_t commandId);
@@ -75,7 +75,8 @@ private:
     void Touch();
 
     std::vector<MenuItem> items_;
-    uint64_t revision_ = 0;
+    Menu* parent_ = nullptr;  // the menu whose popup item holds this one
+    uint64_t revision_ = 0;   // the newest change of this menu or any of its submenus
 };
 
 // The menu with the id of the current resource module; null when there is none.

@@ -195,14 +195,18 @@ TEST_F(BinaryBoardReaderTest, TheRecordTableDecidesWhichObjectsAFileMakes) {
 }
 
 TEST_F(BinaryBoardReaderTest, APadOnANetTheFileLacksFailsTheRead) {
-    BoardFileOptions pad;
-    pad.objects = [](FileObj& s) { WritePad(s, 7); };
-    EXPECT_EQ(Read(pad), PcbDesign::kReadFailed);
-    // A via keeps to the board, on no net.
-    BoardFileOptions via;
-    via.objects = [](FileObj& s) { WriteVia(s, 7); };
-    ASSERT_EQ(Read(via), PcbDesign::kReadLoaded);
-    EXPECT_EQ(CountObjects(*target, 0), 1);
+    // A net past the file's, or a negative index, which names none.
+    for (const int32_t net : {7, -3}) {
+        SCOPED_TRACE(net);
+        BoardFileOptions pad;
+        pad.objects = [net](FileObj& s) { WritePad(s, net); };
+        EXPECT_EQ(Read(pad), PcbDesign::kReadFailed);
+        // A via keeps to the board, on no net.
+        BoardFileOptions via;
+        via.objects = [net](FileObj& s) { WriteVia(s, net); };
+        ASSERT_EQ(Read(via), PcbDesign::kReadLoaded);
+        EXPECT_EQ(CountObjects(*target, 0), 1);
+    }
 }
 
 TEST_F(BinaryBoardReaderTest, AnEmptyPadStyleSectionFailsCleanly) {
@@ -272,17 +276,21 @@ TEST_F(BinaryBoardReaderTest, DamagedCopiesOfTheExampleOpenOrAreRefusedWithTheir
 // Single bytes of the bundled board changed where the reader once raised internal errors on
 // its way to the refusal: a pad name that its record does not end, a net's list peeked at
 // while the record before it was not read whole, a net of an index the set does not take, and
-// a record of another kind among a pattern's graphics.
+// a record of another kind among a pattern's graphics. Then a byte that once opened the board
+// as a success with two pads of U15 taken off their net: their base records unpack with a
+// negative net index, which names no net.
 TEST_F(BinaryBoardReaderTest, DamageThatReachedTheRecordStreamsChecksIsTheFilesDamage) {
     struct Case {
         const char* file;
         size_t at;
         char value;
+        bool refused;
     };
-    const Case cases[] = {{"generated.pcb", 12967, '\xFF'},
-                          {"generated.pcb", 2834, '\0'},
-                          {"generated.pcb", 2737, '\x9C'},
-                          {"generated.pcb", 11807, '\x80'}};
+    const Case cases[] = {{"generated.pcb", 12967, '\xFF', false},
+                          {"generated.pcb", 2834, '\0', false},
+                          {"generated.pcb", 2737, '\x9C', false},
+                          {"generated.pcb", 11807, '\x80', false},
+                          {"generated.pcb", 11951, '\xE4', true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " byte " + std::to_string(c.at));
         std::ifstream in(std::filesystem::path(ZENTOR_TEST_DATA) / ".." / ".." / "examples" / c.file,
@@ -294,7 +302,9 @@ TEST_F(BinaryBoardReaderTest, DamageThatReachedTheRecordStreamsChecksIsTheFilesD
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         NewTarget();
         boxes.Clear();
-        if (!target->LoadDesignFile(path.c_str())) {
+        const bool opened = target->LoadDesignFile(path.c_str());
+        EXPECT_FALSE(opened && c.refused);
+        if (!opened) {
             ASSERT_GT(boxes.Count(), 0U);
             EXPECT_NE(boxes.Last().caption.find("5100"), std::string::npos) << boxes.Last().caption;
         }

@@ -30,6 +30,7 @@
 #include "cmn/view/PcbOptionsGridsDlg.h"
 #include "etc/LibOptn.h"
 #include "platform/framework/ButtonControl.h"
+#include "platform/framework/CommandText.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/qt/QtMenus.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/framework/AcceleratorTable.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/PopupMenu.h"
@@ -86,6 +88,40 @@ TEST_F(MenuTest, MenusComeFromResourcesAndChangeAtRunTime) {
     EXPECT_TRUE(Bar().RemoveCommand(39001));
     EXPECT_FALSE(Bar().RemoveCommand(39001));
     EXPECT_EQ(tools->Count(), 2u);
+}
+
+// A backend rebuilds a shown menu bar only when its revision moves, so every change however
+// deep must move the bar's, and a change to the same value must not.
+TEST(MenuRevisionTest, AnyChangeDeepInTheTreeRaisesTheBarsRevision) {
+    Menu bar;
+    Menu* view = bar.AppendPopup("&View");
+    Menu* zoom = view->AppendPopup("&Zoom");
+    zoom->AppendCommand(100, "&In");
+    zoom->AppendCommand(101, "&Out");
+    Menu* later = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool raises;
+    } cases[] = {
+        {"disable", [&] { bar.EnableCommand(100, false); }, true},
+        {"disable again", [&] { bar.EnableCommand(100, false); }, false},
+        {"check", [&] { bar.CheckCommand(101, 1); }, true},
+        {"new text", [&] { bar.SetCommandText(101, "Zoom &out"); }, true},
+        {"same text", [&] { bar.SetCommandText(101, "Zoom &out"); }, false},
+        {"popup added deeper", [&] { later = zoom->AppendPopup("&Presets"); }, true},
+        {"item in it", [&] { later->AppendCommand(102, "&Fit"); }, true},
+        {"removed from it", [&] { bar.RemoveCommand(102); }, true},
+        {"inner popup dropped", [&] { view->RemoveAt(0); }, true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = bar.Revision();
+        const uint64_t viewBefore = view->Revision();
+        c.change();
+        EXPECT_EQ(bar.Revision() > before, c.raises) << c.what;
+        EXPECT_EQ(view->Revision() > viewBefore, c.raises) << c.what;
+        EXPECT_EQ(bar.Revision(), view->Revision()) << c.what;
+    }
 }
 
 TEST_F(MenuTest, IdleUpdatesTheMenuBarThroughTheRoute) {
