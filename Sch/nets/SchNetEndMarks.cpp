@@ -172,7 +172,9 @@ bool SchNet::FiledMembersScope::IsOpen() {
 // object of the net other than the asking one connects there. Where every member is filed
 // (a read's finishing), a member of the net connecting at the point answers yes, as the
 // search would find it, and no member there answers no: what the search meets of the net is
-// its members, all of them noted. Elsewhere the points are searched. Each search's finding is kept:
+// its members, all of them noted. A member the search would not meet at its point (a damaged
+// file's bounds that miss the object's own points, a point off the sheet's workspace) is not
+// noted there, and the point is searched. Elsewhere the points are searched. Each search's finding is kept:
 // two wires meeting end to end, or a wire ending at a port's pin, ask the same point. Nothing
 // is filed or taken out while the pass runs; if something were, what was learnt is dropped.
 class SchNet::EndMarkAnswers {
@@ -193,6 +195,7 @@ public:
         }
         if (indexChanges_ != Locator::ChangeCount()) {
             members_.Clear();
+            doubtful_.Clear();
             searched_.Clear();
             allNoted_ = false;
             indexChanges_ = Locator::ChangeCount();
@@ -201,7 +204,7 @@ public:
             member != nullptr && member->HoldsOtherThan(except)) {
             return true;
         }
-        if (allNoted_) {
+        if (allNoted_ && doubtful_.Find(sheet, p) == nullptr) {
             return false;
         }
         bool made = false;
@@ -221,8 +224,19 @@ private:
             if (!GetConnectionPoints(obj, points)) {
                 return;
             }
+            const int32_t sheet = obj.GetLayer();
+            const Locator* index = SchNetMgr::SheetIndex(sheet);
+            // The search meets a pin through its symbol.
+            const DrawObj* met = obj.GetKind() == ObjKind::kPin
+                                     ? static_cast<const Pin&>(obj).GetOwner()
+                                     : &obj;
             for (int32_t i = 0; i < points.count; ++i) {
-                members_.At(obj.GetLayer(), points.at[i]).Meet(&obj);
+                const AppPoint& p = points.at[i];
+                if (index != nullptr && met != nullptr && MeetsAt(*index, *met, p)) {
+                    members_.At(sheet, p).Meet(&obj);
+                } else {
+                    doubtful_.At(sheet, p);
+                }
             }
         };
         for (DrawObj* m : members) {
@@ -234,6 +248,14 @@ private:
         for (DrawObj* port : ports) {
             note(*port);
         }
+    }
+
+    // Whether a search at the point surely meets the object: the point lies on the sheet's
+    // workspace and inside the object's bounds.
+    static bool MeetsAt(const Locator& index, const DrawObj& obj, const AppPoint& p) {
+        const AppRect& ws = index.GetWorkspace();
+        return p.x >= ws.left && p.x <= ws.right && p.y >= ws.bottom && p.y <= ws.top &&
+               Locator::BoxesTouch(obj.GetBounds(), PointBox(p));
     }
 
     // The plain search, stopping as it does at the first object other than except; the slot
@@ -264,6 +286,8 @@ private:
     uint64_t indexChanges_;
     bool allNoted_ = false;
     NetPointTable members_;
+    // Points where a member was not noted: they are searched.
+    NetPointTable doubtful_;
     NetPointTable searched_;
 };
 

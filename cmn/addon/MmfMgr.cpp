@@ -24,9 +24,11 @@ MmfMgr& TheMmfMgr() {
     return registry;
 }
 
-MmfMgr::~MmfMgr() {
-    ZASSERT(entries_.empty());
-}
+// The viewers unregister their endpoints as they end; a program that leaves through exit()
+// (Qt's end when the display goes away) never ends its endpoints' owners, and they are still
+// registered here. Their views and handles go with the process: the handle table may be gone
+// already while statics end.
+MmfMgr::~MmfMgr() = default;
 
 bool MmfMgr::Register(MmfObj* endpoint) {
     if (endpoint == nullptr || !endpoint->Name() || endpoint->Name()->empty()) {

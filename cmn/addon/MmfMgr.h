@@ -39,7 +39,7 @@ public:
     static constexpr uint64_t kDetach = 2;
     static constexpr uint64_t kCall = 4;
 
-    // At program end entries still registered are an internal error.
+    // Entries still registered at program end are left to the process's end.
     ~MmfMgr() override;
 
     // The operation and the block's handle; the status.

@@ -305,6 +305,45 @@ TEST(SchNetWirePasses, EndMarksShowWhatTouchesEachEnd) {
     }
 }
 
+// A damaged file's wire whose bounds lie away from its own ends is not met by a search at
+// them: both passes mark the ends alike, the wire it meets included.
+TEST(SchNetWirePasses, EndMarksOfAWireFiledAwayFromItsEndsAreWhatTheSearchFinds) {
+    for (const bool filed : kEndMarkPasses) {
+        SCOPED_TRACE(filed ? "members filed" : "searched");
+        NetScene scene;
+        // Filed with the net they carry, as a reader files them.
+        const int32_t netId = test::SchSheetBuilder::NetId("D");
+        const auto file = [&](AppPoint a, AppPoint b, const AppRect* bounds) {
+            Wire* wire = scene.builder.WireFrom(a, b, 0, netId);
+            if (bounds != nullptr) {
+                wire->SetBounds(*bounds);
+            }
+            EXPECT_TRUE(scene.mgr->AddObject(wire, false, false));
+            return wire;
+        };
+        Wire* good = file(Mil(0, 0), Mil(0, 500), nullptr);
+        const AppPoint away = Mil(2000, 400);
+        const AppPoint farther = Mil(2500, 600);
+        const AppRect astray(AppRect::kCorners, away.x, away.y, farther.x, farther.y);
+        Wire* strayed = file(Mil(0, 500), Mil(500, 500), &astray);
+        SchNet* net = scene.Net(good->GetNetIndex());
+        net->MarkSheetDirty(1);
+        {
+            std::optional<SchNet::FiledMembersScope> scope;
+            if (filed) {
+                scope.emplace();
+            }
+            ASSERT_TRUE(net->UpdateEndMarks());
+            EXPECT_TRUE(net->EndMarksCurrent());
+        }
+        // The strayed wire finds the good one at their joint; the search does not find it.
+        const uint8_t strayedJoint =
+            strayed->StartPoint() == Mil(0, 500) ? Wire::kFirstEnd : Wire::kSecondEnd;
+        EXPECT_EQ(strayed->GetEndConnected(), strayedJoint);
+        EXPECT_EQ(good->GetEndConnected(), 0);
+    }
+}
+
 // A wire from (0,100) to (0,600) whose start is the wire point of a bus entry at (0,0); the
 // entry is null (and a failure recorded) when either is refused.
 struct EntryFedWire {
