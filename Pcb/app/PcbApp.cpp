@@ -55,6 +55,7 @@ constexpr uint32_t kCommandOpen = 32769;
 constexpr uint32_t kCommandExit = 32790;
 constexpr uint32_t kCommandAbout = 32927;
 constexpr uint32_t kCommandCustomReports = 32946;
+constexpr uint32_t kAppTitle = 2400;
 constexpr uint32_t kProductName = 2404;
 constexpr uint32_t kProductNote = 2405;
 constexpr const char* kOpenFilter = "PCB File (*.pcb)|*.pcb|All Files (*.*)|*.*||";
@@ -185,6 +186,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     AChildFrame::LoadShowState();
     frame_ = std::make_unique<PcbMainFrame>();
     SetMainFrame(frame_.get());
+    frame_->SetAppTitle(LoadResString(kAppTitle));
     if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {
         return 0;
     }

@@ -168,77 +168,36 @@ bool ChooseNetInDialog(std::string& netName) {
 }  // namespace
 
 ProgramHooks::ProgramHooks()
-    : portHooks_(std::make_unique<BoardPortHooks>()),
+    : appHooks_(std::make_unique<PrintSetupAppHooks>()),
+      portHooks_(std::make_unique<BoardPortHooks>()),
       pourHooks_(std::make_unique<PourBoardHooks>()),
+      pourRules_(std::make_unique<PcbPourRuleChecker>()),
       displayHooks_(std::make_unique<BoardDisplayHooks>()),
-      collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
       colourPicker_(std::make_unique<SolidColorDlgPicker>()),
       designHooks_(std::make_unique<ProgramDesignHooks>()),
-      appHooks_(std::make_unique<PrintSetupAppHooks>()) {
-    previousAppHooks_ = SetAppHooks(appHooks_.get());
-    previousPortHooks_ = SetPortHooks(portHooks_.get());
-    previousPourHooks_ = SetBoardPourHooks(pourHooks_.get());
-    pourRules_ = std::make_unique<PcbPourRuleChecker>();
-    previousPourRules_ = SetPourRuleChecker(pourRules_.get());
-    previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
-    previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
-    previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
-    // The selection's design hooks pass on to the program's, so the program's go in first.
-    previousDesignHooks_ = SetDesignHooks(designHooks_.get());
-    selectionHooks_ = std::make_unique<SelectionSeams>();
-    SetDesignPathNameQuery(shellseams::DesignPath);
-    DesignPanels::InstallEmphasis();
-    previousPanelShower_ = SetDesignPanelShower(ShowBoardPanel);
-    InstallLibraryFiles();
-    RegisterPatternLibraryKind();
-    libraries_ = std::make_unique<OpenComponentLibraries>();
-    previousLibraries_ = SetComponentLibraries(libraries_.get());
-    previousTextActions_ = SetTextDesignActions(&ThePcbTextActions());
-    previousTextImportHooks_ = SetTextImportHooks(&ThePcbTextImportHooks());
-    gridSource_ = std::make_unique<ScopedDesignGridSource>();
-    apertureKeys_ = std::make_unique<BoardApertureKeyHooks>();
-    previousApertureKeys_ = SetApertureKeyHooks(apertureKeys_.get());
-    rulesDialogs_ = std::make_unique<BoardRulesDialogHooks>();
-    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
-    pictureColours_ = std::make_unique<DisplayPictureColourHooks>();
-    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
-    objectHooks_ = std::make_unique<SelectToolObjectHooks>();
-    previousObjectHooks_ = SetBoardObjectHooks(objectHooks_.get());
-    ecoHooks_ = std::make_unique<DesignEcoHooks>();
-    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
-    styleHooks_ = std::make_unique<DesignStyleMgrHooks>();
-    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
-    previousNetColours_ = SetNetColorChooser(PickNetColour);
-    previousNetToAdd_ = SetNetToAddChooser(ChooseNetInDialog);
-    SetRoomNameClassifier(ClassifyRoomName);
-}
+      designPath_(shellseams::DesignPath),
+      panelEmphasis_(DesignPanels::InstallEmphasis, DesignPanels::RemoveEmphasis),
+      panelShower_(ShowBoardPanel),
+      libraryFiles_(
+          [] {
+              InstallLibraryFiles();
+              RegisterPatternLibraryKind();
+          },
+          [] {
+              LibraryTable::CloseAll();
+              RemoveLibraryFiles();
+          }),
+      libraries_(std::make_unique<OpenComponentLibraries>()),
+      textActions_(&ThePcbTextActions()),
+      textImportHooks_(&ThePcbTextImportHooks()),
+      apertureKeys_(std::make_unique<BoardApertureKeyHooks>()),
+      rulesDialogs_(std::make_unique<BoardRulesDialogHooks>()),
+      pictureColours_(std::make_unique<DisplayPictureColourHooks>()),
+      objectHooks_(std::make_unique<SelectToolObjectHooks>()),
+      ecoHooks_(std::make_unique<DesignEcoHooks>()),
+      styleHooks_(std::make_unique<DesignStyleMgrHooks>()),
+      netColours_(PickNetColour),
+      netToAdd_(ChooseNetInDialog),
+      roomNames_(ClassifyRoomName) {}
 
-ProgramHooks::~ProgramHooks() {
-    SetRoomNameClassifier(nullptr);
-    SetNetToAddChooser(previousNetToAdd_);
-    SetNetColorChooser(previousNetColours_);
-    SetStyleMgrHooks(previousStyleHooks_);
-    SetEcoHooks(previousEcoHooks_);
-    SetBoardObjectHooks(previousObjectHooks_);
-    SetPictureColourHooks(previousPictureColours_);
-    SetRulesDialogHooks(previousRulesDialogs_);
-    SetApertureKeyHooks(previousApertureKeys_);
-    gridSource_.reset();
-    SetTextImportHooks(previousTextImportHooks_);
-    SetTextDesignActions(previousTextActions_);
-    SetComponentLibraries(previousLibraries_);
-    LibraryTable::CloseAll();
-    RemoveLibraryFiles();
-    SetDesignPanelShower(previousPanelShower_);
-    DesignPanels::RemoveEmphasis();
-    SetDesignPathNameQuery(nullptr);
-    selectionHooks_.reset();
-    SetDesignHooks(previousDesignHooks_);
-    SetSolidColorPicker(previousColourPicker_);
-    SetDrawCollectionHooks(previousCollectionHooks_);
-    SetDisplayMgrHooks(previousDisplayHooks_);
-    SetPourRuleChecker(previousPourRules_);
-    SetBoardPourHooks(previousPourHooks_);
-    SetPortHooks(previousPortHooks_);
-    SetAppHooks(previousAppHooks_);
-}
+ProgramHooks::~ProgramHooks() = default;

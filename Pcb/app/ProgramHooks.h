@@ -20,75 +20,67 @@
 // history and repaint its views; room names are judged by the board's room manager.
 #pragma once
 
-#include <memory>
-
+#include "Pcb/cam/GrbrMgr.h"
 #include "Pcb/document/DesignPanelSeam.h"
+#include "Pcb/nets/BoardPourHooks.h"
+#include "Pcb/objects/BoardHooks.h"
+#include "Pcb/objects/PcbLib3.h"
+#include "Pcb/pours/PourRuleChecker.h"
 #include "Pcb/select/NetChoosers.h"
-
-class AppHooks;
-class ApertureKeyHooks;
-class ComponentLibraries;
-class BoardObjectHooks;
-class BoardPourHooks;
-class DesignHooks;
-class DrawCollectionHooks;
-class EcoHooks;
-class DisplayMgrHooks;
-class PictureColourHooks;
-class PortHooks;
-class PourRuleChecker;
-class RulesDialogHooks;
-class ScopedDesignGridSource;
-class SelectionSeams;
-class SolidColorPicker;
-class StyleMgrHooks;
-class TextDesignActions;
-class TextImportHooks;
+#include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/dialogs/SolidColorPicker.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/rulesdialogs/RulesDialogHooks.h"
+#include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AApp.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/util/MorvelLibNames.h"
+#include "cmn/util/ScopedSeam.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/PortHooks.h"
+#include "etc/ascii/TextDesignActions.h"
+#include "etc/ascii/TextImportHooks.h"
 
 class ProgramHooks {
 public:
-    // Installs them; the destructor puts back what was there before.
+    // Installs them in the order below; the destructor puts back what was there before, in the
+    // reverse order.
     ProgramHooks();
     ~ProgramHooks();
     ProgramHooks(const ProgramHooks&) = delete;
     ProgramHooks& operator=(const ProgramHooks&) = delete;
 
 private:
-    std::unique_ptr<PortHooks> portHooks_;
-    PortHooks* previousPortHooks_ = nullptr;
-    std::unique_ptr<BoardPourHooks> pourHooks_;
-    BoardPourHooks* previousPourHooks_ = nullptr;
-    std::unique_ptr<PourRuleChecker> pourRules_;
-    PourRuleChecker* previousPourRules_ = nullptr;
-    std::unique_ptr<DisplayMgrHooks> displayHooks_;
-    DisplayMgrHooks* previousDisplayHooks_ = nullptr;
-    std::unique_ptr<DrawCollectionHooks> collectionHooks_;
-    DrawCollectionHooks* previousCollectionHooks_ = nullptr;
-    std::unique_ptr<SolidColorPicker> colourPicker_;
-    SolidColorPicker* previousColourPicker_ = nullptr;
-    std::unique_ptr<DesignHooks> designHooks_;
-    DesignHooks* previousDesignHooks_ = nullptr;
-    std::unique_ptr<SelectionSeams> selectionHooks_;
-    std::unique_ptr<AppHooks> appHooks_;
-    AppHooks* previousAppHooks_ = nullptr;
-    DesignPanelShower previousPanelShower_ = nullptr;
-    std::unique_ptr<ComponentLibraries> libraries_;
-    ComponentLibraries* previousLibraries_ = nullptr;
-    TextDesignActions* previousTextActions_ = nullptr;
-    TextImportHooks* previousTextImportHooks_ = nullptr;
-    std::unique_ptr<ScopedDesignGridSource> gridSource_;
-    std::unique_ptr<ApertureKeyHooks> apertureKeys_;
-    ApertureKeyHooks* previousApertureKeys_ = nullptr;
-    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
-    RulesDialogHooks* previousRulesDialogs_ = nullptr;
-    std::unique_ptr<PictureColourHooks> pictureColours_;
-    PictureColourHooks* previousPictureColours_ = nullptr;
-    std::unique_ptr<BoardObjectHooks> objectHooks_;
-    BoardObjectHooks* previousObjectHooks_ = nullptr;
-    std::unique_ptr<EcoHooks> ecoHooks_;
-    EcoHooks* previousEcoHooks_ = nullptr;
-    std::unique_ptr<StyleMgrHooks> styleHooks_;
-    StyleMgrHooks* previousStyleHooks_ = nullptr;
-    NetColorChooser previousNetColours_ = nullptr;
-    NetToAddChooser previousNetToAdd_ = nullptr;
+    ScopedSeam<SetAppHooks> appHooks_;
+    ScopedSeam<SetPortHooks> portHooks_;
+    ScopedSeam<SetBoardPourHooks> pourHooks_;
+    ScopedSeam<SetPourRuleChecker> pourRules_;
+    ScopedSeam<SetDisplayMgrHooks> displayHooks_;
+    ScopedDrawCollectionHooks collectionHooks_;
+    ScopedSeam<SetSolidColorPicker> colourPicker_;
+    // The selection's design hooks pass on to the program's, so the program's go in first.
+    ScopedSeam<SetDesignHooks> designHooks_;
+    SelectionSeams selectionHooks_;
+    ScopedSeam<SetDesignPathNameQuery> designPath_;
+    ScopedStep panelEmphasis_;
+    ScopedSeam<SetDesignPanelShower> panelShower_;
+    // The library files, closed once the component libraries are gone.
+    ScopedStep libraryFiles_;
+    ScopedSeam<SetComponentLibraries> libraries_;
+    ScopedSeam<SetTextDesignActions> textActions_;
+    ScopedSeam<SetTextImportHooks> textImportHooks_;
+    ScopedDesignGridSource gridSource_;
+    ScopedSeam<SetApertureKeyHooks> apertureKeys_;
+    ScopedSeam<SetRulesDialogHooks> rulesDialogs_;
+    ScopedSeam<SetPictureColourHooks> pictureColours_;
+    ScopedSeam<SetBoardObjectHooks> objectHooks_;
+    ScopedSeam<SetEcoHooks> ecoHooks_;
+    ScopedSeam<SetStyleMgrHooks> styleHooks_;
+    ScopedSeam<SetNetColorChooser> netColours_;
+    ScopedSeam<SetNetToAddChooser> netToAdd_;
+    ScopedSeam<SetRoomNameClassifier> roomNames_;
 };

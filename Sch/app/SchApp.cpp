@@ -50,6 +50,7 @@ namespace {
 
 constexpr int32_t kMainWindowWidth = 1024;
 constexpr int32_t kMainWindowHeight = 768;
+constexpr uint32_t kAppTitle = 2400;
 
 SchApp* theApp = nullptr;
 
@@ -163,6 +164,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     AChildFrame::LoadShowState();
     frame_ = std::make_unique<SchMainFrame>();
     SetMainFrame(frame_.get());
+    frame_->SetAppTitle(LoadResString(kAppTitle));
     if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {
         return 0;
     }

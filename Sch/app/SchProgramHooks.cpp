@@ -86,70 +86,29 @@ public:
 }  // namespace
 
 SchProgramHooks::SchProgramHooks()
-    : portHooks_(std::make_unique<SchPortHooks>()),
+    : fileReaders_(std::make_unique<OldTextSchFileReaders>()),
       appHooks_(std::make_unique<PrintSetupAppHooks>()),
-      designHooks_(std::make_unique<SchProgramDesignHooks>()),
+      portHooks_(std::make_unique<SchPortHooks>()),
       sheetHooks_(std::make_unique<SchDesignSheetHooks>()),
       netlistHooks_(std::make_unique<SchNetMgrHooks>()),
-      displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
-      collectionHooks_(std::make_unique<DisplayDrawCollectionHooks>()),
-      colourPicker_(std::make_unique<SolidColorDlgPicker>()),
-      pageMakers_(std::make_unique<SchLibraryPageMakers>()),
-      textReader_(std::make_unique<SchTextReaderSeams>()),
       toolHooks_(std::make_unique<SchSelectToolHooks>()),
       changeHooks_(std::make_unique<SchEcoChangeHooks>()),
-      fileReaders_(std::make_unique<OldTextSchFileReaders>()),
+      displayHooks_(std::make_unique<SchDisplayMgrHooks>()),
+      schDisplaySeam_(displayHooks_.get()),
+      displaySeam_(displayHooks_.get()),
+      colourPicker_(std::make_unique<SolidColorDlgPicker>()),
+      pageMakers_(std::make_unique<SchLibraryPageMakers>()),
       ecoHooks_(std::make_unique<DesignEcoHooks>()),
       styleHooks_(std::make_unique<DesignStyleMgrHooks>()),
       pictureColours_(std::make_unique<DisplayPictureColourHooks>()),
-      rulesDialogs_(std::make_unique<ToolRulesDialogHooks>()) {
-    previousFileReaders_ = SetSchFileReaders(fileReaders_.get());
-    previousAppHooks_ = SetAppHooks(appHooks_.get());
-    previousPortHooks_ = SetPortHooks(portHooks_.get());
-    previousSheetHooks_ = SetSchSheetHooks(sheetHooks_.get());
-    previousNetlistHooks_ = SetSchNetlistHooks(netlistHooks_.get());
-    previousToolHooks_ = SetSchToolHooks(toolHooks_.get());
-    previousChangeHooks_ = SetSchChangeHooks(changeHooks_.get());
-    previousSchDisplayHooks_ = SetSchDisplayHooks(displayHooks_.get());
-    previousDisplayHooks_ = SetDisplayMgrHooks(displayHooks_.get());
-    previousCollectionHooks_ = SetDrawCollectionHooks(collectionHooks_.get());
-    previousColourPicker_ = SetSolidColorPicker(colourPicker_.get());
-    previousPageMakers_ = SetSchPageMakers(pageMakers_.get());
-    previousEcoHooks_ = SetEcoHooks(ecoHooks_.get());
-    previousStyleHooks_ = SetStyleMgrHooks(styleHooks_.get());
-    previousPictureColours_ = SetPictureColourHooks(pictureColours_.get());
-    previousRulesDialogs_ = SetRulesDialogHooks(rulesDialogs_.get());
-    gridSource_ = std::make_unique<ScopedDesignGridSource>();
-    // The selection's design hooks pass on to the program's, so the program's go in first.
-    previousDesignHooks_ = SetDesignHooks(designHooks_.get());
-    selectionHooks_ = std::make_unique<SelectionSeams>();
-    SetDesignPathNameQuery(shellseams::DesignPath);
-    InstallLibraryFiles();
-    SchDesignPanels::InstallViewHooks();
-}
+      rulesDialogs_(std::make_unique<ToolRulesDialogHooks>()),
+      designHooks_(std::make_unique<SchProgramDesignHooks>()),
+      designPath_(shellseams::DesignPath),
+      libraryFiles_(InstallLibraryFiles,
+                    [] {
+                        LibraryTable::CloseAll();
+                        RemoveLibraryFiles();
+                    }),
+      panelViewHooks_(SchDesignPanels::InstallViewHooks, SchDesignPanels::RemoveViewHooks) {}
 
-SchProgramHooks::~SchProgramHooks() {
-    SchDesignPanels::RemoveViewHooks();
-    LibraryTable::CloseAll();
-    RemoveLibraryFiles();
-    SetDesignPathNameQuery(nullptr);
-    selectionHooks_.reset();
-    SetDesignHooks(previousDesignHooks_);
-    gridSource_.reset();
-    SetRulesDialogHooks(previousRulesDialogs_);
-    SetPictureColourHooks(previousPictureColours_);
-    SetStyleMgrHooks(previousStyleHooks_);
-    SetEcoHooks(previousEcoHooks_);
-    SetSchPageMakers(previousPageMakers_);
-    SetSolidColorPicker(previousColourPicker_);
-    SetDrawCollectionHooks(previousCollectionHooks_);
-    SetDisplayMgrHooks(previousDisplayHooks_);
-    SetSchDisplayHooks(previousSchDisplayHooks_);
-    SetSchChangeHooks(previousChangeHooks_);
-    SetSchToolHooks(previousToolHooks_);
-    SetSchNetlistHooks(previousNetlistHooks_);
-    SetSchSheetHooks(previousSheetHooks_);
-    SetPortHooks(previousPortHooks_);
-    SetAppHooks(previousAppHooks_);
-    SetSchFileReaders(previousFileReaders_);
-}
+SchProgramHooks::~SchProgramHooks() = default;

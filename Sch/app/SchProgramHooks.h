@@ -18,70 +18,62 @@
 
 #include <memory>
 
-class AppHooks;
-class EcoHooks;
-class PictureColourHooks;
-class ScopedDesignGridSource;
-class StyleMgrHooks;
-class DesignHooks;
-class DisplayMgrHooks;
-class DrawCollectionHooks;
-class PortHooks;
-class RulesDialogHooks;
-class SchDisplayHooks;
-class SchFileReaders;
-class SchNetlistHooks;
-class SchPageMakers;
-class SchSheetHooks;
-class SchToolHooks;
-class SchChangeHooks;
-class SchTextReaderSeams;
-class SelectionSeams;
-class SolidColorPicker;
+#include "Sch/ascii/SchTextImport.h"
+#include "Sch/dialogs/SchPageMakers.h"
+#include "Sch/document/SchFileReaders.h"
+#include "Sch/objects/SchObjectHooks.h"
+#include "cmn/database/Design.h"
+#include "cmn/database/EcoMgr.h"
+#include "cmn/database/StyleMgr.h"
+#include "cmn/dialogs/SolidColorPicker.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/rulesdialogs/RulesDialogHooks.h"
+#include "cmn/select/SelectionSeams.h"
+#include "cmn/shell/AApp.h"
+#include "cmn/shell/AssertionCallback.h"
+#include "cmn/util/ScopedSeam.h"
+#include "cmn/view/DisplayDrawCollectionHooks.h"
+#include "cmn/view/GridMngr.h"
+#include "cmn/view/PortHooks.h"
+
+class SchDisplayMgrHooks;
 
 class SchProgramHooks {
 public:
-    // Installs them; the destructor puts back what was there before.
+    // Installs them in the order below; the destructor puts back what was there before, in the
+    // reverse order.
     SchProgramHooks();
     ~SchProgramHooks();
     SchProgramHooks(const SchProgramHooks&) = delete;
     SchProgramHooks& operator=(const SchProgramHooks&) = delete;
 
 private:
-    std::unique_ptr<PortHooks> portHooks_;
-    PortHooks* previousPortHooks_ = nullptr;
-    std::unique_ptr<AppHooks> appHooks_;
-    AppHooks* previousAppHooks_ = nullptr;
-    std::unique_ptr<DesignHooks> designHooks_;
-    DesignHooks* previousDesignHooks_ = nullptr;
-    std::unique_ptr<SchSheetHooks> sheetHooks_;
-    SchSheetHooks* previousSheetHooks_ = nullptr;
-    std::unique_ptr<SchNetlistHooks> netlistHooks_;
-    SchNetlistHooks* previousNetlistHooks_ = nullptr;
-    std::unique_ptr<SchDisplayHooks> displayHooks_;
-    SchDisplayHooks* previousSchDisplayHooks_ = nullptr;
-    DisplayMgrHooks* previousDisplayHooks_ = nullptr;
-    std::unique_ptr<DrawCollectionHooks> collectionHooks_;
-    DrawCollectionHooks* previousCollectionHooks_ = nullptr;
-    std::unique_ptr<SolidColorPicker> colourPicker_;
-    SolidColorPicker* previousColourPicker_ = nullptr;
-    std::unique_ptr<SelectionSeams> selectionHooks_;
-    std::unique_ptr<SchPageMakers> pageMakers_;
-    SchPageMakers* previousPageMakers_ = nullptr;
-    std::unique_ptr<SchTextReaderSeams> textReader_;
-    std::unique_ptr<SchToolHooks> toolHooks_;
-    SchToolHooks* previousToolHooks_ = nullptr;
-    std::unique_ptr<SchChangeHooks> changeHooks_;
-    SchChangeHooks* previousChangeHooks_ = nullptr;
-    std::unique_ptr<SchFileReaders> fileReaders_;
-    SchFileReaders* previousFileReaders_ = nullptr;
-    std::unique_ptr<EcoHooks> ecoHooks_;
-    EcoHooks* previousEcoHooks_ = nullptr;
-    std::unique_ptr<StyleMgrHooks> styleHooks_;
-    StyleMgrHooks* previousStyleHooks_ = nullptr;
-    std::unique_ptr<PictureColourHooks> pictureColours_;
-    PictureColourHooks* previousPictureColours_ = nullptr;
-    std::unique_ptr<RulesDialogHooks> rulesDialogs_;
-    RulesDialogHooks* previousRulesDialogs_ = nullptr;
-    std::unique_ptr<ScopedDesignGridSource> gridSource_;
+    SchTextReaderSeams textReader_;
+    ScopedSeam<SetSchFileReaders> fileReaders_;
+    ScopedSeam<SetAppHooks> appHooks_;
+    ScopedSeam<SetPortHooks> portHooks_;
+    ScopedSeam<SetSchSheetHooks> sheetHooks_;
+    ScopedSeam<SetSchNetlistHooks> netlistHooks_;
+    ScopedSeam<SetSchToolHooks> toolHooks_;
+    ScopedSeam<SetSchChangeHooks> changeHooks_;
+    // One object answers both the schematic's and the shared display seam.
+    std::unique_ptr<SchDisplayMgrHooks> displayHooks_;
+    ScopedSeam<SetSchDisplayHooks> schDisplaySeam_;
+    ScopedSeam<SetDisplayMgrHooks> displaySeam_;
+    ScopedDrawCollectionHooks collectionHooks_;
+    ScopedSeam<SetSolidColorPicker> colourPicker_;
+    ScopedSeam<SetSchPageMakers> pageMakers_;
+    ScopedSeam<SetEcoHooks> ecoHooks_;
+    ScopedSeam<SetStyleMgrHooks> styleHooks_;
+    ScopedSeam<SetPictureColourHooks> pictureColours_;
+    ScopedSeam<SetRulesDialogHooks> rulesDialogs_;
+    ScopedDesignGridSource gridSource_;
+    // The selection's design hooks pass on to the program's, so the program's go in first.
+    ScopedSeam<SetDesignHooks> designHooks_;
+    SelectionSeams selectionHooks_;
+    ScopedSeam<SetDesignPathNameQuery> designPath_;
+    // The library files, closed with every library open in them.
+    ScopedStep libraryFiles_;
+    ScopedStep panelViewHooks_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cmn/drawobjects/DrawCollection.h"
+#include "cmn/util/ScopedSeam.h"
 
 class DisplayDrawCollectionHooks : public DrawCollectionHooks {
 public:
@@ -17,14 +18,7 @@ public:
 };
 
 // Installs them for its lifetime and puts back what was there before.
-class ScopedDrawCollectionHooks {
+class ScopedDrawCollectionHooks : public ScopedSeam<SetDrawCollectionHooks> {
 public:
-    ScopedDrawCollectionHooks() : previous_(SetDrawCollectionHooks(&hooks_)) {}
-    ~ScopedDrawCollectionHooks() { SetDrawCollectionHooks(previous_); }
-    ScopedDrawCollectionHooks(const ScopedDrawCollectionHooks&) = delete;
-    ScopedDrawCollectionHooks& operator=(const ScopedDrawCollectionHooks&) = delete;
-
-private:
-    DisplayDrawCollectionHooks hooks_;
-    DrawCollectionHooks* previous_;
+    ScopedDrawCollectionHooks() : ScopedSeam(std::make_unique<DisplayDrawCollectionHooks>()) {}
 };

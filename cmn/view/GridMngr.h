@@ -11,6 +11,7 @@
 
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/util/ScopedSeam.h"
 #include "gen/GenRect.h"
 
 class FileObj;
@@ -192,14 +193,7 @@ public:
 };
 
 // A design grid source installed for the object's life; the one before comes back after.
-class ScopedDesignGridSource {
+class ScopedDesignGridSource : public ScopedSeam<SetGridSource> {
 public:
-    ScopedDesignGridSource() : previous_(SetGridSource(&source_)) {}
-    ~ScopedDesignGridSource() { SetGridSource(previous_); }
-    ScopedDesignGridSource(const ScopedDesignGridSource&) = delete;
-    ScopedDesignGridSource& operator=(const ScopedDesignGridSource&) = delete;
-
-private:
-    DesignGridSource source_;
-    GridSource* previous_;
+    ScopedDesignGridSource() : ScopedSeam(std::make_unique<DesignGridSource>()) {}
 };

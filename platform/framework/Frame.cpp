@@ -285,8 +285,22 @@ void MainFrame::UpdateCommandUi() {
             child->UpdateFrameTitle();
         }
     }
+    UpdateFrameTitle();
     // After the pass: the messages that the pass itself sent change nothing it reads.
     updatedAt_ = std::pair<uint64_t, uint64_t>{TheMessageQueue().Changes(), CommandUiMark()};
+}
+
+void MainFrame::UpdateFrameTitle() {
+    if (appTitle_.empty()) {
+        return;
+    }
+    std::string title = appTitle_;
+    if (activeChild_ != nullptr && activeChild_->Exists() && !activeChild_->Text().empty()) {
+        title += " - " + activeChild_->Text();
+    }
+    if (Text() != title) {
+        SetText(title);
+    }
 }
 
 int64_t MainFrame::HandleMessage(const Message& message) {

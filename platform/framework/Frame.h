@@ -81,8 +81,12 @@ public:
     Window* MessageBar() const;
     void SetMessageText(const std::string& text);
 
+    // The program's name: the frame's text is it, followed by " - " and the active child
+    // frame's title while there is one (set at idle). Without a name the text is left alone.
+    void SetAppTitle(std::string title) { appTitle_ = std::move(title); }
+
     // The idle update: the application's recent files into the menu bar, the menu bar's items,
-    // every bar's contents through the route, and the child frames' titles.
+    // every bar's contents through the route, and the child frames' and the frame's titles.
     virtual void UpdateCommandUi();
     // Idle's call: the update only when something the update handlers read may have changed
     // since the last one (a message was handled, the queue noted a change, or the frame's own
@@ -126,8 +130,11 @@ private:
     friend class ChildFrame;
     void ChildDestroyed(ChildFrame* frame);
 
+    void UpdateFrameTitle();
+
     std::vector<std::unique_ptr<ChildFrame>> children_;
     ChildFrame* activeChild_ = nullptr;
+    std::string appTitle_;
     std::unique_ptr<Menu> menuBar_;
     uint64_t shownMenuRevision_ = 0;
     // The queue's changes and the frame's mark when the update last ran.

@@ -11,6 +11,7 @@ namespace plat {
 namespace {
 
 std::unordered_map<WindowId, std::array<WindowBarState, 2>> bars;
+uint64_t barsRevision = 0;
 
 WindowBarState& StateOf(const Window& window, WindowBar bar) {
     return bars[window.Id()][static_cast<size_t>(bar)];
@@ -26,15 +27,23 @@ WindowBarState GetWindowBar(const Window& window, WindowBar bar) {
 void SetWindowBarRange(Window& window, WindowBar bar, int32_t minimum, int32_t maximum,
                        bool redraw) {
     WindowBarState& state = StateOf(window, bar);
+    const WindowBarState before = state;
     state.minimum = minimum;
     state.maximum = std::max(minimum, maximum);
     state.position = std::clamp(state.position, state.minimum, state.maximum);
+    if (state.minimum != before.minimum || state.maximum != before.maximum ||
+        state.position != before.position) {
+        ++barsRevision;
+    }
 }
 
 int32_t SetWindowBarPos(Window& window, WindowBar bar, int32_t position, bool redraw) {
     WindowBarState& state = StateOf(window, bar);
     const int32_t previous = state.position;
     state.position = std::clamp(position, state.minimum, state.maximum);
+    if (state.position != previous) {
+        ++barsRevision;
+    }
     return previous;
 }
 
@@ -48,12 +57,17 @@ void ShowWindowBar(Window& window, WindowBar bar, bool show) {
         return;
     }
     state.shown = show;
+    ++barsRevision;
     if (!window.Exists()) {
         return;
     }
     const Rect client = window.ClientRect();
     window.Send(kMsgSize, kSizeRestored, PackPoint(client.Width(), client.Height()));
     InvalidateRect(window, nullptr, true);
+}
+
+uint64_t WindowBarsRevision() {
+    return barsRevision;
 }
 
 Point WindowBarSpace(WindowId window) {

@@ -28,6 +28,8 @@ void SetWindowBarRange(Window& window, WindowBar bar, int32_t minimum, int32_t m
 int32_t SetWindowBarPos(Window& window, WindowBar bar, int32_t position, bool redraw);
 int32_t GetWindowBarPos(const Window& window, WindowBar bar);
 void ShowWindowBar(Window& window, WindowBar bar, bool show);
+// Counts the changes to any window's bars: what shows them looks again only once it moved.
+uint64_t WindowBarsRevision();
 // The width and height the shown bars take from the window's client area.
 Point WindowBarSpace(WindowId window);
 

@@ -1,10 +1,12 @@
 // Watching descriptors through an epoll set.
 #include "platform/ipc/DescriptorWatcher.h"
 
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -22,27 +24,45 @@ uint64_t EventKey(int fd, uint32_t generation) {
     return static_cast<uint64_t>(generation) << 32 | static_cast<uint32_t>(fd);
 }
 
+std::atomic<uint32_t> forks{0};
+
+void CountFork() {
+    forks.fetch_add(1, std::memory_order_relaxed);
+}
+
+// How many times this process has been forked off its parents. Counted as each fork happens,
+// so that a wait need not ask the kernel who it is.
+uint32_t ForksSoFar() {
+    [[maybe_unused]] static const int registered = ::pthread_atfork(nullptr, nullptr, CountFork);
+    return forks.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
+bool PollSet::Owned() const {
+    return epoll_ && forks_ == ForksSoFar();
+}
+
 bool PollSet::Ready() {
-    const pid_t self = ::getpid();
-    if (epoll_ && owner_ == self) {
+    if (Owned()) {
         return true;
     }
     epoll_.Reset(::epoll_create1(EPOLL_CLOEXEC));
-    owner_ = self;
+    forks_ = ForksSoFar();
     if (!epoll_) {
         return false;
     }
     for (const auto& [fd, watch] : watched_) {
-        Arm(fd, watch, EPOLL_CTL_ADD);
+        if (!watch.setAside) {
+            Arm(fd, watch, EPOLL_CTL_ADD);
+        }
     }
     return true;
 }
 
 bool PollSet::Arm(int fd, const Watch& watch, int operation) {
     epoll_event event = {};
-    event.events = EPOLLIN | EPOLLRDHUP | (oneShot_ ? EPOLLONESHOT : 0u);
+    event.events = EPOLLIN | EPOLLRDHUP;
     event.data.u64 = EventKey(fd, watch.generation);
     return ::epoll_ctl(epoll_.Get(), operation, fd, &event) == 0;
 }
@@ -52,7 +72,7 @@ bool PollSet::WatchReadable(int fd, std::function<void()> readable) {
         return false;
     }
     Unwatch(fd);
-    Watch watch{++nextGeneration_, std::move(readable)};
+    Watch watch{++nextGeneration_, std::move(readable), false, false};
     if (!Arm(fd, watch, EPOLL_CTL_ADD)) {
         return false;
     }
@@ -61,8 +81,9 @@ bool PollSet::WatchReadable(int fd, std::function<void()> readable) {
 }
 
 void PollSet::Unwatch(int fd) {
-    if (watched_.erase(fd) != 0 && epoll_ && owner_ == ::getpid()) {
-        // A descriptor closed before it was unwatched has left the set by itself.
+    if (watched_.erase(fd) != 0 && Owned()) {
+        // A descriptor closed before it was unwatched has left the set by itself, and one set
+        // aside while its callback runs is out of it already.
         ::epoll_ctl(epoll_.Get(), EPOLL_CTL_DEL, fd, nullptr);
     }
 }
@@ -92,13 +113,26 @@ bool PollSet::PollOnce(int timeoutMs) {
         if (watch == watched_.end() || watch->second.generation != generation) {
             continue;
         }
+        if (oneShot_ && watch->second.running) {
+            // Readable again inside its own callback (which ran the loop): out of the set
+            // until the callback returns, so that the loop does not spin on it meanwhile.
+            if (!watch->second.setAside) {
+                watch->second.setAside = true;
+                ::epoll_ctl(epoll_.Get(), EPOLL_CTL_DEL, fd, nullptr);
+            }
+            continue;
+        }
         std::function<void()> readable = watch->second.readable;
+        watch->second.running = oneShot_;
         readable();
         if (oneShot_) {
-            // Reported again only once its callback has returned.
             const auto still = watched_.find(fd);
             if (still != watched_.end() && still->second.generation == generation) {
-                Arm(fd, still->second, EPOLL_CTL_MOD);
+                still->second.running = false;
+                if (still->second.setAside) {
+                    still->second.setAside = false;
+                    Arm(fd, still->second, EPOLL_CTL_ADD);
+                }
             }
         }
     }

@@ -45,7 +45,8 @@ public:
 
     // One shot: a descriptor is not reported again while its own callback runs (a callback
     // that runs the program's loop is not called into anew), as a window system's notifier
-    // that is switched off until its handler returns.
+    // that is switched off until its handler returns. The set is touched only when that
+    // happens: a callback that returns costs no call to the kernel.
     void SetOneShot(bool oneShot) { oneShot_ = oneShot; }
     // The epoll set's own descriptor, readable while a watched descriptor is: a window
     // system's loop watches it and calls PollOnce(0). -1 until something is watched.
@@ -55,14 +56,19 @@ private:
     struct Watch {
         uint32_t generation;
         std::function<void()> readable;
+        // Its callback runs; it was reported meanwhile and left the set until the callback ends.
+        bool running = false;
+        bool setAside = false;
     };
     // The set of this process: a child made by fork shares its parent's set, so it makes
     // its own with the watches it inherited.
+    bool Owned() const;
     bool Ready();
     bool Arm(int fd, const Watch& watch, int operation);
 
     UniqueFd epoll_;
-    pid_t owner_ = 0;
+    // The forks counted when the set was made.
+    uint32_t forks_ = 0;
     std::unordered_map<int, Watch> watched_;
     uint32_t nextGeneration_ = 0;
     bool oneShot_ = false;

@@ -414,8 +414,19 @@ bool TopicService::ServeOne(ConversationId id) {
     if (peer == nullptr) {
         return false;
     }
-    // The frame's buffer is freed once the callback has seen what it holds.
-    std::vector<uint8_t> buffer(kTopicLongestFrame + 1);
+    // The frame's buffer is lent out while the callback sees what it holds.
+    struct Lent {
+        std::vector<uint8_t>& spare;
+        std::vector<uint8_t> buffer;
+        ~Lent() {
+            if (spare.empty()) {
+                spare = std::move(buffer);
+            }
+        }
+    } lent{spareFrame_, std::move(spareFrame_)};
+    spareFrame_.clear();
+    std::vector<uint8_t>& buffer = lent.buffer;
+    buffer.resize(kTopicLongestFrame + 1);
     ReceivedPacket packet;
     const Received received = ReceivePacket(peer->fd.Get(), buffer, &packet);
     if (received == Received::Nothing) {

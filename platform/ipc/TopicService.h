@@ -137,6 +137,9 @@ private:
     // Lets a waiting connection be taken and refused when no descriptor is left.
     UniqueFd reserve_;
     std::vector<std::unique_ptr<Peer>> peers_;
+    // A frame buffer kept between frames (filling one anew for each cost more than serving
+    // it); a frame served inside another's callback takes one of its own.
+    std::vector<uint8_t> spareFrame_;
     ConversationId nextId_ = 1;
     int32_t depth_ = 0;
 };

@@ -225,6 +225,14 @@ private:
     int32_t topShown_ = 0;
 };
 
+// Each write to an item tells the tree its item changed (and the list view looks up the row, a
+// walk over every row): an alignment already shown is left as it is.
+void SetAlignment(QTreeWidgetItem& item, int column, Qt::Alignment align) {
+    if (item.data(column, Qt::TextAlignmentRole) != QVariant::fromValue(align)) {
+        item.setTextAlignment(column, align);
+    }
+}
+
 // A tree whose drags are the model's: a press on a row that moved away begins one.
 class QtDragTree : public QTreeWidget {
 public:
@@ -320,9 +328,13 @@ public:
                          });
         QObject::connect(tree_, &QTreeWidget::itemChanged, Context(),
                          [this](QTreeWidgetItem* item, int column) {
-                             const int row = tree_->indexOfTopLevelItem(item);
                              // A label edit writes its text into the item: no check change.
-                             if (Applying() || row < 0 || column != 0 || editingShown_ >= 0) {
+                             // The sync's own writes end here, before the row is looked up.
+                             if (Applying() || column != 0 || editingShown_ >= 0) {
+                                 return;
+                             }
+                             const int row = tree_->indexOfTopLevelItem(item);
+                             if (row < 0) {
                                  return;
                              }
                              const bool checked = item->checkState(0) == Qt::Checked;
@@ -376,7 +388,7 @@ public:
                                         : column->align == ListView::Align::Center
                                             ? Qt::AlignHCenter
                                             : Qt::AlignLeft;
-            header->setTextAlignment(c, align | Qt::AlignVCenter);
+            SetAlignment(*header, c, align | Qt::AlignVCenter);
             if (tree_->columnWidth(c) != column->width) {
                 tree_->setColumnWidth(c, column->width);
             }
@@ -395,9 +407,10 @@ public:
                     item->setText(c, text);
                 }
                 if (const ListView::Column* column = view.GetColumn(c)) {
-                    item->setTextAlignment(c, column->align == ListView::Align::Right
-                                                  ? Qt::AlignRight | Qt::AlignVCenter
-                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+                    const Qt::Alignment align = column->align == ListView::Align::Right
+                                                    ? Qt::AlignRight | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter;
+                    SetAlignment(*item, c, align);
                 }
             }
             if (item->isSelected() != view.IsSelected(i)) {

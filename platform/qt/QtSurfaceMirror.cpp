@@ -57,7 +57,14 @@ QtSurfaceWidget::QtSurfaceWidget(QtBackend& backend, WindowId window, QWidget* p
         const bool isVertical = bar == vertical_;
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, isVertical](int action) { OnBarAction(isVertical, action); });
+        connect(bar, &QAbstractSlider::valueChanged, this, [this] {
+            if (!applying_) {
+                barsMoved_ = true;
+            }
+        });
         connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, isVertical] {
+            // A thumb held while the model moved it takes the model's place once let go.
+            barsMoved_ = true;
             const uint32_t id = isVertical ? kMsgVScroll : kMsgHScroll;
             TheMessageQueue().Post(window_, id, PackScroll(kScrollThumbPosition, bar->value()));
             TheMessageQueue().Post(window_, id, PackScroll(kScrollEnd, bar->value()));
@@ -86,6 +93,16 @@ bool SameBar(const WindowBarState& a, const WindowBarState& b) {
 }
 
 }  // namespace
+
+void QtSurfaceWidget::ShowBarsOf(const Window& window) {
+    const uint64_t revision = WindowBarsRevision();
+    if (barsShown_ && revision == barsRevisionShown_ && !barsMoved_) {
+        return;
+    }
+    barsRevisionShown_ = revision;
+    barsMoved_ = false;
+    ShowBars(GetWindowBar(window, WindowBar::Horizontal), GetWindowBar(window, WindowBar::Vertical));
+}
 
 void QtSurfaceWidget::ShowBars(const WindowBarState& horizontal, const WindowBarState& vertical) {
     // Unchanged, and the user has moved neither since.
@@ -277,8 +294,7 @@ QtSurfaceMirror::QtSurfaceMirror(QtBackend& backend, Window& window) : QtMirror(
 
 void QtSurfaceMirror::Refresh(Window& window) {
     if (auto* widget = static_cast<QtSurfaceWidget*>(Widget())) {
-        widget->ShowBars(GetWindowBar(window, WindowBar::Horizontal),
-                         GetWindowBar(window, WindowBar::Vertical));
+        widget->ShowBarsOf(window);
     }
 }
 

@@ -18,8 +18,9 @@ class QtSurfaceWidget : public QWidget {
 public:
     QtSurfaceWidget(QtBackend& backend, WindowId window, QWidget* parent = nullptr);
 
-    // Shows the window's scroll bars as the model holds them.
-    void ShowBars(const WindowBarState& horizontal, const WindowBarState& vertical);
+    // Shows the window's scroll bars as the model holds them, once any window's bars changed
+    // or the user moved one of these.
+    void ShowBarsOf(const Window& window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +49,7 @@ private:
         QPoint at;
     };
     void PostPendingPress();
+    void ShowBars(const WindowBarState& horizontal, const WindowBarState& vertical);
     void LayOutBars();
     void OnBarAction(bool vertical, int action);
     void RequestPaint();
@@ -59,8 +61,11 @@ private:
     bool applying_ = false;
     bool paintRequested_ = false;
     std::optional<PendingPress> pendingPress_;
-    // The bars as last shown: the flush after every event looks again, and mostly finds them.
+    // The bars as last shown, at which revision of the windows' bars, and whether the user has
+    // moved one since (the model may leave it where it was, and then it goes back).
     std::optional<std::pair<WindowBarState, WindowBarState>> barsShown_;
+    uint64_t barsRevisionShown_ = 0;
+    bool barsMoved_ = false;
 };
 
 class QtSurfaceMirror : public QtMirror {

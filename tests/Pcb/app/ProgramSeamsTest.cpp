@@ -23,6 +23,7 @@
 #include "cmn/drawobjects/Line.h"
 #include "cmn/rulesdialogs/AddToNetDialog.h"
 #include "platform/framework/Control.h"
+#include "tests/support/CurrentSeam.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "cmn/docobjects/InfoPt.h"
 #include "cmn/rulesdialogs/FindErrorsDlg.h"
@@ -47,6 +48,10 @@
 #include "cmn/view/MetaPort.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "Pcb/app/ProgramHooks.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/shell/ShellHooks.h"
+#include "cmn/text/TextHooks.h"
 
 namespace test {
 namespace {
@@ -63,6 +68,44 @@ public:
     void Undo(UndoMgr&) override {}
     void Redo(UndoMgr&) override {}
 };
+
+// Every seam the program fills (the selection's among them) is its own while the program's
+// hooks live and what it was before once they go; the selection's design hooks pass on to the
+// program's, so these must go back in the reverse order.
+TEST_F(ProgramSeams, EverySeamIsBackAsItWasOnceTheProgramsHooksGo) {
+    const SeamProbe seams[] = {
+        {"app", CurrentSeam<SetAppHooks>},
+        {"port", CurrentSeam<SetPortHooks>},
+        {"board pours", CurrentSeam<SetBoardPourHooks>},
+        {"pour rules", CurrentSeam<SetPourRuleChecker>},
+        {"display", CurrentSeam<SetDisplayMgrHooks>},
+        {"draw collections", CurrentSeam<SetDrawCollectionHooks>},
+        {"colour picker", CurrentSeam<SetSolidColorPicker>},
+        {"design", CurrentSeam<SetDesignHooks>},
+        {"main frame", CurrentSeam<SetMainFrameHooks>},
+        {"drawing objects", CurrentSeam<SetDrawObjShellHooks>},
+        {"texts", CurrentSeam<SetTextHooks>},
+        {"shell", CurrentSeam<SetShellHooks>},
+        {"design panels", CurrentSeam<SetDesignPanelShower>},
+        {"component libraries", CurrentSeam<SetComponentLibraries>},
+        {"text actions", CurrentSeam<SetTextDesignActions>},
+        {"text import", CurrentSeam<SetTextImportHooks>},
+        {"grid", CurrentSeam<SetGridSource>},
+        {"aperture keys", CurrentSeam<SetApertureKeyHooks>},
+        {"rules dialogs", CurrentSeam<SetRulesDialogHooks>},
+        {"picture colours", CurrentSeam<SetPictureColourHooks>},
+        {"board objects", CurrentSeam<SetBoardObjectHooks>},
+        {"change log", CurrentSeam<SetEcoHooks>},
+        {"styles", CurrentSeam<SetStyleMgrHooks>},
+        {"net colour", CurrentSeam<SetNetColorChooser>},
+        {"net to add", CurrentSeam<SetNetToAddChooser>},
+    };
+    // The board's text reader may be in already (the board code's own reading installs it):
+    // these start from none, so that the program's filling them shows.
+    const ScopedSeam<SetTextDesignActions> noTextActions(nullptr);
+    const ScopedSeam<SetTextImportHooks> noTextImport(nullptr);
+    ExpectSeamsFilledForTheirLife<ProgramHooks>(seams);
+}
 
 // The octilinear helpers, the push engine and the grid-aligned outlines take the current
 // board's grid, with its mode: a relative grid puts its origin in.

@@ -42,6 +42,14 @@
 #include "platform/framework/Message.h"
 #include "platform/framework/PropertySheet.h"
 #include "tests/Sch/app/SchAppFixture.h"
+#include "Sch/app/SchProgramHooks.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/shell/AMainFrame.h"
+#include "cmn/shell/ShellHooks.h"
+#include "cmn/text/TextHooks.h"
+#include "etc/ascii/TextDesignActions.h"
+#include "etc/ascii/TextImportHooks.h"
+#include "tests/support/CurrentSeam.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace test {
@@ -68,6 +76,39 @@ protected:
     }
     std::unique_ptr<SchApp> app_;
 };
+
+// Every seam the program fills (the selection's and the text reader's among them) is its own
+// while the program's hooks live and what it was before once they go; the selection's design
+// hooks pass on to the program's, so these must go back in the reverse order.
+TEST_F(SelvaneSeams, EverySeamIsBackAsItWasOnceTheProgramsHooksGo) {
+    const SeamProbe seams[] = {
+        {"text actions", CurrentSeam<SetTextDesignActions>},
+        {"text import", CurrentSeam<SetTextImportHooks>},
+        {"file readers", CurrentSeam<SetSchFileReaders>},
+        {"app", CurrentSeam<SetAppHooks>},
+        {"port", CurrentSeam<SetPortHooks>},
+        {"sheets", CurrentSeam<SetSchSheetHooks>},
+        {"netlist", CurrentSeam<SetSchNetlistHooks>},
+        {"tool", CurrentSeam<SetSchToolHooks>},
+        {"changes", CurrentSeam<SetSchChangeHooks>},
+        {"schematic display", CurrentSeam<SetSchDisplayHooks>},
+        {"display", CurrentSeam<SetDisplayMgrHooks>},
+        {"draw collections", CurrentSeam<SetDrawCollectionHooks>},
+        {"colour picker", CurrentSeam<SetSolidColorPicker>},
+        {"page makers", CurrentSeam<SetSchPageMakers>},
+        {"change log", CurrentSeam<SetEcoHooks>},
+        {"styles", CurrentSeam<SetStyleMgrHooks>},
+        {"picture colours", CurrentSeam<SetPictureColourHooks>},
+        {"rules dialogs", CurrentSeam<SetRulesDialogHooks>},
+        {"grid", CurrentSeam<SetGridSource>},
+        {"design", CurrentSeam<SetDesignHooks>},
+        {"main frame", CurrentSeam<SetMainFrameHooks>},
+        {"drawing objects", CurrentSeam<SetDrawObjShellHooks>},
+        {"texts", CurrentSeam<SetTextHooks>},
+        {"shell", CurrentSeam<SetShellHooks>},
+    };
+    ExpectSeamsFilledForTheirLife<SchProgramHooks>(seams);
+}
 
 TEST_F(SelvaneSeams, TheDisplaySeamAnswersTheStoredDisplaySettings) {
     Start("StoredSwitchC=0\nOptionsTextStyle=(PinStyle)\nOptionsLengths=254000,-127000\n");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cmn/database/Design.h"
+#include "cmn/util/ScopedSeam.h"
 #include "cmn/view/APort.h"
 #include "tests/cmn/fixtures/DrawObjFixtures.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
@@ -71,13 +72,6 @@ public:
     std::vector<uint32_t> menu;
 };
 
-template <class H, H* (*Set)(H*)>
-struct ScopedHooks {
-    explicit ScopedHooks(H* h) : previous(Set(h)) {}
-    ~ScopedHooks() { Set(previous); }
-    H* previous;
-};
-
 class DrawObjTest : public ::testing::Test {
 protected:
     ~DrawObjTest() override {
@@ -88,8 +82,8 @@ protected:
     test::ScopedCurrentContext context{nullptr, nullptr, &design};
     FakeNets nets;
     FakeDimensions dims;
-    ScopedHooks<DrawObjNetHooks, SetDrawObjNetHooks> netHooks{&nets};
-    ScopedHooks<DrawObjDimensionHooks, SetDrawObjDimensionHooks> dimHooks{&dims};
+    ScopedSeam<SetDrawObjNetHooks> netHooks{&nets};
+    ScopedSeam<SetDrawObjDimensionHooks> dimHooks{&dims};
 };
 
 // Writes the object, then reads it back into a fresh one.
@@ -597,7 +591,7 @@ TEST_F(DrawObjTest, OutlineTestsUseTheGrownOutline) {
 
 TEST_F(DrawObjTest, InvalidateMarksTheBoundsGrownByAPixel) {
     FakeShell shell;
-    ScopedHooks<DrawObjShellHooks, SetDrawObjShellHooks> hooks(&shell);
+    ScopedSeam<SetDrawObjShellHooks> hooks(&shell);
     test::RecordingWindow window;
     APort port(&window, APort::kKindWindow);
     test::MapHundredUnitsPerPixel(port);
@@ -621,7 +615,7 @@ TEST_F(DrawObjTest, PopupMenuOfTheObject) {
     BoxObj obj;
     EXPECT_EQ(obj.GetPopupMenu(), nullptr);  // no shell
     FakeShell shell;
-    ScopedHooks<DrawObjShellHooks, SetDrawObjShellHooks> hooks(&shell);
+    ScopedSeam<SetDrawObjShellHooks> hooks(&shell);
     EXPECT_NE(obj.GetPopupMenu(), nullptr);
     EXPECT_EQ(shell.menu, (std::vector<uint32_t>{2163, 2044, 2045}));
     test::MarkObj point;

@@ -1,5 +1,5 @@
 // The window commands that cascade, tile and line up the child frames and open another window
-// on a document, and the child frames' titles.
+// on a document, and the child frames' and the main frame's titles.
 #include "platform/framework/ChildArrangement.h"
 
 #include "platform/framework/Input.h"
@@ -68,6 +68,28 @@ TEST_F(ChildArrangementTest, AtIdleAChildFrameTakesItsDocumentsTitle) {
     document->SetTitle("renamed.pcb");
     main->UpdateCommandUi();
     EXPECT_EQ(frame->Text(), "renamed.pcb");
+}
+
+TEST_F(ChildArrangementTest, TheMainFrameNamesTheProgramAndTheActiveWindow) {
+    main->SetText("kept");
+    main->UpdateCommandUi();
+    EXPECT_EQ(main->Text(), "kept");  // without a program name the text is the owner's
+    main->SetAppTitle("Viewer");
+    main->UpdateCommandUi();
+    EXPECT_EQ(main->Text(), "Viewer");
+    TestDocument* document = Open("/designs/board.pcb");
+    ASSERT_NE(document, nullptr);
+    main->UpdateCommandUi();
+    EXPECT_EQ(main->Text(), "Viewer - board.pcb");
+    Command(kCommandWindowNew);
+    main->UpdateCommandUi();
+    EXPECT_EQ(main->Text(), "Viewer - board.pcb:2");
+    main->GetActiveChild()->Send(kMsgClose);
+    TheMessageQueue().Pump();
+    main->GetActiveChild()->Send(kMsgClose);
+    TheMessageQueue().Pump();
+    main->UpdateCommandUi();
+    EXPECT_EQ(main->Text(), "Viewer");
 }
 
 TEST_F(ChildArrangementTest, ArrangingIconsLinesUpTheMinimisedChildrenAlongTheBottom) {

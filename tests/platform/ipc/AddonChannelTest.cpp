@@ -293,15 +293,19 @@ TEST(PollSetTest, ACallbackSeesOnlyItsOwnWatchAndAForkedChildWatchesApart) {
     once.SetOneShot(true);
     int depth = 0;
     int most = 0;
+    bool reportedAgain = true;
     once.WatchReadable(second[0], [&] {
         most = std::max(most, ++depth);
         if (depth == 1) {
             once.PollOnce(20);
+            // Nor is it reported to the loop again meanwhile (which would spin on it).
+            reportedAgain = once.PollOnce(0);
         }
         --depth;
     });
     ASSERT_TRUE(once.PollOnce(100));
     EXPECT_EQ(most, 1);
+    EXPECT_FALSE(reportedAgain);
     // And is reported again once it has returned.
     depth = 0;
     EXPECT_TRUE(once.PollOnce(100));

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +32,7 @@
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/framework/View.h"
+#include "platform/framework/WindowScrollBars.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/ChooseBackend.h"
 #include "tests/platform/qt/QtTestSupport.h"
@@ -560,6 +562,44 @@ TEST_F(QtBackendTest, ThePointerTakesTheFrameworksCursorAndWarpsReachTheWindow) 
     ASSERT_EQ(spy.heard.size(), 1u);
     EXPECT_EQ(spy.heard[0], (MouseSpy::Heard{kMsgMouseMove, 0, {50, 60}}));
     EXPECT_EQ(WindowUnderPointer(), &spy);
+}
+
+TEST_F(QtBackendTest, AWindowsOwnBarsFollowItsModelAndAUsersMoveTheModelKeptGoesBack) {
+    ChildFrame* child = AddChild({0, 0, 300, 200});
+    MouseSpy view;
+    ASSERT_TRUE(view.Create(child, {0, 0, 300, 200}, true));
+    ShowWindowBar(view, WindowBar::Vertical, true);
+    SetWindowBarRange(view, WindowBar::Vertical, 0, 500, true);
+    SetWindowBarPos(view, WindowBar::Vertical, 40, true);
+    Settle();
+    QWidget* shown = WidgetOf(view);
+    ASSERT_NE(shown, nullptr);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* each : shown->findChildren<QScrollBar*>()) {
+        if (each->orientation() == Qt::Vertical) {
+            bar = each;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(shown));
+    EXPECT_EQ(bar->maximum(), 500);
+    EXPECT_EQ(bar->value(), 40);
+
+    // A change shows at the next flush, however many flushes before it found nothing new.
+    Settle();
+    SetWindowBarPos(view, WindowBar::Vertical, 300, true);
+    backend->Flush();
+    EXPECT_EQ(bar->value(), 300);
+    ShowWindowBar(view, WindowBar::Vertical, false);
+    backend->Flush();
+    EXPECT_FALSE(bar->isVisibleTo(shown));
+    ShowWindowBar(view, WindowBar::Vertical, true);
+    backend->Flush();
+
+    // Moved by the user while the model kept its position: the bar shows the model's again.
+    bar->setValue(120);
+    backend->Flush();
+    EXPECT_EQ(bar->value(), 300);
 }
 
 }  // namespace
