@@ -183,7 +183,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t margin = (width + 1) / 2 + (rules != nullptr ? rules->GetMaxClearance() : 0);
 
     std::vector<std::unique_ptr<DrawObj>> objects;
-    auto router = std::make_unique<Point2PointRouter>(in.U8() % 6);
+    // A router told to ignore a net is one routing that net: the line takes it, so that its
+    // objects are neither obstacles nor a reason to rebuild.
+    const int32_t ignoredNet = in.U8() % 6;
+    if (ignoredNet != 0) {
+        line->SetNetIndex(ignoredNet);
+    }
+    auto router = std::make_unique<Point2PointRouter>(ignoredNet);
     const bool rotated = (in.U8() & 1) != 0;
     AppRect window(AppRect::kCorners, in.Coordinate(), in.Coordinate(), in.Coordinate(),
                    in.Coordinate());

@@ -65,9 +65,15 @@ SnappedOutlines::Context OutlineSnapContext() {
 }  // namespace
 
 Point2PointRouter::TrapezoidLocator* Point2PointRouter::Decompose(Locator* obstacleIndex,
-                                                                  const AppRect& area,
+                                                                  const AppRect& requested,
                                                                   const Line* line, int32_t width,
                                                                   int32_t layer) {
+    // The cell index ends at the workspace: a cell past it could not be filed.
+    const auto inWorkspace = [](int32_t v) {
+        return std::clamp(v, -kWorkspaceLimit, kWorkspaceLimit);
+    };
+    const AppRect area(AppRect::kCorners, inWorkspace(requested.left), inWorkspace(requested.bottom),
+                       inWorkspace(requested.right), inWorkspace(requested.top));
     sweep->Reset();
     if (sweep->AddEdgeWithDirection(AppPoint(area.right, area.bottom),
                                    AppPoint(area.right, area.top), true, -2)) {

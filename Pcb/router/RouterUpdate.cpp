@@ -5,12 +5,16 @@
 
 #include <algorithm>
 
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/router/EdgeSweep.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/RouterCells.h"
 #include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/MorvelObj.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/ShapeUtils.h"
 #include "cmn/view/GridMngr.h"
 #include "gen/Assert.h"
 
@@ -35,6 +39,16 @@ bool Contains(const AppRect& outer, const AppRect& inner) {
 
 bool HasArea(const AppRect& r) {
     return r.right > r.left && r.top > r.bottom;
+}
+
+// The part of the box over the window: the cells lie inside the window only, and a box that
+// reaches past the workspace would give cells the cell index cannot file. Empty when the two
+// share no area.
+bool OverWindow(const AppRect& box, const AppRect& window, AppRect* part) {
+    *part = AppRect(AppRect::kCorners, std::max(box.left, window.left),
+                    std::max(box.bottom, window.bottom), std::min(box.right, window.right),
+                    std::min(box.top, window.top));
+    return HasArea(*part);
 }
 
 bool InsideClosed(const AppRect& r, const AppPoint& p) {
@@ -62,6 +76,41 @@ int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
     return code;
 }
 
+// The rectangle (board coordinates) grown over the outlines of the obstacles whose part over
+// the window it holds, as the decomposition grows them: an outline may reach past the object's
+// bounds by more than the clearance and the snap (the octilinear outline of a slanted trace
+// without width does), and every old cell over the outline of an obstacle just added must go.
+AppRect OverOutlines(const Point2PointRouter& router, const AppRect& rect, const AppRect& window,
+                     const Line& line, int32_t width, int32_t layer) {
+    AppRect reach = rect;
+    LocIter it(router.obstacles.get());
+    for (DrawObj* object = it.StartTouching(rect); object != nullptr; object = it.Next()) {
+        AppRect part;
+        if (object->GetNetIndex() == line.GetNetIndex() ||
+            !Contains(Point2PointRouter::Workspace(), object->GetBounds()) ||
+            !OverWindow(object->GetBounds(), window, &part) || !Contains(rect, part)) {
+            continue;
+        }
+        const int64_t margin =
+            int64_t{std::max(width, 0) / 2} + ViolationUtils::Clearance(line, *object, layer);
+        const Shape* outline = ViolationUtils::GrownShape(
+            *object, layer,
+            static_cast<int32_t>(
+                std::clamp<int64_t>(margin, 0, Point2PointRouter::kWorkspaceLimit)));
+        if (outline == nullptr) {
+            continue;
+        }
+        // The outline snaps outward to the grid, and the grid snaps no rectangle below 0.
+        const int64_t snap = router.SnapAllowance();
+        reach.Union(AppRect(AppRect::kCorners, ClampToBox(outline->GetLeft() - snap),
+                            ClampToBox(outline->GetBottom() - snap),
+                            ClampToBox(outline->GetRight() + snap),
+                            ClampToBox(outline->GetTop() + snap)));
+    }
+    it.Reset();
+    return reach;
+}
+
 bool RunsEndToEnd(const Trapezoid& o, const Trapezoid& n) {
     return o.origin.x + o.bottomWidth == n.origin.x || o.origin.x == n.origin.x + n.bottomWidth;
 }
@@ -76,18 +125,26 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
     if (object == nullptr) {
         return false;
     }
-    // The outline snaps outward to the grid, past the box grown by the clearance alone.
+    // A damaged file's object reaching past the workspace is no obstacle: the decomposition
+    // leaves it out, as its outline would overflow the sweep's sums.
     const AppRect& bounds = object->GetBounds();
+    if (!Contains(Workspace(), bounds)) {
+        return false;
+    }
+    // The outline snaps outward to the grid, past the box grown by the clearance alone.
     const int64_t grow = int64_t{clearance} + SnapAllowance();
     AppRect box(AppRect::kCorners, ClampToBox(bounds.left - grow), ClampToBox(bounds.bottom - grow),
                 ClampToBox(bounds.right + grow), ClampToBox(bounds.top + grow));
     ToRouterRect(box);
     maxClearance = std::max(maxClearance, clearance);
 
+    AppRect rebuild;
+    const bool rebuilds =
+        decomposition != nullptr && !IgnoredForRebuild(*object) && OverWindow(box, window, &rebuild);
     if (grown) {
         // An obstacle offered for a strip may reach back over the old window too.
-        if (decomposition != nullptr && !IgnoredForRebuild(*object) && RectsTouch(box, window)) {
-            RecordRebuild(box);
+        if (rebuilds) {
+            RecordRebuild(rebuild);
         }
         const AppRect* strips[4] = {&leftStrip, &rightStrip, &topStrip, &bottomStrip};
         for (int32_t i = 0; i < 4; ++i) {
@@ -103,7 +160,9 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
         // An obstacle offered to a standing decomposition is new or changed: its kept outline
         // goes with the cells around it.
         SnappedOutlines::Shared().Forget(object->GetSerial());
-        RecordRebuild(box);
+        if (rebuilds) {
+            RecordRebuild(rebuild);
+        }
     }
     return FileObstacle(object);
 }
@@ -185,7 +244,8 @@ void Point2PointRouter::ExtendBounds(const AppRect& boardRect) {
 
 bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width, int32_t layer,
                                GridMngr* gridMngr) {
-    if (window.left == window.right && window.bottom == window.top) {
+    // A window without width or height holds no free space: there is nothing to build.
+    if (!HasArea(window)) {
         return false;
     }
     grid = gridMngr;
@@ -193,9 +253,17 @@ bool Point2PointRouter::Update(bool invalidate, const Line* line, int32_t width,
         if (decomposition != nullptr && !dirtyRects.empty()) {
             for (size_t i = 0; i < dirtyRects.size(); ++i) {
                 rebuildRect = dirtyRects[i];
+                AppRect board = rebuildRect;
+                FromRouterRect(board);
+                if (line != nullptr) {
+                    AppRect boardWindow = window;
+                    FromRouterRect(boardWindow);
+                    OverWindow(OverOutlines(*this, board, boardWindow, *line, width, layer),
+                               boardWindow, &board);
+                    rebuildRect = board;
+                    ToRouterRect(rebuildRect);
+                }
                 if (grid != nullptr) {
-                    AppRect board = rebuildRect;
-                    FromRouterRect(board);
                     AppPoint low(board.left, board.bottom);
                     AppPoint high(board.right, board.top);
                     grid->SnapPoint(low, GridMngr::kActiveGrid);

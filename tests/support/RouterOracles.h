@@ -117,19 +117,20 @@ inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
                               p.y == window.bottom || p.y == window.top;
         const bool inside = p.x > window.left && p.x < window.right && p.y > window.bottom &&
                             p.y < window.top;
-        bool blocked = !inside;
+        bool inOutline = false;
         bool onOutline = onBorder;
         for (const auto& outline : outlines) {
             if (outline->ContainsPointStrictly(p)) {
-                blocked = true;
+                inOutline = true;
             } else if (outline->ContainsPoint(p)) {
                 onOutline = true;
             }
         }
-        if (!blocked && onOutline) {
+        // A cell's edge may run along the border or an outline; a point there is neither.
+        if (!inOutline && onOutline) {
             continue;
         }
-        if (Covered(router, p) == blocked) {
+        if (Covered(router, p) == (inOutline || !inside)) {
             faults.push_back(p);
         }
     }

@@ -58,12 +58,16 @@ TEST(RouterFrameTest, TheTurnedFrameMapsBoardAndRouterCoordinatesBothWays) {
 class DecompositionTest : public routertest::RouterTest {};
 
 TEST_F(DecompositionTest, AWindowWithoutSizeHasNothingToBuild) {
-    Point2PointRouter router(0);
-    router.Begin(AppRect(AppRect::kCorners, P(100, 100).x, P(100, 100).y, P(100, 100).x,
-                         P(100, 100).y),
-                 false);
-    EXPECT_FALSE(Update(router));
-    EXPECT_EQ(router.decomposition, nullptr);
+    // A point, a window without width and one without height: no free space lies inside.
+    for (const AppRect& window : {MilRect(100, 100, 100, 100), MilRect(0, 100, 0, 15000),
+                                  MilRect(100, 0, 15000, 0)}) {
+        for (const bool rotated : {false, true}) {
+            Point2PointRouter router(0);
+            router.Begin(window, rotated);
+            EXPECT_FALSE(Update(router));
+            EXPECT_EQ(router.decomposition, nullptr);
+        }
+    }
 }
 
 TEST_F(DecompositionTest, AnEmptyAreaIsOneCellAnchoredAtItsHalvedCentre) {

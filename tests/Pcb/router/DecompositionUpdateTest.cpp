@@ -2,6 +2,8 @@
 // border strips of a growing window, and repaired decompositions against fresh ones.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Pcb/router/Point2PointRouter.h"
 #include "tests/Pcb/router/RouterFixture.h"
 #include "tests/support/RouterOracles.h"
@@ -96,6 +98,43 @@ TEST_F(DecompositionUpdateTest, AnObstacleReachingBelowZeroIsRebuiltAroundWhole)
     EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
                                 << (faults.empty() ? 0 : faults[0].x) << ", "
                                 << (faults.empty() ? 0 : faults[0].y) << ")";
+}
+
+TEST_F(DecompositionUpdateTest, AnObstacleBoxPastTheWorkspaceRebuildsTheWindowOnly) {
+    // A damaged file's traces: one from the window to far past the workspace (refused, as the
+    // decomposition leaves it out), one inside the workspace with a clearance that reaches
+    // past it.
+    std::unique_ptr<Line> far(Line::LineFromPoints(P(500, 100), AppPoint(Mil(500), 1500000000),
+                                                   Mil(10), Line::kPenContinuous));
+    std::unique_ptr<Line> near(Line::LineFromPoints(P(1500, 1500), P(1600, 1500), Mil(10),
+                                                    Line::kPenContinuous));
+    for (Line* trace : {far.get(), near.get()}) {
+        trace->SetLayer(layer);
+        trace->SetNetIndex(1);
+        trace->UpdateBounds();
+    }
+    const AppRect window = MilRect(0, 0, 2000, 2000);
+    for (const bool rotated : {false, true}) {
+        Point2PointRouter router(0);
+        ASSERT_TRUE(Build(router, window, {}, rotated));
+        EXPECT_FALSE(router.AddObstacle(far.get(), Margin()));
+        EXPECT_TRUE(router.AddObstacle(near.get(), Point2PointRouter::kWorkspaceLimit));
+        for (const AppRect& dirty : router.dirtyRects) {
+            EXPECT_TRUE(dirty.left >= router.window.left && dirty.right <= router.window.right &&
+                        dirty.bottom >= router.window.bottom && dirty.top <= router.window.top);
+        }
+        ASSERT_TRUE(Update(router));
+        // The refused trace is no obstacle and the other's outline takes the rule clearance:
+        // the window is free but around the short trace.
+        const auto faults = routeroracles::CoverFaults(
+            router, routeroracles::GrownOutlines(router, *line, width, layer),
+            routeroracles::SamplePoints(window, 200, rotated ? 2 : 1));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                    << (faults.empty() ? 0 : faults[0].x) << ", "
+                                    << (faults.empty() ? 0 : faults[0].y) << ")";
+        EXPECT_TRUE(routeroracles::Covered(router, P(500, 1000)));
+        EXPECT_FALSE(routeroracles::Covered(router, P(1550, 1500)));
+    }
 }
 
 TEST_F(DecompositionUpdateTest, GrowingTheWindowRecordsItsBorderStrips) {
