@@ -85,6 +85,18 @@ bool Encloses(const AppRect& outer, const AppRect& inner) {
            outer.right >= inner.right && outer.top >= inner.top;
 }
 
+bool AlongAxes(const AppPoly& polygon) {
+    const int32_t n = polygon.GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const AppPoint& a = polygon[i];
+        const AppPoint& b = polygon[(i + 1) % n];
+        if (a.x != b.x && a.y != b.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The polygon made counter-clockwise, octilinear and moved onto the grid; false when it
 // does not enclose the box it stands for.
 bool GridPolygonEnclosing(const Ortho45Grid* grid, const AppPoly& source, const AppRect& box,
@@ -96,7 +108,12 @@ bool GridPolygonEnclosing(const Ortho45Grid* grid, const AppPoly& source, const 
     ccw.MakeCounterClockwise();
     auto polygon = std::make_unique<AbstractPolygon>();
     OctilinearizePolygon(*polygon, ccw, mode, 0);
-    if (polygon->GetCount() < 3 || !SnapOctilinearPolygonToGrid(grid, *polygon, mode)) {
+    // The grid snap takes an orthogonal outline as the octilinear one it is; what it makes of
+    // it must still run along the axes, or the box stands in for it. (Asked for orthogonal
+    // edges, the snap refuses every outline, and each slanted obstacle, a diagonal keepout
+    // among them, would block its whole box.)
+    if (polygon->GetCount() < 3 || !SnapOctilinearPolygonToGrid(grid, *polygon, kOctilinearDogleg) ||
+        (mode == kOctilinearOrthogonal && !AlongAxes(*polygon))) {
         return false;
     }
     polygon->UpdateBounds();

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
-#include <QSocketNotifier>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -83,7 +82,8 @@ QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
 
 }  // namespace
 
-QtBackend::QtBackend(int& argc, char** argv) {
+QtBackend::QtBackend(int& argc, char** argv)
+    : descriptors_([this](std::function<void()> action) { Defer(std::move(action)); }) {
     if (QApplication::instance() == nullptr) {
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     }
@@ -132,42 +132,11 @@ QtBackend::~QtBackend() {
 }
 
 bool QtBackend::WatchReadable(int fd, std::function<void()> readable) {
-    descriptors_.SetOneShot(true);
-    if (!descriptors_.WatchReadable(fd, std::move(readable))) {
-        return false;
-    }
-    WatchDescriptorSet();
-    return true;
+    return descriptors_.WatchReadable(fd, std::move(readable));
 }
 
 void QtBackend::Unwatch(int fd) {
     descriptors_.Unwatch(fd);
-}
-
-void QtBackend::WatchDescriptorSet() {
-    const int set = descriptors_.Descriptor();
-    if (set < 0 || (descriptorNotifier_ != nullptr && descriptorNotifier_->socket() == set)) {
-        return;
-    }
-    descriptorNotifier_ = std::make_unique<QSocketNotifier>(set, QSocketNotifier::Read);
-    descriptorsPending_ = false;
-    QSocketNotifier* notifier = descriptorNotifier_.get();
-    // The callbacks run where the loop runs what the user did. The notifier stays on (switching
-    // it costs Qt's loop more than a request takes): until the set is polled it is told once.
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier] {
-        if (descriptorsPending_) {
-            return;
-        }
-        descriptorsPending_ = true;
-        Defer([this, notifier] {
-            if (descriptorNotifier_.get() != notifier) {
-                return;
-            }
-            // Told again first: a callback that runs the loop leaves the others served.
-            descriptorsPending_ = false;
-            descriptors_.PollOnce(0);
-        });
-    });
 }
 
 void QtBackend::WindowCreated(const Window& window) {

@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "platform/framework/Backend.h"
-#include "platform/ipc/DescriptorWatcher.h"
 #include "platform/framework/Cursor.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/Paint.h"
 #include "platform/framework/Window.h"
+#include "platform/qt/QtDescriptorWatcher.h"
 
 class QApplication;
-class QSocketNotifier;
 class QWidget;
 class QKeyEvent;
 class QPoint;
@@ -149,13 +148,8 @@ private:
     std::vector<WindowId> topLevel_;
     std::deque<std::function<void()>> deferred_;
     std::unordered_map<WindowId, Surface> surfaces_;
-    // The watched descriptors, in one epoll set that one notifier watches: Qt's loop looks at
-    // one descriptor however many are watched. A descriptor is not called into again while
-    // its own callback runs.
-    void WatchDescriptorSet();
-    PollSet descriptors_;
-    std::unique_ptr<QSocketNotifier> descriptorNotifier_;
-    bool descriptorsPending_ = false;
+    // Declared after the application, so that the notifiers go before it.
+    QtDescriptorWatcher descriptors_;
     bool flushing_ = false;
     int32_t releasing_ = 0;
 

@@ -10,6 +10,7 @@
 #include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/options/PcbConfigMgr.h"
 #include "cmn/geometry/Abstract45Octagon.h"
+#include "cmn/geometry/AbstractPolygon.h"
 #include "cmn/geometry/AbstractRectangle.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/OctagonUtils.h"
@@ -192,6 +193,37 @@ TEST_F(PushUtilsTest, AnOctagonSnapsWithItsCutsAt45DegreesAndWithoutThemAt90) {
         EXPECT_LE(polygon->GetLeft(), octagon.GetLeft());
         EXPECT_GE(polygon->GetTop(), octagon.GetTop());
     }
+    SetConfigMgr(previous);
+}
+
+// At 90 degrees a slanted line's outline is a staircase along it; snapped to the grid it must
+// stay one, not become the line's whole box, or a pad beside the line could not be reached.
+TEST_F(PushUtilsTest, ASlantedLineSnapsToAStaircaseAt90Degrees) {
+    PcbConfigMgr config;
+    ConfigMgr* previous = GetConfigMgr();
+    SetConfigMgr(&config);
+    config.routeMode = 2;
+    // The default grid is 100 mil; the line runs 600 mil across its box.
+    Line* line = Trace(1000, 1600, 1600, 1000);
+    const std::unique_ptr<Shape> grown(line->GetShape(PcbLayerMgr::kTop, builtboard::Mil(10), true));
+    ASSERT_NE(grown, nullptr);
+    std::unique_ptr<Shape> polygon;
+    ASSERT_TRUE(PushUtils::SnapToGridPolygon(*grown, polygon));
+    const auto* snapped = dynamic_cast<const AbstractPolygon*>(polygon.get());
+    ASSERT_NE(snapped, nullptr);
+    for (int32_t i = 0; i < snapped->GetVertexCount(); ++i) {
+        AppPoint a;
+        AppPoint b;
+        snapped->GetVertex(i, a);
+        snapped->GetVertex((i + 1) % snapped->GetVertexCount(), b);
+        EXPECT_TRUE(a.x == b.x || a.y == b.y) << i;
+    }
+    for (const AppPoint& on : {builtboard::P(1000, 1600), builtboard::P(1300, 1300), builtboard::P(1600, 1000)}) {
+        EXPECT_TRUE(snapped->ContainsPoint(on));
+    }
+    // The box's corners away from the line stay free.
+    EXPECT_FALSE(snapped->ContainsPoint(builtboard::P(1550, 1550)));
+    EXPECT_FALSE(snapped->ContainsPoint(builtboard::P(1050, 1050)));
     SetConfigMgr(previous);
 }
 
