@@ -106,6 +106,27 @@ AppPoint Snapped(const Ortho45Grid* grid, AppPoint p, int32_t xCode, int32_t yCo
     return p;
 }
 
+// The octilinear hull of a segment (the outline of a line without width): the two corner
+// paths between its ends, of neighbouring directions in dogleg mode and axis-parallel
+// otherwise. An octilinear segment stays as it is, a hull without area.
+AppPoly SegmentHull(const AppPoint& a, const AppPoint& b, int32_t mode) {
+    const auto corner = mode == kOctilinearDogleg ? DoglegCorner : OrthoCorner;
+    Ring ring{a};
+    AppPoint c;
+    if (corner(a, b, c)) {
+        ring.push_back(c);
+    }
+    if (b != a) {
+        ring.push_back(b);
+    }
+    if (corner(b, a, c)) {
+        ring.push_back(c);
+    }
+    AppPoly hull(ring);
+    hull.MakeCounterClockwise();
+    return hull;
+}
+
 bool ArcsMeet(const AppPoint& a, const AppPoint& b) {
     return std::llabs(int64_t{a.x} - b.x) <= kArcJoinSlack &&
            std::llabs(int64_t{a.y} - b.y) <= kArcJoinSlack;
@@ -141,7 +162,14 @@ bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, in
     if (outline.GetCount() == 0) {
         return true;
     }
-    OctilinearizePolygon(out, outline, mode, clearance);
+    if (outline.GetCount() <= 2) {
+        out = SegmentHull(outline[0], outline[outline.GetCount() - 1], mode);
+        if (out.GetCount() <= 2 && clearance == 0) {
+            return true;  // the octilinear segment itself
+        }
+    } else {
+        OctilinearizePolygon(out, outline, mode, clearance);
+    }
     return FinishOctilinearOutline(out, mode, clearance) && out.GetCount() >= 1;
 }
 

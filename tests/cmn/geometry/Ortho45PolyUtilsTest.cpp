@@ -10,6 +10,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/geometry/ShapeUtils.h"
 #include "tests/cmn/fixtures/UniformTestGrid.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -240,6 +241,42 @@ TEST(Ortho45PolyUtilsTest, OctilinearOutlineOfObjects) {
     ASSERT_TRUE(FinishOctilinearOutline(square, kOctilinearDogleg, 100));
     EXPECT_EQ(OrthoPointsOf(square),
               (Points{{-102, 1102}, {-102, -102}, {1102, -102}, {1102, 1102}}));
+}
+
+// A line without width outlines as a bare segment; its octilinear outline and its shapes
+// must still cover the segment, grown by the clearance, without raising anything.
+TEST(Ortho45PolyUtilsTest, LinesWithoutWidth) {
+    struct Case {
+        AppPoint end;
+        int32_t mode;
+        int32_t clearance;
+    };
+    const Case cases[] = {
+        {{3000, 1000}, kOctilinearDogleg, 0},    {{3000, 1000}, kOctilinearDogleg, 100},
+        {{3000, 1000}, kOctilinearOrthogonal, 0}, {{3000, 1000}, kOctilinearOrthogonal, 50},
+        {{1000, 1000}, kOctilinearDogleg, 0},    {{1000, 1000}, kOctilinearDogleg, 100},
+        {{1000, -1000}, kOctilinearOrthogonal, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.end.x << "," << c.end.y << " mode " << c.mode
+                                        << " clearance " << c.clearance);
+        std::unique_ptr<Line> line(Line::LineFromPoints({0, 0}, c.end, 0, 0));
+        test::AssertRecorder rec;
+        AppPoly out;
+        ASSERT_TRUE(GetOctilinearOutline(*line, 1, c.mode, c.clearance, out));
+        EXPECT_TRUE(AllEdges(out, c.mode == kOctilinearDogleg ? IsOctilinear : AxisParallel));
+        const AppRect box = out.GetBounds();
+        EXPECT_LE(box.left, std::min(0, c.end.x) - c.clearance);
+        EXPECT_GE(box.right, std::max(0, c.end.x) + c.clearance);
+        EXPECT_LE(box.bottom, std::min(0, c.end.y) - c.clearance);
+        EXPECT_GE(box.top, std::max(0, c.end.y) + c.clearance);
+        for (const bool exact : {false, true}) {
+            std::unique_ptr<Shape> shape(line->GetShape(1, c.clearance, exact));
+            ASSERT_NE(shape, nullptr);
+            EXPECT_TRUE(shape->ContainsPoint({c.end.x / 2, c.end.y / 2}));
+        }
+        EXPECT_EQ(rec.Count(), 0U);
+    }
 }
 
 TEST(Ortho45PolyUtilsTest, EdgesToOutlineWithLinesAndArcs) {
