@@ -43,12 +43,19 @@ bool HasArea(const AppRect& r) {
 
 // The part of the box over the window: the cells lie inside the window only, and a box that
 // reaches past the workspace would give cells the cell index cannot file. Empty when the two
-// share no area.
+// share no area. The sides are compared before the rectangle is made: made from corners, a box
+// beside the window would turn into the gap between the two.
 bool OverWindow(const AppRect& box, const AppRect& window, AppRect* part) {
-    *part = AppRect(AppRect::kCorners, std::max(box.left, window.left),
-                    std::max(box.bottom, window.bottom), std::min(box.right, window.right),
-                    std::min(box.top, window.top));
-    return HasArea(*part);
+    const int32_t left = std::max(box.left, window.left);
+    const int32_t bottom = std::max(box.bottom, window.bottom);
+    const int32_t right = std::min(box.right, window.right);
+    const int32_t top = std::min(box.top, window.top);
+    if (left >= right || bottom >= top) {
+        *part = AppRect();
+        return false;
+    }
+    *part = AppRect(AppRect::kCorners, left, bottom, right, top);
+    return true;
 }
 
 bool InsideClosed(const AppRect& r, const AppPoint& p) {

@@ -217,6 +217,42 @@ TEST_F(DecompositionTest, ADamagedObjectPastTheWorkspaceIsNoObstacle) {
     }
 }
 
+TEST_F(DecompositionTest, FreeSpaceWhereTwoSidesMeetBetweenWholeHeightsIsCovered) {
+    // On an odd grid the keepouts' outlines are snapped one step out, and their facing
+    // 45-degree sides meet half a unit above a whole height: x - y = 101 g and x + y = 102 g.
+    // The free wedge between them, below the meeting, must still be covered.
+    const int32_t g = 127;
+    int32_t index = -1;
+    bool existed = false;
+    ASSERT_TRUE(design.gridMngr->FindOrAddGrid(GridMngr::Grid{g}, &index, &existed));
+    design.gridMngr->SetActiveGrid(index);
+    const auto keepout = [&](const std::vector<AppPoint>& corners) {
+        auto made = std::make_unique<PolyKeepout>();
+        AppPoly outline;
+        outline.SetPoints(corners);
+        made->SetPolygon(outline, false);
+        made->SetLayer(layer);
+        made->UpdateBounds();
+        return made;
+    };
+    const auto left = keepout({{0, 0}, {100 * g, 0}, {200 * g, 100 * g}, {0, 100 * g}});
+    const auto right =
+        keepout({{103 * g, 0}, {300 * g, 0}, {300 * g, 100 * g}, {3 * g, 100 * g}});
+    Point2PointRouter router(0);
+    router.Begin(AppRect(AppRect::kCorners, -50 * g, -50 * g, 350 * g, 150 * g), false);
+    router.AddObstacle(left.get(), 1);
+    router.AddObstacle(right.get(), 1);
+    ASSERT_TRUE(router.Update(false, line.get(), 0, layer, design.gridMngr));
+    const auto outlines = routeroracles::GrownOutlines(router, *line, 0, layer);
+    EXPECT_TRUE(routeroracles::Covered(router, AppPoint(101 * g + 63, 30)));
+    const auto faults = routeroracles::CoverFaults(
+        router, outlines,
+        routeroracles::SamplePoints(AppRect(AppRect::kCorners, 100 * g, 0, 103 * g, g), 300, 1));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                << (faults.empty() ? 0 : faults[0].x) << ", "
+                                << (faults.empty() ? 0 : faults[0].y) << ")";
+}
+
 TEST_F(DecompositionTest, SeededFieldsAreCoveredExactlyWhereTheTraceMayRun) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         const AppRect square = MilRect(-9000 + 1400.0 * seed, -1000, -8000 + 1400.0 * seed, 0);
