@@ -253,6 +253,40 @@ TEST_F(DecompositionTest, FreeSpaceWhereTwoSidesMeetBetweenWholeHeightsIsCovered
                                 << (faults.empty() ? 0 : faults[0].y) << ")";
 }
 
+TEST_F(DecompositionTest, ASteepTraceFartherThanItsClearanceIsAnObstacleWhereItsOutlineReaches) {
+    // The octilinear outline of a steep trace without width reaches well past its bounds along
+    // the axis: a window ending twice the margin below the trace still meets the outline. A
+    // fine grid keeps the snap from reaching as far.
+    int32_t index = -1;
+    bool existed = false;
+    ASSERT_TRUE(design.gridMngr->FindOrAddGrid(GridMngr::Grid{127}, &index, &existed));
+    design.gridMngr->SetActiveGrid(index);
+    std::unique_ptr<Line> steep(
+        Line::LineFromPoints(P(500, 1000), P(600, 1300), 0, Line::kPenContinuous));
+    steep->SetLayer(layer);
+    steep->SetNetIndex(1);
+    steep->UpdateBounds();
+    const AppRect window(AppRect::kCorners, P(300, 600).x, P(300, 600).y, P(800, 0).x,
+                         steep->GetBounds().bottom - 2 * Margin());
+    for (const bool rotated : {false, true}) {
+        Point2PointRouter router(0);
+        router.Begin(window, rotated);
+        ASSERT_TRUE(router.AddObstacle(steep.get(), Margin()));
+        ASSERT_TRUE(Update(router));
+        const auto outlines = routeroracles::GrownOutlines(router, *line, width, layer);
+        ASSERT_EQ(outlines.size(), 1u);
+        ASSERT_LT(outlines[0]->GetBottom(), window.top);
+        const auto faults = routeroracles::CoverFaults(
+            router, outlines,
+            routeroracles::SamplePoints(AppRect(AppRect::kCorners, P(400, 0).x,
+                                                outlines[0]->GetBottom(), P(600, 0).x, window.top),
+                                        300, 7));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                    << (faults.empty() ? 0 : faults[0].x) << ", "
+                                    << (faults.empty() ? 0 : faults[0].y) << ")";
+    }
+}
+
 TEST_F(DecompositionTest, SeededFieldsAreCoveredExactlyWhereTheTraceMayRun) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         const AppRect square = MilRect(-9000 + 1400.0 * seed, -1000, -8000 + 1400.0 * seed, 0);
