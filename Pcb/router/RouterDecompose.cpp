@@ -155,11 +155,10 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
                        std::min(boardArea.top + grow, kWorkspaceLimit));
     };
     const int64_t snap = SnapAllowance();
-    // Objects within the clearance of the area always take part. The octilinear outline of a
-    // slanted trace reaches up to (1 + sqrt 2) times its margin past the trace's bounds, along
-    // an axis: an object further out takes part when its outline reaches the area.
+    // Objects within the clearance of the area always take part; one further out, when its
+    // outline reaches the area.
     const AppRect near = grown(int64_t{maxClearance} + snap);
-    const AppRect query = grown(int64_t{maxClearance} * 5 / 2 + snap);
+    const AppRect query = grown(OutlineReach(maxClearance, false) + snap);
     const AppRect reached = grown(snap);
 
     int32_t addedIndex = -1;

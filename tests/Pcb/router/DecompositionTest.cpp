@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
@@ -268,9 +270,17 @@ TEST_F(DecompositionTest, ASteepTraceFartherThanItsClearanceIsAnObstacleWhereIts
     steep->UpdateBounds();
     const AppRect window(AppRect::kCorners, P(300, 600).x, P(300, 600).y, P(800, 0).x,
                          steep->GetBounds().bottom - 2 * Margin());
-    for (const bool rotated : {false, true}) {
+    // Offered to the first decomposition, or to one already standing, which must rebuild the
+    // cells over the outline although the trace's box stays off the window.
+    for (const auto& [rotated, later] :
+         std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true},
+                                            {true, true}}) {
+        SCOPED_TRACE(std::string(rotated ? "turned" : "upright") + (later ? ", later" : ""));
         Point2PointRouter router(0);
         router.Begin(window, rotated);
+        if (later) {
+            ASSERT_TRUE(Update(router));
+        }
         ASSERT_TRUE(router.AddObstacle(steep.get(), Margin()));
         ASSERT_TRUE(Update(router));
         const auto outlines = routeroracles::GrownOutlines(router, *line, width, layer);
