@@ -28,12 +28,18 @@ inline std::string ReadReportFile(const std::filesystem::path& path) {
 
 // Adds a report's bytes to the digest, byte by byte, with the run's scratch folder left out
 // wherever the report names a path in it (a title line, the tree's links), so that two runs
-// give one digest.
+// give one digest. A title may shorten the path to its last folders, so the name of the folder
+// holding it (the scratch root, named anew on each run) goes too.
 inline void DigestReport(std::string bytes, const std::filesystem::path& folder,
                          Digest& digest) {
-    const std::string scratch = folder.string();
-    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
-        bytes.erase(at, scratch.size());
+    for (const std::string& scratch : {folder.string(), folder.parent_path().filename().string()}) {
+        if (scratch.empty()) {
+            continue;
+        }
+        for (size_t at = bytes.find(scratch); at != std::string::npos;
+             at = bytes.find(scratch, at)) {
+            bytes.erase(at, scratch.size());
+        }
     }
     for (const char c : bytes) {
         digest.Add(c);
