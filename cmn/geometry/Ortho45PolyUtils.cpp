@@ -31,6 +31,11 @@ constexpr int32_t kMaxSnapVisits = 1000;
 constexpr int32_t kArcJoinSlack = 20;
 // The width a line keepout is outlined with.
 constexpr int32_t kKeepoutOutlineWidth = 254;
+// The finest tolerance an outline's doglegs are cut to (1 mil). The clearance is the tolerance,
+// but a clearance of a few units (a keepout's is one) would cut a slanted edge an inch long into
+// hundreds of thousands of doglegs, each then grown and checked for loops, to follow the edge
+// closer than any board is made.
+constexpr int32_t kMinDoglegTolerance = 2540;
 
 using Ring = std::vector<AppPoint>;
 
@@ -168,7 +173,10 @@ bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, in
             return true;  // the octilinear segment itself
         }
     } else {
-        OctilinearizePolygon(out, outline, mode, clearance);
+        const int32_t tolerance = mode == kOctilinearDogleg && clearance > 0
+                                      ? std::max(clearance, kMinDoglegTolerance)
+                                      : clearance;
+        OctilinearizePolygon(out, outline, mode, tolerance);
     }
     return FinishOctilinearOutline(out, mode, clearance) && out.GetCount() >= 1;
 }
