@@ -26,8 +26,8 @@ inline constexpr int32_t kOctilinearDogleg = 0;
 inline constexpr int32_t kOctilinearOrthogonal = 1;
 
 // The object's outline on the layer made octilinear and grown by the clearance; false when the
-// object has no outline or the growth fails. Doglegs stand within the clearance of the slanted
-// edges they replace, or within a mil when the clearance is smaller (but not nought).
+// object has no outline or the growth fails. In dogleg mode the corners stand within the
+// clearance of the slanted edges they replace, or within a mil when it is smaller but not nought.
 bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, int32_t clearance,
                           AppPoly& out);
 AppPoly& OctilinearizePolygon(AppPoly& out, const AppPoly& polygon, int32_t mode,
