@@ -103,9 +103,13 @@ bool IsCopperTieOfNet(const DrawObj& a, const DrawObj& b) {
     return TiesNetOf(a, b) || TiesNetOf(b, a);
 }
 
-// Whether the object's shape is its dogleg outline whenever the outline has slanted edges.
-bool HasDoglegShape(const DrawObj& object) {
+// Whether the object's shape is its dogleg outline: always for the lines and polygons with
+// slanted edges, for the pads and vias when it is a polygon (the rest are octagons).
+bool IsDoglegShape(const DrawObj& object, const Shape& shape) {
     const int32_t kind = object.GetKind();
+    if (kind == ObjKind::kPad || kind == ObjKind::kVia) {
+        return dynamic_cast<const AbstractPolygon*>(&shape) != nullptr;
+    }
     return kind == ObjKind::kLine || kind == ObjKind::kLineKeepout ||
            dynamic_cast<const VPcbPolyObj*>(&object) != nullptr;
 }
@@ -120,7 +124,7 @@ bool GrownOverlaps(const DrawObj& object, int32_t layer, int32_t inflation, cons
         return false;
     }
     if (inflation <= 0 || inflation >= kMinDoglegTolerance ||
-        ViolationUtils::RoutingShapeMode() != 0 || !HasDoglegShape(object)) {
+        ViolationUtils::RoutingShapeMode() != 0 || !IsDoglegShape(object, *grown)) {
         return true;
     }
     AppPoly exact;

@@ -166,4 +166,30 @@ TEST_F(ViolationDetectorTest, ASlantedTraceMeetsAKeepoutOnlyWhereItsCopperReache
     }
 }
 
+TEST_F(ViolationDetectorTest, AKeepoutMeetsATurnedPadOnlyWhereItsCopperReachesIt) {
+    // A 60 x 20 mil pad turned by 30 degrees has a polygon for its shape; keepouts end just
+    // outside or inside the middle of its long side.
+    const PadViaStyle* style = AddStyle(ObjKind::kPadStyle, "R60x20", PadShape::kRect, 60, 20, 0);
+    auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()),
+                           builtboard::P(500, 500), 1);
+    pad->rotation = 300;
+    pad->SetLayer(PcbLayerMgr::kTop);
+    pad->SetNetIndex(netA);
+    Add(pad);
+    const double c = std::cos(std::acos(-1.0) / 6.0);
+    const double s = std::sin(std::acos(-1.0) / 6.0);
+    for (const double along : {-20.0, -8.0, 0.0, 12.0, 25.0}) {
+        for (const double gapMils : {0.3, 0.8, -0.2}) {
+            const double out = 10.0 + gapMils;
+            const double x = 500 + along * c - out * s;
+            const double y = 500 + along * s + out * c;
+            LineKeepout* keepout = Add(new LineKeepout(builtboard::P(x, y),
+                                                       builtboard::P(x - 100, y + 100)));
+            keepout->SetLayer(PcbLayerMgr::kTop);
+            EXPECT_EQ(ViolationDetector::IsViolation(design, *keepout, *pad), gapMils < 0)
+                << gapMils << " mil at " << along;
+        }
+    }
+}
+
 }  // namespace
