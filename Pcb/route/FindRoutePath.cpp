@@ -18,6 +18,7 @@
 #include "cmn/database/Locator.h"
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/util/MorvelLibUnits.h"
@@ -434,9 +435,14 @@ bool FindRoutePath::AddObstacles(const AppRect& rect, Point2PointRouter* target,
     const int32_t margin = ClearanceMargin(probe);
     AppRect grown = Grown(rect, margin, margin);
     grown.Normalize();
+    // The outline of an object off the 45-degree directions reaches past its box grown by the
+    // margin, and may reach the rectangle from further out.
+    const int64_t reach = Point2PointRouter::OutlineReach(margin, false);
+    AppRect reached = Grown(rect, reach, reach);
+    reached.Normalize();
     BeginWaitCursor();
     std::vector<DrawObj*> candidates;
-    CollectObstacles(grown, probe->GetLayer(), candidates);
+    CollectObstacles(reached, probe->GetLayer(), candidates);
     const PcbConfigMgr* config = GetPcbConfigMgr();
     const int32_t mode = config != nullptr ? config->obstacleMode : 1;
     bool ok = true;
@@ -446,7 +452,8 @@ bool FindRoutePath::AddObstacles(const AppRect& rect, Point2PointRouter* target,
         // walk that the push step asks for could not leave it.
         const bool pushedInstead = mode != 1 && object->IsOrtho45() && object->CanBePushed() &&
                                    object->GetLayer() != PcbLayerMgr::kBoard;
-        if (pushedInstead ||
+        const bool farOff = object->IsOrtho45() && !RectsTouch(object->GetBounds(), grown);
+        if (pushedInstead || farOff ||
             (probe->GetNetIndex() != 0 && object->GetNetIndex() == probe->GetNetIndex()) ||
             IsSameNetPolygon(object, probe)) {
             continue;

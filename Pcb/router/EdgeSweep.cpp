@@ -337,7 +337,45 @@ bool EdgeSweep::CrossingsAtNext(CrossingList& out) {
         ZASSERT_FAILED();
         return false;
     }
-    CrossingsAt(nextY, out);
+    // Two edges that meet between whole heights (45-degree sides on an odd grid meet half way
+    // between two) have passed each other at the band's top, while the bottom lists them in the
+    // order they had below: paired by place, the two sides would disagree on which intervals
+    // are free, and the free one between the pair would be lost. Each edge left of another at
+    // the bottom is taken at the top no further left than the other, as if they met there; the
+    // next bottom lists the true crossings again.
+    out.reserve(active.size());
+    bool inverted = false;
+    for (const SweepEdge& edge : active) {
+        const int32_t x = SweepCrossingXWithSlope(edge, nextY);
+        inverted = inverted || (!out.empty() && x < out.back().x);
+        out.emplace_back(x, edge.direction);
+    }
+    bool met = false;
+    if (inverted) {
+        // The edges sharing a bottom point may leave it in any order; only those left of it at
+        // the bottom count.
+        int32_t leftOfGroup = INT32_MIN;
+        int32_t inGroup = INT32_MIN;
+        int32_t groupBottom = 0;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const int32_t bottomX = SweepCrossingXWithSlope(active[i], currentY);
+            if (i == 0 || bottomX != groupBottom) {
+                leftOfGroup = std::max(leftOfGroup, inGroup);
+                inGroup = INT32_MIN;
+                groupBottom = bottomX;
+            }
+            if (out[i].x < leftOfGroup) {
+                out[i].x = leftOfGroup;
+                met = true;
+            }
+            inGroup = std::max(inGroup, out[i].x);
+        }
+    }
+    SortActiveWithCrossings(out);
+    if (met) {
+        topListed = false;
+        return true;
+    }
     topCrossings.assign(out.begin(), out.end());
     topListed = true;
     topY = nextY;

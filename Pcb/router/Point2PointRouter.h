@@ -94,6 +94,12 @@ public:
     // How far an obstacle's outline may reach past its box grown by the clearance once it is
     // snapped outward to the grid: two grid periods.
     int32_t SnapAllowance() const;
+    // How far past its bounds the outline of an object grown by the margin may reach, before
+    // the snap: an object off the 45-degree directions (a slanted trace) gets an octilinear
+    // outline that reaches about (1 + sqrt 2) times the margin past them along an axis.
+    static int64_t OutlineReach(int64_t margin, bool octilinear) {
+        return octilinear ? margin : 3 * margin;
+    }
     static int32_t Gcd(int32_t a, int32_t b);
 
     // --- the free-space decomposition ---

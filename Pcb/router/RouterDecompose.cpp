@@ -145,14 +145,21 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
     if (obstacleIndex == nullptr) {
         return true;
     }
-    AppRect query = area;
-    FromRouterRect(query);
-    const int32_t grow = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{maxClearance} + SnapAllowance(), 0, kWorkspaceLimit));
-    query = AppRect(AppRect::kCorners, std::max(query.left - grow, -kWorkspaceLimit),
-                    std::max(query.bottom - grow, -kWorkspaceLimit),
-                    std::min(query.right + grow, kWorkspaceLimit),
-                    std::min(query.top + grow, kWorkspaceLimit));
+    AppRect boardArea = area;
+    FromRouterRect(boardArea);
+    const auto grown = [&](int64_t by) {
+        const int32_t grow = static_cast<int32_t>(std::clamp<int64_t>(by, 0, kWorkspaceLimit));
+        return AppRect(AppRect::kCorners, std::max(boardArea.left - grow, -kWorkspaceLimit),
+                       std::max(boardArea.bottom - grow, -kWorkspaceLimit),
+                       std::min(boardArea.right + grow, kWorkspaceLimit),
+                       std::min(boardArea.top + grow, kWorkspaceLimit));
+    };
+    const int64_t snap = SnapAllowance();
+    // Objects within the clearance of the area always take part; one further out, when its
+    // outline reaches the area.
+    const AppRect near = grown(int64_t{maxClearance} + snap);
+    const AppRect query = grown(OutlineReach(maxClearance, false) + snap);
+    const AppRect reached = grown(snap);
 
     int32_t addedIndex = -1;
     int32_t previousIndex = -1;
@@ -191,6 +198,11 @@ bool Point2PointRouter::AddObstacleEdges(Locator* obstacleIndex, const AppRect& 
         const Shape* outline = ViolationUtils::GrownShape(
             *object, layer, static_cast<int32_t>(std::clamp<int64_t>(margin, 0, kWorkspaceLimit)));
         if (outline == nullptr || outline->GetVertexCount() <= 2) {
+            continue;
+        }
+        if (!RectsTouch(bounds, near) &&
+            (outline->GetLeft() > reached.right || outline->GetRight() < reached.left ||
+             outline->GetBottom() > reached.top || outline->GetTop() < reached.bottom)) {
             continue;
         }
         if (keepOutlines) {

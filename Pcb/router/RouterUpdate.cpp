@@ -43,12 +43,19 @@ bool HasArea(const AppRect& r) {
 
 // The part of the box over the window: the cells lie inside the window only, and a box that
 // reaches past the workspace would give cells the cell index cannot file. Empty when the two
-// share no area.
+// share no area. The sides are compared before the rectangle is made: made from corners, a box
+// beside the window would turn into the gap between the two.
 bool OverWindow(const AppRect& box, const AppRect& window, AppRect* part) {
-    *part = AppRect(AppRect::kCorners, std::max(box.left, window.left),
-                    std::max(box.bottom, window.bottom), std::min(box.right, window.right),
-                    std::min(box.top, window.top));
-    return HasArea(*part);
+    const int32_t left = std::max(box.left, window.left);
+    const int32_t bottom = std::max(box.bottom, window.bottom);
+    const int32_t right = std::min(box.right, window.right);
+    const int32_t top = std::min(box.top, window.top);
+    if (left >= right || bottom >= top) {
+        *part = AppRect();
+        return false;
+    }
+    *part = AppRect(AppRect::kCorners, left, bottom, right, top);
+    return true;
 }
 
 bool InsideClosed(const AppRect& r, const AppPoint& p) {
@@ -76,6 +83,11 @@ int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
     return code;
 }
 
+AppRect GrownBy(const AppRect& r, int64_t by) {
+    return AppRect(AppRect::kCorners, ClampToBox(r.left - by), ClampToBox(r.bottom - by),
+                   ClampToBox(r.right + by), ClampToBox(r.top + by));
+}
+
 // The rectangle (board coordinates) grown over the outlines of the obstacles whose part over
 // the window it holds, as the decomposition grows them: an outline may reach past the object's
 // bounds by more than the clearance and the snap (the octilinear outline of a slanted trace
@@ -83,16 +95,25 @@ int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
 AppRect OverOutlines(const Point2PointRouter& router, const AppRect& rect, const AppRect& window,
                      const Line& line, int32_t width, int32_t layer) {
     AppRect reach = rect;
+    // The outline snaps outward to the grid, and the grid snaps no rectangle below 0.
+    const int64_t snap = router.SnapAllowance();
+    // An obstacle's outline may reach the window where its bounds do not.
+    const AppRect near =
+        GrownBy(rect, Point2PointRouter::OutlineReach(router.maxClearance, false) + snap);
     LocIter it(router.obstacles.get());
-    for (DrawObj* object = it.StartTouching(rect); object != nullptr; object = it.Next()) {
-        AppRect part;
+    for (DrawObj* object = it.StartTouching(near); object != nullptr; object = it.Next()) {
         if (object->GetNetIndex() == line.GetNetIndex() ||
-            !Contains(Point2PointRouter::Workspace(), object->GetBounds()) ||
-            !OverWindow(object->GetBounds(), window, &part) || !Contains(rect, part)) {
+            !Contains(Point2PointRouter::Workspace(), object->GetBounds())) {
             continue;
         }
         const int64_t margin =
             int64_t{std::max(width, 0) / 2} + ViolationUtils::Clearance(line, *object, layer);
+        const int64_t outlineReach = Point2PointRouter::OutlineReach(margin, object->IsOrtho45());
+        const AppRect box = GrownBy(object->GetBounds(), outlineReach + snap);
+        AppRect part;
+        if (!OverWindow(box, window, &part) || !Contains(rect, part)) {
+            continue;
+        }
         const Shape* outline = ViolationUtils::GrownShape(
             *object, layer,
             static_cast<int32_t>(
@@ -100,8 +121,6 @@ AppRect OverOutlines(const Point2PointRouter& router, const AppRect& rect, const
         if (outline == nullptr) {
             continue;
         }
-        // The outline snaps outward to the grid, and the grid snaps no rectangle below 0.
-        const int64_t snap = router.SnapAllowance();
         reach.Union(AppRect(AppRect::kCorners, ClampToBox(outline->GetLeft() - snap),
                             ClampToBox(outline->GetBottom() - snap),
                             ClampToBox(outline->GetRight() + snap),
@@ -131,10 +150,8 @@ bool Point2PointRouter::AddObstacle(DrawObj* object, int32_t clearance) {
     if (!Contains(Workspace(), bounds)) {
         return false;
     }
-    // The outline snaps outward to the grid, past the box grown by the clearance alone.
-    const int64_t grow = int64_t{clearance} + SnapAllowance();
-    AppRect box(AppRect::kCorners, ClampToBox(bounds.left - grow), ClampToBox(bounds.bottom - grow),
-                ClampToBox(bounds.right + grow), ClampToBox(bounds.top + grow));
+    // The outline snaps outward to the grid, past the box grown by its reach alone.
+    AppRect box = GrownBy(bounds, OutlineReach(clearance, object->IsOrtho45()) + SnapAllowance());
     ToRouterRect(box);
     maxClearance = std::max(maxClearance, clearance);
 

@@ -8,7 +8,6 @@
 // over every layer. One line per figure with its goal, and a digest of the answers.
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,15 +252,8 @@ bool Measure(int32_t objects, const std::vector<KyxScriptStep>& walk, bench::Dig
                     bench::Met(each <= 2 * emptyEach));
         bench::Check(done == kHighlights + 1, "every pad highlighted by id is found");
     }
-    client.Close();
-    ::close(control[1]);
-    int status = 0;
-    ::waitpid(server, &status, 0);
-    bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-                 "the server of the board of " + std::to_string(objects) +
-                     " objects ends without a failure or an assertion");
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+    bench::EndServing(client, control[1], server,
+                      "the board of " + std::to_string(objects) + " objects", root);
     return true;
 }
 

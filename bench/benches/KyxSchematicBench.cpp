@@ -8,7 +8,6 @@
 // and a digest of the answers.
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,15 +225,8 @@ bool Measure(int32_t gates, const std::vector<KyxScriptStep>& walk, bench::Diges
     bench::Check(found == kLookUps, "every placed symbol is found by its reference");
     MeasurePartNames(references, digest);
 
-    client.Close();
-    ::close(control[1]);
-    int status = 0;
-    ::waitpid(server, &status, 0);
-    bench::Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-                 "the server of the schematic of " + std::to_string(gates) +
-                     " components ends without a failure or an assertion");
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+    bench::EndServing(client, control[1], server,
+                      "the schematic of " + std::to_string(gates) + " components", root);
     return true;
 }
 

@@ -1,13 +1,18 @@
 // Both sides of the add-on benches. The server: the topic registered on a channel at the
 // socket, answering calls until the bench writes to the control descriptor; the ready
 // descriptor is written once the channel listens, and the process ends there. The client: its
-// connection once the server is ready, and the empty calls its figures are measured against.
+// connection once the server is ready, the empty calls its figures are measured against, and
+// the server's end.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cmn/addon/MmfChannel.h"
 #include "cmn/addon/MmfMgr.h"
@@ -75,6 +80,21 @@ inline bool ConnectWhenReady(int ready, const std::string& socket, KyxClient& cl
         return false;
     }
     return true;
+}
+
+// Ends a served run: the client closed, then the control descriptor, which tells the server to
+// stop; the server waited for and checked to end without a failure or an assertion (`served`
+// names what it served, for the check's text); the run's folder removed.
+inline void EndServing(KyxClient& client, int control, pid_t server, const std::string& served,
+                       const std::filesystem::path& root) {
+    client.Close();
+    ::close(control);
+    int status = 0;
+    ::waitpid(server, &status, 0);
+    Check(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          "the server of " + served + " ends without a failure or an assertion");
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 // Calls of a function no viewer has, timed in short bursts between a measure's own calls, so

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 
 #include "Pcb/document/PcbDesign.h"
@@ -64,13 +65,7 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
         bytes = bytes.substr(0, bytes.find("\f"));
     }
     result.bytes = bytes.size();
-    const std::string scratch = folder.string();
-    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
-        bytes.erase(at, scratch.size());
-    }
-    for (const char c : bytes) {
-        digest.Add(c);
-    }
+    bench::DigestReport(std::move(bytes), folder, digest);
     return result;
 }
 

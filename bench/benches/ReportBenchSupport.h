@@ -1,5 +1,5 @@
 // What the report benchmarks share: message boxes answered without a window, a report file's
-// bytes, and the figures of one report run.
+// bytes and their digest, and the figures of one report run.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/benches/BenchSupport.h"
 #include "platform/framework/MessageBox.h"
 
 namespace bench {
@@ -23,6 +24,26 @@ public:
 inline std::string ReadReportFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Adds a report's bytes to the digest, byte by byte, with the run's scratch folder left out
+// wherever the report names a path in it (a title line, the tree's links), so that two runs
+// give one digest. A title may shorten the path to its last folders, so the name of the folder
+// holding it (the scratch root, named anew on each run) goes too.
+inline void DigestReport(std::string bytes, const std::filesystem::path& folder,
+                         Digest& digest) {
+    for (const std::string& scratch : {folder.string(), folder.parent_path().filename().string()}) {
+        if (scratch.empty()) {
+            continue;
+        }
+        for (size_t at = bytes.find(scratch); at != std::string::npos;
+             at = bytes.find(scratch, at)) {
+            bytes.erase(at, scratch.size());
+        }
+    }
+    for (const char c : bytes) {
+        digest.Add(c);
+    }
 }
 
 struct ReportResult {

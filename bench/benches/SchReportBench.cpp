@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 
 #include "Sch/document/SchDesign.h"
@@ -72,14 +73,7 @@ Result RunReport(SchDesign& design, const std::filesystem::path& folder, size_t 
     std::string bytes = bench::ReadReportFile(path);
     std::filesystem::remove(path);
     result.bytes = bytes.size();
-    // The tree links to the design by its path, which holds the run's scratch folder.
-    const std::string scratch = folder.string();
-    for (size_t at = bytes.find(scratch); at != std::string::npos; at = bytes.find(scratch, at)) {
-        bytes.erase(at, scratch.size());
-    }
-    for (const char c : bytes) {
-        digest.Add(c);
-    }
+    bench::DigestReport(std::move(bytes), folder, digest);
     return result;
 }
 

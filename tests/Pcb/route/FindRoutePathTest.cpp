@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Pcb/options/PcbConfigMgr.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
@@ -182,6 +185,61 @@ TEST_F(FindRoutePathTest, InThePushModesOnlyWhatCanBePushedIsNoObstacle) {
         EXPECT_EQ(hasPushable, mode == 1);
         EXPECT_TRUE(hasFixed);
     }
+}
+
+// A slanted trace's octilinear outline reaches past its box grown by the margin: one standing
+// off the window by more than the margin is still an obstacle, where an upright one is not. The
+// window follows the board's density: many objects far off keep it nearly where it was once the
+// traces are added, and the traces stand at several distances, judged by the window the route
+// got.
+TEST_F(FindRoutePathTest, ASlantedTraceBeyondTheMarginIsAnObstacleAndAnUprightOneIsNot) {
+    const int32_t width = builtboard::Mil(10);
+    Line* anchor = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0), builtboard::P(0, 100));
+    AddLine(PcbLayerMgr::kTop, builtboard::P(10000, 10000), builtboard::P(10000, 10100));
+    for (int32_t i = 0; i < 2000; ++i) {
+        const AppPoint at = builtboard::P(200 + 20 * (i % 400), 9000 + 20 * (i / 400));
+        AddLine(PcbLayerMgr::kTop, at, AppPoint(at.x + builtboard::Mil(5), at.y));
+    }
+    const auto route = [&](FindRoutePath& finder) {
+        finder.RouteToPoint(1, builtboard::P(4950, 5000), builtboard::P(5050, 5000), width,
+                            PcbLayerMgr::kTop, 0, anchor);
+    };
+    FindRoutePath first;
+    route(first);
+    const AppRect estimate = RouterWindow(first);
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    ASSERT_NE(rules, nullptr);
+    const int32_t margin = rules->GetMaxClearance() + (width + 1) / 2;
+    std::vector<std::pair<Line*, bool>> traces;  // with whether it is slanted
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t y = estimate.top + margin + margin * k / 4;
+        const int32_t x = estimate.left + builtboard::Mil(60) * k;
+        traces.emplace_back(AddLine(PcbLayerMgr::kTop, AppPoint(x, y),
+                                    AppPoint(x + builtboard::Mil(10), y + builtboard::Mil(30))),
+                            true);
+        traces.emplace_back(AddLine(PcbLayerMgr::kTop, AppPoint(x + builtboard::Mil(30), y),
+                                    AppPoint(x + builtboard::Mil(30), y + builtboard::Mil(30))),
+                            false);
+    }
+    FindRoutePath finder;
+    route(finder);
+    const AppRect window = RouterWindow(finder);
+    int32_t judged = 0;
+    for (const auto& [trace, slanted] : traces) {
+        const int32_t off = trace->GetBounds().bottom - window.top;
+        if (off <= margin || off >= 2 * margin) {
+            continue;
+        }
+        bool held = false;
+        LocIter it(finder.GetRouter().obstacles.get());
+        for (DrawObj* o = it.StartAll(); o != nullptr; o = it.Next()) {
+            held = held || o == trace;
+        }
+        EXPECT_EQ(held, slanted) << (slanted ? "slanted" : "upright") << " trace " << off
+                                 << " off the window";
+        judged += slanted ? 1 : 0;
+    }
+    EXPECT_GT(judged, 2);
 }
 
 TEST_F(FindRoutePathTest, PointsPastTheWorkspaceAndAMissingLineAreRefused) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Pcb/objects/PolyKeep.h"
 #include "Pcb/router/Point2PointRouter.h"
@@ -214,6 +216,84 @@ TEST_F(DecompositionTest, ADamagedObjectPastTheWorkspaceIsNoObstacle) {
         router.adjacency->Remove(static_cast<Trapezoid*>(cell));
         cells->Remove(cell);
         delete cell;
+    }
+}
+
+TEST_F(DecompositionTest, FreeSpaceWhereTwoSidesMeetBetweenWholeHeightsIsCovered) {
+    // On an odd grid the keepouts' outlines are snapped one step out, and their facing
+    // 45-degree sides meet half a unit above a whole height: x - y = 101 g and x + y = 102 g.
+    // The free wedge between them, below the meeting, must still be covered.
+    const int32_t g = 127;
+    int32_t index = -1;
+    bool existed = false;
+    ASSERT_TRUE(design.gridMngr->FindOrAddGrid(GridMngr::Grid{g}, &index, &existed));
+    design.gridMngr->SetActiveGrid(index);
+    const auto keepout = [&](const std::vector<AppPoint>& corners) {
+        auto made = std::make_unique<PolyKeepout>();
+        AppPoly outline;
+        outline.SetPoints(corners);
+        made->SetPolygon(outline, false);
+        made->SetLayer(layer);
+        made->UpdateBounds();
+        return made;
+    };
+    const auto left = keepout({{0, 0}, {100 * g, 0}, {200 * g, 100 * g}, {0, 100 * g}});
+    const auto right =
+        keepout({{103 * g, 0}, {300 * g, 0}, {300 * g, 100 * g}, {3 * g, 100 * g}});
+    Point2PointRouter router(0);
+    router.Begin(AppRect(AppRect::kCorners, -50 * g, -50 * g, 350 * g, 150 * g), false);
+    router.AddObstacle(left.get(), 1);
+    router.AddObstacle(right.get(), 1);
+    ASSERT_TRUE(router.Update(false, line.get(), 0, layer, design.gridMngr));
+    const auto outlines = routeroracles::GrownOutlines(router, *line, 0, layer);
+    EXPECT_TRUE(routeroracles::Covered(router, AppPoint(101 * g + 63, 30)));
+    const auto faults = routeroracles::CoverFaults(
+        router, outlines,
+        routeroracles::SamplePoints(AppRect(AppRect::kCorners, 100 * g, 0, 103 * g, g), 300, 1));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                << (faults.empty() ? 0 : faults[0].x) << ", "
+                                << (faults.empty() ? 0 : faults[0].y) << ")";
+}
+
+TEST_F(DecompositionTest, ASteepTraceFartherThanItsClearanceIsAnObstacleWhereItsOutlineReaches) {
+    // The octilinear outline of a steep trace without width reaches well past its bounds along
+    // the axis: a window ending twice the margin below the trace still meets the outline. A
+    // fine grid keeps the snap from reaching as far.
+    int32_t index = -1;
+    bool existed = false;
+    ASSERT_TRUE(design.gridMngr->FindOrAddGrid(GridMngr::Grid{127}, &index, &existed));
+    design.gridMngr->SetActiveGrid(index);
+    std::unique_ptr<Line> steep(
+        Line::LineFromPoints(P(500, 1000), P(600, 1300), 0, Line::kPenContinuous));
+    steep->SetLayer(layer);
+    steep->SetNetIndex(1);
+    steep->UpdateBounds();
+    const AppRect window(AppRect::kCorners, P(300, 600).x, P(300, 600).y, P(800, 0).x,
+                         steep->GetBounds().bottom - 2 * Margin());
+    // Offered to the first decomposition, or to one already standing, which must rebuild the
+    // cells over the outline although the trace's box stays off the window.
+    for (const auto& [rotated, later] :
+         std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true},
+                                            {true, true}}) {
+        SCOPED_TRACE(std::string(rotated ? "turned" : "upright") + (later ? ", later" : ""));
+        Point2PointRouter router(0);
+        router.Begin(window, rotated);
+        if (later) {
+            ASSERT_TRUE(Update(router));
+        }
+        ASSERT_TRUE(router.AddObstacle(steep.get(), Margin()));
+        ASSERT_TRUE(Update(router));
+        const auto outlines = routeroracles::GrownOutlines(router, *line, width, layer);
+        ASSERT_EQ(outlines.size(), 1u);
+        ASSERT_LT(outlines[0]->GetBottom(), window.top);
+        const auto faults = routeroracles::CoverFaults(
+            router, outlines,
+            routeroracles::SamplePoints(AppRect(AppRect::kCorners, P(400, 0).x,
+                                                outlines[0]->GetBottom(), P(600, 0).x, window.top),
+                                        300, 7));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                    << (faults.empty() ? 0 : faults[0].x) << ", "
+                                    << (faults.empty() ? 0 : faults[0].y) << ")";
     }
 }
 

@@ -137,6 +137,31 @@ TEST_F(DecompositionUpdateTest, AnObstacleBoxPastTheWorkspaceRebuildsTheWindowOn
     }
 }
 
+// A pad beside the window, its box level with the window's span across, rebuilds nothing: the
+// part of its box over the window is empty, not the gap between the two.
+TEST_F(DecompositionUpdateTest, AnObstacleBesideTheWindowRecordsNoRectangle) {
+    const AppRect window = MilRect(0, 0, 2000, 2000);
+    // Pads across the window's sides, whose cells a rebuild beside the window would stitch.
+    const std::vector<DrawObj*> across = {Pad(P(1000, 1980), 1), Pad(P(1980, 1000), 1),
+                                          Pad(P(1000, 20), 1)};
+    for (const bool rotated : {false, true}) {
+        for (const AppPoint& beside : {P(1000, 4000), P(4000, 1000), P(1000, -2000)}) {
+            Point2PointRouter router(0);
+            ASSERT_TRUE(Build(router, window, across, rotated));
+            EXPECT_TRUE(router.AddObstacle(Pad(beside, 2), Margin()));
+            EXPECT_FALSE(router.needsRebuild);
+            EXPECT_TRUE(router.dirtyRects.empty());
+            ASSERT_TRUE(Update(router));
+            const auto faults = routeroracles::CoverFaults(
+                router, routeroracles::GrownOutlines(router, *line, width, layer),
+                routeroracles::SamplePoints(window, 400, 4));
+            EXPECT_TRUE(faults.empty()) << faults.size() << " wrong, first at ("
+                                        << (faults.empty() ? 0 : faults[0].x) << ", "
+                                        << (faults.empty() ? 0 : faults[0].y) << ")";
+        }
+    }
+}
+
 TEST_F(DecompositionUpdateTest, GrowingTheWindowRecordsItsBorderStrips) {
     Point2PointRouter router(0);
     const AppRect old = MilRect(0, 0, 1000, 1000);

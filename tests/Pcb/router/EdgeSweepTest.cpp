@@ -50,6 +50,24 @@ std::vector<AppPoint> PlainCrossings(const std::vector<SweepEdge>& active, int32
     return out;
 }
 
+// A band's top: an edge left of another at the bottom is taken no further left than the other
+// at the top, as two edges that passed each other inside the band meet there.
+std::vector<AppPoint> PlainTopCrossings(const std::vector<SweepEdge>& active, int32_t bottom,
+                                        int32_t top) {
+    std::vector<AppPoint> out;
+    for (const SweepEdge& e : active) {
+        int32_t x = SweepCrossingX(e, top);
+        for (const SweepEdge& o : active) {
+            if (SweepCrossingX(o, bottom) < SweepCrossingX(e, bottom)) {
+                x = std::max(x, SweepCrossingX(o, top));
+            }
+        }
+        out.emplace_back(x, e.direction);
+    }
+    std::sort(out.begin(), out.end(), CrossingOrder());
+    return out;
+}
+
 // The edges to sweep, and every edge added since the last reset (a finished sweep keeps them
 // for the crossing search of the next).
 std::vector<Band> PlainSweep(const std::vector<SweepEdge>& edges,
@@ -102,7 +120,7 @@ std::vector<Band> PlainSweep(const std::vector<SweepEdge>& edges,
             }
         }
         bands.push_back(Band{currentY, nextY, PlainCrossings(active, currentY),
-                             PlainCrossings(active, nextY)});
+                             PlainTopCrossings(active, currentY, nextY)});
         std::erase_if(active, [&](const SweepEdge& a) { return a.High().y <= nextY; });
         if (pending.empty() && active.empty()) {
             return bands;
@@ -251,6 +269,22 @@ TEST(EdgeSweepTest, CrossingEdgesMakeAnEventWhereTheyMeet) {
     slanted.CrossingsAtCurrent(current);
     slanted.CrossingsAtNext(next);
     EXPECT_EQ(next, (std::vector<AppPoint>{{6, 1}, {20, 1}}));
+}
+
+// Sides of 45 degrees whose lines meet half way between two whole heights: the band ends at a
+// whole height with the two passed, and its top takes them as met there, so that the interval
+// between them ends in a point instead of leaving the sides paired with the wrong edges.
+TEST(EdgeSweepTest, EdgesPassingBetweenWholeHeightsMeetAtTheBandsTop) {
+    EdgeSweep sweep;
+    sweep.AddEdge({0, 0}, {100, 100}, false);
+    sweep.AddEdge({0, 101}, {101, 0}, false);
+    const std::vector<Band> bands = Sweep(sweep);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0].below, (std::vector<AppPoint>{{0, 1}, {101, -1}}));
+    EXPECT_EQ(bands[0].top, 51);
+    EXPECT_EQ(bands[0].above, (std::vector<AppPoint>{{51, 1}, {51, -1}}));
+    // Above, the true crossings again.
+    EXPECT_EQ(bands[1].below, (std::vector<AppPoint>{{50, -1}, {51, 1}}));
 }
 
 TEST(EdgeSweepTest, AHeldEdgeEntersOneZeroHeightStepLate) {

@@ -11,6 +11,7 @@
 #include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/router/Point2PointRouter.h"
 #include "Pcb/router/TrapezoidGraph.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/view/GridMngr.h"
 #include "tests/Pcb/fixtures/BuiltBoard.h"
@@ -56,7 +57,10 @@ protected:
 
     // What the front end hands the router with each obstacle: half the width and the largest
     // rule clearance.
-    int32_t Margin() const { return width / 2 + Mil(10); }
+    int32_t Margin() const {
+        auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+        return width / 2 + (rules != nullptr ? rules->GetMaxClearance() : 0);
+    }
 
     // Starts the router over the window (board coordinates) with the objects and builds.
     bool Build(Point2PointRouter& router, const AppRect& window,
