@@ -19,7 +19,10 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/Abstract45Line.h"
+#include "cmn/geometry/AbstractPolygon.h"
+#include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/AppRect.h"
+#include "cmn/geometry/Ortho45PolyUtils.h"
 #include "gen/GenStr.h"
 
 namespace {
@@ -98,6 +101,37 @@ bool TiesNetOf(const DrawObj& tie, const DrawObj& other) {
 
 bool IsCopperTieOfNet(const DrawObj& a, const DrawObj& b) {
     return TiesNetOf(a, b) || TiesNetOf(b, a);
+}
+
+// Whether the object's shape is its dogleg outline: always for the lines and polygons with
+// slanted edges, for the pads and vias when it is a polygon (the rest are octagons).
+bool IsDoglegShape(const DrawObj& object, const Shape& shape) {
+    const int32_t kind = object.GetKind();
+    if (kind == ObjKind::kPad || kind == ObjKind::kVia) {
+        return dynamic_cast<const AbstractPolygon*>(&shape) != nullptr;
+    }
+    return kind == ObjKind::kLine || kind == ObjKind::kLineKeepout ||
+           dynamic_cast<const VPcbPolyObj*>(&object) != nullptr;
+}
+
+// Whether the object grown by the inflation overlaps the other shape. A slanted outline grown
+// by less than the doglegs' finest tolerance stands out beyond the inflation at its doglegs, so
+// its dogleg shape only finds the candidates and its exactly grown outline decides. Shapes for
+// exact routing are orthogonal staircases that follow the clearance itself.
+bool GrownOverlaps(const DrawObj& object, int32_t layer, int32_t inflation, const Shape& other) {
+    const Shape* grown = ViolationUtils::GrownShape(object, layer, inflation);
+    if (grown == nullptr || !grown->Overlaps(other)) {
+        return false;
+    }
+    if (inflation <= 0 || inflation >= kMinDoglegTolerance ||
+        ViolationUtils::RoutingShapeMode() != 0 || !IsDoglegShape(object, *grown)) {
+        return true;
+    }
+    AppPoly exact;
+    if (!GetSlantedGrownOutline(object, layer, inflation, exact)) {
+        return true;
+    }
+    return AbstractPolygon(exact).Overlaps(other);
 }
 
 template <typename Visit>
@@ -224,16 +258,13 @@ bool ViolationDetector::TestPair(int32_t clearance, int32_t layer, const DrawObj
         return CentreLine(*segmentLine).Touches(CentreLine(*objectLine));
     }
     if (segmentLine != nullptr) {
-        const Shape* grown =
-            ViolationUtils::GrownShape(object, layer, clearance + HalfWidth(*segmentLine));
-        return grown != nullptr && grown->Overlaps(CentreLine(*segmentLine));
+        return GrownOverlaps(object, layer, clearance + HalfWidth(*segmentLine),
+                             CentreLine(*segmentLine));
     }
     if (objectLine != nullptr) {
-        const Shape* grown =
-            ViolationUtils::GrownShape(segment, layer, clearance + HalfWidth(*objectLine));
-        return grown != nullptr && grown->Overlaps(CentreLine(*objectLine));
+        return GrownOverlaps(segment, layer, clearance + HalfWidth(*objectLine),
+                             CentreLine(*objectLine));
     }
-    const Shape* grown = ViolationUtils::GrownShape(segment, layer, clearance);
     const Shape* plain = ViolationUtils::GrownShape(object, layer, 0);
-    return grown != nullptr && plain != nullptr && grown->Overlaps(*plain);
+    return plain != nullptr && GrownOverlaps(segment, layer, clearance, *plain);
 }

@@ -1,17 +1,20 @@
 // Geometry benchmark: point-in-polygon, offset and union on star-shaped rings of 1,000 and
-// 100,000 vertices, and the grid snap of octilinear rings of 1,000 to 100,000 vertices. One
-// line per figure (milliseconds) and a digest of all results, so two
-// runs can be compared for speed and for identical output.
+// 100,000 vertices, the grown octilinear shapes of lines at any angle, and the grid snap
+// of octilinear rings of 1,000 to 100,000 vertices. One line per figure (milliseconds) and a
+// digest of all results, so two runs can be compared for speed and for identical output.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/benches/AssertionTally.h"
 #include "bench/benches/BenchSupport.h"
+#include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AbstractPolygon.h"
 #include "cmn/geometry/AbstractPolygonUtils.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45PolyUtils.h"
@@ -82,11 +85,49 @@ private:
     int32_t Snap(int32_t v, int32_t mode) const {
         const int64_t below = int64_t{v} - ((int64_t{v} % period_) + period_) % period_;
         const int64_t above = below == v ? below : below + period_;
-        const int64_t r = mode == 1 ? below : (mode == 2 ? above : (v - below <= above - v ? below : above));
+        const int64_t nearest = v - below <= above - v ? below : above;
+        const int64_t r = mode == 1 ? below : (mode == 2 ? above : nearest);
         return static_cast<int32_t>(r);
     }
     int32_t period_;
 };
+
+// The grown shape of an inch-long, 10 mil line at each angle, as the rule check asks for it: by
+// a keepout's clearance of one unit and by an 8 mil clearance plus half a 10 mil line. Each
+// shape is built afresh (the check caches one per object), the slowest against its goal.
+void LineShapes(Digest& digest) {
+    constexpr double kInch = 2540000.0;
+    constexpr int32_t kWidth = 25400;
+    constexpr int32_t kRuns = 5;
+    constexpr double kGoalMs = 1.0;
+    double slowest = 0.0;
+    for (const double degrees : {10.0, 22.5, 30.0, 60.0, 80.0}) {
+        const double a = degrees * 3.14159265358979323846 / 180.0;
+        const AppPoint start(1000000, 1000000);
+        const AppPoint end(start.x + static_cast<int32_t>(std::lround(kInch * std::cos(a))),
+                           start.y + static_cast<int32_t>(std::lround(kInch * std::sin(a))));
+        const std::unique_ptr<Line> line(Line::LineFromPoints(start, end, kWidth, 0));
+        line->SetLayer(5);
+        for (const int32_t inflation : {1, 20320 + kWidth / 2}) {
+            std::unique_ptr<Shape> shape;
+            const double ms = Millis([&] {
+                                  for (int32_t run = 0; run < kRuns; ++run) {
+                                      shape.reset(line->GetShape(5, inflation, false));
+                                  }
+                              }) /
+                              kRuns;
+            const auto* polygon = dynamic_cast<const AbstractPolygon*>(shape.get());
+            bench::Check(polygon != nullptr, "the shape of a slanted line is a polygon");
+            if (polygon != nullptr) {
+                AddPolygon(digest, *polygon);
+            }
+            std::printf("line_shape degrees=%.1f inflation=%d vertices=%d ms=%.3f\n", degrees,
+                        inflation, polygon != nullptr ? polygon->GetCount() : 0, ms);
+            slowest = std::max(slowest, ms);
+        }
+    }
+    bench::GoalAtMost("slowest line shape", slowest, kGoalMs, "ms");
+}
 
 }  // namespace
 
@@ -163,11 +204,13 @@ int main(int argc, char** argv) {
         const double perVertexUs = snapMs * 1000.0 / repeats / n;
         perVertexMin = n == 1000 ? perVertexUs : std::min(perVertexMin, perVertexUs);
         perVertexMax = n == 1000 ? perVertexUs : std::max(perVertexMax, perVertexUs);
-        std::printf("octilinear_snap vertices=%d repeats=%d ok=%d result=%d ms=%.3f us_per_vertex=%.4f\n",
-                    n, repeats, snapped ? 1 : 0, result.GetCount(), snapMs, perVertexUs);
+        std::printf(
+            "octilinear_snap vertices=%d repeats=%d ok=%d result=%d ms=%.3f us_per_vertex=%.4f\n",
+            n, repeats, snapped ? 1 : 0, result.GetCount(), snapMs, perVertexUs);
     }
     bench::GoalAtMost("octilinear snap: slowest time per vertex over the fastest",
                       perVertexMin > 0 ? perVertexMax / perVertexMin : 0.0, 3.0, "times");
     bench::GoalAtMost("octilinear snap: slowest time per vertex", perVertexMax, 1.0, "us");
+    LineShapes(digest);
     return bench::Finish(digest.Value());
 }

@@ -184,8 +184,10 @@ int main(int argc, char** argv) {
     }
     auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
     std::vector<ViolationDetector::Violation> violations;
-    ViolationDetector().Detect(design, made, rules != nullptr ? rules->GetMaxClearance() : 0,
-                               violations);
+    const double checkMs = bench::Millis([&] {
+        ViolationDetector().Detect(design, made, rules != nullptr ? rules->GetMaxClearance() : 0,
+                                   violations);
+    });
     int64_t left = 0;
     for (const routedriver::Connection& connection : connections) {
         left += routedriver::CountConnectionLines(design, connection.net);
@@ -202,6 +204,7 @@ int main(int argc, char** argv) {
     std::printf("time per connection: %.2f ms\n",
                 total > 0 ? totalMs / static_cast<double>(total) : 0.0);
     std::printf("violations among new objects: %zu\n", violations.size());
+    std::printf("rule check time: %.0f ms\n", checkMs);
     const coppergaps::Gaps gaps = coppergaps::CheckGaps(design, made);
     std::printf("%s\n", gaps.Describe().c_str());
     const coppergaps::Angles angles = coppergaps::CheckAngles(made, routeMode, courses);

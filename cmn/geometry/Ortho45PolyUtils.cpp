@@ -32,7 +32,6 @@ constexpr int32_t kMaxSnapVisits = 1000;
 constexpr int32_t kArcJoinSlack = 20;
 // The width a line keepout is outlined with.
 constexpr int32_t kKeepoutOutlineWidth = 254;
-
 using Ring = std::vector<AppPoint>;
 
 AppPoint At(const Ring& v, int64_t i) {
@@ -137,27 +136,37 @@ bool ArcsMeet(const AppPoint& a, const AppPoint& b) {
 
 // --- outlines of objects ---
 
-bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, int32_t clearance,
-                          AppPoly& out) {
-    ZASSERT(layer != 0);
-    ZASSERT(clearance >= 0);
-    out.Clear();
-    AppPoly outline;
+namespace {
+
+// The outline an octilinear outline is made from; false when the object has none.
+bool SourceOutline(const DrawObj& object, int32_t layer, AppPoly& outline) {
     if (object.GetKind() == ObjKind::kPolyKeepout) {
         const auto* poly = dynamic_cast<const VPolyObj*>(&object);
         if (poly == nullptr || !poly->GetPolygon(outline)) {
             ZASSERT_FAILED();
         }
         outline.MakeCounterClockwise();
-    } else if (const auto* keepout = dynamic_cast<const Line*>(&object);
-               keepout != nullptr && object.GetKind() == ObjKind::kLineKeepout) {
+        return true;
+    }
+    if (const auto* keepout = dynamic_cast<const Line*>(&object);
+        keepout != nullptr && object.GetKind() == ObjKind::kLineKeepout) {
         // A keepout line is outlined at a fixed width whatever it is drawn with.
         Line widened(*keepout);
         widened.SetWidth(kKeepoutOutlineWidth);
-        if (!widened.GetOutline(outline, 0, layer, 0)) {
-            return false;
-        }
-    } else if (!object.GetOutline(outline, 0, layer, 0)) {
+        return widened.GetOutline(outline, 0, layer, 0);
+    }
+    return object.GetOutline(outline, 0, layer, 0);
+}
+
+}  // namespace
+
+bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, int32_t clearance,
+                          AppPoly& out) {
+    ZASSERT(layer != 0);
+    ZASSERT(clearance >= 0);
+    out.Clear();
+    AppPoly outline;
+    if (!SourceOutline(object, layer, outline)) {
         return false;
     }
     if (outline.GetCount() == 0) {
@@ -169,9 +178,35 @@ bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, in
             return true;  // the octilinear segment itself
         }
     } else {
-        OctilinearizePolygon(out, outline, mode, clearance);
+        const int32_t tolerance = mode == kOctilinearDogleg && clearance > 0
+                                      ? std::max(clearance, kMinDoglegTolerance)
+                                      : clearance;
+        OctilinearizePolygon(out, outline, mode, tolerance);
     }
     return FinishOctilinearOutline(out, mode, clearance) && out.GetCount() >= 1;
+}
+
+bool GetSlantedGrownOutline(const DrawObj& object, int32_t layer, int32_t clearance,
+                            AppPoly& out) {
+    ZASSERT(layer != 0);
+    ZASSERT(clearance > 0);
+    out.Clear();
+    AppPoly outline;
+    if (clearance <= 0 || !SourceOutline(object, layer, outline) || outline.GetCount() <= 2) {
+        return false;
+    }
+    const int32_t n = outline.GetCount();
+    bool slanted = false;
+    for (int32_t i = 0; i < n && !slanted; ++i) {
+        slanted = !IsOctilinear(outline[i], outline[(i + 1) % n]);
+    }
+    if (!slanted) {
+        return false;
+    }
+    outline.MakeCounterClockwise();
+    MorvelPoly carrier;
+    carrier.SetPolygon(outline, true);
+    return carrier.GetMitredOutline(out, clearance, 0, 0, 3599) && out.GetCount() > 2;
 }
 
 AppPoly& OctilinearizePolygon(AppPoly& out, const AppPoly& polygon, int32_t mode,

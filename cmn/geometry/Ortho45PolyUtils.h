@@ -25,10 +25,22 @@ struct BoundaryPoint {
 inline constexpr int32_t kOctilinearDogleg = 0;
 inline constexpr int32_t kOctilinearOrthogonal = 1;
 
+// The finest tolerance an outline's doglegs follow slanted edges to (1 mil). The clearance is
+// the tolerance, but a clearance of a few units (a keepout's is one) would cut a slanted edge an
+// inch long into hundreds of thousands of doglegs, each then grown and checked for loops.
+inline constexpr int32_t kMinDoglegTolerance = 2540;
+
 // The object's outline on the layer made octilinear and grown by the clearance; false when the
-// object has no outline or the growth fails.
+// object has no outline or the growth fails. In dogleg mode the corners stand within the
+// clearance of the slanted edges they replace, or within kMinDoglegTolerance when the clearance
+// is smaller but not nought.
 bool GetOctilinearOutline(const DrawObj& object, int32_t layer, int32_t mode, int32_t clearance,
                           AppPoly& out);
+// The same outline grown by a positive clearance with its slanted edges kept as they are: what
+// a dogleg outline grown by less than kMinDoglegTolerance stands out beyond. False when the
+// outline has no slanted edge (the octilinear outline is then as close) or the growth fails.
+bool GetSlantedGrownOutline(const DrawObj& object, int32_t layer, int32_t clearance,
+                            AppPoly& out);
 AppPoly& OctilinearizePolygon(AppPoly& out, const AppPoly& polygon, int32_t mode,
                               int32_t tolerance);
 // Slanted edges become 45-degree doglegs, or orthogonal staircases; with a positive tolerance

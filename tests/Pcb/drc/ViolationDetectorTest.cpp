@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,62 @@ TEST_F(ViolationDetectorTest, OneShapeIsBuiltPerObjectLayerAndInflation) {
     EXPECT_NE(wider, first);
     EXPECT_EQ(wider->GetTop() - first->GetTop(), builtboard::Mil(3));
     EXPECT_EQ(ViolationUtils::CachedShapeCount(), 2);
+}
+
+TEST_F(ViolationDetectorTest, ASlantedTraceMeetsAKeepoutOnlyWhereItsCopperReachesIt) {
+    // A 10 mil trace at 30 degrees, and 45-degree keepouts ending just outside its edge, or just
+    // inside, at points along it: where the doglegs of its outline stand out beyond the keepout's
+    // clearance of one unit a near miss is still no violation.
+    const double degrees = 30.0;
+    const double c = std::cos(degrees * std::acos(-1.0) / 180.0);
+    const double s = std::sin(degrees * std::acos(-1.0) / 180.0);
+    const double length = 1000.0;
+    Line* segment = AddLine(PcbLayerMgr::kTop, builtboard::P(0, 0),
+                            builtboard::P(length * c, length * s), builtboard::Mil(10), netA);
+    struct Case {
+        double gapMils;  // from the trace's edge to the keepout's end, negative inside
+        bool reported;
+    };
+    const Case cases[] = {{0.225, false}, {0.5, false}, {0.9, false}, {-0.1, true}, {-1.0, true}};
+    for (const Case& k : cases) {
+        for (int32_t step = 1; step < 20; ++step) {
+            const double along = length * step / 20.0;
+            const double out = 5.0 + k.gapMils;
+            const double x = along * c - out * s;
+            const double y = along * s + out * c;
+            LineKeepout* keepout = Add(new LineKeepout(builtboard::P(x, y),
+                                                       builtboard::P(x - 100, y + 100)));
+            keepout->SetLayer(PcbLayerMgr::kTop);
+            EXPECT_EQ(ViolationDetector::IsViolation(design, *segment, *keepout), k.reported)
+                << k.gapMils << " mil at " << along;
+        }
+    }
+}
+
+TEST_F(ViolationDetectorTest, AKeepoutMeetsATurnedPadOnlyWhereItsCopperReachesIt) {
+    // A 60 x 20 mil pad turned by 30 degrees has a polygon for its shape; keepouts end just
+    // outside or inside the middle of its long side.
+    const PadViaStyle* style = AddStyle(ObjKind::kPadStyle, "R60x20", PadShape::kRect, 60, 20, 0);
+    auto* pad = new PadVia(ObjKind::kPad, static_cast<uint16_t>(style->GetIndex()),
+                           builtboard::P(500, 500), 1);
+    pad->rotation = 300;
+    pad->SetLayer(PcbLayerMgr::kTop);
+    pad->SetNetIndex(netA);
+    Add(pad);
+    const double c = std::cos(std::acos(-1.0) / 6.0);
+    const double s = std::sin(std::acos(-1.0) / 6.0);
+    for (const double along : {-20.0, -8.0, 0.0, 12.0, 25.0}) {
+        for (const double gapMils : {0.3, 0.8, -0.2}) {
+            const double out = 10.0 + gapMils;
+            const double x = 500 + along * c - out * s;
+            const double y = 500 + along * s + out * c;
+            LineKeepout* keepout = Add(new LineKeepout(builtboard::P(x, y),
+                                                       builtboard::P(x - 100, y + 100)));
+            keepout->SetLayer(PcbLayerMgr::kTop);
+            EXPECT_EQ(ViolationDetector::IsViolation(design, *keepout, *pad), gapMils < 0)
+                << gapMils << " mil at " << along;
+        }
+    }
 }
 
 }  // namespace

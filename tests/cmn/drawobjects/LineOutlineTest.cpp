@@ -137,6 +137,101 @@ TEST(LineOutlineTest, ShapesByLayerAndExactness) {
     EXPECT_TRUE(rec.Raised("cmn/Line"));
 }
 
+// Twice the signed area, exact.
+int64_t DoubleArea(const AppPoly& poly) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < poly.GetCount(); ++i) {
+        const AppPoint& a = poly[i];
+        const AppPoint& b = poly[(i + 1) % poly.GetCount()];
+        sum += int64_t{a.x} * b.y - int64_t{b.x} * a.y;
+    }
+    return sum;
+}
+
+TEST(LineOutlineTest, SlantedShapesKeepTheirOutlines) {
+    struct Case {
+        AppPoint start;
+        AppPoint end;
+        int32_t width;
+        int32_t clearance;
+        bool exact;
+        int32_t vertices;
+        int64_t doubleArea;
+        std::vector<int32_t> bounds;  // left, bottom, right, top
+    };
+    // An inch or a tenth of one at 30, 10, 60, 80 and 45 degrees, at a rule's clearance, none,
+    // and exactly (orthogonal staircases).
+    const Case cases[] = {
+        {{0, 0}, {2199704, 1270000}, 25400, 20320, false, 154, 465438023782,
+         {-38177, -38177, 2237881, 1308177}},
+        {{0, 0}, {2501411, 441066}, 25400, 30480, false, 52, 633607930962,
+         {-45954, -45954, 2547365, 487020}},
+        {{100000, -50000}, {1370000, 2149704}, 12700, 50800, false, 44, 894772872416,
+         {39256, -110744, 1430744, 2210448}},
+        {{0, 0}, {44106, 250141}, 25400, 5080, false, 44, 24011918286,
+         {-19919, -19919, 64025, 270060}},
+        {{0, 0}, {2199704, 1270000}, 25400, 0, false, 8, 2539478481192,
+         {-17349, -17349, 2217053, 1287349}},
+        {{0, 0}, {2199704, 1270000}, 25400, 20320, true, 220, 532833534460,
+         {-38177, -38177, 2237881, 1308177}},
+        {{0, 0}, {2501411, 441066}, 25400, 1, true, 352, 156132392082,
+         {-14713, -14713, 2516124, 455779}},
+        {{0, 0}, {1000000, 1000000}, 25400, 20320, true, 144, 307428641448,
+         {-38789, -38789, 1038789, 1038789}},
+    };
+    for (const Case& c : cases) {
+        auto line = MakeLine(c.start, c.end, c.width);
+        line->SetLayer(5);
+        std::unique_ptr<Shape> shape(line->GetShape(5, c.clearance, c.exact));
+        const auto* polygon = dynamic_cast<const AbstractPolygon*>(shape.get());
+        ASSERT_NE(polygon, nullptr);
+        const AppRect& box = polygon->GetBounds();
+        EXPECT_EQ(polygon->GetCount(), c.vertices) << c.end.x << " " << c.clearance;
+        EXPECT_EQ(DoubleArea(*polygon), c.doubleArea) << c.end.x << " " << c.clearance;
+        EXPECT_EQ((std::vector<int32_t>{box.left, box.bottom, box.right, box.top}), c.bounds)
+            << c.end.x << " " << c.clearance;
+    }
+}
+
+TEST(LineOutlineTest, TinyClearanceDoglegsStayCoarseAndOutside) {
+    // A keepout's clearance of one unit: the doglegs follow the inch-long edges to a mil, not
+    // to a unit (which took nearly two million vertices).
+    const AppPoint start{0, 0};
+    const AppPoint end{2199704, 1270000};
+    const int32_t width = 25400;
+    auto line = MakeLine(start, end, width);
+    line->SetLayer(5);
+    std::unique_ptr<Shape> shape(line->GetShape(5, 1, false));
+    const auto* polygon = dynamic_cast<const AbstractPolygon*>(shape.get());
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_LT(polygon->GetCount(), 1000);
+    const AppRect& box = polygon->GetBounds();
+    EXPECT_EQ((std::vector<int32_t>{box.left, box.bottom, box.right, box.top}),
+              (std::vector<int32_t>{-17350, -17350, 2217054, 1287350}));
+    const double length = std::hypot(static_cast<double>(end.x), static_cast<double>(end.y));
+    const double ux = end.x / length;
+    const double uy = end.y / length;
+    for (int32_t i = 0; i < polygon->GetCount(); ++i) {
+        const AppPoint& a = (*polygon)[i];
+        const AppPoint& b = (*polygon)[(i + 1) % polygon->GetCount()];
+        EXPECT_TRUE(IsOctilinear(a, b)) << i;
+        // Never farther than a mil (and rounding) beyond the square-capped outline.
+        const double across = std::fabs(-uy * a.x + ux * a.y);
+        EXPECT_LE(across, width / 2 + 1 + 2540 + 4) << a.x << "," << a.y;
+    }
+    // The outline holds the line grown by the clearance: its corners and points along its
+    // sides.
+    const double h = width / 2 + 1 - 2;  // rounding aside
+    for (int32_t k = 0; k <= 20; ++k) {
+        const double along = -h + (length + 2 * h) * k / 20.0;
+        for (const double side : {-h, h}) {
+            const AppPoint p(static_cast<int32_t>(std::lround(ux * along - uy * side)),
+                             static_cast<int32_t>(std::lround(uy * along + ux * side)));
+            EXPECT_TRUE(polygon->ContainsPoint(p)) << p.x << "," << p.y;
+        }
+    }
+}
+
 TEST(LineOutlineTest, ClearanceBetweenParallelLines) {
     // Edges 80 apart: a clearance of 80 only touches, 81 overlaps.
     auto a = MakeLine({0, 0}, {1000, 0}, 20);
