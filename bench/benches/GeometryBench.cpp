@@ -1,7 +1,7 @@
 // Geometry benchmark: point-in-polygon, offset and union on star-shaped rings of 1,000 and
-// 100,000 vertices, and the grown octilinear shapes of lines at any angle. One line per figure
-// (milliseconds) and a digest of all results, so two runs can be compared for speed and for
-// identical output.
+// 100,000 vertices, the grown octilinear shapes of lines at any angle, and the grid snap
+// of octilinear rings of 1,000 to 100,000 vertices. One line per figure (milliseconds) and a
+// digest of all results, so two runs can be compared for speed and for identical output.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -17,6 +17,8 @@
 #include "cmn/geometry/AbstractPolygon.h"
 #include "cmn/geometry/AbstractPolygonUtils.h"
 #include "cmn/geometry/AppPoly.h"
+#include "cmn/geometry/Ortho45PolyUtils.h"
+#include "cmn/geometry/Ortho45Utils.h"
 #include "gen/GenPoly.h"
 
 namespace {
@@ -45,6 +47,50 @@ std::vector<AppPoint> Star(int32_t n, double cx, double cy, double r, int32_t in
     }
     return points;
 }
+
+// An octilinear ring of n vertices off a grid of `period`: a box whose top is a zigzag of
+// diagonal teeth, whose snapped tips fall between grid points.
+std::vector<AppPoint> ZigzagRing(int32_t n, int32_t period) {
+    const int32_t teeth = n - 3;
+    const int32_t half = 3 * period / 2;
+    const int32_t width = teeth * half;
+    const int32_t offset = period / 3;
+    std::vector<AppPoint> points{{offset, offset}, {width + offset, offset},
+                                 {width + offset, 4 * period + offset}};
+    for (int32_t i = 1; i <= teeth; ++i) {
+        const int32_t y = (i % 2 == 1 ? 5 * period + period / 2 : 4 * period) + offset;
+        points.emplace_back(width - i * half + offset, y);
+    }
+    return points;
+}
+
+// A grid of lines every `period` units through the origin.
+class UniformGrid : public Ortho45Grid {
+public:
+    explicit UniformGrid(int32_t period) : period_(period) {}
+    void SnapPointDirectional(AppPoint& p, int32_t xMode, int32_t yMode,
+                              int32_t /*grid*/) const override {
+        p.x = Snap(p.x, xMode);
+        p.y = Snap(p.y, yMode);
+    }
+    bool IsOnGrid(const AppPoint& p) const override {
+        return p.x % period_ == 0 && p.y % period_ == 0;
+    }
+    int32_t GridPeriod(int32_t /*grid*/) const override { return period_; }
+    bool IsAbsolute() const override { return true; }
+    AppPoint GetOrigin() const override { return AppPoint(0, 0); }
+
+private:
+    // Mode 1 at or below, 2 at or above, else the nearest (half-way goes down).
+    int32_t Snap(int32_t v, int32_t mode) const {
+        const int64_t below = int64_t{v} - ((int64_t{v} % period_) + period_) % period_;
+        const int64_t above = below == v ? below : below + period_;
+        const int64_t nearest = v - below <= above - v ? below : above;
+        const int64_t r = mode == 1 ? below : (mode == 2 ? above : nearest);
+        return static_cast<int32_t>(r);
+    }
+    int32_t period_;
+};
 
 // The grown shape of an inch-long, 10 mil line at each angle, as the rule check asks for it: by
 // a keepout's clearance of one unit and by an 8 mil clearance plus half a 10 mil line. Each
@@ -136,6 +182,35 @@ int main(int argc, char** argv) {
                     united.GetCount(), unionMs);
         bench::Check(unionOk, "the union of the rings of " + std::to_string(n) + " vertices");
     }
+
+    // The grid snap of octilinear rings. Rings past the snap's visit bound are refused after
+    // the edge pass; the time per vertex must stay flat and small from 1,000 vertices on.
+    const UniformGrid grid(1000);
+    double perVertexMin = 0;
+    double perVertexMax = 0;
+    for (int32_t n : {1000, 10000, 100000}) {
+        const std::vector<AppPoint> ring = ZigzagRing(n, 1000);
+        const int32_t repeats = 1000000 / n;
+        bool snapped = false;
+        AppPoly result;
+        const double snapMs = Millis([&] {
+            for (int32_t k = 0; k < repeats; ++k) {
+                result = AppPoly(ring);
+                snapped = SnapOctilinearPolygonToGrid(&grid, result, kOctilinearDogleg);
+            }
+        });
+        digest.Add(snapped ? 1 : 0);
+        AddPolygon(digest, result);
+        const double perVertexUs = snapMs * 1000.0 / repeats / n;
+        perVertexMin = n == 1000 ? perVertexUs : std::min(perVertexMin, perVertexUs);
+        perVertexMax = n == 1000 ? perVertexUs : std::max(perVertexMax, perVertexUs);
+        std::printf(
+            "octilinear_snap vertices=%d repeats=%d ok=%d result=%d ms=%.3f us_per_vertex=%.4f\n",
+            n, repeats, snapped ? 1 : 0, result.GetCount(), snapMs, perVertexUs);
+    }
+    bench::GoalAtMost("octilinear snap: slowest time per vertex over the fastest",
+                      perVertexMin > 0 ? perVertexMax / perVertexMin : 0.0, 3.0, "times");
+    bench::GoalAtMost("octilinear snap: slowest time per vertex", perVertexMax, 1.0, "us");
     LineShapes(digest);
     return bench::Finish(digest.Value());
 }

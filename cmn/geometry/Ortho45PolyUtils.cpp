@@ -13,6 +13,7 @@
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
+#include "cmn/geometry/PolyEdgeIndex.h"
 #include "cmn/util/MorvelLibGeom.h"
 #include "gen/Assert.h"
 #include "gen/GenMath.h"
@@ -791,44 +792,90 @@ void SnapOntoBoundary(const Ortho45Grid* grid, const AppPoly& polygon, const App
 
 namespace {
 
-// Vertex k gives way to a and b, each left out when it equals its neighbour on that side.
-void ReplaceVertex(Ring& q, int64_t k, const AppPoint& a, const AppPoint& before, const AppPoint& b,
-                   const AppPoint& after) {
-    Ring replacement;
-    if (a != before) {
-        replacement.push_back(a);
+// The ring of a scan in progress: the vertices already passed (in order) followed by those
+// still to visit (a stack, the vertex being visited on top). Replacing or dropping the visited
+// vertex and stepping back cost O(1), where editing one vector in place costs O(n).
+class ScanRing {
+public:
+    explicit ScanRing(const Ring& ring) : todo_(ring.rbegin(), ring.rend()) {}
+
+    bool Done() const { return todo_.empty(); }
+    int64_t Size() const { return static_cast<int64_t>(done_.size() + todo_.size()); }
+    const AppPoint& Current() const { return todo_.back(); }
+    // The neighbours of the visited vertex, round the ring's ends.
+    AppPoint Prev() const { return Get(static_cast<int64_t>(done_.size()) - 1); }
+    AppPoint Next() const { return Get(static_cast<int64_t>(done_.size()) + 1); }
+
+    void Pass() {
+        done_.push_back(todo_.back());
+        todo_.pop_back();
     }
-    if (b != after) {
-        replacement.push_back(b);
+    void Drop() { todo_.pop_back(); }
+    // The visited vertex gives way to a and b, each left out when it equals its neighbour on
+    // that side; the scan goes on at the first of them.
+    void Replace(const AppPoint& a, const AppPoint& before, const AppPoint& b,
+                 const AppPoint& after) {
+        todo_.pop_back();
+        if (b != after) {
+            todo_.push_back(b);
+        }
+        if (a != before) {
+            todo_.push_back(a);
+        }
     }
-    q.erase(q.begin() + k);
-    q.insert(q.begin() + k, replacement.begin(), replacement.end());
-}
+    void StepBack() {
+        if (!done_.empty()) {
+            todo_.push_back(done_.back());
+            done_.pop_back();
+        }
+    }
+    void Take(Ring& out) {
+        out.assign(done_.begin(), done_.end());
+        out.insert(out.end(), todo_.rbegin(), todo_.rend());
+    }
+
+private:
+    AppPoint Get(int64_t i) const {
+        const int64_t k = genpoly::WrapIndex(i, Size());
+        const auto passed = static_cast<int64_t>(done_.size());
+        return k < passed ? done_[static_cast<size_t>(k)]
+                          : todo_[todo_.size() - 1 - static_cast<size_t>(k - passed)];
+    }
+
+    Ring done_;
+    Ring todo_;
+};
 
 // Step 3: corners of Q on the wrong side of P are cut off with two points stepped back along
 // their edges; false when the visits run out.
-bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clockwise, Ring& q) {
+bool CutWrongSideCorners(const Ortho45Grid* grid, PolyEdgeIndex& input, bool clockwise, Ring& q) {
+    // Every vertex takes a visit at least, so a longer ring runs out of them for sure.
+    if (static_cast<int64_t>(q.size()) > kMaxSnapVisits) {
+        return false;
+    }
     const int32_t period = grid->GridPeriod(-1);
     int32_t visits = 0;
-    for (int64_t k = 0; k < static_cast<int64_t>(q.size());) {
+    ScanRing ring(q);
+    while (!ring.Done()) {
         if (++visits > kMaxSnapVisits) {
             return false;
         }
-        const AppPoint v = q[static_cast<size_t>(k)];
+        const AppPoint v = ring.Current();
         if (input.IsInside(v) == clockwise) {
-            ++k;
+            ring.Pass();
             continue;
         }
-        const AppPoint prev = At(q, k - 1);
-        const AppPoint next = At(q, k + 1);
+        const AppPoint prev = ring.Prev();
+        const AppPoint next = ring.Next();
         const bool half =
             !grid->IsOnGrid(v) || Distance(v, prev) < period || Distance(v, next) < period;
         AppPoint back = v;
         AppPoint forward = v;
         StepAlongDirection(grid, back, DirectionOf(prev, v), true, half);
         StepAlongDirection(grid, forward, DirectionOf(v, next), false, half);
-        ReplaceVertex(q, k, back, prev, forward, next);
+        ring.Replace(back, prev, forward, next);
     }
+    ring.Take(q);
     return true;
 }
 
@@ -836,40 +883,43 @@ bool CutWrongSideCorners(const Ortho45Grid* grid, const AppPoly& input, bool clo
 // when their neighbours join straight; sets whether anything changed. False when the visits
 // run out: a replacement that brings new off-grid vertices (a grid point clamped at the limits
 // of the coordinates) would otherwise go on, and on, growing the ring.
-bool SettleOffGridVertices(const Ortho45Grid* grid, const AppPoly& input, Ring& q, bool& changed) {
+bool SettleOffGridVertices(const Ortho45Grid* grid, PolyEdgeIndex& input, Ring& q,
+                           bool& changed) {
     changed = false;
     const int64_t maxVisits = kMaxSnapVisits + 4 * static_cast<int64_t>(q.size());
     int64_t visits = 0;
-    for (int64_t k = 0; k < static_cast<int64_t>(q.size());) {
+    ScanRing ring(q);
+    while (!ring.Done()) {
         if (++visits > maxVisits) {
             return false;
         }
-        const AppPoint v = q[static_cast<size_t>(k)];
-        if (grid->IsOnGrid(v) || q.size() < 3) {
-            ++k;
+        const AppPoint v = ring.Current();
+        if (grid->IsOnGrid(v) || ring.Size() < 3) {
+            ring.Pass();
             continue;
         }
-        const AppPoint p = At(q, k - 1);
-        const AppPoint n = At(q, k + 1);
+        const AppPoint p = ring.Prev();
+        const AppPoint n = ring.Next();
         int32_t xCode = 0;
         int32_t yCode = 0;
         GridSnapCodes(DirectionOf(p, v), true, xCode, yCode);
         const AppPoint r = Snapped(grid, v, xCode, yCode);
         GridSnapCodes(DirectionOf(v, n), false, xCode, yCode);
         const AppPoint t = Snapped(grid, v, xCode, yCode);
-        if (!input.SegmentEntersInterior(r, t, false) && IsOctilinear(r, t) &&
+        if (!input.SegmentEntersInterior(r, t) && IsOctilinear(r, t) &&
             IsNearSegment(p, v, r, 0) && IsNearSegment(v, n, t, 0)) {
-            ReplaceVertex(q, k, r, p, t, n);
+            ring.Replace(r, p, t, n);
+            ring.StepBack();
             changed = true;
-            k = std::max<int64_t>(k - 1, 0);
-        } else if (!input.SegmentEntersInterior(p, n, false) && IsOctilinear(p, n) &&
+        } else if (!input.SegmentEntersInterior(p, n) && IsOctilinear(p, n) &&
                    PointDistance(v, p) == PointDistance(v, n)) {
-            q.erase(q.begin() + k);
+            ring.Drop();
             changed = true;
         } else {
-            ++k;
+            ring.Pass();
         }
     }
+    ring.Take(q);
     return true;
 }
 
@@ -901,14 +951,15 @@ bool SnapOctilinearPolygonToGrid(const Ortho45Grid* grid, AppPoly& polygon, int3
             return false;
         }
     }
-    if (!CutWrongSideCorners(grid, polygon, clockwise, q)) {
+    PolyEdgeIndex input(polygon);
+    if (!CutWrongSideCorners(grid, input, clockwise, q)) {
         return false;
     }
     AppPoly simplified(q);
     SimplifyOctilinear(simplified);
     simplified.GetPoints(q);
     bool changed = false;
-    if (!SettleOffGridVertices(grid, polygon, q, changed)) {
+    if (!SettleOffGridVertices(grid, input, q, changed)) {
         return false;
     }
     if (changed) {

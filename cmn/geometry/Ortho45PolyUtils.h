@@ -73,5 +73,7 @@ void NearestBoundaryPoints(const AppPoly& polygon, const AppPoint& point, const 
 // The grid point of the boundary nearest to the point on the side given.
 void SnapOntoBoundary(const Ortho45Grid* grid, const AppPoly& polygon, const AppPoint& point,
                       bool side, AppPoint& out);
-// Moves every edge onto grid lines without letting corners cross the input outline.
+// Moves every edge onto grid lines without letting corners cross the input outline. False, the
+// polygon unchanged, for an edge off the eight directions, neighbouring edges that do not meet,
+// or a ring the corner scan cannot finish within its 1,000 visits (any of more vertices).
 bool SnapOctilinearPolygonToGrid(const Ortho45Grid* grid, AppPoly& polygon, int32_t mode);

@@ -11,6 +11,8 @@
 #include "cmn/geometry/AppPoly.h"
 #include "cmn/geometry/Ortho45Utils.h"
 #include "cmn/geometry/ShapeUtils.h"
+#include "cmn/view/GridMngr.h"
+#include "tests/cmn/fixtures/RandomOctilinearPolygons.h"
 #include "tests/cmn/fixtures/UniformTestGrid.h"
 #include "tests/support/AssertRecorder.h"
 
@@ -333,6 +335,65 @@ TEST(Ortho45PolyUtilsTest, SnappingAnOctilinearPolygonToTheGrid) {
     EXPECT_EQ(OrthoPointsOf(refused), slanted);
     AppPoly modeOne(kOrthoSquare);
     EXPECT_FALSE(SnapOctilinearPolygonToGrid(&grid, modeOne, 1));
+}
+
+
+// Every answer of the snap over a seeded table of rings on a grid of one step, one off the
+// origin and one of two steps, folded into one number: snapping, refusing or hitting the visit
+// bound anywhere differently changes it. Rings that touch themselves reach assertions of the
+// line helpers; their count is part of the answer.
+TEST(Ortho45PolyUtilsTest, SnapAnswersOverManyPolygonsStayTheSame) {
+    GridMngr twoSteps;
+    twoSteps.Init(true);
+    int32_t index = 0;
+    twoSteps.FindOrAddGrid(GridMngr::Grid{300, 700}, &index, nullptr);
+    twoSteps.SetAbsoluteGrid(index);
+    twoSteps.SetAbsoluteMode(true);
+    const UniformTestGrid plain(1000);
+    const UniformTestGrid shifted(500, AppPoint(130, -70));
+    const Ortho45Grid* grids[] = {&plain, &shifted, &twoSteps};
+    RandomOctilinearPolygons random(4242);
+    uint64_t digest = 1469598103934665603ULL;
+    auto fold = [&digest](int64_t v) {
+        for (int32_t i = 0; i < 8; ++i) {
+            digest = (digest ^ static_cast<uint64_t>((v >> (8 * i)) & 0xff)) * 1099511628211ULL;
+        }
+    };
+    int32_t snapped = 0;
+    int32_t refused = 0;
+    test::AssertRecorder recorder;
+    auto snap = [&](const Points& ring, int32_t mode) {
+        for (const Ortho45Grid* grid : grids) {
+            AppPoly polygon(ring);
+            recorder.Clear();
+            const bool done = SnapOctilinearPolygonToGrid(grid, polygon, mode);
+            fold(static_cast<int64_t>(recorder.Count()));
+            (done ? snapped : refused) += 1;
+            fold(done ? 1 : 0);
+            fold(polygon.GetCount());
+            for (int32_t i = 0; i < polygon.GetCount(); ++i) {
+                fold(polygon[i].x);
+                fold(polygon[i].y);
+            }
+        }
+    };
+    for (int32_t round = 0; round < 1500; ++round) {
+        const int32_t quantum = round % 3 == 0 ? 10 : (round % 3 == 1 ? 50 : 250);
+        snap(random.Star(random.Between(3, 60), random.Between(3000, 40000), quantum,
+                         round % 2 == 0),
+             round % 50 == 0 ? kOctilinearOrthogonal : kOctilinearDogleg);
+    }
+    for (int32_t round = 0; round < 600; ++round) {
+        snap(random.Walk(random.Between(3, 40), random.Between(600, 6000), 50), kOctilinearDogleg);
+    }
+    // Rings long enough for the visit bound, either way.
+    for (const int32_t corners : {300, 480, 700}) {
+        snap(random.Star(corners, 400000, 10, false), kOctilinearDogleg);
+        snap(random.Star(corners, 400000, 10, true), kOctilinearDogleg);
+    }
+    EXPECT_GT(snapped, 1000);
+    EXPECT_GT(refused, 500);
+    EXPECT_EQ(digest, 0xf0b82222eefab685ULL);
 }
 
 }  // namespace

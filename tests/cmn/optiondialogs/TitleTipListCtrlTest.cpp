@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kTemplates = R"(
+const char* const kTitleTipTemplates = R"(
 DIALOG 600 0 0 200 100
     CAPTION "Layers"
     LISTVIEW 1601 10 10 150 60 REPORT
@@ -24,7 +24,7 @@ const std::string kLongName = "GND_PLANE_LAYER_TWO";
 
 class TitleTipListCtrlTest : public dlgtest::DialogTest {
 protected:
-    TitleTipListCtrlTest() : DialogTest(kTemplates) {
+    TitleTipListCtrlTest() : DialogTest(kTitleTipTemplates) {
         dialog.SetCentred(false);
         EXPECT_TRUE(dialog.CreateModeless(false));
         list = TitleTipListCtrl::Attach(dialog, 1601);
