@@ -379,12 +379,16 @@ TEST(Ortho45PolyUtilsTest, SnapAnswersOverManyPolygonsStayTheSame) {
     };
     for (int32_t round = 0; round < 1500; ++round) {
         const int32_t quantum = round % 3 == 0 ? 10 : (round % 3 == 1 ? 50 : 250);
-        snap(random.Star(random.Between(3, 60), random.Between(3000, 40000), quantum,
-                         round % 2 == 0),
+        // One draw to a statement: the order of a call's arguments is the compiler's.
+        const int32_t corners = random.Between(3, 60);
+        const int32_t radius = random.Between(3000, 40000);
+        snap(random.Star(corners, radius, quantum, round % 2 == 0),
              round % 50 == 0 ? kOctilinearOrthogonal : kOctilinearDogleg);
     }
     for (int32_t round = 0; round < 600; ++round) {
-        snap(random.Walk(random.Between(3, 40), random.Between(600, 6000), 50), kOctilinearDogleg);
+        const int32_t steps = random.Between(3, 40);
+        const int32_t reach = random.Between(600, 6000);
+        snap(random.Walk(steps, reach, 50), kOctilinearDogleg);
     }
     // Rings long enough for the visit bound, either way.
     for (const int32_t corners : {300, 480, 700}) {
