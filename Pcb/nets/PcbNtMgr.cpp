@@ -2,6 +2,8 @@
 #include "Pcb/nets/PcbNtMgr.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -16,6 +18,7 @@
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/select/SelectFormat.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/util/AString.h"
 #include "cmn/util/MorvelArray.h"
@@ -26,6 +29,8 @@ namespace {
 
 // The route tool, which the online check asks whether it keeps every category.
 constexpr int32_t kRouteToolKind = 50;
+constexpr uint32_t kComponentDescription = 2034;
+constexpr uint32_t kRoomDescription = 25002;
 
 bool JoinsNetOnBoard(int32_t kind) {
     return (kind >= ObjKind::kVia && kind <= ObjKind::kArc) || kind == ObjKind::kPlane ||
@@ -576,4 +581,25 @@ void PcbNetMgr::PostNetsChanged() {
     }
     CurrentDesign->GetObserverMgr()->Notify(new NetsChangedEvent(names));
     CurrentDesign->GetObserverMgr()->Flush();
+}
+
+bool PcbNetMgr::DescribeObject(DrawObj* object, char* buffer, int32_t length) {
+    if (object == nullptr || buffer == nullptr || length < 1) {
+        return false;
+    }
+    uint32_t format = 0;
+    if (object->GetKind() == ObjKind::kPattern) {
+        format = kComponentDescription;
+    } else if (object->GetKind() == ObjKind::kPcbRoom) {
+        format = kRoomDescription;
+    } else {
+        return false;
+    }
+    const std::string name = object->GetNameString();
+    const std::string text = FormatSelectText(format, {name});
+    if (text.size() >= static_cast<size_t>(length)) {
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
 }

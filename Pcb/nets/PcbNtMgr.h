@@ -94,6 +94,8 @@ public:
     void UpdateBoardOutline();
     bool TakeOutForUndo(DrawObj* obj) override;
     bool PutBackForUndo(DrawObj* obj) override;
+    // A component (2034) or a room (25002) by its name.
+    bool DescribeObject(DrawObj* object, char* buffer, int32_t length) override;
 
     // Board settings the nets read (7556: no leftover connection lines).
     bool GetSetting(uint32_t key) const;

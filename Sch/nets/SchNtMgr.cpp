@@ -33,7 +33,9 @@
 #include "cmn/database/ObjectEvents.h"
 #include "cmn/database/ObserverMgr.h"
 #include "cmn/nets/UndoMgr.h"
+#include "cmn/docobjects/InfoPt.h"
 #include "cmn/select/SelTool.h"
+#include "cmn/select/SelectFormat.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
@@ -59,6 +61,7 @@ constexpr int32_t kPowerComponent = 1;
 constexpr int32_t kRefDesAttribute = 14526;
 constexpr uint32_t kSymbolDescription = 2055;
 constexpr uint32_t kBusDescription = 2056;
+constexpr uint32_t kMarkerDescription = 2983;
 
 // The bus-name counter: process-wide, never advanced past the name it offers.
 int32_t gBusNameCounter = 0;
@@ -1022,27 +1025,26 @@ bool SchNetMgr::DescribeObject(DrawObj* obj, char* buffer, int32_t length) {
     if (obj == nullptr || buffer == nullptr || length < 1) {
         return false;
     }
-    std::string format;
-    std::string value;
+    std::string text;
     if (obj->GetKind() == ObjKind::kSymbol) {
-        format = LoadResString(kSymbolDescription);
-        value = obj->GetNameString().substr(0, 200);
+        const std::string name = obj->GetNameString().substr(0, 200);
+        text = FormatSelectText(kSymbolDescription, {name});
     } else if (obj->GetKind() == ObjKind::kBus) {
         char name[kNameRead + 1] = {};
         if (!GetBusNetName(obj->GetNetIndex(), name, sizeof name)) {
             return false;
         }
-        format = LoadResString(kBusDescription);
-        value = name;
+        text = FormatSelectText(kBusDescription, {name});
+    } else if (obj->GetKind() == ObjKind::kInfoPoint) {
+        const auto* marker = dynamic_cast<const InfoPoint*>(obj);
+        const int32_t number = marker != nullptr ? marker->number : 0;
+        ZASSERT(number >= 1);
+        if (number < 1) {
+            return false;
+        }
+        text = FormatSelectText(kMarkerDescription, {number});
     } else {
         return false;
-    }
-    std::string text = format;
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, value);
-    } else {
-        text += value;
     }
     if (text.size() >= static_cast<size_t>(length)) {
         return false;

@@ -137,7 +137,8 @@ public:
     bool ReassignSymbol(Symbol* symbol, int32_t newComponentId, int32_t newPart);
     bool ChangeRefDes(Symbol* symbol, const char* newReference, bool splitOff);
     void FillComponentTypeList(std::vector<std::string>& list);
-    bool DescribeObject(DrawObj* obj, char* buffer, int32_t length);
+    // A symbol (2055), a bus by its bus net (2056) or a rule-check marker by its number (2983).
+    bool DescribeObject(DrawObj* obj, char* buffer, int32_t length) override;
 
     // --- hidden power pins ---
     bool ConnectHiddenPowerPins(CmpInst* component, bool undoFlag, bool check);

@@ -99,6 +99,11 @@ public:
     virtual void OnUndoRedoStarting() {}
     virtual void OnUndoRedoDone() {}
 
+    // The one-line description of an object that the status line shows while it is the only
+    // one selected, into the buffer; false for kinds the design does not describe, or when the
+    // text does not fit.
+    virtual bool DescribeObject(DrawObj* object, char* buffer, int32_t length) { return false; }
+
 protected:
     int32_t batchGeneration = 0;
     UndoMgr undo;

@@ -34,6 +34,8 @@ constexpr uint32_t kMixedKindsText = 2001;
 constexpr uint32_t kSeveralObjectsFormat = 2002;
 constexpr uint32_t kObjectsFormat = 2033;
 constexpr uint32_t kNetFormat = 2035;
+// The buffer the net manager describes a single selected object into.
+constexpr int32_t kDescriptionSize = 201;
 constexpr int32_t kNoTableSubtype = 6;
 
 // Kinds that the selection cannot rotate or flip.
@@ -308,8 +310,9 @@ void SelectTool::ShowSelectionStatus() {
         return;
     }
     DrawObj* object = selection_.First();
-    std::string description;
-    if (DescribeObject(object, description)) {
+    char description[kDescriptionSize] = {};
+    if (design->netMgr != nullptr &&
+        design->netMgr->DescribeObject(object, description, kDescriptionSize)) {
         SetStatusText(description);
         return;
     }

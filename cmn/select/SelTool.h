@@ -138,9 +138,6 @@ public:
     virtual bool BeginDrag(const AppPoint& point, bool plain) { return true; }
     virtual void TrackPlacement(const AppPoint& point, bool flag) {}
     virtual bool DropFailed(const AppPoint& point, bool flag) { return true; }
-    // One-line description of a single object (the board describes components and rooms).
-    virtual bool DescribeObject(DrawObj* object, std::string& text) { return false; }
-
     // Nets and highlighting; the board's tool provides them.
     virtual bool ShowNetInfo() = 0;
     virtual bool ModifyNet() = 0;

@@ -11,6 +11,7 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
@@ -304,6 +305,48 @@ TEST_F(SelectEndToEnd, TheProgramShowsTheTextsAndKeepoutsOfTheGeneratedBoardView
     for (const AssertionReport& report : asserts.Reports()) {
         EXPECT_EQ(report.source, "cmn/GridMngr") << report.line;
     }
+    app.ExitInstance(0);
+}
+
+// A component chosen from the pick list over it is named with its side in the status line; the
+// board's net manager describes components and rooms by name and nothing else.
+TEST_F(SelectEndToEnd, AComponentFromThePickListIsNamedAndTheNetManagerDescribesItsKinds) {
+    BoardClassNets classNets;
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedSelectBoard().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    DrawObj* pattern = FirstOfKind(*design, ObjKind::kPattern);
+    ASSERT_NE(pattern, nullptr);
+    gPickedWanted = pattern;
+    PcbSelectTool::PickerRunner previous = PcbSelectTool::SetPickerRunner(PickTheWanted);
+    const GenRect& b = pattern->GetBounds();
+    const AppPoint middle(static_cast<int32_t>((int64_t{b.left} + b.right) / 2),
+                          static_cast<int32_t>((int64_t{b.bottom} + b.top) / 2));
+    const plat::Point at = ScreenOf(*CurrentView, middle);
+    backend_.MouseMove(at);
+    backend_.MouseDown(plat::MouseButton::Left, at);
+    backend_.MouseUp(plat::MouseButton::Left, at);
+    Pump();
+    PcbSelectTool::SetPickerRunner(previous);
+    gPickedWanted = nullptr;
+    ASSERT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{pattern});
+    EXPECT_EQ(CurrentStatusLine->Text(), "Component " + pattern->GetNameString() + " on Top");
+
+    char text[201] = {};
+    ASSERT_TRUE(design->netMgr->DescribeObject(pattern, text, sizeof text));
+    EXPECT_EQ(std::string(text), "Component " + pattern->GetNameString());
+    // A description that does not fit is refused.
+    EXPECT_FALSE(design->netMgr->DescribeObject(pattern, text, 5));
+    PcbRoom room(0, 0, 1000, 1000, "POWER", PcbLayerMgr::kTop, Room::kFillHatched,
+                 Room::kSideTop);
+    ASSERT_TRUE(design->netMgr->DescribeObject(&room, text, sizeof text));
+    EXPECT_EQ(std::string(text), "Room POWER");
+    EXPECT_FALSE(design->netMgr->DescribeObject(FirstOfKind(*design, ObjKind::kLine), text,
+                                                sizeof text));
+    app.CloseAllDocuments();
     app.ExitInstance(0);
 }
 
