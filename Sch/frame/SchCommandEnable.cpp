@@ -103,7 +103,7 @@ bool ById(uint32_t id, const SchCommandState& s) {
     if (id == 32796) {
         return nets && select && !busy;
     }
-    if (OneOf(id, {32870, 33035, 33036, 33065})) {
+    if (OneOf(id, {32870, 32946, 33035, 33036, 33065})) {
         return nets && !busy;
     }
     if (OneOf(id, {32795, 32864, 33037})) {

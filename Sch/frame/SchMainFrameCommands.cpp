@@ -40,6 +40,7 @@
 #include "cmn/shell/UserGuide.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/CurText.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
@@ -60,6 +61,7 @@ namespace {
 constexpr uint32_t kMacroToolCommand = 7030;
 constexpr uint32_t kMenuTextOf32875 = 2429;
 constexpr uint32_t kCustomToolsMenuCommand = 32877;
+constexpr uint32_t kCustomReportsCommand = 32946;
 // Tool kinds the commands tell apart.
 constexpr int32_t kClusterToolKind = 35;
 constexpr int32_t kPrintRegionToolKind = 39;
@@ -128,6 +130,12 @@ void SchMainFrame::MapCommands() {
         if (CurrentDesign != nullptr) {
             NetClassDlg dialog(this, 1, NetClassDlg::kTemplateId);
             dialog.RunModal();
+        }
+    });
+    // The design's custom reports, chosen, made and written in their dialog.
+    MapCommand(kCustomReportsCommand, [] {
+        if (CurrentDesign != nullptr && CurrentDesign->GetVariantsMgr() != nullptr) {
+            CurrentDesign->GetVariantsMgr()->ShowCustomReports();
         }
     });
     MapCommand(SchDesignInfoSheet::kCommandId, [this] {

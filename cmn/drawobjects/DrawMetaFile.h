@@ -92,6 +92,11 @@ public:
     bool Rotate(int32_t angle, const AppPoint* centre, int32_t flag) override { return false; }
     bool Rotate90(const AppPoint* centre, int32_t flag) override { return false; }
     bool GetReferencePoint(AppPoint& point) const override;
+    // A picture prototype whose scale is set and differs: this picture takes it.
+    bool ApplyPrototype(const DrawObj* prototype) override;
+    // The properties dialog over a copy of the selected pictures (scale 0 when they differ),
+    // or over the environment's prototype picture when none is selected.
+    DrawObj* EditProperties(bool several, MorvelCollection* selection, int32_t flag) override;
     // "(METAFILE": the lower-left corner, the size, the scale and the picture's bytes as
     // little-endian 32-bit words.
     bool WriteAscii(ReportWriter* writer, const AppPoint* origin) override;

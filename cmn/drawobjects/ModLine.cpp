@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr uint32_t kSelectionCaption = 2004;
-constexpr uint32_t kFilterCaption = 2005;
+constexpr uint32_t kLineSelectionCaption = 2004;
+constexpr uint32_t kLineFilterCaption = 2005;
 
 // Everything but the width: the filter's line only filters by width.
-constexpr uint32_t kFilterDisabled[] = {1381, 1380, 1384, 1061, 1385, 1062, 1378, 1059, 1379, 1060};
+constexpr uint32_t kLineFilterDisabled[] = {1381, 1380, 1384, 1061, 1385, 1062, 1378, 1059, 1379, 1060};
 
 // A coordinate of a merged line: empty where the lines differ.
 std::string CoordinateText(int32_t value) {
@@ -56,14 +56,14 @@ bool ModifyLineDlg::OnInitControls() {
             MakeEllipsisLabel(kNetName);
             ShowNetNameItem(*this, line_->GetNetIndex(), kNetName, kNetLabel);
         } else {
-            for (const uint32_t id : kFilterDisabled) {
+            for (const uint32_t id : kLineFilterDisabled) {
                 EnableItem(id, false);
             }
             SetItemText(kTotalLength, "");
             ShowNetNameItem(*this, 0, kNetName, kNetLabel);
         }
     }
-    SetTitle(LoadResString(selectionMode_ ? kSelectionCaption : kFilterCaption).c_str());
+    SetTitle(LoadResString(selectionMode_ ? kLineSelectionCaption : kLineFilterCaption).c_str());
     for (const uint32_t id : {kStartY, kEndY, kStartX, kEndX, kWidth}) {
         EditSetReadOnly(id, true);
     }

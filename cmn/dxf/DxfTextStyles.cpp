@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kOneInch = 2540000;
+constexpr int32_t kLargestFontHeight = 2540000;
 constexpr int32_t kStrokeFamily = 3;
 constexpr int32_t kTrueTypeFamily = 1;
 constexpr size_t kMaxStyleName = 20;
@@ -108,7 +108,7 @@ int16_t DxfInMgr::TextStyleFor(const std::string& dxfStyle, int32_t height, bool
             return fail(kMsgNoFont);
         }
         const double fontHeight = std::trunc(probeHeight / ratio);
-        if (fontHeight > kOneInch) {
+        if (fontHeight > kLargestFontHeight) {
             return fail(kMsgFontTooHigh);
         }
         const auto d = static_cast<int32_t>(fontHeight);
@@ -125,7 +125,7 @@ int16_t DxfInMgr::TextStyleFor(const std::string& dxfStyle, int32_t height, bool
             return fail(kMsgNoFont);
         }
         const double fontHeight = std::trunc(double(probeHeight) / ascent * data->cellHeight);
-        if (fontHeight > kOneInch) {
+        if (fontHeight > kLargestFontHeight) {
             return fail(kMsgFontTooHigh);
         }
         const auto e = static_cast<int32_t>(fontHeight);

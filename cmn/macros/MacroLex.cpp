@@ -41,7 +41,7 @@ struct Keyword {
     const char* text;
     int token;
 };
-constexpr Keyword kKeywords[] = {
+constexpr Keyword kMacroKeywords[] = {
     {"BatchOff", K_BATCHOFF}, {"BatchOn", K_BATCHON}, {"Beep", K_BEEP},   {"Call", K_CALL},
     {"Cancel", K_CANCEL},     {"End", K_END},         {"Key", K_KEY},     {"Macro", K_MACRO},
     {"Menu", K_MENU},         {"Message", K_MESSAGE}, {"Ok", K_OK},       {"Print", K_PRINT},
@@ -181,7 +181,7 @@ int ScanToken(MacroValue* value) {
             std::string text(1, static_cast<char>(c));
             const int token = Finish(text, IsNameChar, T_IDENT, value);
             if (token == T_IDENT) {
-                for (const Keyword& keyword : kKeywords) {
+                for (const Keyword& keyword : kMacroKeywords) {
                     if (::strcasecmp(value->text->c_str(), keyword.text) == 0) {
                         delete value->text;
                         value->text = nullptr;

@@ -46,6 +46,7 @@
 #include "cmn/view/PcbDisplayMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/MetaPort.h"
+#include "tests/cmn/fixtures/PictureFixtures.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "Pcb/app/ProgramHooks.h"
@@ -207,26 +208,6 @@ TEST_F(ProgramSeams, TheApertureReportOfTheCustomReportsCommandListsThePatternsK
     }
     EXPECT_EQ(assignments, 73) << written.front();
     EXPECT_EQ(boxes_.Count(), opened);
-}
-
-// A picture of one red line across its middle, as the metafile port records it.
-std::vector<uint8_t> LinePicture(const GenRect& world) {
-    RecordingWindow window;
-    APort screen(&window, APort::kKindWindow);
-    screen.SetDeviceWindow(0, 0, 1000, 1000);
-    screen.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
-    screen.isMapped = true;
-    MetaPort port(&window, true);
-    port.pictureRect = world;
-    screen.CopyMapping(port);
-    port.BeginDraw();
-    port.SetPictureArea(world);
-    port.SelectPen(APort::kPenSolid, 0, 0x0000FF);
-    const int32_t y = (world.bottom + world.top) / 2;
-    port.MoveTo(world.left, y);
-    port.LineTo(world.right, y);
-    port.EndDraw();
-    return port.TakeEnhMetaFile();
 }
 
 // A picture plays in the display manager's colours: its layer's, the highlight's, a dimmed one.

@@ -15,6 +15,8 @@
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/drawobjects/MetaFileDlg.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
@@ -25,7 +27,10 @@
 #include "cmn/shell/WinUtil.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "platform/framework/EditControl.h"
+#include "platform/framework/UnansweredDialogs.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
+#include "tests/cmn/fixtures/PictureFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -346,6 +351,76 @@ TEST_F(SelectEndToEnd, AComponentFromThePickListIsNamedAndTheNetManagerDescribes
     EXPECT_EQ(std::string(text), "Room POWER");
     EXPECT_FALSE(design->netMgr->DescribeObject(FirstOfKind(*design, ObjKind::kLine), text,
                                                 sizeof text));
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Properties on a picture showed nothing: its dialog shows the scale, read-only, with Close
+// alone, which answers it headless too; a picture prototype of another scale scales it.
+TEST_F(SelectEndToEnd, APicturesPropertiesShowItsScaleAndAPrototypeScalesIt) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedSelectBoard().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    auto* picture = new DrawMetaFile();
+    const std::vector<uint8_t> bits = test::LinePicture(GenRect(0, 0, 400000, 200000));
+    ASSERT_TRUE(picture->SetPictureBits(bits.data(), bits.size()));
+    picture->SetLayer(PcbLayerMgr::kTopSilk);
+    picture->SetRect(1000000, 1000000, 1400000, 1200000);
+    ASSERT_TRUE(picture->SetScale(1.5));
+    ASSERT_TRUE(design->GetPcbNetMgr()->AddObject(picture));
+    ASSERT_TRUE(tool->AddToSelection(picture, false, nullptr));
+    tool->RecomputeMixedKinds();
+
+    struct Shown {
+        std::string scale;
+        bool readOnly = false;
+        bool okShown = true;
+        std::string close;
+    } shown;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.On(MetaFileDlg::kTemplateId, [&](plat::Dialog& d) {
+            auto* edit = d.GetControlAs<plat::EditControl>(MetaFileDlg::kScale);
+            ASSERT_NE(edit, nullptr);
+            shown = {edit->Text(), edit->IsReadOnly(), d.GetControl(plat::kIdOk)->IsShown(),
+                     d.GetControl(plat::kIdCancel)->Text()};
+            d.Click(plat::kIdCancel);
+        });
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+        Pump();
+        ASSERT_EQ(dialogs.Count(), 1u);
+        EXPECT_EQ(dialogs.Runs()[0].caption, "Picture Properties");
+    }
+    EXPECT_EQ(shown.scale, "1.500");
+    EXPECT_TRUE(shown.readOnly);
+    EXPECT_FALSE(shown.okShown);
+    EXPECT_EQ(shown.close, "Close");
+    ASSERT_EQ(tool->GetSelection().ToVector(), std::vector<DrawObj*>{picture});
+    EXPECT_EQ(picture->scale, 1.5);
+    // Headless the dialog takes Close.
+    plat::ResetUnansweredDialogs();
+    app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+    Pump();
+    EXPECT_EQ(plat::UnansweredDialogCount(), 0);
+
+    AssertRecorder asserts;
+    const GenRect before = picture->GetBounds();
+    auto* prototype = new DrawMetaFile(*picture);
+    prototype->scale = 3.0;
+    ASSERT_TRUE(tool->ApplyProperties(picture, nullptr, prototype, false));
+    ASSERT_EQ(tool->GetSelectedCount(), 1);
+    auto* scaled = dynamic_cast<DrawMetaFile*>(tool->GetSelection().First());
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->scale, 3.0);
+    const GenRect& after = scaled->GetBounds();
+    EXPECT_EQ(int64_t{after.right} - after.left, 2 * (int64_t{before.right} - before.left));
+    EXPECT_EQ(int64_t{after.left} + after.right, int64_t{before.left} + before.right);
+    for (const AssertionReport& report : asserts.Reports()) {
+        ADD_FAILURE() << report.source << ":" << report.line;
+    }
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }

@@ -14,6 +14,7 @@
 #include "cmn/database/LayerMgr.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/MetaPort.h"
+#include "tests/cmn/fixtures/PictureFixtures.h"
 #include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
@@ -24,25 +25,9 @@ namespace {
 constexpr plat::Colour kRed = 0x0000FF;
 constexpr plat::Colour kGreen = 0x00FF00;
 
-// A picture of the world rectangle holding one horizontal red line across its middle, enhanced
-// or of the older Windows format.
+// A picture of the world rectangle holding one horizontal red line across its middle.
 std::vector<uint8_t> RecordPicture(const GenRect& world, bool enhanced = true) {
-    test::RecordingWindow window;
-    APort screen(&window, APort::kKindWindow);
-    screen.SetDeviceWindow(0, 0, 1000, 1000);
-    screen.SetWorldWindow(world.left, world.bottom, world.right, world.top, false);
-    screen.isMapped = true;
-    MetaPort port(&window, enhanced);
-    port.pictureRect = world;
-    screen.CopyMapping(port);
-    port.BeginDraw();
-    port.SetPictureArea(world);
-    port.SelectPen(APort::kPenSolid, 0, kRed);
-    const int32_t y = (world.bottom + world.top) / 2;
-    port.MoveTo(world.left, y);
-    port.LineTo(world.right, y);
-    port.EndDraw();
-    return enhanced ? port.TakeEnhMetaFile() : port.TakeWinMetaFile();
+    return test::LinePicture(world, enhanced, kRed);
 }
 
 // Offset of the first record of the type in picture bits, or 0.

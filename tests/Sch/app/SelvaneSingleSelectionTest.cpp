@@ -1,6 +1,6 @@
-// The status line of a single selected object in the schematic viewer started headless on the
-// example: a symbol picked by a click or chosen in the View Part list, and a rule-check marker
-// picked by a click, each named by the netlist manager's description.
+// A single selected object in the schematic viewer started headless on the example: a symbol
+// picked by a click or chosen in the View Part list and a rule-check marker picked by a click,
+// each named in the status line by the netlist manager's description; a picture's properties.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,20 +18,24 @@
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/docobjects/InfoPt.h"
+#include "cmn/drawobjects/DrawMetaFile.h"
+#include "cmn/drawobjects/MetaFileDlg.h"
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/StatusLine.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
+#include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/Message.h"
 #include "tests/Sch/app/SchAppFixture.h"
+#include "tests/cmn/fixtures/PictureFixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace test {
 namespace {
 
-class SelvaneSelectionStatus : public SchAppTest {
+class SelvaneSingleSelection : public SchAppTest {
 protected:
     void SetUp() override {
         SchAppTest::SetUp();
@@ -85,7 +89,7 @@ protected:
 
 // The status line said "1 object selected" for every single object before the netlist
 // manager was asked for its description.
-TEST_F(SelvaneSelectionStatus, AClickedOrListedSymbolIsNamedNotCounted) {
+TEST_F(SelvaneSingleSelection, AClickedOrListedSymbolIsNamedNotCounted) {
     const std::vector<Symbol*> symbols = SymbolsInView();
     ASSERT_FALSE(symbols.empty());
     Symbol* clicked = nullptr;
@@ -121,7 +125,7 @@ TEST_F(SelvaneSelectionStatus, AClickedOrListedSymbolIsNamedNotCounted) {
     EXPECT_EQ(CurrentStatusLine->Text(), "Symbol " + listed->GetNameString());
 }
 
-TEST_F(SelvaneSelectionStatus, AClickedRuleCheckMarkerIsNamedByItsNumber) {
+TEST_F(SelvaneSingleSelection, AClickedRuleCheckMarkerIsNamedByItsNumber) {
     // A marker in an empty corner of the view.
     const GenRect window = CurrentView->GetPort()->worldWindow;
     const int32_t w = window.right - window.left;
@@ -133,6 +137,42 @@ TEST_F(SelvaneSelectionStatus, AClickedRuleCheckMarkerIsNamedByItsNumber) {
     ClickAt(marker->GetPoint());
     ASSERT_EQ(Selected(), std::vector<DrawObj*>{marker});
     EXPECT_EQ(CurrentStatusLine->Text(), "Rule-check marker 3");
+}
+
+// Properties on a picture showed nothing: its dialog shows the scale, read-only, and closes.
+TEST_F(SelvaneSingleSelection, APicturesPropertiesShowItsScale) {
+    const GenRect window = CurrentView->GetPort()->worldWindow;
+    const int32_t w = window.right - window.left;
+    const int32_t h = window.top - window.bottom;
+    auto* picture = new DrawMetaFile();
+    const std::vector<uint8_t> bits = test::LinePicture(GenRect(0, 0, w / 20, h / 20));
+    ASSERT_TRUE(picture->SetPictureBits(bits.data(), bits.size()));
+    picture->SetLayer(CurrentSheet()->GetNumber());
+    picture->SetRect(window.left + w / 40, window.bottom + h / 40, window.left + w / 40 + w / 20,
+                     window.bottom + h / 40 + h / 20);
+    ASSERT_TRUE(picture->SetScale(0.25));
+    ASSERT_TRUE(design_->GetSchNetMgr()->InsertObject(picture));
+    ClickAt(Middle(*picture));
+    ASSERT_EQ(Selected(), std::vector<DrawObj*>{picture});
+
+    std::string scale;
+    bool readOnly = false;
+    ScriptedDialogs dialogs;
+    dialogs.On(MetaFileDlg::kTemplateId, [&](plat::Dialog& d) {
+        auto* edit = d.GetControlAs<plat::EditControl>(MetaFileDlg::kScale);
+        ASSERT_NE(edit, nullptr);
+        scale = edit->Text();
+        readOnly = edit->IsReadOnly();
+        d.PressDefaultButton();
+    });
+    app_->GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32786));
+    plat::TheMessageQueue().Pump();
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(dialogs.Runs()[0].caption, "Picture Properties");
+    EXPECT_EQ(scale, "0.250");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(Selected(), std::vector<DrawObj*>{picture});
+    EXPECT_EQ(picture->scale, 0.25);
 }
 
 }  // namespace
