@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Sch/app/SchEnvironment.h"
 #include "Sch/document/SchDesign.h"
@@ -20,7 +22,10 @@
 #include "cmn/optiondialogs/OptionTexts.h"
 #include "cmn/shell/AMainFrame.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/shell/Environment.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/AFilenameString.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
@@ -77,6 +82,41 @@ bool TitleFits(TitleSheet& title, const AppRect& workspace) {
     return right <= workspace.right && top <= workspace.top;
 }
 
+// The title sheet file of the name: as named, else its file name in the folder of the design's
+// present title file, else in the environment's folder; empty when none of them is there.
+std::string FindTitleFile(const std::string& name, const SchDesign& design) {
+    if (name.empty()) {
+        return {};
+    }
+    if (FileExists(name.c_str(), true)) {
+        return name;
+    }
+    const AFilenameString file = AFilenameString(name).FileName();
+    if (file.empty()) {
+        return {};
+    }
+    std::vector<std::string> folders;
+    if (const std::string present = design.GetTitleSheetFileName(); !present.empty()) {
+        folders.push_back(AFilenameString(present).DriveAndDirectory());
+    }
+    if (TheEnvironment != nullptr) {
+        folders.push_back(TheEnvironment->GetFolder());
+    }
+    for (std::string folder : folders) {
+        if (folder.empty()) {
+            continue;
+        }
+        if (folder.back() != '/' && folder.back() != '\\') {
+            folder += '/';
+        }
+        const std::string path = folder + file;
+        if (FileExists(path.c_str(), true)) {
+            return path;
+        }
+    }
+    return {};
+}
+
 std::string Length(int32_t value) {
     return UnitsToCString(value, kUnitApp, true);
 }
@@ -104,6 +144,7 @@ bool ConfigureOptionsDlg::Prepare() {
         return false;
     }
     workspaceWidth = previousWidth_ = design->workspaceWidth;
+    titleFileName = design->GetTitleSheetFileName();
     workspaceHeight = previousHeight_ = design->workspaceHeight;
     titleSheetNames.clear();
     titleSheetNumbers.clear();
@@ -311,7 +352,7 @@ bool ConfigureOptionsDlg::ApplyTitleSheets(SchDesign& design) {
     // First every entry is checked; the sheets change only when all of them pass.
     struct Change {
         Layer* sheet;
-        bool remove;
+        std::unique_ptr<TitleSheet> replacement;  // none: the title sheet goes
     };
     std::vector<Change> changes;
     for (size_t at = 0; at < titleSheetNames.size() && at < titleSheetNumbers.size(); ++at) {
@@ -323,7 +364,7 @@ bool ConfigureOptionsDlg::ApplyTitleSheets(SchDesign& design) {
         TitleSheet* present = sheet->GetTitleSheet();
         if (entry == none) {
             if (present != nullptr) {
-                changes.push_back({sheet, true});
+                changes.push_back({sheet, nullptr});
             }
             continue;
         }
@@ -339,12 +380,33 @@ bool ConfigureOptionsDlg::ApplyTitleSheets(SchDesign& design) {
             continue;
         }
         if (entry == unnamed) {
-            changes.push_back({sheet, false});
+            changes.push_back({sheet, std::make_unique<SchTitleSheet>()});
+            continue;
         }
-        // A title sheet named otherwise has no file to come from here: the sheet stays.
+        // Any other name is a title sheet file; one that is not there or does not load
+        // leaves the sheet as it is.
+        const std::string path = FindTitleFile(entry, design);
+        auto loaded = std::make_unique<SchTitleSheet>();
+        if (path.empty() || !loaded->LoadTitleBlock(path.c_str(), nullptr)) {
+            continue;
+        }
+        if (!TitleFits(*loaded, workspace)) {
+            ErrorBox(kButtonsOk, kMsgTitleOutside, this, entry.c_str());
+            return false;
+        }
+        changes.push_back({sheet, std::move(loaded)});
     }
-    for (const Change& change : changes) {
-        change.sheet->SetTitleSheet(change.remove ? nullptr : new SchTitleSheet());
+    for (Change& change : changes) {
+        change.sheet->SetTitleSheet(change.replacement.release());
+        titleSheetsChanged_ = true;
+    }
+    // Another title file of the design's own title block.
+    if (titleFileName != design.GetTitleSheetFileName()) {
+        // A file found nowhere is named as given in the design's message.
+        const std::string path = FindTitleFile(titleFileName, design);
+        if (!design.LoadTitleSheet(path.empty() ? titleFileName.c_str() : path.c_str(), this)) {
+            return false;
+        }
         titleSheetsChanged_ = true;
     }
     return true;

@@ -54,6 +54,8 @@ public:
     // One entry a sheet in the sheet manager's order, and the sheets' numbers beside them.
     std::vector<std::string> titleSheetNames;
     std::vector<int32_t> titleSheetNumbers;
+    // The title file of the design's own title block; another name loads that file.
+    std::string titleFileName;
 
     // Whether the last OK changed the workspace or a title sheet (the frame then redraws).
     bool ChangedView() const { return workspaceChanged_ || titleSheetsChanged_; }

@@ -20,6 +20,7 @@
 #include "cmn/text/T3Font.h"
 #include "cmn/util/MorvelArray.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
+#include "tests/Sch/fixtures/TitleBlockFile.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/DesignFileWriter.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -123,40 +124,8 @@ TEST(SchDesign, ClosingADesignDeletesTheObjectsOfItsSheets) {
     }
 }
 
-// A title-block drawing as a binary schematic: a text style in section 200 and the objects in
-// section 800, each written by its own writer.
-bool WriteTitleBlock(const test::TempPath& path, const std::vector<DrawObj*>& objects,
-                     int16_t fileType = 400, int16_t formatVersion = 5) {
-    FileHeader header;
-    test::FillHeader(&header, DesignFileLayout::kPlain32767, fileType);
-    header.SetFields(fileType, "Selvane", "5.1", formatVersion, "12/19/26");
-    return test::WriteDesignFile(
-        path.str(), DesignFileLayout::kPlain32767, header, [&objects](FileObj& f) {
-            TextStyle style(int16_t{7});
-            bool ok = style.Set("Title", "", nullptr, nullptr, false, false);
-            style.SetHeight(MilsToUnits(120));
-            ok = ok && f.BeginRecord(FileObj::kSectionMarker) && f.PutInt16(200) &&
-                 f.EndRecord() && style.Write(&f) && f.WriteEndRecord();
-            ok = ok && f.BeginRecord(FileObj::kSectionMarker) && f.PutInt16(800) && f.EndRecord();
-            for (DrawObj* obj : objects) {
-                ok = ok && obj->Write(&f);
-            }
-            return ok && f.WriteEndRecord();
-        });
-}
-
-// A line of the width whose bounds span the given mils from x = 0.
-std::unique_ptr<Line> LineSpanning(int32_t spanUnits, int16_t layer = 5) {
-    auto line = std::make_unique<Line>(254, 0);
-    line->SetLayer(layer);
-    line->SetEnds(0, MilsToUnits(1000), spanUnits, MilsToUnits(1000), 254);
-    line->UpdateBounds();
-    const int32_t extra = line->GetBounds().right - line->GetBounds().left - spanUnits;
-    line->SetEnds(extra / 2, MilsToUnits(1000), spanUnits - (extra - extra / 2),
-                  MilsToUnits(1000), 254);
-    line->UpdateBounds();
-    return line;
-}
+using test::LineSpanning;
+using test::WriteTitleBlock;
 
 std::string ShownText(const test::ScriptedMessageBoxes& boxes) {
     std::string shown;

@@ -3,10 +3,12 @@
 // keeps and removes, and the settings written back and recorded as one macro command.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Sch/docobjects/SchTitleSheet.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/options/CfgOptn.h"
 #include "Sch/options/SchCfMgr.h"
@@ -19,6 +21,7 @@
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/Sch/fixtures/ScopedSchConfig.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
+#include "tests/Sch/fixtures/TitleBlockFile.h"
 #include "tests/support/MacroLineShell.h"
 #include "tests/support/SchSheetBuilder.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -198,6 +201,60 @@ TEST_F(CfgOptnTest, OkKeepsAnUnnamedTitleSheetAndRemovesOneChosenAway) {
     EXPECT_TRUE(ADialog::IsConfirmed(removing.RunModal()));
     EXPECT_EQ(doc.Sheets().GetSheet(1)->GetTitleSheet(), nullptr);
     EXPECT_TRUE(removing.ChangedView());
+}
+
+// Any other name than the two choices and the present title sheet's kept the sheet as it was:
+// it names a title sheet file, looked for as named and then beside the design's title file.
+TEST_F(CfgOptnTest, ANamedTitleSheetIsLoadedFromItsFileWhereItIsFound) {
+    test::TempPath file(".sch");
+    const std::unique_ptr<Line> line = test::LineSpanning(MilsToUnits(2000));
+    ASSERT_TRUE(test::WriteTitleBlock(file, {line.get()}));
+    const std::filesystem::path found(file.str());
+    // The design's own title block comes from a file of that folder.
+    auto* own = new SchTitleSheet();
+    own->SetName((found.parent_path() / "design-title.sch").string());
+    doc.design->SetTitleSheet(own);
+    const std::string name = found.filename().string();
+    const struct {
+        std::string entry;
+        std::string loaded;  // empty: the sheet keeps having none
+    } cases[] = {
+        {file.str(), file.str()},
+        {name, file.str()},
+        {"no-such-title.sch", ""},
+    };
+    for (const auto& c : cases) {
+        doc.Sheets().GetSheet(1)->SetTitleSheet(nullptr);
+        boxes.Clear();
+        const int32_t result = Run([&](Dlg& dialog) {
+            dialog.titleSheetNames[0] = c.entry;
+            return true;
+        });
+        EXPECT_TRUE(ADialog::IsConfirmed(result)) << c.entry << " " << LastMessage();
+        const TitleSheet* title = doc.Sheets().GetSheet(1)->GetTitleSheet();
+        if (c.loaded.empty()) {
+            EXPECT_EQ(title, nullptr) << c.entry;
+            continue;
+        }
+        ASSERT_NE(title, nullptr) << c.entry;
+        EXPECT_EQ(title->name, c.loaded);
+        ASSERT_NE(title->GetTitleBlock(), nullptr);
+        EXPECT_EQ(title->GetTitleBlock()->GetMembers().size(), 1u);
+    }
+    // The design's title file by its name alone, found in the folder of the present one.
+    EXPECT_TRUE(ADialog::IsConfirmed(Run([&](Dlg& dialog) {
+        dialog.titleFileName = name;
+        return true;
+    }))) << LastMessage();
+    EXPECT_EQ(doc.design->GetTitleSheetFileName(), file.str());
+    // One that is nowhere refuses OK and says so.
+    boxes.Clear();
+    EXPECT_FALSE(ADialog::IsConfirmed(Run([&](Dlg& dialog) {
+        dialog.titleFileName = "no-such-title.sch";
+        return true;
+    })));
+    EXPECT_NE(LastMessage().find("no-such-title.sch"), std::string::npos) << LastMessage();
+    EXPECT_EQ(doc.design->GetTitleSheetFileName(), file.str());
 }
 
 TEST_F(CfgOptnTest, ATitleSheetOutsideASmallerWorkspaceRefusesItAndPutsTheOldOneBack) {
