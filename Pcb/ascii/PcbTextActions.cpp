@@ -76,6 +76,14 @@ TextActionValue* BoxTextValue(T* value) {
     return box;
 }
 
+// The board value in the box, which is freed; null for none or another kind.
+template <typename T>
+T* UnboxTextValue(TextActionValue* box) {
+    const std::unique_ptr<TextActionValue> owned(box);
+    auto* board = dynamic_cast<BoardTextValue<T>*>(owned.get());
+    return board != nullptr ? board->Release() : nullptr;
+}
+
 // The board values of the list, in its order; the list is freed.
 template <typename T>
 TextValueList<T>* UnboxTextValues(TextActionValues* boxes) {
@@ -453,8 +461,12 @@ TextIslandRemoval* PcbTextActions::MakeTextIslandRemoval(int32_t tag, double are
     return ::MakeTextIslandRemoval(tag, area);
 }
 
-void PcbTextActions::CheckTextFillPoly(DrawObj* polygon) {
+void PcbTextActions::CheckTextFillPoly(const DrawObj* polygon) {
     ::CheckTextFillPoly(polygon);
+}
+
+TextActionValue* PcbTextActions::MakeTextIslandFill(int32_t rotation, TextObjectList* polygons) {
+    return BoxTextValue(::MakeTextIslandFill(rotation, polygons));
 }
 
 DrawObj* PcbTextActions::MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
@@ -465,9 +477,11 @@ DrawObj* PcbTextActions::MakeTextCopperPour2(const TextPourSettings& settings, s
 }
 
 DrawObj* PcbTextActions::MakeTextCopperPour(const TextPourSettings& settings, std::string* net,
-                                            DrawObj* outline, TextActionValues* vertices,
+                                            DrawObj* outline, TextActionValue* fill,
+                                            TextActionValues* vertices,
                                             TextActionValues* thermals) {
-    return ::MakeTextCopperPour(settings, net, outline, UnboxTextValues<BoundaryRecord>(vertices),
+    return ::MakeTextCopperPour(settings, net, outline, UnboxTextValue<FillPoly>(fill),
+                                UnboxTextValues<BoundaryRecord>(vertices),
                                 UnboxTextValues<ThermalSpoke>(thermals));
 }
 

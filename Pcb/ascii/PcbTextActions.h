@@ -125,13 +125,14 @@ public:
                                         TextActionValues* spokes) override;
     TextActionValue* MakeTextPourVertex(int32_t depth, int32_t first, AppPoint* point) override;
     TextIslandRemoval* MakeTextIslandRemoval(int32_t tag, double area) override;
-    void CheckTextFillPoly(DrawObj* polygon) override;
+    void CheckTextFillPoly(const DrawObj* polygon) override;
+    TextActionValue* MakeTextIslandFill(int32_t rotation, TextObjectList* polygons) override;
     DrawObj* MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
                                  TextIslandRemoval* removal, DrawObj* outline,
                                  TextActionValues* islands) override;
     DrawObj* MakeTextCopperPour(const TextPourSettings& settings, std::string* net,
-                                DrawObj* outline, TextActionValues* vertices,
-                                TextActionValues* thermals) override;
+                                DrawObj* outline, TextActionValue* fill,
+                                TextActionValues* vertices, TextActionValues* thermals) override;
     void BeginTextPrintSettings() override;
     void BeginTextOrderedLayers() override;
     void AddTextOrderedLayer(int32_t number) override;

@@ -14,6 +14,8 @@
 #include "Pcb/objects/PcbPoly.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
+#include "Pcb/pours/FillPoly.h"
+#include "cmn/drawobjects/VPolyObj.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/geometry/AppPoint.h"
 #include "cmn/geometry/AppRect.h"
@@ -138,6 +140,65 @@ void AddIsland(CopperPour& pour, TextPourIsland& read) {
     }
 }
 
+// The islands of an older fill: a polygon inside an even number of the others is an island,
+// any other a cutout of the innermost polygon holding it when that is an island. A polygon
+// that encloses nothing is left out.
+void AddFillIslands(CopperPour& pour, const FillPoly& fill) {
+    const std::vector<AppPoly*>& polygons = fill.GetPolygons();
+    const size_t n = polygons.size();
+    std::vector<int32_t> depth(n, 0);
+    std::vector<size_t> holder(n, n);
+    const auto area = [](const AppRect& b) {
+        return (int64_t{b.right} - b.left) * (int64_t{b.top} - b.bottom);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (!OutlineUsable(polygons[i])) {
+            continue;
+        }
+        const AppRect& inner = polygons[i]->GetBounds();
+        const AppPoint probe = (*polygons[i])[0];
+        for (size_t j = 0; j < n; ++j) {
+            const AppRect& outer = polygons[j]->GetBounds();
+            if (j == i || !OutlineUsable(polygons[j]) || outer.left > inner.left ||
+                outer.right < inner.right || outer.bottom > inner.bottom || outer.top < inner.top ||
+                !polygons[j]->IsInside(probe)) {
+                continue;
+            }
+            ++depth[i];
+            if (holder[i] == n || area(outer) < area(polygons[holder[i]]->GetBounds())) {
+                holder[i] = j;
+            }
+        }
+    }
+    std::vector<std::unique_ptr<CopperPourIsland>> islands(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (OutlineUsable(polygons[i]) && depth[i] % 2 == 0) {
+            islands[i].reset(new (std::nothrow) CopperPourIsland(&pour, *polygons[i]));
+            if (islands[i] == nullptr) {
+                ReportTextOutOfMemory();
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!OutlineUsable(polygons[i]) || depth[i] % 2 == 0 || holder[i] == n ||
+            islands[holder[i]] == nullptr) {
+            continue;
+        }
+        auto cutout =
+            std::unique_ptr<CopperPourIsland>(new (std::nothrow) CopperPourIsland(&pour, *polygons[i]));
+        if (cutout == nullptr) {
+            ReportTextOutOfMemory();
+            continue;
+        }
+        islands[holder[i]]->AddCutout(std::move(cutout));
+    }
+    for (std::unique_ptr<CopperPourIsland>& island : islands) {
+        if (island != nullptr && !pour.AdoptIsland(std::move(island))) {
+            ReportTextOutOfMemory();
+        }
+    }
+}
+
 int32_t Clamped(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -230,17 +291,38 @@ TextIslandRemoval* MakeTextIslandRemoval(int32_t tag, double area) {
     return removal;
 }
 
-void CheckTextFillPoly(DrawObj* polygon) {
-    const std::unique_ptr<DrawObj> owned(polygon);
-    if (owned == nullptr) {
+void CheckTextFillPoly(const DrawObj* polygon) {
+    if (polygon == nullptr) {
         return;
     }
-    if (owned->GetFixed() != DrawObj::kNotFixed) {
+    if (polygon->GetFixed() != DrawObj::kNotFixed) {
         TextImportWarning(kTextFillPolyFixed);
     }
-    if (owned->GetNetIndex() != 0) {
+    if (polygon->GetNetIndex() != 0) {
         TextImportWarning(kTextFillPolyNet);
     }
+}
+
+FillPoly* MakeTextIslandFill(int32_t rotation, TextObjectList* polygons) {
+    const std::unique_ptr<TextObjectList> owned(polygons);
+    auto fill = std::unique_ptr<FillPoly>(
+        new (std::nothrow) FillPoly(0, 0, static_cast<int16_t>(rotation)));
+    if (fill == nullptr) {
+        ReportTextOutOfMemory();
+        return nullptr;
+    }
+    while (owned != nullptr) {
+        const std::unique_ptr<DrawObj> polygon = owned->PopFirst();
+        if (polygon == nullptr) {
+            break;
+        }
+        const auto* poly = dynamic_cast<const VPolyObj*>(polygon.get());
+        if (poly == nullptr || !fill->AddPolygonCopy(poly->GetPolygonRef())) {
+            TextImportError(kTextFillPolyRefused);
+            return nullptr;
+        }
+    }
+    return fill.release();
 }
 
 DrawObj* MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
@@ -268,9 +350,10 @@ DrawObj* MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
 }
 
 DrawObj* MakeTextCopperPour(const TextPourSettings& settings, std::string* net, DrawObj* outline,
-                            TextVertexList* vertices, TextSpokeList* thermals) {
+                            FillPoly* fill, TextVertexList* vertices, TextSpokeList* thermals) {
     const std::unique_ptr<std::string> ownedNet(net);
     const std::unique_ptr<DrawObj> ownedOutline(outline);
+    const std::unique_ptr<FillPoly> ownedFill(fill);
     const std::unique_ptr<TextVertexList> ownedVertices(vertices);
     const std::unique_ptr<TextSpokeList> ownedThermals(thermals);
     std::unique_ptr<CopperPour> pour = NewPour(settings, ownedNet.get(), ownedOutline.get());
@@ -298,9 +381,18 @@ DrawObj* MakeTextCopperPour(const TextPourSettings& settings, std::string* net, 
         ReportTextOutOfMemory();
         return nullptr;
     }
-    // The older fill is traced from its vertices as an older binary file's is; a fill that
-    // makes no island leaves the pour unfilled.
-    if (!records.empty() && pour->BuildImageFromBoundary(records)) {
+    // The older fill is traced from its vertices as an older binary file's is; without them
+    // the fill's polygons are the copper. A fill that makes no island leaves the pour unfilled.
+    if (ownedFill != nullptr) {
+        ownedFill->SetSpacing(pour->GetLineSpacing());
+        ownedFill->SetWidth(pour->GetLineWidth());
+    }
+    if (!records.empty()) {
+        pour->BuildImageFromBoundary(records);
+    } else if (ownedFill != nullptr) {
+        AddFillIslands(*pour, *ownedFill);
+    }
+    if (pour->GetImage() != nullptr) {
         AttachSpokes(*pour, spokes);
     }
     if (pour->GetImage() != nullptr && pour->GetImage()->GetIslandCount() == 0) {

@@ -56,6 +56,18 @@ bool FillPoly::AddPolygon(AppPoly* polygon) {
     return true;
 }
 
+bool FillPoly::AddPolygonCopy(const AppPoly& polygon) {
+    try {
+        auto copy = std::make_unique<AppPoly>(polygon);
+        ownedPolygons.reserve(ownedPolygons.size() + 1);
+        polygons.push_back(copy.get());
+        ownedPolygons.push_back(copy.release());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 void FillPoly::RemovePolygon(AppPoly* polygon) {
     const auto it = std::find(polygons.begin(), polygons.end(), polygon);
     if (it == polygons.end()) {

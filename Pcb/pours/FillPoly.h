@@ -35,7 +35,10 @@ public:
     FillPoly& operator=(const FillPoly&) = delete;
 
     bool AddPolygon(AppPoly* polygon);
+    // A copy of the polygon, owned by the generator.
+    bool AddPolygonCopy(const AppPoly& polygon);
     void RemovePolygon(AppPoly* polygon);
+    const std::vector<AppPoly*>& GetPolygons() const { return polygons; }
     int32_t GetPolygonCount() const { return static_cast<int32_t>(polygons.size()); }
     int32_t GetSpacing() const { return spacing; }
     void SetSpacing(int32_t value) { spacing = value; }

@@ -230,6 +230,8 @@ int AppendTextParseTrace(FILE* unused, const char* format, ...);
 %type <actionValues> island_list_opt
 %type <removal> islandremoval
 %type <actionValue> vertex
+%type <actionValue> fillpoly fillpoly_opt
+%type <objects> board_poly_list_opt
 %type <actionValues> vertex_list_opt
 %type <object> copperpour copperpour95 dimension dimgraphic
 %type <integer> patternorientation patternorientation_word
@@ -777,7 +779,7 @@ copperpour: "(COPPERPOUR" pourtype netnameref_opt width pourspacing pourbackoff 
               {
                   TextPourSettings s;
                   s.pourType = $2; s.width = $4; s.spacing = $5; s.backoff = $6; s.thermalType = $7; s.thermalWidth = $8;
-                  $$ = Actions().MakeTextCopperPour(s, $3, $9, $11, $12);
+                  $$ = Actions().MakeTextCopperPour(s, $3, $9, $10, $11, $12);
                   if ($$ == nullptr && Actions().NullEndsRead()) YYABORT;
               }
           ;
@@ -1246,7 +1248,7 @@ filletdesc: "(FILLETDESC" point radius ")" { $$ = Actions().MakeTextFilletDesc($
 fillets: "(FILLETS" chordheight filletdesc_list_opt ")" { $$ = Actions().SetTextFilletChordHeight($3, $2); }
        ;
 
-fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")"
+fillpoly: "(FILLPOLY" rotation board_poly_list_opt ")" { $$ = Actions().MakeTextIslandFill($2, $3); if ($$ == nullptr) YYABORT; }
         ;
 
 first: "(FIRST" bool ")" { $$ = $2; }
@@ -2582,8 +2584,8 @@ board_object_run: %empty { $$ = nullptr; }
                 | board_object_run board_object { $$ = AppendTextObject($1, $2); if ($$ == nullptr) YYABORT; }
                 ;
 
-board_poly_list_opt: %empty {}
-                   | board_poly_list_opt board_poly { Actions().CheckTextFillPoly($2); }
+board_poly_list_opt: %empty { $$ = nullptr; }
+                   | board_poly_list_opt board_poly { Actions().CheckTextFillPoly($2); $$ = AppendTextObject($1, $2); if ($$ == nullptr) YYABORT; }
                    ;
 
 border_opt: %empty
@@ -2877,7 +2879,7 @@ fillets_opt: %empty { $$ = nullptr; }
            | fillets
            ;
 
-fillpoly_opt: %empty
+fillpoly_opt: %empty { $$ = nullptr; }
             | fillpoly
             ;
 

@@ -2,6 +2,8 @@
 // are given and build nothing.
 #include "etc/ascii/TextDesignActions.h"
 
+#include <new>
+
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/geometry/AppPoint.h"
@@ -529,8 +531,13 @@ TextIslandRemoval* TextDesignActions::MakeTextIslandRemoval(int32_t /*tag*/, dou
     return nullptr;
 }
 
-void TextDesignActions::CheckTextFillPoly(DrawObj* polygon) {
-    delete polygon;
+void TextDesignActions::CheckTextFillPoly(const DrawObj* /*polygon*/) {}
+
+TextActionValue* TextDesignActions::MakeTextIslandFill(int32_t /*rotation*/,
+                                                       TextObjectList* polygons) {
+    delete polygons;
+    // Read for its form only: the parse goes on.
+    return new (std::nothrow) TextActionValue();
 }
 
 DrawObj* TextDesignActions::MakeTextCopperPour2(const TextPourSettings& /*settings*/,
@@ -545,10 +552,11 @@ DrawObj* TextDesignActions::MakeTextCopperPour2(const TextPourSettings& /*settin
 
 DrawObj* TextDesignActions::MakeTextCopperPour(const TextPourSettings& /*settings*/,
                                                std::string* net, DrawObj* outline,
-                                               TextActionValues* vertices,
+                                               TextActionValue* fill, TextActionValues* vertices,
                                                TextActionValues* thermals) {
     delete net;
     delete outline;
+    delete fill;
     delete vertices;
     delete thermals;
     return nullptr;

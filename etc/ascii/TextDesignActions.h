@@ -288,16 +288,19 @@ public:
     virtual TextActionValue* MakeTextPourVertex(int32_t depth, int32_t first, AppPoint* point);
     virtual TextIslandRemoval* MakeTextIslandRemoval(int32_t tag, double area);
     // A fill polygon of the older form, checked as it is read: fixed gives warning 5297, a net
-    // 5298. The pour keeps no fill polygons (it pours again), so the polygon is freed.
-    virtual void CheckTextFillPoly(DrawObj* polygon);
+    // 5298. The polygon stays the grammar's.
+    virtual void CheckTextFillPoly(const DrawObj* polygon);
+    // "(FILLPOLY": the older pour's fill with its rotation, from the polygons (taken); null
+    // after error 5346 or 5310.
+    virtual TextActionValue* MakeTextIslandFill(int32_t rotation, TextObjectList* polygons);
     // "(COPPERPOUR95"; takes the net name, the removal rule, the outline and the islands.
     virtual DrawObj* MakeTextCopperPour2(const TextPourSettings& settings, std::string* net,
                                          TextIslandRemoval* removal, DrawObj* outline,
                                          TextActionValues* islands);
-    // "(COPPERPOUR"; takes the net name, the outline, the vertices and the thermals.
+    // "(COPPERPOUR"; takes the net name, the outline, the fill, the vertices and the thermals.
     virtual DrawObj* MakeTextCopperPour(const TextPourSettings& settings, std::string* net,
-                                        DrawObj* outline, TextActionValues* vertices,
-                                        TextActionValues* thermals);
+                                        DrawObj* outline, TextActionValue* fill,
+                                        TextActionValues* vertices, TextActionValues* thermals);
 
     // "(PCBPRINTSETTINGS": its entries are gathered from its opener on.
     virtual void BeginTextPrintSettings();

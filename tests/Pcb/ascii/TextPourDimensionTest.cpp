@@ -18,6 +18,7 @@
 #include "Pcb/objects/Pattern.h"
 #include "Pcb/pours/CopperPour.h"
 #include "Pcb/pours/CopperPourImage.h"
+#include "Pcb/pours/CopperPourIsland.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
 #include "cmn/attributes/FieldMgr.h"
@@ -26,8 +27,11 @@
 #include "cmn/docobjects/DimensionMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/text/MorvText.h"
+#include "cmn/view/APort.h"
 #include "tests/Pcb/ascii/AsciiFixture.h"
 #include "tests/Pcb/ascii/TextCaseRunner.h"
+#include "tests/cmn/fixtures/DisplayFixtures.h"
+#include "tests/cmn/fixtures/PortFixtures.h"
 #include "tests/support/ScopedCurrentContext.h"
 
 namespace {
@@ -197,6 +201,72 @@ TEST_F(TextPourDimensionTest, CopperPours) {
          {"POURSPACING is 0"},
          [](FreshBoard& b) { EXPECT_EQ(b.OnlyPour(), nullptr); }},
     });
+}
+
+// The older pour's fill polygons were dropped and the pour opened unfilled. They are its copper:
+// an outer polygon is an island, one inside it its cutout; the islands draw on a printer's
+// port and stay islands once the board is saved and read again.
+TEST_F(TextPourDimensionTest, AnOlderPoursFillPolygonsAreItsCopperDrawnAndKeptWhenSaved) {
+    const std::string file = Board(
+        "(COPPERPOUR (POURTYPE SOLIDPOUR) (NETNAMEREF \"GND\") (WIDTH 10) (POURSPACING 10) "
+        "(POURBACKOFF 10) (POUROUTLINE (PT 100 100) (PT 900 100) (PT 900 900) (PT 100 900)) "
+        "(FILLPOLY (ROTATION 0) "
+        "(POLY (PT 120 120) (PT 480 120) (PT 480 880) (PT 120 880)) "
+        "(POLY (PT 200 400) (PT 400 400) (PT 400 600) (PT 200 600)) "
+        "(POLY (PT 520 120) (PT 880 120) (PT 880 880) (PT 520 880))) "
+        "(THERMAL (PT 700 500) (PT 700 130)))");
+    const auto copper = [](const CopperPour& pour) {
+        int32_t cutouts = 0;
+        int32_t spokes = 0;
+        for (CopperPourIsland* island : pour.GetImage()->GetIslands()) {
+            cutouts += island->GetCutoutCount();
+            spokes += island->GetSpokeCount();
+        }
+        return std::vector<int32_t>{pour.GetImage()->GetIslandCount(), cutouts, spokes};
+    };
+    FreshBoard first;
+    asciitest::AddDesignClearance(first.design);
+    asciitest::ImportCleanly(kHeader + file);
+    CopperPour* pour = first.OnlyPour();
+    ASSERT_NE(pour, nullptr);
+    ASSERT_TRUE(pour->HasFill());
+    EXPECT_EQ(copper(*pour), (std::vector<int32_t>{2, 1, 1}));
+
+    // On a printer's port: copper in an island, none in its cutout or between the islands.
+    {
+        test::TestDisplay display;
+        test::ScopedDisplayHooks displayHooks{&display};
+        constexpr int32_t kSide = 100;
+        test::RasterWindow window(kSide, kSide, 0x000000);
+        APort port(&window, APort::kKindPrinter);
+        port.SetDeviceWindow(0, 0, kSide, kSide);
+        port.SetWorldWindow(0, 0, 1000 * kMil, 1000 * kMil, true);
+        port.isMapped = true;
+        APort* const previousPort = CurrentPort;
+        CurrentPort = &port;
+        ASSERT_TRUE(port.BeginDraw());
+        pour->Draw(1, 0x00FF00);
+        port.EndDraw();
+        CurrentPort = previousPort;
+        const auto pixel = [&](int32_t x, int32_t y) {
+            AppPoint at(x * kMil, y * kMil);
+            EXPECT_TRUE(port.WorldToDevice(at));
+            return window.dc->GetPixel(at.x, at.y) & 0xFFFFFF;
+        };
+        EXPECT_EQ(pixel(300, 250), 0x00FF00u);
+        EXPECT_EQ(pixel(700, 700), 0x00FF00u);
+        EXPECT_EQ(pixel(300, 500), 0x000000u);
+        EXPECT_EQ(pixel(500, 500), 0x000000u);
+    }
+
+    TextDesignStream out;
+    ASSERT_TRUE(WriteTextDesign(first.design, &out, "b.pcb"));
+    FreshBoard second;
+    asciitest::ImportCleanly(out.Text());
+    CopperPour* saved = second.OnlyPour();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->HasFill());
+    EXPECT_EQ(copper(*saved), (std::vector<int32_t>{2, 1, 1}));
 }
 
 TEST_F(TextPourDimensionTest, Dimensions) {
