@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cmn/dialogs/MorvelPropertySheet.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "etc/Cmponent.h"
 #include "gen/Assert.h"
@@ -43,6 +44,12 @@ bool ComponentPage::OnInitPage() {
         return false;
     }
     const Cmponent& c = *component_;
+    // The names end in an ellipsis when cut; the sheet's tips show them whole.
+    if (MorvelPropertySheet* sheet = GetSheet()) {
+        for (const uint32_t id : {kName, kPattern, kNormalSymbol}) {
+            sheet->MakeEllipsisLabel(id);
+        }
+    }
     if (!c.GetLongNameString().empty()) {
         SetItemText(kLibrary, c.GetLongNameString().c_str());
     }

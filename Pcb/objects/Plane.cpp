@@ -1,6 +1,7 @@
 // The plane: its record, dividing lines, drawing, outline, text form, templates and dialog.
 #include "Pcb/objects/Plane.h"
 
+#include "Pcb/dialogs/PlaneSht.h"
 #include "Pcb/objects/BoardHooks.h"
 #include "Pcb/objects/BoardLimits.h"
 #include "cmn/database/LayerMgr.h"
@@ -196,6 +197,17 @@ DrawObj* Plane::EditProperties(bool several, MorvelCollection* selection, int32_
             made->SetNetIndex(-1);
             return made;
         });
+}
+
+int32_t Plane::RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                   bool selectionMode) {
+    auto& plane = static_cast<Plane&>(shown);
+    if (!selectionMode) {
+        PlanePropertySheet sheet(&plane);
+        return sheet.RunModal();
+    }
+    PlanePropertySheet sheet(&plane, info);
+    return sheet.RunModal();
 }
 
 APopupMenu* Plane::GetPopupMenu() {

@@ -83,6 +83,9 @@ public:
     bool WriteExchange(int32_t, void*) override { return true; }
 
 protected:
+    // The plane sheet, of placed planes or of the prototype.
+    int32_t RunPropertiesWindow(VPcbPolyObj& shown, const PolyCommonInfo& info,
+                                bool selectionMode) override;
     // The colour of the plane's lines in its own state; false when they take their layer's.
     bool LineColour(plat::Colour& out) const;
 

@@ -31,6 +31,7 @@
 #include "cmn/view/Tool.h"
 #include "cmn/view/ViewMgr.h"
 #include "gen/Assert.h"
+#include "platform/framework/ToolTipControl.h"
 #include "platform/framework/Window.h"
 
 namespace {
@@ -99,6 +100,7 @@ bool Brasca::IsToolBusyForZoomWindow(int32_t state) {
 Brasca::Brasca() : dropTarget_(std::make_unique<DMVOleDropTarget>()) {
     MapViewCommands();
     MapMiddlePan();
+    MapTipMessages();
     MapMessage(plat::kMsgCreate, [this](const plat::Message&) {
         const int64_t result = OnCreate();
         if (result != -1) {
@@ -206,6 +208,7 @@ void Brasca::OnInitialUpdate() {
     if (GetDesign() != nullptr) {
         SetCursorShape(NormalisedShape(GetCursorShape()), this);
     }
+    CreateTip();
 }
 
 void Brasca::ZoomToExtents() {

@@ -1,17 +1,23 @@
 // The board view: the shared view with the board viewer's view commands (redraw, fits, zooms,
 // pans, cursor steps, keyboard clicks, display toggles, layer sets), a drag with the middle
-// button that pans, its fit to the enabled layers, and the current layer each view keeps
-// across view switches. It draws through the board view manager.
+// button that pans, its fit to the enabled layers, the tip that names the object under the
+// mouse, and the current layer each view keeps across view switches. It draws through the
+// board view manager.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "cmn/view/AView.h"
 
 class DMVOleDropTarget;
 class PcbLayerMgr;
+
+namespace plat {
+class ToolTipControl;
+}
 
 class Brasca : public AView {
 public:
@@ -42,6 +48,19 @@ public:
     void OnDragLeave() override {}
     bool OnDrop(const plat::DataObject&, uint32_t, plat::Point) override { return false; }
 
+    // --- the object tip ---
+    // On the current layer the first pad, via, line or arc at the point; else on the
+    // multi-layer within 10 mil a drawn connection, a pad or via, or a component (its pad
+    // under the point when the current layer lies on its side).
+    DrawObj* FindTipObject(const AppPoint& world) const;
+    // The tip's text for the object; empty for kinds the tip does not describe.
+    std::string GetTipText(const DrawObj& object) const;
+    // The tip's text request at the mouse position: the object under it becomes the tip
+    // object and its text the tip's. False when nothing is there.
+    bool OnToolTipNeedText();
+    DrawObj* GetTipObject() const { return tipObject_; }
+    const std::string& GetTipTextShown() const { return tipText_; }
+
 private:
     void MapViewCommands();
     void ToggleOutlines();
@@ -54,9 +73,18 @@ private:
     void BeginMiddlePan(int32_t x, int32_t y);
     void MiddlePanTo(int32_t x, int32_t y);
     void EndMiddlePan();
+    // A key or a wheel turn takes the tip away; a move over another object asks anew.
+    void MapTipMessages();
+    void CreateTip();
+    void TipMouseMove(int32_t x, int32_t y);
+    void HideTip();
+    bool TipsWanted() const;
 
     int32_t savedLayer_ = 1;
     // The client point the view was last panned to.
     std::optional<plat::Point> panFrom_;
     std::unique_ptr<DMVOleDropTarget> dropTarget_;
+    std::unique_ptr<plat::ToolTipControl> tip_;
+    DrawObj* tipObject_ = nullptr;
+    std::string tipText_;
 };

@@ -29,6 +29,7 @@ void Brasca::MapMiddlePan() {
         if (panFrom_) {
             MiddlePanTo(x, y);
         } else {
+            TipMouseMove(x, y);
             OnMouseMove(m.first, x, y);
         }
         return int64_t{0};

@@ -86,10 +86,7 @@ bool WirePropertyPage::OnInitPage() {
         return false;
     }
     MorvelPropertySheet* sheet = GetSheet();
-    if (plat::Control* control = sheet->GetControl(kNetName)) {
-        // The tip shows the whole name when the label has to cut it.
-        sheet->ToolTips().AddTool(*control);
-    }
+    // The sheet's tip shows the whole name when the label has to cut it.
     sheet->MakeEllipsisLabel(kNetName);
     const int32_t width = prototype_->GetWidth();
     ShowWidth(width);

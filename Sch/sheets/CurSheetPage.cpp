@@ -45,12 +45,8 @@ bool CurSheetPage::OnInitPage() {
         ShowItem(id, false);
     }
     ShowItem(kNameLabel, false);
+    // The sheet's tips cover the name field as every control of its pages.
     ShowItem(kNameEdit, false);
-    if (plat::Dialog* host = ItemHost()) {
-        if (plat::Control* name = host->GetControl(kNameEdit)) {
-            host->ToolTips().AddTool(*name);
-        }
-    }
     // The page's window is made anew for each showing: a list without columns is new.
     if (NeedsColumns(Item(kSheetList))) {
         const int32_t width = Item(kSheetList)->ClientRect().Width();

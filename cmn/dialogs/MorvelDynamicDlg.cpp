@@ -44,6 +44,16 @@ bool MorvelDynamicDlg::ShowPage(uint32_t hostId, int32_t pageNumber) {
     ZASSERT(hostId != 0);
     plat::PageHost* host = FindPageHost(hostId);
     const bool shown = host != nullptr && host->Show(pageNumber);
+    // The page's controls are tools of the dialog's tips as its own are, so that a clipped
+    // text shows whole; a tip the page gave a text of its own keeps it.
+    if (plat::Dialog* page = shown ? host->PageWindow(pageNumber) : nullptr) {
+        plat::ToolTipControl& tips = ToolTips();
+        for (const auto& control : page->Controls()) {
+            if (!tips.HasTool(*control)) {
+                tips.AddTool(*control);
+            }
+        }
+    }
     plat::InvalidateRect(*this, nullptr, true);
     plat::UpdateWindow(*this);
     return shown;

@@ -19,7 +19,8 @@ public:
     bool AddPageHost(uint32_t hostId, uint32_t placeholderId);
     // The new page's number (1, 2, ...); 0 when no host has the id.
     int32_t AddPage(uint32_t hostId, uint32_t pageTemplateId);
-    // Shows the host's page and repaints the dialog; false when it cannot be shown.
+    // Shows the host's page, its controls tools of the dialog's tips, and repaints the dialog;
+    // false when it cannot be shown.
     bool ShowPage(uint32_t hostId, int32_t pageNumber);
     plat::PageHost* FindPageHost(uint32_t hostId) const;
 

@@ -20,7 +20,10 @@
 #include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/util/AString.h"
 #include "cmn/util/MorvelSList.h"
+#include "cmn/variants/VariantComponentDialog.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/view/ACursor.h"
 #include "cmn/view/APort.h"
 #include "cmn/view/DisplayMgr.h"
@@ -557,7 +560,21 @@ bool SelectTool::UnhighlightRoomComponents() {
 }
 
 int32_t SelectTool::EditVariantComponents() {
-    // The viewers keep no assembly variants: there is nothing to edit.
+    Design* design = CurrentDesignOf();
+    VariantsMgr* variants = design != nullptr ? design->GetVariantsMgr() : nullptr;
+    if (variants == nullptr) {
+        ZASSERT_FAILED();
+        return 0;
+    }
+    if (variants->GetVariantCount() < 1) {
+        return variants->GetVariantCount();
+    }
+    std::vector<AString> names;
+    variants->GetComponentNamesOf(selection_.ToVector(), names);
+    if (!names.empty()) {
+        VariantComponentDialog dialog(variants, &names);
+        dialog.RunModal();
+    }
     return 0;
 }
 

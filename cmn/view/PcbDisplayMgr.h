@@ -32,6 +32,8 @@ public:
     bool IsOutlineDrawing() const override { return outlineDrawing != 0; }
     // Setting 7525.
     bool IsFrameOnlyDragging() const override { return editFeedback != 0; }
+    // The board view names the object under the mouse in a tip.
+    bool ShowsObjectTips() const { return switchD != 0; }
 
     virtual void SetDefaults();
     // Every setting of the other manager: colours, switches, panel layouts and flags.

@@ -7,6 +7,7 @@
 #include "platform/framework/Cursor.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/InputTap.h"
+#include "platform/framework/ToolTips.h"
 #include "platform/ipc/LocalSocket.h"
 
 namespace plat {
@@ -29,6 +30,7 @@ HeadlessBackend::HeadlessBackend() {
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    ResetToolTips();
     if (CurrentBackend() == this) {
         SetBackend(previous_);
     }
@@ -128,6 +130,7 @@ bool HeadlessBackend::PostMouse(uint32_t id, uint64_t extra, Point screen) {
 
 void HeadlessBackend::MouseMove(Point screen) {
     PostMouse(kMsgMouseMove, 0, screen);
+    NoteToolTipPointerMove(screen);
 }
 
 void HeadlessBackend::PointerWarped(const Point& screen) {
@@ -145,6 +148,7 @@ void HeadlessBackend::MouseDown(MouseButton button, Point screen) {
     const uint32_t id = button == MouseButton::Left    ? kMsgLeftDown
                         : button == MouseButton::Right ? kMsgRightDown
                                                        : kMsgMiddleDown;
+    NoteToolTipPress();
     PostMouse(id, 0, screen);
 }
 
@@ -157,16 +161,19 @@ void HeadlessBackend::MouseUp(MouseButton button, Point screen) {
 }
 
 void HeadlessBackend::DoubleClick(Point screen) {
+    NoteToolTipPress();
     PostMouse(kMsgLeftDoubleClick, 0, screen);
 }
 
 void HeadlessBackend::Wheel(int16_t delta, Point screen) {
     const uint64_t packedDelta = static_cast<uint64_t>(static_cast<uint16_t>(delta)) << 16;
+    NoteToolTipPress();
     PostMouse(kMsgMouseWheel, packedDelta, screen);
 }
 
 void HeadlessBackend::KeyDown(int32_t virtualKey) {
     SetHeadlessKeyDown(virtualKey, true);
+    NoteToolTipPress();
     if (Window* focus = FocusWindow()) {
         DeliverUserInput(*focus, kMsgKeyDown, static_cast<uint32_t>(virtualKey), HeldModifiers());
     }

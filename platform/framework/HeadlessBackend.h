@@ -44,7 +44,8 @@ public:
 
     // Injected input, posted to the window it reaches: the capture window or the window under
     // the point (screen coordinates, converted to the target's client coordinates) for the
-    // mouse, the focus window for keys. The key state (Input.h) follows at once.
+    // mouse, the focus window for keys. The key state (Input.h) follows at once, and the tips
+    // (ToolTips.h) hear of each move and press.
     void MouseMove(Point screen);
     void MouseDown(MouseButton button, Point screen);
     void MouseUp(MouseButton button, Point screen);

@@ -25,6 +25,7 @@
 #include "platform/qt/QtMirrors.h"
 #include "platform/qt/QtPolicies.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtToolTips.h"
 
 namespace plat {
 namespace {
@@ -109,6 +110,7 @@ QtBackend::QtBackend(int& argc, char** argv)
     buttonWatch_ = std::make_unique<ButtonWatch>(*this);
     QApplication::instance()->installEventFilter(buttonWatch_.get());
     policies_ = std::make_unique<QtPolicies>(*this);
+    toolTips_ = std::make_unique<QtToolTips>(*this);
     dragDrop_ = std::make_unique<QtDragDrop>();
     clipboard_ = std::make_unique<QtClipboard>();
     previousBackend_ = SetBackend(this);
@@ -123,6 +125,7 @@ QtBackend::~QtBackend() {
     }
     SetWindowSurfaces(previousSurfaces_);
     policies_.reset();
+    toolTips_.reset();
     controlInput_.reset();
     for (auto& [id, mirror] : mirrors_) {
         mirror->Release();

@@ -36,6 +36,7 @@ class QtMirror;
 class QtClipboard;
 class QtDragDrop;
 class QtPolicies;
+class QtToolTips;
 class RasterDc;
 
 class QtBackend : public Backend, public WindowSurfaces {
@@ -179,6 +180,7 @@ private:
     std::unique_ptr<QObject> buttonWatch_;
 
     std::unique_ptr<QtPolicies> policies_;
+    std::unique_ptr<QtToolTips> toolTips_;
     std::unique_ptr<QtDragDrop> dragDrop_;
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<QObject> controlInput_;

@@ -22,6 +22,7 @@
 #include "cmn/view/AView.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/InputTap.h"
+#include "platform/framework/ToolTips.h"
 #include "platform/resources/VirtualKeys.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -252,6 +253,36 @@ TEST_F(RecordedSessionTest, ASessionOnTheExampleBoardPlaysBackToTheSameSelection
         app.CloseAllDocuments();
         app.ExitInstance(0);
     }
+}
+
+// The recording tool window's buttons had tips that never showed: resting on the pause button
+// names it, and once paused it names continuing.
+TEST_F(RecordedSessionTest, TheRecordingToolButtonsNameWhatTheyDoUnderTheRestingPointer) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({}), 1);
+    app.GetPcbMainFrame()->Post(StatusLine::kMsgRecordButton);
+    Pump();
+    PcbEventRecordMgr* recorder = app.GetEventRecorder();
+    ASSERT_TRUE(recorder->IsRecording());
+    EventRecordRecordingToolDlg* tool = recorder->GetRecordingToolDialog();
+    ASSERT_NE(tool, nullptr);
+    const auto restOn = [&](uint32_t id) {
+        const plat::Rect r = tool->GetControl(id)->ScreenRect();
+        backend_.MouseMove({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Pump();
+        plat::TheMessageQueue().AdvanceClock(200);
+        const plat::ShownToolTip* tip = plat::CurrentToolTip();
+        return tip != nullptr ? tip->text : std::string("(none)");
+    };
+    EXPECT_EQ(restOn(plat::kIdOk), LoadResString(7483));
+    EXPECT_EQ(restOn(EventRecordRecordingToolDlg::kPauseId), LoadResString(7484));
+    Click(*tool, EventRecordRecordingToolDlg::kPauseId);
+    ASSERT_TRUE(recorder->IsRecordingPaused());
+    EXPECT_EQ(restOn(EventRecordRecordingToolDlg::kPauseId), LoadResString(7486));
+    Click(*tool, EventRecordRecordingToolDlg::kPauseId);
+    Click(*tool, plat::kIdCancel);
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
 }
 
 }  // namespace

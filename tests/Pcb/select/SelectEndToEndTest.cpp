@@ -11,12 +11,15 @@
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/dialogs/PlaneSht.h"
 #include "Pcb/rooms/PcbRoom.h"
 #include "Pcb/select/PcbSelTl.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/DrawMetaFile.h"
 #include "cmn/drawobjects/MetaFileDlg.h"
+#include "cmn/variants/VariantComponentDialog.h"
+#include "cmn/variants/VariantsMgr.h"
 #include "cmn/netclasses/NetClassHooks.h"
 #include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
@@ -28,6 +31,7 @@
 #include "cmn/view/APort.h"
 #include "cmn/view/AView.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/ListBox.h"
 #include "platform/framework/UnansweredDialogs.h"
 #include "tests/Pcb/app/PcbAppFixture.h"
 #include "tests/cmn/fixtures/PictureFixtures.h"
@@ -421,6 +425,52 @@ TEST_F(SelectEndToEnd, APicturesPropertiesShowItsScaleAndAPrototypeScalesIt) {
     for (const AssertionReport& report : asserts.Reports()) {
         ADD_FAILURE() << report.source << ":" << report.line;
     }
+    app.CloseAllDocuments();
+    app.ExitInstance(0);
+}
+
+// Properties on a plane opened the polygon dialog, never the plane sheet; the variant
+// components command of a selected component did nothing.
+TEST_F(SelectEndToEnd, APlanesPropertiesOpenThePlaneSheetAndAComponentsVariantsTheirDialog) {
+    PcbApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({GeneratedSelectBoard().string()}), 1);
+    PcbDesign* design = CurrentPcbDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<PcbSelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    const auto select = [&](DrawObj* object) {
+        tool->DeselectAll(false, true, nullptr);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(tool->AddToSelection(object, false, nullptr));
+        tool->RecomputeMixedKinds();
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.OnAny([](plat::Dialog& d) { d.Click(plat::kIdCancel); });
+        select(FirstOfKind(*design, ObjKind::kPlane));
+        app.GetPcbMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(32802));
+        Pump();
+        ASSERT_EQ(dialogs.Count(), 1u);
+        EXPECT_EQ(dialogs.Runs()[0].templateId, PlanePropertySheet::kTemplateId);
+    }
+    DrawObj* component = FirstOfKind(*design, ObjKind::kPattern);
+    select(component);
+    VariantsMgr* variants = design->GetVariantsMgr();
+    ASSERT_NE(variants, nullptr);
+    ASSERT_TRUE(variants->CreateVariant(AString("Lite")));
+    std::vector<std::string> listed;
+    ScriptedDialogs dialogs;
+    dialogs.On(VariantComponentDialog::kTemplateId, [&](plat::Dialog& d) {
+        auto* list = d.GetControlAs<plat::ListBox>(VariantComponentDialog::kComponentList);
+        ASSERT_NE(list, nullptr);
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            listed.push_back(list->ItemText(i));
+        }
+        d.Click(plat::kIdCancel);
+    });
+    tool->OnPopupCommand(25147);
+    ASSERT_EQ(dialogs.Count(), 1u);
+    EXPECT_EQ(listed, std::vector<std::string>{component->GetNameString()});
     app.CloseAllDocuments();
     app.ExitInstance(0);
 }

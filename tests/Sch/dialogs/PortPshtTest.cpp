@@ -133,6 +133,21 @@ TEST_F(PortSheetTest, OnlyShowsWithACloseButtonAndTheNetOfTheName) {
     });
 }
 
+// A page's controls were no tools of the sheet's tips: the net name its label cuts showed no
+// tip with the whole name.
+TEST_F(PortSheetTest, TheNetNameTheLabelCutsIsWholeInTheSheetsTip) {
+    auto port = Port(1);
+    Run(*port, true, [](PortPsht& d, PortPsPg&) {
+        plat::Control* label = d.GetControl(PortPsPg::kNetName);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(d.ToolTips().Hover(*label), "");
+        plat::Rect r = label->GetRect();
+        r.right = r.left + 8;
+        label->SetRect(r);
+        EXPECT_EQ(d.ToolTips().Hover(*label), "DATA");
+    });
+}
+
 TEST_F(PortSheetTest, PortsOfDifferentNetsDisableTheNetTabAndShowNoName) {
     auto port = Port(1);
     port->SetNetIndex(-1);

@@ -24,7 +24,7 @@
 namespace {
 
 using test::NewSchematic;
-constexpr int32_t kMil = 2540;
+constexpr int32_t kUnitsPerMil = 2540;
 
 TEST(SchRecordTypes, EveryTypeOfTheTableMakesItsKindAndNothingElseMakesOne) {
     const struct {
@@ -105,15 +105,15 @@ private:
 TEST_F(ObjectListTest, ObjectsComeBackInFileOrderWithTheirSettings) {
     ASSERT_TRUE(s.created);
     std::unique_ptr<Wire> wire(
-        Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kMil, 0), 0, 0));
+        Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kUnitsPerMil, 0), 0, 0));
     std::unique_ptr<Wire> bus(
-        Wire::WireFromPoints(ObjKind::kBus, AppPoint(0, 0), AppPoint(0, 100 * kMil), 0, 0));
+        Wire::WireFromPoints(ObjKind::kBus, AppPoint(0, 0), AppPoint(0, 100 * kUnitsPerMil), 0, 0));
     NetIndexTbl table;
     table.columnGroups = 3;
     table.thisSheetOnly = 1;
     ASSERT_EQ(table.InsertColumn("Net", -1, false), 0);
     ASSERT_TRUE(table.SetCell(0, 0, "VCC"));
-    InfoPoint info(AppPoint(kMil, 2 * kMil), "look here", 7);
+    InfoPoint info(AppPoint(kUnitsPerMil, 2 * kUnitsPerMil), "look here", 7);
     Write({wire.get(), bus.get(), &table, &info}, [&] { PutRecord(FileObj::kListEnd); });
     ASSERT_EQ(s.design->ReadObjectList(Stream(), objects), SchDesign::kReadLoaded);
     ASSERT_EQ(objects.size(), 4u);
@@ -135,7 +135,7 @@ TEST_F(ObjectListTest, ObjectsComeBackInFileOrderWithTheirSettings) {
 TEST_F(ObjectListTest, AListWithoutItsEndIsCompleteAndTheSingleFormEndsTooWithoutAnObject) {
     ASSERT_TRUE(s.created);
     std::unique_ptr<Wire> wire(
-        Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kMil, 0), 0, 0));
+        Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kUnitsPerMil, 0), 0, 0));
     Write({wire.get()}, nullptr);
     ASSERT_EQ(s.design->ReadObjectList(Stream(), objects), SchDesign::kReadLoaded);
     EXPECT_EQ(objects.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(ObjectListTest, ATypeOutsideTheTableFailsTheListAndKeepsWhatWasRead) {
     for (const uint8_t type : {uint8_t{0x94}, uint8_t{200}, uint8_t{6}}) {
         SCOPED_TRACE(int{type});
         std::unique_ptr<Wire> wire(
-            Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kMil, 0), 0, 0));
+            Wire::WireFromPoints(ObjKind::kWire, AppPoint(0, 0), AppPoint(100 * kUnitsPerMil, 0), 0, 0));
         Write({wire.get()}, [&] { PutRecord(type); });
         objects.clear();
         // A damaged file, not an internal error: the test's handler fails on any report.

@@ -17,6 +17,7 @@
 #include "platform/framework/EditControl.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/ListView.h"
+#include "platform/framework/ToolTips.h"
 #include "platform/framework/TreeView.h"
 #include "platform/framework/UpDown.h"
 #include "platform/resources/VirtualKeys.h"
@@ -364,6 +365,59 @@ TEST_F(ADialogTest, ClippedTextsShowWholeAsTipsAndResourceTipsNeedAnOpenDialog) 
     EXPECT_TRUE(dialog.AddToolTip(1001, 7001));
     EXPECT_EQ(dialog.ToolTips().Hover(*dialog.GetControl(1001)),
               "Grid spacing in the current unit");
+}
+
+// Nothing showed a tip: the pointer resting on a control whose text is clipped now shows its
+// whole text after the dialog's 200 ms, until the pointer leaves the control, a key is pressed
+// or the tip pops down by itself.
+TEST_F(ADialogTest, TheWholeTextOfAClippedControlShowsWhenThePointerRestsOnIt) {
+    HookDialog dialog(400);
+    ASSERT_TRUE(dialog.CreateModeless(false));
+    plat::MessageQueue& queue = plat::TheMessageQueue();
+    const auto middle = [&](uint32_t id) {
+        const plat::Rect r = dialog.GetControl(id)->ScreenRect();
+        return plat::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const auto tip = [] {
+        const plat::ShownToolTip* shown = plat::CurrentToolTip();
+        return shown != nullptr ? shown->text : std::string("(none)");
+    };
+    const plat::Point narrow = middle(1002);
+    backend.MouseMove(narrow);
+    queue.Pump();
+    queue.AdvanceClock(199);
+    EXPECT_EQ(tip(), "(none)");
+    queue.AdvanceClock(1);
+    EXPECT_EQ(tip(), "A rather long label text");
+    ASSERT_NE(plat::CurrentToolTip(), nullptr);
+    EXPECT_EQ(plat::CurrentToolTip()->tool, dialog.GetControl(1002)->Id());
+    EXPECT_EQ(plat::CurrentToolTip()->screen, narrow);
+    // Moving over the same control keeps it; a control whose text fits shows none.
+    backend.MouseMove({narrow.x + 1, narrow.y});
+    queue.AdvanceClock(500);
+    EXPECT_EQ(tip(), "A rather long label text");
+    backend.MouseMove(middle(1003));
+    EXPECT_EQ(tip(), "(none)");
+    queue.AdvanceClock(500);
+    EXPECT_EQ(tip(), "(none)");
+    // A key takes it away, and so does the dialog's pop-down delay.
+    backend.MouseMove(narrow);
+    queue.AdvanceClock(200);
+    EXPECT_EQ(tip(), "A rather long label text");
+    backend.KeyDown(0x41);
+    backend.KeyUp(0x41);
+    EXPECT_EQ(tip(), "(none)");
+    backend.MouseMove(narrow);
+    queue.AdvanceClock(200);
+    EXPECT_EQ(tip(), "A rather long label text");
+    queue.AdvanceClock(dialog.ToolTips().AutoPop());
+    EXPECT_EQ(tip(), "(none)");
+    // The tip goes with its dialog.
+    backend.MouseMove({narrow.x, narrow.y + 1});
+    queue.AdvanceClock(200);
+    EXPECT_EQ(tip(), "A rather long label text");
+    dialog.DestroyModeless();
+    EXPECT_EQ(tip(), "(none)");
 }
 
 TEST_F(ADialogTest, PathAndEllipsisLabelsPaintTheirTextToFit) {
