@@ -3,7 +3,6 @@
 #define ZASSERT_SOURCE "Pcb/Brasca"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,9 @@
 #include "cmn/database/MorvelObj.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
+#include "cmn/nets/Net.h"
 #include "cmn/nets/NetMgr.h"
+#include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/WinUtil.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "cmn/view/ACursor.h"

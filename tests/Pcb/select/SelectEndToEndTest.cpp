@@ -10,6 +10,7 @@
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/dialogs/PlaneSht.h"
 #include "Pcb/rooms/PcbRoom.h"
