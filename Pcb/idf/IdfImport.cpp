@@ -429,7 +429,8 @@ bool CIdfDrilledHolesSection::HasMountingHoleAt(const AppPoint& point) const {
     for (DrawObj* object = it.StartAtPoint(point, kPadKinds); object != nullptr;
          object = it.Next()) {
         const auto& pad = static_cast<const PadVia&>(*object);
-        if (pad.location == point && IsMountingHole(pad)) {
+        // The export writes a hole where it is drilled.
+        if (pad.GetHolePosition() == point && IsMountingHole(pad)) {
             return true;
         }
     }
