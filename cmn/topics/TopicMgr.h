@@ -95,6 +95,8 @@ private:
     std::optional<std::string> service_;
     std::string problem_;
     std::function<void(const std::string&)> tell_;
+    // While another service's registration is answered by connecting to it.
+    bool answeringRegistration_ = false;
 };
 
 // The process's manager while one exists; null otherwise.
