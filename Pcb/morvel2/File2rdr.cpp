@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -18,6 +20,7 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/Locator.h"
+#include "cmn/files/FirstLine.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
@@ -54,29 +57,14 @@ std::set<int32_t> LayersOfComponents(PcbNetMgr& nets) {
 }  // namespace
 
 bool IsOlderTextDesign(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(path != nullptr ? std::fopen(path, "rb") : nullptr,
-                                               &std::fclose);
-    if (file == nullptr) {
+    const std::optional<std::string> line = firstline::FirstSignificantLine(path, kLineRead);
+    // The whole word: "VERSAILLES" is no version line.
+    if (!line || strncasecmp(line->c_str(), "VERSION", 7) != 0) {
         return false;
     }
-    char line[kLineRead + 1];
-    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-        const char* p = line;
-        while (IsLineBlank(*p)) {
-            ++p;
-        }
-        if (*p == '\0' || *p == '\r' || *p == '\n' || *p == ';') {
-            continue;
-        }
-        // The whole word: "VERSAILLES" is no version line.
-        if (strncasecmp(p, "VERSION", 7) != 0) {
-            return false;
-        }
-        const char after = p[7];
-        return after == '\0' || IsLineBlank(after) || after == '\r' || after == '\n' ||
-               after == '=' || after == ':';
-    }
-    return false;
+    const char after = line->size() > 7 ? (*line)[7] : '\0';
+    return after == '\0' || IsLineBlank(after) || after == '\r' || after == '\n' ||
+           after == '=' || after == ':';
 }
 
 bool PrepareOlderTextImport(Morvel2Import& import) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 const char* const kMorvel2Keywords[30] = {
     "OMBRIX", "BOARD", "VERSION", "NETFILE", "ARC", "COMP", "EVAL", "FILL", "LINE", "NET",
     "PAD",    "PNT",   "POLY",    "TEXT",    "VIA", "GD",   "GT",   "NP",   "PD",   "PT",
@@ -109,7 +111,8 @@ Morvel2Scanner::~Morvel2Scanner() {
 
 bool Morvel2Scanner::Open(const char* path) {
     Close();
-    file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // A FIFO or device would never end.
+    file_ = OpenRegularFile(path);
     if (file_ == nullptr) {
         return false;
     }

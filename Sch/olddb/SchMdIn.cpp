@@ -32,6 +32,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -316,7 +317,7 @@ std::string SchMdIn::SheetFilePath(const char* entry) const {
 // A sheet file that is not there is passed over; one of the former company's program is
 // refused.
 int32_t SchMdIn::ImportSheetFile(const std::string& file) {
-    std::FILE* opened = std::fopen(file.c_str(), "rb");
+    std::FILE* opened = OpenRegularFile(file.c_str());
     if (opened == nullptr) {
         return SchMdResult::kImported;
     }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 const char* const kOldSchKeywords[kOldSchKeywordCount] = {
     "MORVEL_SCHEMATIC", "SHEET", "SIZE", "ARC",    "ATTR", "BUS",  "IEEE",
     "JUNC",             "LINE",  "MODULE", "PART", "PARTEND", "PIN", "PINDES",
@@ -54,7 +56,8 @@ int32_t KeywordToken(const char* word, size_t length) {
 
 bool OldSchScan::OpenFile(const char* path) {
     Close();
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // The whole file is read: a FIFO or device, which never ends, is refused.
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/GenFile.h"
 #include "gen/GenStr.h"
@@ -59,7 +60,7 @@ bool WrafdCfg::Open(const char* path) {
     if (path == nullptr || !IsConfigurationName(path)) {
         return false;
     }
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         return false;
     }

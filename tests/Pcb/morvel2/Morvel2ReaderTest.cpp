@@ -74,6 +74,8 @@ TEST_F(ReaderTest, TheDispatcherAndTheReaderTakeTheSameFiles) {
              {"Versions 1 3 A\n", false},
              {"; only a comment\n\n   \n", false},
              {"BOARD 0 0 1 1 1 1\nVERSION 1 3 A\n", false},
+             // Zero bytes are no blanks: a line of them decides, as any other line would.
+             {std::string("\0\0\0\nVERSION 1 3 A\n", 18), false},
              {"", false},
          }) {
         morvel2test::WriteFile(Path(), c.text);

@@ -2,6 +2,8 @@
 // with a settings folder of its own, driven by command ids on its standard input.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +129,27 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         EXPECT_TRUE(test::WritesNoInternalError(run));
     }
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// An endless device and a FIFO nobody writes to are no schematics: the open says so at once
+// instead of reading or waiting for ever.
+TEST_F(SelvaneProgramTest, ADeviceOrFifoNamedAsTheDesignHungTheOpen) {
+    const std::filesystem::path fifo = folders_.Root() / "design.sch";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string design;
+        std::string said;
+    } cases[] = {
+        {"/dev/zero", "(5398)"},
+        {fifo.string(), "(5398)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        const test::ChildRun run =
+            test::RunChildProgram(SELVANE_PROGRAM, folders_, {"--headless", c.design}, "", {}, 60);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
