@@ -25,6 +25,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/StrayCharacterBox.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 
@@ -130,26 +131,25 @@ int32_t ImportOlderTextDesign(const char* path) {
     if (!import.scanner.Open(path)) {
         return kOlderTextFailed;
     }
-    import.scanner.onStrayCharacter = [&import](char c) {
-        ErrorBox(kButtonsOk, kMorvel2StrayCharacter, import.BoxOwner(), c,
-                 static_cast<int32_t>(static_cast<unsigned char>(c)));
-};
-if (!PrepareOlderTextImport(import)) {
-    ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
-    return kOlderTextFailed;
-}
-if (CurrentPromptBar != nullptr) {
-    CurrentPromptBar->Clear();
-}
-if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
+    import.scanner.onStrayCharacter = [&import](char c, int64_t count) {
+        ShowStrayCharacters(import.BoxOwner(), c, count, import.scanner.LineNumber());
+    };
+    if (!PrepareOlderTextImport(import)) {
+        ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
+        return kOlderTextFailed;
+    }
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->Clear();
+    }
+    if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
+        Morvel2EndImport(import);
+        return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
+    }
+    RemoveEmptyImportLayers(*design);
+    if (CurrentStatusLine != nullptr) {
+        CurrentStatusLine->ClearText();
+    }
     Morvel2EndImport(import);
-    return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
-}
-RemoveEmptyImportLayers(*design);
-if (CurrentStatusLine != nullptr) {
-    CurrentStatusLine->ClearText();
-}
-Morvel2EndImport(import);
-Morvel2ReportSummary(import);
-return kOlderTextImported;
+    Morvel2ReportSummary(import);
+    return kOlderTextImported;
 }

@@ -21,6 +21,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/StrayCharacterBox.h"
 #include "cmn/shell/WinUtil.h"
 #include "etc/ascii/FileReportWriter.h"
 #include "gen/GenFile.h"
@@ -65,12 +66,11 @@ FileReportWriter& LogFile(OldSchReader& reader) {
 }
 
 void InstallStrayCharacterBox(OldSchReader& reader) {
-    reader.scanner.onStrayCharacter = [&reader](char c) {
+    reader.scanner.onStrayCharacter = [&reader](char c, int64_t count) {
         const plat::Window* owner =
             reader.progress != nullptr ? static_cast<plat::Window*>(reader.progress.get())
                                        : MainWindow();
-        ErrorBox(kButtonsOk, kOldSchStrayCharacter, owner, c,
-                 static_cast<int32_t>(static_cast<unsigned char>(c)));
+        ShowStrayCharacters(owner, c, count, reader.scanner.LineCount());
     };
 }
 

@@ -113,10 +113,17 @@ int32_t OldSchScan::Next(OldSchValue& value) {
                 return token;
             }
         }
-        // No rule takes it: said, dropped, and the scan goes on.
+        // No rule takes it: said, dropped, and the scan goes on. A run of the same character
+        // is said once with its length (a quote or ';' may start a token where the next one
+        // stands, so each of those goes alone).
         ++pos_;
+        int64_t count = 1;
+        while (c != ';' && c != '"' && Left() > 0 && At(0) == c) {
+            ++pos_;
+            ++count;
+        }
         if (onStrayCharacter) {
-            onStrayCharacter(c);
+            onStrayCharacter(c, count);
         }
     }
 }

@@ -127,6 +127,16 @@ TEST_F(ReaderTest, TheVersionAndBoardLinesMustHoldTheirValues) {
     }
 }
 
+// A run of 1,097 zero bytes gave 1,097 boxes; one box now tells of the run, and how long it is.
+TEST_F(ReaderTest, ARunOfStrayCharactersGaveOneBoxForEachOfThem) {
+    EXPECT_EQ(Import(kHead + std::string(1097, '\0') + "\n_\n"), kOlderTextImported);
+    const std::vector<std::string> runs = Boxes(5014);
+    ASSERT_EQ(runs.size(), 1u) << ::testing::PrintToString(AllBoxes());
+    EXPECT_NE(runs[0].find("1097 times in a row from line 3"), std::string::npos) << runs[0];
+    // A character alone keeps its own box.
+    EXPECT_EQ(Boxes(5016).size(), 1u);
+}
+
 TEST_F(ReaderTest, ATokenOutsideTheGrammarEndsTheParseWithItsLine) {
     struct Case {
         std::string text;
