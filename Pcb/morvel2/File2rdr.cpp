@@ -5,8 +5,6 @@
 
 #include <strings.h>
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>

@@ -54,7 +54,8 @@ public:
 
     bool AddTopic(TopicObj* topic);
     bool RemoveTopic(TopicObj* topic);
-    // Connects every topic, then serves the service and tells the other services of it.
+    // Connects every topic, then serves the service and tells the partners that run of it,
+    // waiting for none of them.
     void RegisterService();
     void UnregisterService();
 
