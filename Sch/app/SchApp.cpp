@@ -79,6 +79,7 @@ SchApp::SchApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
     });
     MapCommand(kCommandPrintSetup, [this] { OnFilePrintSetup(); });
     MapCommand(kCommandHelp, [this] { OnHelp(); });
+    MapCommand(kCommandFileExit, [this] { RouteCommand(kCommandExit, Route::Execute, nullptr); });
 }
 
 SchApp::~SchApp() {
