@@ -156,6 +156,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!Step(environment_->InitFonts())) {
         return 0;
     }
+    environment_->LoadProductTexts();
     // The schematic keeps mirrored texts in their TrueType font and turns texts at 180 and
     // 270 degrees to read from the right; the board viewer leaves both off.
     MorvelText::UnmirrorSwitch = true;
