@@ -332,6 +332,58 @@ TEST_F(SelvanePrintPdfTest, EverySheetOfTheBundledSchematicPrintsNearlyFullSize)
     }
 }
 
+// Printed from the print output dialog at their page size, the example's sheets, each drawn
+// for A-size paper, came out as four letter pages each: the sheet less a strip, then slivers
+// of its frame. A sheet no larger than the paper prints on one page, as the preview shows it.
+TEST_F(SelvanePrintPdfTest, ASheetOfThePapersSizeCameOutAsFourPagesItPrintsOnOne) {
+    if (!HasPopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    }
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    SheetMgr& sheets = *design->GetSheetMgr();
+    std::vector<Sheet*> all;
+    for (int32_t index = 0; index <= sheets.LastOrderIndex(); ++index) {
+        if (Sheet* sheet = sheets.SheetAt(index)) {
+            EXPECT_EQ(static_cast<uint32_t>(sheet->printMode), SchPrintMgr::kPageA)
+                << sheet->NameText();
+            all.push_back(sheet);
+        }
+    }
+    ASSERT_GT(all.size(), 1u);
+    SchPrintMgr& mgr = *GetSchPrintMgr(design);
+    std::vector<SchPreviewPage> previewed;
+    ASSERT_TRUE(BuildSchPreviewPages(mgr, all, plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {}),
+                                     false, GenRect(), previewed));
+    EXPECT_EQ(previewed.size(), all.size());
+    ScriptedDialogs dialogs;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& dialog) {
+        auto& d = dynamic_cast<SchPrintOutputDlg&>(dialog);
+        d.ListSelectRange(SchPrintOutputDlg::kSheetList, true, 0,
+                          d.ListGetCount(SchPrintOutputDlg::kSheetList) - 1);
+        d.Click(SchPrintOutputDlg::kPrint);
+    });
+    app.GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdPrint));
+    Shut(app);
+    std::string info;
+    ASSERT_TRUE(RunTool({"pdfinfo", Pdf().string()}, &info));
+    EXPECT_EQ(PdfInfoField(info, "Pages"), std::to_string(all.size()));
+    // Each page holds its whole sheet, fitted inside the margins.
+    for (size_t page = 1; page <= all.size(); ++page) {
+        const auto paper = PdfPage(static_cast<int>(page));
+        ASSERT_NE(paper, nullptr);
+        int32_t inked = 0;
+        for (int32_t y = 0; y < paper->Height(); y += 2) {
+            for (int32_t x = 0; x < paper->Width(); x += 2) {
+                inked += Inked(*paper, x, y);
+            }
+        }
+        EXPECT_GT(inked, 1000) << "page " << page;
+    }
+}
+
 TEST_F(SelvanePrintPdfTest, ThePreviewPagesAreThePagesThePrinterIsGiven) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({design_.string()}), 1);
