@@ -154,6 +154,9 @@ plat::Rect PreviewView::PageRect(int32_t slot) const {
 }
 
 void PreviewView::PaintPages(plat::Dc* dc, const plat::Rect& area) {
+    // The window's surface keeps the clip of the page drawn last: the ground and the paper
+    // cover the whole area.
+    dc->RemoveClip();
     dc->SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
     dc->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, kGround});
     dc->Rectangle(area.left, area.top, area.right + 1, area.bottom + 1);
@@ -166,6 +169,7 @@ void PreviewView::PaintPages(plat::Dc* dc, const plat::Rect& area) {
     paintDc_ = dc;
     OnDrawPages(dc);
     paintDc_ = nullptr;
+    dc->RemoveClip();
 }
 
 plat::Dc* PreviewView::AcquireDc() {

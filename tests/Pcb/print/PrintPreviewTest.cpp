@@ -211,6 +211,28 @@ TEST_F(PrintPreviewTest, ThePreviewHadNoBarAndNoKeysItsBarAndKeysNowPageAndClose
     EXPECT_TRUE(view->IsVisible());
 }
 
+// Painted again on the window's surface with two pages, the ground and the paper were still
+// clipped to the page drawn before: the old page stayed behind the new ones.
+TEST_F(PrintPreviewTest, ARepaintKeptThePreviousPagesClipItCoversTheWholeWindow) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    ThePcbMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    const plat::Rect client = preview->ClientRect();
+    auto dc = plat::RasterDc::Create(client.Width(), client.Height(), 0x000000);
+    preview->PaintPages(dc.get(), client);
+    const plat::Rect single = preview->PageRect(0);
+    preview->SetTwoPages(true);
+    preview->PaintPages(dc.get(), client);
+    // The first page's paper corner as it lay alone is ground now, outside both pages shown.
+    const plat::Point corner{single.left + 3, single.top + 3};
+    for (int32_t slot : {0, 1}) {
+        ASSERT_FALSE(preview->PageRect(slot).Contains(corner)) << slot;
+    }
+    EXPECT_EQ(dc->GetPixel(corner.x, corner.y), 0x808080u);
+    preview->Send(plat::kMsgCommand, plat::PackCommand(PcbPreviewView::kCmdExit));
+}
+
 TEST_F(PrintPreviewTest, FileCloseWhileThePreviewShowsClosesTheBoardAndThePreview) {
     dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
     PcbMainFrame* frame = ThePcbMainFrame();
