@@ -16,7 +16,8 @@
 // net, an assertion or an unrouted connection with a legal path remains.
 // --mode sets the obstacle mode (0 ignore, 1 walk around, 2 push, 3 walk around then push);
 // --route-mode the corners (0 any angle, 1 45 degrees, the default, 2 90 degrees);
-// --out writes the routed board as a text design file.
+// --out writes the routed board as a text design file. BOARD may be a binary or a text design,
+// opened as the viewer opens it.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
@@ -38,6 +40,7 @@
 #include "bench/benches/BenchSupport.h"
 #include "bench/generators/BoardGenerator.h"
 #include "bench/benches/BoardTools.h"
+#include "bench/benches/HeadlessWindow.h"
 #include "bench/generators/CopperGaps.h"
 #include "bench/generators/PushChecks.h"
 #include "bench/generators/RouteBoard.h"
@@ -119,10 +122,14 @@ int main(int argc, char** argv) {
     config.routeMode = routeMode;
     boardgen::BoardEnvironment environment;
     InstallBinaryBoardReader();
+    InstallPcbTextImport();
+    // A text design's import shows its progress in a window over the main frame.
+    bench::HeadlessWindow window;
     PcbDesign design;
     CurrentDesign = &design;
     if (!bench::Check(design.OnOpenDocument(board), std::string(board) + " did not open")) {
         SetConfigMgr(nullptr);
+        window.Close();
         return bench::Finish(bench::Digest().Value());
     }
 
@@ -251,5 +258,7 @@ int main(int argc, char** argv) {
         bench::Check(SaveTextDesign(design, out), std::string(out) + " is written");
     }
     SetConfigMgr(nullptr);
-    return bench::Finish(boardgen::DesignDigest(design));
+    const uint64_t digest = boardgen::DesignDigest(design);
+    window.Close();
+    return bench::Finish(digest);
 }
