@@ -16,6 +16,7 @@
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/Ortho45Utils.h"
@@ -172,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GridMngr* grid = design.gridMngr;
     routerfields::UseRoutingGrid(design);
     bool oneStep = true;
+    // The grids the run added go with it.
+    std::vector<GridMngr::Grid> addedGrids;
 
     const int32_t width = in.U8() * kMil;
     std::unique_ptr<Line> line(
@@ -269,6 +272,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 GridMngr::Grid steps = (code & 0x80) != 0 ? GridMngr::Grid{a, b}
                                                           : GridMngr::Grid{a};
                 if (grid != nullptr && grid->FindOrAddGrid(steps, &index, &existed)) {
+                    if (!existed) {
+                        addedGrids.push_back(steps);
+                    }
                     grid->SetActiveGrid(index);
                     oneStep = steps.size() == 1 && grid->IsActiveGridUniform();
                     cache = std::make_unique<routeroracles::GrownOutlineCache>();
@@ -295,6 +301,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     router.reset();
+    cache.reset();
+    if (!addedGrids.empty() && grid != nullptr) {
+        routerfields::UseRoutingGrid(design);
+        for (const GridMngr::Grid& added : addedGrids) {
+            int32_t index = -1;
+            if (grid->FindGrid(added, index)) {
+                grid->DeleteGrid(index);
+            }
+        }
+    }
+    // Nothing of the run stays: the next one would meet its outlines, and the leak check
+    // libFuzzer runs after any run that ends with more blocks than it began runs over the
+    // whole heap.
     ViolationUtils::ClearViolationShapes();
+    SnappedOutlines::Shared().Clear();
     return 0;
 }

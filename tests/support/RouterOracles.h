@@ -121,12 +121,20 @@ inline std::vector<AppPoint> SamplePoints(const AppRect& rect, int32_t count, ui
     return points;
 }
 
-// Whether a cell of the router's decomposition holds the board point; every cell is asked.
+// Whether a cell of the router's decomposition holds the board point. The cells filed at the
+// point are asked first; without one there, every cell is asked, so that a cell filed
+// elsewhere still counts.
 inline bool Covered(const Point2PointRouter& router, const AppPoint& boardPoint) {
     if (router.decomposition == nullptr) {
         return false;
     }
     const AppPoint p = router.ToRouterPoint(boardPoint);
+    LocIter near(router.decomposition);
+    for (DrawObj* cell = near.StartAtPoint(p); cell != nullptr; cell = near.Next()) {
+        if (static_cast<const Point2PointRouter::Trapezoid*>(cell)->ContainsPoint(p)) {
+            return true;
+        }
+    }
     bool found = false;
     router.decomposition->GetTree().ForEachObject([&](DrawObj* cell) {
         found = found || static_cast<const Point2PointRouter::Trapezoid*>(cell)->ContainsPoint(p);
