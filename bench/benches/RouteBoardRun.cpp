@@ -50,6 +50,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "platform/framework/MessageBox.h"
 
 namespace {
 
@@ -78,6 +79,20 @@ std::vector<DrawObj*> NetCopper(PcbDesign& design) {
     }
     return copper;
 }
+
+// Boxes are written to standard error and answered by the headless rule, but a question is
+// answered No: on a board of 10^5 objects the nets' rebuild asks whether to join a net's
+// thousands of islands by the slower shortest search, which does not end in a bench's time,
+// or in a chain (No). Which it takes changes only the obstacle nets' connection lines.
+class QuestionsAnsweredNo : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        const bool question = request.buttons == plat::MessageButtons::YesNo ||
+                              request.buttons == plat::MessageButtons::YesNoCancel;
+        return question ? plat::MessageAnswer::No : plat::UnattendedAnswer(request);
+    }
+};
 
 std::unordered_set<const DrawObj*> NetObjects(PcbDesign& design) {
     const std::vector<DrawObj*> copper = NetCopper(design);
@@ -125,11 +140,14 @@ int main(int argc, char** argv) {
     InstallPcbTextImport();
     // A text design's import shows its progress in a window over the main frame.
     bench::HeadlessWindow window;
+    QuestionsAnsweredNo boxes;
+    plat::SetMessageBoxPolicy(&boxes);
     PcbDesign design;
     CurrentDesign = &design;
     if (!bench::Check(design.OnOpenDocument(board), std::string(board) + " did not open")) {
         SetConfigMgr(nullptr);
         window.Close();
+        plat::SetMessageBoxPolicy(nullptr);
         return bench::Finish(bench::Digest().Value());
     }
 
@@ -260,5 +278,6 @@ int main(int argc, char** argv) {
     SetConfigMgr(nullptr);
     const uint64_t digest = boardgen::DesignDigest(design);
     window.Close();
+    plat::SetMessageBoxPolicy(nullptr);
     return bench::Finish(digest);
 }
