@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
     std::printf("other nets' copper laid anew by pushes: %" PRId64 "\n", displaced);
     // Each connection left: whether a legal path joins its pads around its tile.
     int64_t shouldRoute = 0;
+    int64_t gridClosed = 0;
     if (!unrouted.empty()) {
         const coppergaps::Field field(design);
         for (const routedriver::Connection& connection : unrouted) {
@@ -258,11 +259,24 @@ int main(int argc, char** argv) {
                 coppergaps::SearchPath(design, field, connection.net, connection.from,
                                        connection.to, width, PcbLayerMgr::kTop, window,
                                        routeMode == 2);
-            shouldRoute += search.reach == coppergaps::Reach::kRoutes ? 1 : 0;
-            std::printf("unrouted net %d: %s (a %.1f mil grid of %" PRId64 " nodes)\n",
+            // A way that only the exact clearances leave open, which the outlines snapped to
+            // the routing grid close, is not the router's to find.
+            const bool legal =
+                search.reach == coppergaps::Reach::kRoutes && search.outsideGridOutlines;
+            shouldRoute += legal ? 1 : 0;
+            gridClosed += search.reach == coppergaps::Reach::kRoutes && !legal ? 1 : 0;
+            std::printf("unrouted net %d: %s%s (a %.1f mil grid of %" PRId64 " nodes)\n",
                         connection.net, coppergaps::ReachName(search.reach),
+                        search.reach == coppergaps::Reach::kRoutes && !legal
+                            ? ", none outside the obstacles' outlines snapped to the routing grid"
+                            : "",
                         Mils(search.step), search.nodes);
         }
+    }
+    if (!unrouted.empty()) {
+        std::printf("unrouted with a legal path: %" PRId64 "; with one only inside the outlines "
+                    "snapped to the routing grid: %" PRId64 "\n",
+                    shouldRoute, gridClosed);
     }
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
