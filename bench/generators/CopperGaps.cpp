@@ -685,7 +685,7 @@ bool Connected(const std::vector<float>& room, int64_t columns, int64_t rows, in
 }  // namespace
 
 // Whether the legal nodes (room of at least the floor) join start and goal once the nodes
-// strictly inside the router's outlines of the obstacles are taken away: each object of
+// inside or on the router's outlines of the obstacles are taken away: each object of
 // another net on the probe's layer, the multi layer or the board layer, grown by half the
 // width and their clearance and snapped outward to the active grid.
 bool PathOutsideGridOutlines(PcbDesign& design, const Line& probe, std::vector<float> room,
@@ -734,7 +734,9 @@ bool PathOutsideGridOutlines(PcbDesign& design, const Line& probe, std::vector<f
                 for (int64_t c = c0; c <= c1; ++c) {
                     const AppPoint p(static_cast<int32_t>(std::llround(window.left + c * step)),
                                      static_cast<int32_t>(std::llround(window.bottom + r * step)));
-                    if (outline->ContainsPointStrictly(p)) {
+                    // On the outline counts as blocked too: outlines snapped to one grid
+                    // often share a side, and the way between them has no width.
+                    if (outline->ContainsPoint(p)) {
                         room[static_cast<size_t>(r * columns + c)] =
                             -std::numeric_limits<float>::max();
                     }
