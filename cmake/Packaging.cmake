@@ -18,7 +18,9 @@ from scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME Setup.deb)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-# dpkg-shlibdeps fills Depends from the libraries the programs link.
+# dpkg-shlibdeps fills Depends from the libraries the programs link; beside those, Help and the
+# import logs open their files with the desktop's program through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

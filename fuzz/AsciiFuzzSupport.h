@@ -53,7 +53,6 @@ inline void LoadMessages() {
             "    5321 \"The net %s is not defined.\"\n"
             "    5331 \"The style %s is not defined.\"\n"
             "    5332 \"The workspace cannot be set.\"\n"
-            "    5358 \"The layer %s (number %d) cannot take place %d of the layer order.\"\n"
             "    5940 \"The polygon shape of the style %s is not valid; the shape is left out.\"\n"
             "    5312 \"The component %s cannot be made.\"\n"
             "    5313 \"The symbol %s cannot be attached.\"\n"

@@ -16,6 +16,7 @@
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/router/Point2PointRouter.h"
+#include "Pcb/router/SnappedOutlines.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/geometry/Ortho45Utils.h"
@@ -89,9 +90,9 @@ void Fail(const char* what, const AppPoint& p) {
 }
 
 // Every segment of the path, sampled, stays out of the inside of each grown outline.
-void CheckPath(Point2PointRouter& router, const Line& line, int32_t width,
-               const std::vector<AppPoint>& path) {
-    const auto outlines = routeroracles::GrownOutlines(router, line, width, kLayer);
+void CheckPath(Point2PointRouter& router, routeroracles::GrownOutlineCache& cache,
+               const Line& line, int32_t width, const std::vector<AppPoint>& path) {
+    const auto& outlines = cache.Outlines(router, line, width, kLayer);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const AppPoint& a = path[i];
         const AppPoint& b = path[i + 1];
@@ -111,8 +112,8 @@ void CheckPath(Point2PointRouter& router, const Line& line, int32_t width,
     }
 }
 
-void Query(Point2PointRouter& router, Bytes& in, uint8_t code, const Line* line, int32_t width,
-           GridMngr* grid, bool oneStep) {
+void Query(Point2PointRouter& router, routeroracles::GrownOutlineCache& cache, Bytes& in,
+           uint8_t code, const Line* line, int32_t width, GridMngr* grid, bool oneStep) {
     const AppPoint from(in.Coordinate(), in.Coordinate());
     const AppPoint to(in.Coordinate(), in.Coordinate());
     const bool escape = (code & 0x02) != 0;
@@ -143,7 +144,7 @@ void Query(Point2PointRouter& router, Bytes& in, uint8_t code, const Line* line,
     if (path.front() != from || path.back() != to) {
         Fail("a path ends away from its ends", path.front() != from ? path.front() : path.back());
     }
-    CheckPath(router, *line, width, path);
+    CheckPath(router, cache, *line, width, path);
 }
 
 void Nearest(Point2PointRouter& router, Bytes& in, uint8_t code, const Line* line,
@@ -172,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GridMngr* grid = design.gridMngr;
     routerfields::UseRoutingGrid(design);
     bool oneStep = true;
+    // The grids the run added go with it.
+    std::vector<GridMngr::Grid> addedGrids;
 
     const int32_t width = in.U8() * kMil;
     std::unique_ptr<Line> line(
@@ -194,13 +197,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppRect window(AppRect::kCorners, in.Coordinate(), in.Coordinate(), in.Coordinate(),
                    in.Coordinate());
     router->Begin(window, rotated);
+    // The obstacles' outlines, snapped once each: the grid is fixed once a decomposition
+    // stands, and the oracle asks after every update.
+    auto cache = std::make_unique<routeroracles::GrownOutlineCache>();
 
     for (int32_t op = 0; op < 96 && !in.Empty(); ++op) {
         const uint8_t code = in.U8();
         // The top quarter of the codes asks queries; the rest change the decomposition.
         if (code >= 0xC0) {
             if ((code & 1) == 0) {
-                Query(*router, in, code, line.get(), width, grid, oneStep);
+                Query(*router, *cache, in, code, line.get(), width, grid, oneStep);
             } else {
                 Nearest(*router, in, code, line.get(), grid, oneStep);
             }
@@ -266,8 +272,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 GridMngr::Grid steps = (code & 0x80) != 0 ? GridMngr::Grid{a, b}
                                                           : GridMngr::Grid{a};
                 if (grid != nullptr && grid->FindOrAddGrid(steps, &index, &existed)) {
+                    if (!existed) {
+                        addedGrids.push_back(steps);
+                    }
                     grid->SetActiveGrid(index);
                     oneStep = steps.size() == 1 && grid->IsActiveGridUniform();
+                    cache = std::make_unique<routeroracles::GrownOutlineCache>();
                 }
                 break;
             }
@@ -279,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 AppRect board = router->window;
                 router->FromRouterRect(board);
                 const auto faults = routeroracles::CoverFaults(
-                    *router, routeroracles::GrownOutlines(*router, *line, width, kLayer),
+                    *router, cache->Outlines(*router, *line, width, kLayer),
                     routeroracles::SamplePoints(board, 32, code));
                 if (!faults.empty()) {
                     Fail(routeroracles::Covered(*router, faults[0]) ? "a cell covers blocked space"
@@ -291,6 +301,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     router.reset();
+    cache.reset();
+    if (!addedGrids.empty() && grid != nullptr) {
+        routerfields::UseRoutingGrid(design);
+        for (const GridMngr::Grid& added : addedGrids) {
+            int32_t index = -1;
+            if (grid->FindGrid(added, index)) {
+                grid->DeleteGrid(index);
+            }
+        }
+    }
+    // Nothing of the run stays: the next one would meet its outlines, and the leak check
+    // libFuzzer runs after any run that ends with more blocks than it began runs over the
+    // whole heap.
     ViolationUtils::ClearViolationShapes();
+    SnappedOutlines::Shared().Clear();
     return 0;
 }

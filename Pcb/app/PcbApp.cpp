@@ -56,8 +56,6 @@ constexpr uint32_t kCommandExit = 32790;
 constexpr uint32_t kCommandAbout = 32927;
 constexpr uint32_t kCommandCustomReports = 32946;
 constexpr uint32_t kAppTitle = 2400;
-constexpr uint32_t kProductName = 2404;
-constexpr uint32_t kProductNote = 2405;
 constexpr const char* kOpenFilter = "PCB File (*.pcb)|*.pcb|All Files (*.*)|*.*||";
 constexpr uint32_t kOpenFlags = 0x1A04;
 constexpr int32_t kMainWindowWidth = 1024;
@@ -179,8 +177,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!Step(environment_->InitFonts())) {
         return 0;
     }
-    environment_->SetProductName(LoadResString(kProductName));
-    environment_->SetProductNote(LoadResString(kProductNote));
+    environment_->LoadProductTexts();
     ACommandLineInfo commandLine;
     plat::ParseCommandLine(commandLine, arguments);
     AChildFrame::LoadShowState();

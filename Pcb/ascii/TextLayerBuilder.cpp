@@ -119,11 +119,10 @@ bool AddTextLayerDef(TextLayerDef& def) {
     if (def.number == 0 || state.layerOrder >= PcbLayerMgr::kMaxLayers) {
         return true;
     }
-    if (state.layerOrder > layers->GetMaxPosition() ||
-        !layers->MoveLayerToPosition(def.number, state.layerOrder) ||
-        layers->PositionOf(def.number) != state.layerOrder) {
-        TextImportError(kTextLayerNotPlaced, def.name.c_str(), def.number,
-                        static_cast<int32_t>(state.layerOrder));
+    // The layer goes as far towards its place as the order lets it: a copper layer defined
+    // after the non-signal layers stops above Bottom, which keeps every copper layer between
+    // Top and Bottom.
+    if (!layers->MoveLayerToPosition(def.number, state.layerOrder)) {
         return false;
     }
     ++state.layerOrder;

@@ -12,12 +12,11 @@
 
 // Message ids of the layers and the workspace.
 inline constexpr uint32_t kTextUnknownNet = 5321;
-inline constexpr uint32_t kTextLayerNotPlaced = 5358;
 
 
-// Creates or updates the layer and, for layers 1 to 999, moves it to the next place of the
-// layer order. Takes what the definition points to. False, with the error logged, when the
-// layer cannot be made or placed.
+// Creates or updates the layer and, for layers 1 to 999, moves it towards the next place of
+// the layer order, as far as the order lets it. Takes what the definition points to. False,
+// with the error logged, when the layer cannot be made.
 bool AddTextLayerDef(TextLayerDef& def);
 // A layer number of the file: 0 to 999; others give error 5285 and false.
 bool CheckTextLayerNumber(int32_t number);

@@ -119,8 +119,8 @@ bool AddTextRoom(PcbNetMgr& nets, std::unique_ptr<DrawObj> obj) {
                         static_cast<int32_t>(room->GetLayer()));
         return true;
     }
+    // Filed, the room is one of the room manager's.
     obj.release();
-    rooms->AddRoom(room);
     return true;
 }
 

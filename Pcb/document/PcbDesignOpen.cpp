@@ -41,6 +41,7 @@ constexpr uint32_t kMessageUnknownFormat = 5100;
 constexpr uint32_t kMessageRefusedFormat = 5102;
 constexpr uint32_t kMessageNotRead = 5395;
 constexpr uint32_t kMessageCompanyHeader = 16135;
+constexpr uint32_t kMessageNotAFile = 5398;
 constexpr int32_t kSilkToPadId = 14737;
 constexpr int32_t kSilkToSilkId = 14738;
 constexpr size_t kFirstLineSize = firstline::kSize;
@@ -228,10 +229,15 @@ PcbDesign::SourceFormat PcbDesign::ClassifyFirstLine(const char* line, size_t le
 bool PcbDesign::LoadDesignFile(const char* path) {
     char line[kFirstLineSize];
     size_t length = 0;
-    if (path == nullptr || !firstline::Read(path, line, length)) {
+    firstline::Failure failure = firstline::Failure::None;
+    if (path == nullptr || !firstline::Read(path, line, length, &failure)) {
         plat::Application* app = plat::TheApplication();
-        CheckFilePath(path != nullptr ? path : "", true, app != nullptr ? app->GetMainFrame() : nullptr,
-                      true);
+        plat::Window* owner = app != nullptr ? app->GetMainFrame() : nullptr;
+        if (failure == firstline::Failure::NotAFile) {
+            ErrorBox(0, kMessageNotAFile, owner, path);
+        } else {
+            CheckFilePath(path != nullptr ? path : "", true, owner, true);
+        }
         return false;
     }
     const SourceFormat format = ClassifyFirstLine(line, length, path);

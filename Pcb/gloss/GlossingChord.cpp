@@ -127,11 +127,30 @@ bool MidChord(const AppPoint& p1, const AppPoint& p2, const AppPoint& q1, const 
     if (!(period < len1 && period < len2)) {
         return false;
     }
-    Ortho45Line chord(p1, p2);
-    ShiftLineToGrid(grid, chord, Ortho45Line(p1, q1).GetDirection(), len1 / 2);
-    const bool met1 = IntersectLines(chord, Ortho45Line(p1, q1), out1);
-    const bool met2 = IntersectLines(chord, Ortho45Line(p2, q2), out2);
-    ZASSERT(met1 && met2);
+    // The chord moves halfway along leg 1. Where the legs differ in length and direction
+    // (a top hat's two sides), that can carry its other end past the end of leg 2, out of the
+    // area between the two positions whose obstacles were collected: then it moves halfway
+    // along leg 2 instead.
+    const auto onLeg = [](const AppPoint& from, const AppPoint& to, const AppPoint& point) {
+        return point.x >= std::min(from.x, to.x) && point.x <= std::max(from.x, to.x) &&
+               point.y >= std::min(from.y, to.y) && point.y <= std::max(from.y, to.y);
+    };
+    const Ortho45Line leg1(p1, q1);
+    const Ortho45Line leg2(p2, q2);
+    bool met1 = false;
+    bool met2 = false;
+    for (const bool alongFirst : {true, false}) {
+        Ortho45Line chord(p1, p2);
+        ShiftLineToGrid(grid, chord, (alongFirst ? leg1 : leg2).GetDirection(),
+                        (alongFirst ? len1 : len2) / 2);
+        met1 = IntersectLines(chord, leg1, out1);
+        met2 = IntersectLines(chord, leg2, out2);
+        ZASSERT(met1 && met2);
+        if (met1 && met2 && onLeg(p1, q1, out1) && onLeg(p2, q2, out2)) {
+            break;
+        }
+        met1 = met2 = false;
+    }
     if (!met1 || !met2 || out1 == p1 || out2 == p2) {
         return false;
     }

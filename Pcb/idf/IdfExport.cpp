@@ -555,8 +555,10 @@ bool CIdfDrilledHolesSection::IsExported(const PadVia& padVia) const {
 void CIdfDrilledHolesSection::AddHoleRecord(const PadVia& padVia) {
     auto* record = Append<CIdfDrillHoleRecord>();
     record->diameter = ToFileUnits(padVia.GetHoleDiameter());
-    record->x = ToFileUnits(padVia.location.x);
-    record->y = ToFileUnits(padVia.location.y);
+    // Where the drill goes, which a style's hole offset moves away from the copper's centre.
+    const AppPoint hole = padVia.GetHolePosition();
+    record->x = ToFileUnits(hole.x);
+    record->y = ToFileUnits(hole.y);
     record->plating = padVia.GetStylePlated() != 0 ? "PTH" : "NPTH";
     const bool componentPad = padVia.ownerPattern != nullptr;
     if (componentPad) {

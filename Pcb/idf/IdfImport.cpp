@@ -187,12 +187,10 @@ Room* AddRoom(PcbDesign& design, const AppRect& rect, const std::string& name, i
     auto* room = new PcbRoom(rect.left, rect.bottom, rect.right, rect.top, name,
                              static_cast<int16_t>(layer), Room::kFillHatched, Room::kSideEither);
     room->UpdateBounds();
+    // Placed, the room is one of the room manager's.
     if (!Nets(design).PlaceObject(room, 1, 1)) {
         delete room;
         return nullptr;
-    }
-    if (design.roomMgr != nullptr) {
-        design.roomMgr->AddRoom(room);
     }
     DrawIfDrawing(*room);
     return room;
@@ -429,7 +427,8 @@ bool CIdfDrilledHolesSection::HasMountingHoleAt(const AppPoint& point) const {
     for (DrawObj* object = it.StartAtPoint(point, kPadKinds); object != nullptr;
          object = it.Next()) {
         const auto& pad = static_cast<const PadVia&>(*object);
-        if (pad.location == point && IsMountingHole(pad)) {
+        // The export writes a hole where it is drilled.
+        if (pad.GetHolePosition() == point && IsMountingHole(pad)) {
             return true;
         }
     }

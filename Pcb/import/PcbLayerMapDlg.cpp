@@ -19,6 +19,7 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
@@ -122,8 +123,7 @@ PcbLayerMapDlg::PcbLayerMapDlg(PcbWrafLayerMap& map, uint32_t templateId, plat::
     : ADialog(templateId, parent), map_(map) {}
 
 bool PcbLayerMapDlg::ReadToolTable(const char* path, std::unique_ptr<DrillTable>& table) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(path != nullptr ? std::fopen(path, "r") : nullptr,
-                                               &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenRegularFile(path), &std::fclose);
     if (file == nullptr) {
         return false;
     }

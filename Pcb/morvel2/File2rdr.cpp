@@ -5,9 +5,9 @@
 
 #include <strings.h>
 
-#include <cstdio>
-#include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Pcb/document/PcbDesign.h"
@@ -18,10 +18,12 @@
 #include "Pcb/nets/PcbNtMgr.h"
 #include "Pcb/objects/Pattern.h"
 #include "cmn/database/Locator.h"
+#include "cmn/files/FirstLine.h"
 #include "cmn/shell/ConfigMgr.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/StrayCharacterBox.h"
 #include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibUnits.h"
 
@@ -54,29 +56,14 @@ std::set<int32_t> LayersOfComponents(PcbNetMgr& nets) {
 }  // namespace
 
 bool IsOlderTextDesign(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(path != nullptr ? std::fopen(path, "rb") : nullptr,
-                                               &std::fclose);
-    if (file == nullptr) {
+    const std::optional<std::string> line = firstline::FirstSignificantLine(path, kLineRead);
+    // The whole word: "VERSAILLES" is no version line.
+    if (!line || strncasecmp(line->c_str(), "VERSION", 7) != 0) {
         return false;
     }
-    char line[kLineRead + 1];
-    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-        const char* p = line;
-        while (IsLineBlank(*p)) {
-            ++p;
-        }
-        if (*p == '\0' || *p == '\r' || *p == '\n' || *p == ';') {
-            continue;
-        }
-        // The whole word: "VERSAILLES" is no version line.
-        if (strncasecmp(p, "VERSION", 7) != 0) {
-            return false;
-        }
-        const char after = p[7];
-        return after == '\0' || IsLineBlank(after) || after == '\r' || after == '\n' ||
-               after == '=' || after == ':';
-    }
-    return false;
+    const char after = line->size() > 7 ? (*line)[7] : '\0';
+    return after == '\0' || IsLineBlank(after) || after == '\r' || after == '\n' ||
+           after == '=' || after == ':';
 }
 
 bool PrepareOlderTextImport(Morvel2Import& import) {
@@ -142,26 +129,25 @@ int32_t ImportOlderTextDesign(const char* path) {
     if (!import.scanner.Open(path)) {
         return kOlderTextFailed;
     }
-    import.scanner.onStrayCharacter = [&import](char c) {
-        ErrorBox(kButtonsOk, kMorvel2StrayCharacter, import.BoxOwner(), c,
-                 static_cast<int32_t>(static_cast<unsigned char>(c)));
-};
-if (!PrepareOlderTextImport(import)) {
-    ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
-    return kOlderTextFailed;
-}
-if (CurrentPromptBar != nullptr) {
-    CurrentPromptBar->Clear();
-}
-if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
+    import.scanner.onStrayCharacter = [&import](char c, int64_t count) {
+        ShowStrayCharacters(import.BoxOwner(), c, count, import.scanner.LineNumber());
+    };
+    if (!PrepareOlderTextImport(import)) {
+        ErrorBox(kButtonsOk, kNotPrepared, import.BoxOwner(), kPreparationDetail);
+        return kOlderTextFailed;
+    }
+    if (CurrentPromptBar != nullptr) {
+        CurrentPromptBar->Clear();
+    }
+    if (Morvel2ParseFile(import) != 0 || !Morvel2AssembleComponents(import)) {
+        Morvel2EndImport(import);
+        return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
+    }
+    RemoveEmptyImportLayers(*design);
+    if (CurrentStatusLine != nullptr) {
+        CurrentStatusLine->ClearText();
+    }
     Morvel2EndImport(import);
-    return import.cancelled ? kOlderTextCancelled : kOlderTextFailed;
-}
-RemoveEmptyImportLayers(*design);
-if (CurrentStatusLine != nullptr) {
-    CurrentStatusLine->ClearText();
-}
-Morvel2EndImport(import);
-Morvel2ReportSummary(import);
-return kOlderTextImported;
+    Morvel2ReportSummary(import);
+    return kOlderTextImported;
 }

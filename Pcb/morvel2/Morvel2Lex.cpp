@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 const char* const kMorvel2Keywords[30] = {
     "OMBRIX", "BOARD", "VERSION", "NETFILE", "ARC", "COMP", "EVAL", "FILL", "LINE", "NET",
     "PAD",    "PNT",   "POLY",    "TEXT",    "VIA", "GD",   "GT",   "NP",   "PD",   "PT",
@@ -109,7 +111,8 @@ Morvel2Scanner::~Morvel2Scanner() {
 
 bool Morvel2Scanner::Open(const char* path) {
     Close();
-    file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // A FIFO or device would never end.
+    file_ = OpenRegularFile(path);
     if (file_ == nullptr) {
         return false;
     }
@@ -198,10 +201,23 @@ int32_t Morvel2Scanner::Next(Morvel2Value& value) {
                 return token;
             }
         }
-        // No rule takes it: said, dropped, and the scan goes on.
+        // No rule takes it: said, dropped, and the scan goes on. A run of the same character
+        // is said once with its length (a quote or ';' may start a token where the next one
+        // stands, so each of those goes alone).
         ++pos_;
+        int64_t count = 1;
+        while (c != ';' && c != '"') {
+            if (Available() == 0) {
+                Fill(1);
+            }
+            if (Available() == 0 || buffer_[pos_] != c) {
+                break;
+            }
+            ++pos_;
+            ++count;
+        }
         if (onStrayCharacter) {
-            onStrayCharacter(c);
+            onStrayCharacter(c, count);
         }
     }
 }

@@ -57,8 +57,9 @@ public:
     // Bytes consumed so far.
     int64_t Offset() const { return consumed_ + static_cast<int64_t>(pos_); }
 
-    // Told of every character that no rule takes; the scan goes on after it.
-    std::function<void(char)> onStrayCharacter;
+    // Told of every character that no rule takes, a run of one character once with its
+    // length; the scan goes on after it.
+    std::function<void(char, int64_t count)> onStrayCharacter;
 
 private:
     // At least `count` characters from the current position, or all that is left.

@@ -38,7 +38,6 @@ inline bool Morvel2InRange(int64_t value, int64_t low, int64_t high) {
 
 // Message ids of the import.
 inline constexpr uint32_t kMorvel2ParseError = 5015;
-inline constexpr uint32_t kMorvel2StrayCharacter = 5016;
 inline constexpr uint32_t kMorvel2ComponentRefused = 5594;
 inline constexpr uint32_t kMorvel2ObjectRefused = 5596;
 inline constexpr uint32_t kMorvel2NetRefused = 5597;

@@ -13,6 +13,8 @@
 #include "Pcb/nets/PcbNetCg.h"
 #include "Pcb/nets/PortDrawing.h"
 #include "Pcb/objects/Pattern.h"
+#include "cmn/rooms/Room.h"
+#include "cmn/rooms/RoomMgr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DesignChangeEvent.h"
 #include "cmn/database/ObserverMgr.h"
@@ -187,6 +189,29 @@ bool PcbNetMgr::Unfile(DrawObj* obj) {
     return true;
 }
 
+namespace {
+
+// A room filed or taken out is one of the design's rooms or no longer: the room manager
+// keeps their set. A name already used, as a file may hold one twice, gets a free one, as a
+// read room does.
+void TellRoomManager(DrawObj* obj, bool filed) {
+    auto* room = obj->GetKind() == ObjKind::kPcbRoom ? dynamic_cast<Room*>(obj) : nullptr;
+    PcbDesign* design = CurrentPcbDesign();
+    RoomMgr* rooms = design != nullptr ? design->roomMgr : nullptr;
+    if (room == nullptr || rooms == nullptr) {
+        return;
+    }
+    if (filed) {
+        if (!rooms->AddRoom(room)) {
+            rooms->AddReadRoom(room);
+        }
+    } else {
+        rooms->RemoveRoom(room);
+    }
+}
+
+}  // namespace
+
 // The checks by kind before an object is filed.
 bool PcbNetMgr::Refuses(DrawObj* obj) {
     switch (obj->GetKind()) {
@@ -247,6 +272,7 @@ bool PcbNetMgr::AddObject(DrawObj* obj) {
             pattern->UpdateOnBoard();
         }
     }
+    TellRoomManager(obj, true);
     JoinPours(obj);
     NotifyPoursObjectAdded(obj);
     MarkNetChanged(obj);
@@ -273,6 +299,7 @@ bool PcbNetMgr::RemoveObject(DrawObj* obj) {
         }
         removedComponents_.push_back(obj->GetNameString().substr(0, 30));
     }
+    TellRoomManager(obj, false);
     LeavePours(obj);
     NotifyPoursObjectRemoved(obj);
     MarkNetChanged(obj);
@@ -306,6 +333,7 @@ bool PcbNetMgr::PlaceObject(DrawObj* obj, int32_t, int32_t) {
     if (obj->GetKind() == ObjKind::kPattern) {
         ZASSERT(AddComponent(obj));
     }
+    TellRoomManager(obj, true);
     JoinPours(obj);
     // The addition is recorded before the pads join their nets: undo runs the group backwards,
     // so the pads leave their nets while the object is still filed, and taking the object out
@@ -337,6 +365,7 @@ bool PcbNetMgr::UnplaceObject(DrawObj* obj, int32_t netFlag, int32_t, int32_t, b
                obj->GetLayer() == PcbLayerMgr::kBoard) {
         outlineChanged = true;
     }
+    TellRoomManager(obj, false);
     obj->DetachFromNet(netFlag);
     if (recordUndo && undo.IsGroupOpen()) {
         undo.RecordObject(1, obj);

@@ -86,6 +86,7 @@ bool PcbPreviewView::Open() {
         }
     }
     mgr->savedPort = CurrentPort;
+    preview->printMgr_ = mgr;
     if (!preview->ShowInPlaceOfCurrentView()) {
         return false;
     }
@@ -106,8 +107,10 @@ void PcbPrintMgr::OpenPreview(plat::Window* outputDialog) {
 }
 
 void PcbPreviewView::OnRestore() {
-    if (PcbPrintMgr* mgr = CurrentPrintMgr()) {
-        mgr->savedPort = nullptr;
+    // The design shown, whichever is current: a closing design's frame goes before the design.
+    if (printMgr_ != nullptr) {
+        printMgr_->savedPort = nullptr;
+        printMgr_ = nullptr;
     }
     if (gCurrent == this) {
         gCurrent = nullptr;

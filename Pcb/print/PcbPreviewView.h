@@ -13,6 +13,7 @@
 
 class APort;
 class DisplayMgr;
+class PcbPrintMgr;
 class PrintItem;
 
 class PcbPreviewView : public DesignPreviewView {
@@ -57,6 +58,8 @@ private:
 
     std::vector<Page> pages_;
     std::string pageText_;
+    // The print manager of the design shown, until the preview is put back.
+    PcbPrintMgr* printMgr_ = nullptr;
     double paperWidthMm_ = 0;
     double paperHeightMm_ = 0;
 };

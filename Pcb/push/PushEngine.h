@@ -185,8 +185,11 @@ public:
     // The grid corners around a bad candidate, tried in turn by the octant's rounding tables.
     bool TryGridCorners(const AppPoint& candidate, PadVia* via, int32_t octant, int32_t tries,
                         AppPoint& point);
-    AppPoint NearestFreePoint(const std::vector<DrawObj*>& obstacles, PadVia* via);
-    void ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia* via, AppPoly& region);
+    // False (the point unchanged) when the obstacles' region is no single outline.
+    bool NearestFreePoint(const std::vector<DrawObj*>& obstacles, PadVia* via, AppPoint& point);
+    // False when the grown outlines unite into no single outline: a closed ring of traces
+    // unites into an outline with a hole, which a polygon cannot hold.
+    bool ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia* via, AppPoly& region);
     // The layer on which the obstacle is checked against the via; 0 for none.
     static int32_t CheckLayer(const PadVia* via, int32_t referenceLayer, const DrawObj* obstacle);
     bool PositionIsBad(const AppPoint& point, PadVia* via);

@@ -257,7 +257,11 @@ bool PushEngine::NewViaPosition(const std::vector<DrawObj*>& obstacles, PadVia* 
         ZASSERT_FAILED();
         return false;
     }
-    const AppPoint candidate = NearestFreePoint(obstacles, via);
+    AppPoint candidate;
+    // Around a region with a hole there is no nearest outline point to go to: no position.
+    if (!NearestFreePoint(obstacles, via, candidate)) {
+        return false;
+    }
     if (!PositionIsBad(candidate, via)) {
         point = candidate;
         return true;
@@ -321,18 +325,23 @@ int32_t PushEngine::Octant(const AppPoint& from, const AppPoint& to) {
     return std::min(7, (a - 226) / 450 + 1);
 }
 
-AppPoint PushEngine::NearestFreePoint(const std::vector<DrawObj*>& obstacles, PadVia* via) {
+bool PushEngine::NearestFreePoint(const std::vector<DrawObj*>& obstacles, PadVia* via,
+                                  AppPoint& point) {
     AppPoly region;
-    ForbiddenRegion(obstacles, via, region);
+    if (!ForbiddenRegion(obstacles, via, region)) {
+        return false;
+    }
     if (region.GetCount() < 3) {
         // Nothing to leave: the via's own place is all there is to test.
-        return via->location;
+        point = via->location;
+        return true;
     }
     std::vector<BoundaryPoint> nearest;
     Ortho45Utils::NearestOutlinePoints(region, via->location, AppPoint(-1, -1), nearest);
     if (nearest.empty()) {
         ZASSERT_FAILED();
-        return via->location;
+        point = via->location;
+        return true;
     }
     AppPoint candidate = nearest.front().point;
     const GridMngr* grid = ActiveGridMngr();
@@ -347,16 +356,17 @@ AppPoint PushEngine::NearestFreePoint(const std::vector<DrawObj*>& obstacles, Pa
         GridSnapCodes(direction, false, xMode, yMode);
         grid->SnapPointDirectional(candidate, xMode, yMode, GridMngr::kActiveGrid);
     }
-    return candidate;
+    point = candidate;
+    return true;
 }
 
-void PushEngine::ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia* via,
+bool PushEngine::ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia* via,
                                  AppPoly& region) {
     region.Clear();
     PcbLayerMgr* layers = CurrentPcbLayerMgr();
     if (via == nullptr || layers == nullptr) {
         ZASSERT_FAILED();
-        return;
+        return true;
     }
     int32_t referenceLayer = layers->GetCurrentLayerNumber();
     for (const DrawObj* obstacle : obstacles) {
@@ -385,16 +395,19 @@ void PushEngine::ForbiddenRegion(const std::vector<DrawObj*>& obstacles, PadVia*
         }
     }
     if (polygons.empty()) {
-        return;
+        return true;
     }
     std::vector<const Shape*> shapes;
     for (const std::unique_ptr<Shape>& polygon : polygons) {
         shapes.push_back(polygon.get());
     }
+    // A cluster of touching obstacles may close a ring (traces of one net laid round a
+    // square): the union has a hole and is no polygon. That is the board's, not a fault.
     if (!PushUtils::UniteOutlines(shapes, region, true)) {
-        ZASSERT_FAILED();
         region.Clear();
+        return false;
     }
+    return true;
 }
 
 int32_t PushEngine::CheckLayer(const PadVia* via, int32_t referenceLayer, const DrawObj* obstacle) {

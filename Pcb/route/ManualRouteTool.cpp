@@ -297,7 +297,8 @@ void ManualRouteTool::Exit() {
 void ManualRouteTool::SyntheticMove(const AppPoint& point) { OnMouseMove(point, false, 1); }
 
 // Picks the routable object of a net under the point: the current layer's first, then the pads
-// and vias.
+// and vias; a connection line passing over the point without ending there only when nothing
+// else is there.
 namespace {
 DrawObj* ToolPickNetObject(const AppPoint& point) {
     PcbLayerMgr* layers = RouteLayers();
@@ -305,6 +306,9 @@ DrawObj* ToolPickNetObject(const AppPoint& point) {
         return nullptr;
     }
     const std::array<int32_t, 2> numbers = {RouteLayer(), PcbLayerMgr::kMultiLayer};
+    // A connection line that only passes over the point, on its way between two pads of
+    // another net, comes last.
+    DrawObj* passing = nullptr;
     for (const int32_t number : numbers) {
         Layer* layer = layers->GetLayer(number);
         Locator* index = layer != nullptr ? layer->GetLocator() : nullptr;
@@ -314,12 +318,22 @@ DrawObj* ToolPickNetObject(const AppPoint& point) {
         LocIter walk(index);
         for (DrawObj* object = walk.StartAtPoint(point, kStartKinds); object != nullptr;
              object = walk.Next()) {
-            if (object->GetNetIndex() > 0 && object->ContainsPoint(point)) {
-                return object;
+            if (object->GetNetIndex() <= 0 || !object->ContainsPoint(point)) {
+                continue;
             }
+            if (object->GetKind() == ObjKind::kFromTo) {
+                const auto* line = static_cast<const PcbFromTo*>(object);
+                if (line->StartPoint() != point && line->EndPoint() != point) {
+                    if (passing == nullptr) {
+                        passing = object;
+                    }
+                    continue;
+                }
+            }
+            return object;
         }
     }
-    return nullptr;
+    return passing;
 }
 }  // namespace
 

@@ -211,6 +211,8 @@ public:
     void NarrowAtPads(std::vector<DrawObj*>& segments);
     // The segments rerouted around what they violate; output holds the route's chain after.
     bool WalkAround(std::vector<DrawObj*>& segments, bool gloss, std::vector<DrawObj*>& output);
+    // Whether the copper laid or moved since the stamp breaks a clearance.
+    bool LaysViolations(int32_t stamp) const;
     // Obstacle handling from a placed via.
     bool PushVia(int32_t stamp, PadVia* via);
     // The display manager's highlight colour as a highlight code.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
@@ -677,12 +678,46 @@ bool ManualRouteTool::CommitStep(int32_t stamp, DrawObj* previousEnd,
         if (result && config->glossLevel == 0) {
             GlossRoute(stamp);
         }
+        // Whatever the walk, the pushes and the gloss laid must keep the rules; a step that
+        // would leave a violation has not found its way and is taken back by the caller.
+        if (result && config->obstacleMode != 0 && LaysViolations(stamp)) {
+            result = false;
+        }
     } else {
         if (config->glossLevel == 0) {
             GlossRoute(stamp);
         }
     }
     return result;
+}
+
+bool ManualRouteTool::LaysViolations(int32_t stamp) const {
+    PcbDesign* design = StepDesign();
+    if (design == nullptr || detector == nullptr) {
+        return false;
+    }
+    // The route's own new objects carry their creation stamp; what pushes moved, its change
+    // stamp.
+    std::vector<DrawObj*> changed;
+    PushUtils::CollectChangedSince(stamp, changed);
+    std::unordered_set<const DrawObj*> seen(changed.begin(), changed.end());
+    for (DrawObj* m = net != nullptr ? net->GetHead() : nullptr; m != nullptr;
+         m = m->GetNextInNet()) {
+        if (m->addedInBatch >= stamp && seen.insert(m).second) {
+            changed.push_back(m);
+        }
+    }
+    std::vector<DrawObj*> copper;
+    for (DrawObj* object : changed) {
+        const int32_t kind = object->GetKind();
+        if (!object->removedInBatch &&
+            (kind == ObjKind::kLine || kind == ObjKind::kArc || kind == ObjKind::kVia)) {
+            copper.push_back(object);
+        }
+    }
+    std::vector<ViolationDetector::Violation> violations;
+    detector->Detect(*design, copper, StepMaxClearance(), violations);
+    return !violations.empty();
 }
 
 bool ManualRouteTool::WalkAround(std::vector<DrawObj*>& segments, bool gloss,

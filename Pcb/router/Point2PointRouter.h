@@ -126,6 +126,10 @@ public:
     // two do not touch.
     static bool SharedEdgeSpan(const Trapezoid& a, const Trapezoid& b, AppPoint& low,
                                AppPoint& high);
+    // Whether the search passes over cells of no width (slivers where two grown outlines meet
+    // along a slanted side): a path cannot be built through some of them, and a second search
+    // without them may find one that can.
+    bool avoidSlivers = false;
     bool SearchTrapezoids(Trapezoid* root, Trapezoid* goal, const AppPoint& rootPoint,
                           const AppPoint& goalPoint, TrapezoidLocator* trapezoids,
                           TrapezoidGraph* graph, TrapezoidGraph* tree);

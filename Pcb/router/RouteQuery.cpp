@@ -132,11 +132,24 @@ bool Point2PointRouter::FindPath(const AppPoint& from, const AppPoint& to, bool 
         DropTree(searchTree);
         return false;
     }
-    const bool chained = s->ContainsPoint(start) && FollowParents(s, g);
+    bool chained = s->ContainsPoint(start) && FollowParents(s, g);
     // The channels hold the chain now. The tree's links go at once: a repair of the
     // decomposition may delete any of its trapezoids before the next query.
     searchTree->Clear();
-    if (!chained || !BuildPaths(start, goal) || !FinishPath()) {
+    bool built = chained && BuildPaths(start, goal);
+    if (chained && !built) {
+        // A chain through a sliver whose crossings cannot be found: once more without them.
+        DropTree(searchTree);
+        searchTree = std::make_unique<TrapezoidGraph>(true);
+        avoidSlivers = true;
+        chained = SearchTrapezoids(g, s, goal, start, decomposition, adjacency.get(),
+                                   searchTree.get()) &&
+                  FollowParents(s, g);
+        avoidSlivers = false;
+        searchTree->Clear();
+        built = chained && BuildPaths(start, goal);
+    }
+    if (!built || !FinishPath()) {
         return false;
     }
     if (startEscape > 0 && s0 != start) {

@@ -102,6 +102,10 @@ bool Point2PointRouter::SearchTrapezoids(Trapezoid* root, Trapezoid* goalTrapezo
         }
         graph->Neighbours(e.trapezoid, neighbours);
         for (Trapezoid* n : neighbours) {
+            if (avoidSlivers && n != goalTrapezoid && n->Origin() == n->LowerRight() &&
+                n->UpperLeft() == n->UpperRight()) {
+                continue;
+            }
             const int32_t slot = n->heapSlot;
             if (slot < 0 || slot >= queue.Count() || queue.At(slot).trapezoid != n) {
                 continue;  // already popped

@@ -79,6 +79,7 @@ SchApp::SchApp(std::string settingsFolder) : settingsFolder_(std::move(settingsF
     });
     MapCommand(kCommandPrintSetup, [this] { OnFilePrintSetup(); });
     MapCommand(kCommandHelp, [this] { OnHelp(); });
+    MapCommand(kCommandFileExit, [this] { RouteCommand(kCommandExit, Route::Execute, nullptr); });
 }
 
 SchApp::~SchApp() {
@@ -155,6 +156,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!Step(environment_->InitFonts())) {
         return 0;
     }
+    environment_->LoadProductTexts();
     // The schematic keeps mirrored texts in their TrueType font and turns texts at 180 and
     // 270 degrees to read from the right; the board viewer leaves both off.
     MorvelText::UnmirrorSwitch = true;

@@ -39,6 +39,8 @@ public:
     static constexpr uint32_t kCommandOpen = 32769;
     // The framework's exit; 32790 is one of the editing commands here.
     static constexpr uint32_t kCommandExit = 57665;
+    // The File menu's exit, which the print preview takes over while it shows.
+    static constexpr uint32_t kCommandFileExit = 32782;
     static constexpr uint32_t kCommandPrintSetup = 32774;
     static constexpr uint32_t kCommandAbout = 32887;
     static constexpr uint32_t kCommandHelp = 57670;

@@ -26,6 +26,7 @@ constexpr uint32_t kMsgUnreadable = 5239;
 constexpr uint32_t kMsgOlderNotRead = 5395;
 constexpr uint32_t kMsgOlderVersion = 16139;
 constexpr uint32_t kMsgCompanyHeader = 16135;
+constexpr uint32_t kMsgNotAFile = 5398;
 constexpr size_t kFirstLineSize = firstline::kSize;
 // Another schematic program's files begin with this line; they are refused.
 constexpr char kOtherProgramHeader[] = "EESchema Schematic File";
@@ -94,8 +95,13 @@ bool SchDesign::LoadDesignFile(const char* path) {
     }
     char line[kFirstLineSize];
     size_t length = 0;
-    if (!firstline::Read(path, line, length)) {
-        CheckFilePath(path, true, MainFrame(), true);
+    firstline::Failure failure = firstline::Failure::None;
+    if (!firstline::Read(path, line, length, &failure)) {
+        if (failure == firstline::Failure::NotAFile) {
+            ErrorBox(0, kMsgNotAFile, MainFrame(), path);
+        } else {
+            CheckFilePath(path, true, MainFrame(), true);
+        }
         return false;
     }
     int32_t code = ClassifyFirstLine(line, length);

@@ -23,7 +23,9 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/DockPanel.h"
+#include "platform/framework/Frame.h"
 #include "platform/framework/ToolBar.h"
+#include "platform/framework/View.h"
 #include "platform/resources/ResourceModule.h"
 
 namespace {
@@ -236,9 +238,10 @@ void SchMainFrame::OnDestroy() {
 
 void SchMainFrame::OnClose(const plat::Message& message) {
     if (IsInPrintPreview()) {
-        // The preview closes; the frame stays.
-        if (CurrentView != nullptr) {
-            CurrentView->Post(plat::kMsgCommand, plat::PackCommand(kCmdClosePreview));
+        // The preview takes the exit: it puts back what it changed, then closes the frame.
+        plat::ChildFrame* child = GetActiveChild();
+        if (plat::View* preview = child != nullptr ? child->GetActiveView() : nullptr) {
+            preview->Post(plat::kMsgCommand, plat::PackCommand(kCmdExit));
         }
         return;
     }

@@ -50,7 +50,7 @@ public:
     static constexpr uint32_t kCmdOpen = 32769;
     static constexpr uint32_t kCmdCloseDesign = 32770;
     static constexpr uint32_t kCmdPrint = 32773;
-    static constexpr uint32_t kCmdClosePreview = 32782;
+    static constexpr uint32_t kCmdExit = 32782;
     static constexpr uint32_t kCmdHighlight = 32792;
     static constexpr uint32_t kCmdUnhighlight = 32793;
     static constexpr uint32_t kCmdUnhighlightAll = 32794;

@@ -32,12 +32,14 @@
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/IniFile.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
 #include "gen/GenFile.h"
 #include "gen/GenStr.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/FailedResults.h"
 #include "platform/framework/Frame.h"
 
 namespace {
@@ -52,6 +54,9 @@ constexpr uint32_t kMdCompanyFile = 16135;
 constexpr uint32_t kMdErrorCount = 16103;
 constexpr uint32_t kMdWarningCount = 16105;
 constexpr uint32_t kMdViewLog = 16101;
+constexpr uint32_t kMdNotReadWhole = 16140;
+constexpr uint32_t kMdSheetLeftOut = 16141;
+constexpr uint32_t kMdLinePassedOver = 16145;
 constexpr uint32_t kMdMilUnitName = 11454;
 constexpr int32_t kMdMaxLogTitle = 150;
 constexpr int32_t kMdMaxLogLine = 500;
@@ -188,6 +193,15 @@ int32_t SchMdIn::Import(const char* path) {
     if (!log.Close(false)) {
         log.ReportFileError(MdMainWindow());
     }
+    // The design opens without what was left out, and says so: it was not read whole.
+    if (result == SchMdResult::kImported && !leftOut_.empty()) {
+        std::string list;
+        for (const std::string& each : leftOut_) {
+            list += (list.empty() ? "" : "\n") + each;
+        }
+        WarningBox(kButtonsOk, kMdNotReadWhole, MdMainWindow(), path, list);
+        plat::CountFailedResult();
+    }
     if (result != SchMdResult::kCancelled && result != SchMdResult::kRefused &&
         (errorCount > 0 || warningCount > 0) &&
         OfferFileBox(kSeverityWarning, kButtonsOkCancel, kMdViewLog, MdMainWindow(),
@@ -279,6 +293,12 @@ int32_t SchMdIn::ImportSheetFiles(WrafdCfg& configuration, const char* path) {
         ErrorBox(kButtonsOk, kMdNoSheetEntry, MdMainWindow(), path);
         return SchMdResult::kFailed;
     }
+    char configName[GenFile::kMaxComponent] = {};
+    GenFile::GetFileName(path, configName, sizeof configName);
+    for (const size_t number : configuration.PassedOverLines()) {
+        LeaveOut(kMdLinePassedOver, {static_cast<int32_t>(number), configName,
+                                     configuration.Lines()[number - 1]});
+    }
     int32_t result = SchMdResult::kImported;
     for (int32_t i = 1; result == SchMdResult::kImported; ++i) {
         const std::string file = SheetFilePath(entry);
@@ -293,7 +313,7 @@ int32_t SchMdIn::ImportSheetFiles(WrafdCfg& configuration, const char* path) {
             shown.resize(std::min<size_t>(shown.size(), kMdMaxSheetName));
             sheet->SetSheetName(shown.c_str());
         }
-        result = ImportSheetFile(file);
+        result = ImportSheetFile(file, i, name);
         if (result != SchMdResult::kImported || !configuration.NextSheetFile(entry, sizeof entry)) {
             break;
         }
@@ -313,11 +333,14 @@ std::string SchMdIn::SheetFilePath(const char* entry) const {
     return WrafdCfg::LocalPath(folder + MdUpper(name) + ".SCH");
 }
 
-// A sheet file that is not there is passed over; one of the former company's program is
-// refused.
-int32_t SchMdIn::ImportSheetFile(const std::string& file) {
-    std::FILE* opened = std::fopen(file.c_str(), "rb");
+// A sheet file that is not there is passed over, and said to be; one of the former company's
+// program is refused.
+int32_t SchMdIn::ImportSheetFile(const std::string& file, int32_t number,
+                                 const std::string& name) {
+    std::FILE* opened = OpenRegularFile(file.c_str());
     if (opened == nullptr) {
+        const std::string why = errno == EINVAL ? "it is no file" : std::strerror(errno);
+        LeaveOut(kMdSheetLeftOut, {number, name, file, why});
         return SchMdResult::kImported;
     }
     char head[kMdBannerRead + 1] = {};
@@ -329,6 +352,14 @@ int32_t SchMdIn::ImportSheetFile(const std::string& file) {
         return SchMdResult::kRefused;
     }
     return ImportFile(file.c_str());
+}
+
+void SchMdIn::LeaveOut(uint32_t id, std::initializer_list<ReportArg> args) {
+    Message(id, args);
+    std::string text;
+    if (ReportFormat(text, LoadResString(id).c_str(), args)) {
+        leftOut_.push_back(std::move(text));
+    }
 }
 
 // Step 14: common pins joined, then every net and bus net validated under the percent

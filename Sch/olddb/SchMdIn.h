@@ -206,7 +206,10 @@ private:
     void ReadCrossReference(const std::string& name);
     int32_t ImportSheetFiles(WrafdCfg& configuration, const char* path);
     std::string SheetFilePath(const char* entry) const;
-    int32_t ImportSheetFile(const std::string& file);
+    int32_t ImportSheetFile(const std::string& file, int32_t number, const std::string& name);
+    // What a configuration's walk passes over is said in the log (as an error), and kept for
+    // the message at the end: the design is not read whole.
+    void LeaveOut(uint32_t id, std::initializer_list<ReportArg> args);
     bool RebuildConnectivity();
     void SizeSheets();
     bool UsesIsoSheetSizes() const;
@@ -226,6 +229,8 @@ private:
     AppRect savedWorkspace_;
     // The folder of the path imported, with its separator; empty for a bare name.
     std::string configFolder_;
+    // The sheets and lines a configuration's import left out, as the log says them.
+    std::vector<std::string> leftOut_;
 };
 
 // Builds the importer over the database file, imports the path and answers its result.

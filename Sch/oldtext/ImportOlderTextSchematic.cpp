@@ -17,9 +17,11 @@
 #include "Sch/oldtext/CompleteOlderTextSheet.h"
 #include "Sch/oldtext/OldSchReader.h"
 #include "cmn/dialogs/CancelDlg.h"
+#include "cmn/files/FirstLine.h"
 #include "cmn/shell/ErrorBx.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/StatusLine.h"
+#include "cmn/shell/StrayCharacterBox.h"
 #include "cmn/shell/WinUtil.h"
 #include "etc/ascii/FileReportWriter.h"
 #include "gen/GenFile.h"
@@ -43,10 +45,6 @@ plat::Window* MainWindow() {
     return app != nullptr ? app->GetMainFrame() : nullptr;
 }
 
-bool IsHeaderBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // "<base>.ERR" in the current folder; an earlier read's log of that name is replaced.
 std::unique_ptr<FileReportWriter> OpenLog(const char* path) {
     char base[GenFile::kMaxComponent] = {};
@@ -68,12 +66,11 @@ FileReportWriter& LogFile(OldSchReader& reader) {
 }
 
 void InstallStrayCharacterBox(OldSchReader& reader) {
-    reader.scanner.onStrayCharacter = [&reader](char c) {
+    reader.scanner.onStrayCharacter = [&reader](char c, int64_t count) {
         const plat::Window* owner =
             reader.progress != nullptr ? static_cast<plat::Window*>(reader.progress.get())
                                        : MainWindow();
-        ErrorBox(kButtonsOk, kOldSchStrayCharacter, owner, c,
-                 static_cast<int32_t>(static_cast<unsigned char>(c)));
+        ShowStrayCharacters(owner, c, count, reader.scanner.LineCount());
     };
 }
 
@@ -151,23 +148,9 @@ int32_t StopRead(OldSchReader& reader) {
 }  // namespace
 
 bool IsOlderTextSchematic(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(path != nullptr ? std::fopen(path, "rb") : nullptr,
-                                               &std::fclose);
-    if (file == nullptr) {
-        return false;
-    }
-    char line[kHeaderLineRead + 1];
-    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-        const char* p = line;
-        while (IsHeaderBlank(*p)) {
-            ++p;
-        }
-        if (*p == '\0' || *p == '\n' || *p == ';') {
-            continue;
-        }
-        return strncasecmp(p, "MORV", 4) == 0;
-    }
-    return false;
+    const std::optional<std::string> line =
+        firstline::FirstSignificantLine(path, kHeaderLineRead, "\r\v\f");
+    return line && strncasecmp(line->c_str(), "MORV", 4) == 0;
 }
 
 int32_t ImportOlderTextSchematic(SchDesign& design, const char* path) {

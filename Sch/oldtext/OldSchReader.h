@@ -22,7 +22,6 @@ class Symbol;
 
 // Message ids of the read.
 inline constexpr uint32_t kOldSchNotReadable = 5005;
-inline constexpr uint32_t kOldSchStrayCharacter = 5016;
 inline constexpr uint32_t kOldSchParseMessage = 5567;
 inline constexpr uint32_t kOldSchObjectFailed = 5550;
 inline constexpr uint32_t kOldSchAttrRange = 5553;

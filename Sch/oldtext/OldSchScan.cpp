@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cmn/util/MorvelLibFiles.h"
+
 const char* const kOldSchKeywords[kOldSchKeywordCount] = {
     "MORVEL_SCHEMATIC", "SHEET", "SIZE", "ARC",    "ATTR", "BUS",  "IEEE",
     "JUNC",             "LINE",  "MODULE", "PART", "PARTEND", "PIN", "PINDES",
@@ -54,7 +56,8 @@ int32_t KeywordToken(const char* word, size_t length) {
 
 bool OldSchScan::OpenFile(const char* path) {
     Close();
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // The whole file is read: a FIFO or device, which never ends, is refused.
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         return false;
     }
@@ -110,10 +113,17 @@ int32_t OldSchScan::Next(OldSchValue& value) {
                 return token;
             }
         }
-        // No rule takes it: said, dropped, and the scan goes on.
+        // No rule takes it: said, dropped, and the scan goes on. A run of the same character
+        // is said once with its length (a quote or ';' may start a token where the next one
+        // stands, so each of those goes alone).
         ++pos_;
+        int64_t count = 1;
+        while (c != ';' && c != '"' && Left() > 0 && At(0) == c) {
+            ++pos_;
+            ++count;
+        }
         if (onStrayCharacter) {
-            onStrayCharacter(c);
+            onStrayCharacter(c, count);
         }
     }
 }

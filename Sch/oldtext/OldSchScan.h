@@ -44,8 +44,9 @@ public:
     // Lines counted so far, the line end of the last token included.
     int32_t LineCount() const { return line_; }
 
-    // Told of every character that no rule takes; the scan goes on after it.
-    std::function<void(char)> onStrayCharacter;
+    // Told of every character that no rule takes, a run of one character once with its
+    // length; the scan goes on after it.
+    std::function<void(char, int64_t count)> onStrayCharacter;
 
 private:
     size_t Left() const { return text_.size() - pos_; }

@@ -165,8 +165,8 @@ public:
 private:
     struct Job;
     // The printer's next pages turned as asked, the port mapped to the part inside the
-    // printer's margins.
-    void MapPrinterPage(bool landscape);
+    // printer's margins; the whole page from (0, 0), in design units.
+    GenRect MapPrinterPage(bool landscape);
     // A sheet's pages, fitted or tiled; false once the job is cancelled or stopped.
     bool PrintSheetPages(Job& job, Sheet& sheet);
     bool PrintTiledPages(Job& job, Sheet& sheet, const GenRect& extent, double xScale,

@@ -73,11 +73,15 @@ bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
     // A port of the paper's pixels takes the print job's steps, so that each page shows what
     // the printer prints on it.
     APort port(nullptr, APort::kKindPrinter);
+    // The whole page of the last mapping, in design units.
+    GenRect sheetOfPaper;
     const auto mapPage = [&](bool landscape) {
         const bool turned = landscape != paperLandscape;
         const int32_t width = turned ? paper.pageHeight : paper.pageWidth;
         const int32_t height = turned ? paper.pageWidth : paper.pageHeight;
         MapPrintableArea(port, PrintableArea(width, height, ppi, ppi), ppi, ppi);
+        sheetOfPaper = GenRect(0, 0, PrintTiles::PageWorldSize(width, ppi),
+                               PrintTiles::PageWorldSize(height, ppi));
     };
     const auto extentOf = [&](Sheet& sheet) {
         GenRect extent;
@@ -132,7 +136,10 @@ bool BuildSchPreviewPages(SchPrintMgr& mgr, const std::vector<Sheet*>& sheets,
         const bool landscape = PrintsLandscape(extent, rotated);
         mapPage(landscape);
         const plat::DevRect device = port.deviceRect;
-        if (mgr.fitAll != 0 || fitCode || !scaled) {
+        if (mgr.fitAll != 0 || fitCode || !scaled ||
+            PrintsFittedOnItsPaper(port, extent, xScale, yScale, rotated,
+                                   sheet->GetPrintOffset(), sheetOfPaper.right,
+                                   sheetOfPaper.top)) {
             MapFitted(port, extent, rotated);
             pages.push_back(
                 SchPreviewPage{sheet, nameOf(*sheet), port.worldWindow, device, landscape});

@@ -211,6 +211,28 @@ PrintTiles MapFirstTile(APort& port, const GenRect& extent, double xScale, doubl
     return tiles;
 }
 
+bool PrintsFittedOnItsPaper(APort& port, const GenRect& extent, double xScale, double yScale,
+                            bool rotated, const AppPoint& offset, int32_t paperWidth,
+                            int32_t paperHeight) {
+    // A sheet scaled to the paper's size may come out a hair larger in floating point.
+    constexpr double kSlack = 1.001;
+    const double width = (static_cast<double>(extent.right) - extent.left) * xScale;
+    const double height = (static_cast<double>(extent.top) - extent.bottom) * yScale;
+    const double across = rotated ? height : width;
+    const double up = rotated ? width : height;
+    if (across > paperWidth * kSlack || up > paperHeight * kSlack) {
+        return false;
+    }
+    APort saved(nullptr, APort::kKindPrinter);
+    port.CopyMapping(saved);
+    const PrintTiles tiles = MapFirstTile(port, extent, xScale, yScale, rotated, offset);
+    PrintTiles next = tiles;
+    GenRect tile = port.worldWindow;
+    const bool several = next.Next(tile);
+    saved.CopyMapping(port);
+    return several;
+}
+
 bool SchPrintVariant::IsExcluded(const DrawObj* obj) const {
     return std::find(excluded.begin(), excluded.end(), obj) != excluded.end();
 }
@@ -556,7 +578,7 @@ bool SchPrintMgr::FinishJob(Job& job, bool completed) {
     return completed;
 }
 
-void SchPrintMgr::MapPrinterPage(bool landscape) {
+GenRect SchPrintMgr::MapPrinterPage(bool landscape) {
     PrintPort& port = *printPort;
     if (plat::Dc* dc = port.GetDc()) {
         dc->SetPageLandscape(landscape);
@@ -570,6 +592,8 @@ void SchPrintMgr::MapPrinterPage(bool landscape) {
     port.GetPixelsPerInchY(ppiY);
     MapPrintableArea(port, PrintableArea(width, height, ppiX, ppiY), ppiX, ppiY);
     port.SetRop(APort::kRopCopy);
+    return GenRect(0, 0, PrintTiles::PageWorldSize(width, ppiX),
+                   PrintTiles::PageWorldSize(height, ppiY));
 }
 
 bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
@@ -584,8 +608,11 @@ bool SchPrintMgr::PrintSheetPages(Job& job, Sheet& sheet) {
     ComputePrintExtent(sheet, extent);
     const bool rotated = sheet.printOption3 != 0;
     // Each sheet's pages lie as the sheet does, inside the printer's margins.
-    MapPrinterPage(PrintsLandscape(extent, rotated));
-    const bool fitted = fitAll != 0 || static_cast<uint32_t>(sheet.printMode) == kPageFit || !scaled;
+    const GenRect paper = MapPrinterPage(PrintsLandscape(extent, rotated));
+    const bool fitted = fitAll != 0 || static_cast<uint32_t>(sheet.printMode) == kPageFit ||
+                        !scaled ||
+                        PrintsFittedOnItsPaper(*printPort, extent, xScale, yScale, rotated,
+                                               sheet.GetPrintOffset(), paper.right, paper.top);
     if (fitted) {
         MapFitted(*printPort, extent, rotated);
         return DrawSheetPage(job, sheet, extent);

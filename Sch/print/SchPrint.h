@@ -70,3 +70,11 @@ void MapFitted(APort& port, const GenRect& extent, bool rotated);
 // turned by a quarter when rotated.
 PrintTiles MapFirstTile(APort& port, const GenRect& extent, double xScale, double yScale,
                         bool rotated, const AppPoint& offset);
+// Whether a sheet that would print in tiles at its scales prints fitted on one page instead:
+// its extent at those scales is no larger than the paper (the whole page, in design units, as
+// it lies), so it was drawn for this paper, and tiles would cut it into a page less a strip and
+// slivers of frame. A sheet that one tile holds keeps its scale, a larger one its tiles. The
+// port holds the page's printable area and keeps it.
+bool PrintsFittedOnItsPaper(APort& port, const GenRect& extent, double xScale, double yScale,
+                            bool rotated, const AppPoint& offset, int32_t paperWidth,
+                            int32_t paperHeight);

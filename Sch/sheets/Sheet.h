@@ -39,6 +39,9 @@ public:
     bool IsOpen() const { return hasIndex; }
     bool IsVisible() const { return flag != 0; }
     void SetVisible(bool visible) { flag = visible ? 1 : 0; }
+    // Only the current sheet is shown: what works on the shown layers (select all, select
+    // highlighted, a pick, a highlight's drawing) leaves the other sheets alone.
+    bool IsDisplayed() const override { return IsVisible(); }
     // A sheet read from a file takes its number there.
     void SetNumber(int32_t n) { number = n; }
 

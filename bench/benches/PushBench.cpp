@@ -36,9 +36,11 @@ namespace {
 
 using boardgen::routeboard::Connection;
 
-// A placed via sits this far below the connection's row, beside a via of the row between the
-// buses.
-constexpr double kPlacedViaColumn = 500;
+// A placed via sits this far below the connection's row, over the gap between a via and a
+// fixed pad of the row between the buses: too near the bus on the row, with room a grid step
+// down in the gap. (Beside the row's via, the one obstacle the push moves it away from, the
+// nearest grid point lay on the bus, which the push does not move: no via push was ever kept.)
+constexpr double kPlacedViaColumn = 550;
 constexpr double kPlacedViaDrop = 25;
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -269,6 +271,11 @@ uint64_t Run(const char* name, PcbDesign& design, const std::vector<Connection>&
     std::printf("  rolled-back push over the kept one: %.2f (goal at most 2: %s)\n",
                 rolledBackRatio, bench::Met(rolledBackRatio <= 2.0));
     PrintTally("via push", vias, 30);
+    // Each placed via has room a grid step away: a push that finds none has failed.
+    std::printf("  via pushes with room kept: %d of %zu (goal all): %s\n", vias.kept,
+                vias.ms.size(),
+                coppergaps::Judge(vias.kept == static_cast<int32_t>(vias.ms.size()),
+                                  "a via push with room was refused"));
     // A committed step into the bus must move the bus, not only walk around it.
     const double displaced = std::min(Mean(steps.displaced), Mean(padSteps.displaced));
     std::printf("  objects a committed step displaces: %.1f (goal more than 0): %s\n", displaced,

@@ -16,7 +16,8 @@
 // net, an assertion or an unrouted connection with a legal path remains.
 // --mode sets the obstacle mode (0 ignore, 1 walk around, 2 push, 3 walk around then push);
 // --route-mode the corners (0 any angle, 1 45 degrees, the default, 2 90 degrees);
-// --out writes the routed board as a text design file.
+// --out writes the routed board as a text design file. BOARD may be a binary or a text design,
+// opened as the viewer opens it.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
@@ -38,6 +40,7 @@
 #include "bench/benches/BenchSupport.h"
 #include "bench/generators/BoardGenerator.h"
 #include "bench/benches/BoardTools.h"
+#include "bench/benches/HeadlessWindow.h"
 #include "bench/generators/CopperGaps.h"
 #include "bench/generators/PushChecks.h"
 #include "bench/generators/RouteBoard.h"
@@ -47,6 +50,7 @@
 #include "cmn/shell/Environment.h"
 #include "cmn/util/MorvelLibUnits.h"
 #include "gen/Assert.h"
+#include "platform/framework/MessageBox.h"
 
 namespace {
 
@@ -75,6 +79,20 @@ std::vector<DrawObj*> NetCopper(PcbDesign& design) {
     }
     return copper;
 }
+
+// Boxes are written to standard error and answered by the headless rule, but a question is
+// answered No: on a board of 10^5 objects the nets' rebuild asks whether to join a net's
+// thousands of islands by the slower shortest search, which does not end in a bench's time,
+// or in a chain (No). Which it takes changes only the obstacle nets' connection lines.
+class QuestionsAnsweredNo : public plat::MessageBoxPolicy {
+public:
+    plat::MessageAnswer Answer(const plat::MessageBoxRequest& request) override {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        const bool question = request.buttons == plat::MessageButtons::YesNo ||
+                              request.buttons == plat::MessageButtons::YesNoCancel;
+        return question ? plat::MessageAnswer::No : plat::UnattendedAnswer(request);
+    }
+};
 
 std::unordered_set<const DrawObj*> NetObjects(PcbDesign& design) {
     const std::vector<DrawObj*> copper = NetCopper(design);
@@ -119,10 +137,17 @@ int main(int argc, char** argv) {
     config.routeMode = routeMode;
     boardgen::BoardEnvironment environment;
     InstallBinaryBoardReader();
+    InstallPcbTextImport();
+    // A text design's import shows its progress in a window over the main frame.
+    bench::HeadlessWindow window;
+    QuestionsAnsweredNo boxes;
+    plat::SetMessageBoxPolicy(&boxes);
     PcbDesign design;
     CurrentDesign = &design;
     if (!bench::Check(design.OnOpenDocument(board), std::string(board) + " did not open")) {
         SetConfigMgr(nullptr);
+        window.Close();
+        plat::SetMessageBoxPolicy(nullptr);
         return bench::Finish(bench::Digest().Value());
     }
 
@@ -220,6 +245,7 @@ int main(int argc, char** argv) {
     std::printf("other nets' copper laid anew by pushes: %" PRId64 "\n", displaced);
     // Each connection left: whether a legal path joins its pads around its tile.
     int64_t shouldRoute = 0;
+    int64_t gridClosed = 0;
     if (!unrouted.empty()) {
         const coppergaps::Field field(design);
         for (const routedriver::Connection& connection : unrouted) {
@@ -233,11 +259,24 @@ int main(int argc, char** argv) {
                 coppergaps::SearchPath(design, field, connection.net, connection.from,
                                        connection.to, width, PcbLayerMgr::kTop, window,
                                        routeMode == 2);
-            shouldRoute += search.reach == coppergaps::Reach::kRoutes ? 1 : 0;
-            std::printf("unrouted net %d: %s (a %.1f mil grid of %" PRId64 " nodes)\n",
+            // A way that only the exact clearances leave open, which the outlines snapped to
+            // the routing grid close, is not the router's to find.
+            const bool legal =
+                search.reach == coppergaps::Reach::kRoutes && search.outsideGridOutlines;
+            shouldRoute += legal ? 1 : 0;
+            gridClosed += search.reach == coppergaps::Reach::kRoutes && !legal ? 1 : 0;
+            std::printf("unrouted net %d: %s%s (a %.1f mil grid of %" PRId64 " nodes)\n",
                         connection.net, coppergaps::ReachName(search.reach),
+                        search.reach == coppergaps::Reach::kRoutes && !legal
+                            ? ", none outside the obstacles' outlines snapped to the routing grid"
+                            : "",
                         Mils(search.step), search.nodes);
         }
+    }
+    if (!unrouted.empty()) {
+        std::printf("unrouted with a legal path: %" PRId64 "; with one only inside the outlines "
+                    "snapped to the routing grid: %" PRId64 "\n",
+                    shouldRoute, gridClosed);
     }
     std::printf("connection lines left: %" PRId64 "\n", left);
     std::printf("obstacle nets' connection lines (no connections, not routed): %" PRId64 "\n",
@@ -251,5 +290,8 @@ int main(int argc, char** argv) {
         bench::Check(SaveTextDesign(design, out), std::string(out) + " is written");
     }
     SetConfigMgr(nullptr);
-    return bench::Finish(boardgen::DesignDigest(design));
+    const uint64_t digest = boardgen::DesignDigest(design);
+    window.Close();
+    plat::SetMessageBoxPolicy(nullptr);
+    return bench::Finish(digest);
 }

@@ -534,7 +534,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "route_compare: the board could not be written\n");
         return 1;
     }
-    const std::vector<Connection>& connections = board->GetConnections();
+    // The connections route_board routes and judges: every net joined by one connection
+    // line, the base board's among them, so that the summary and the verdict speak of one set.
+    const std::vector<Connection> connections =
+        boardgen::routeboard::FindConnections(board->Design());
     double bound = 0;
     for (const Connection& c : connections) {
         bound += OctilinearBound(c.from, c.to);

@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/ViolationUtils.h"
 #include "Pcb/layers/PcbLayer.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
+#include "Pcb/push/PushUtils.h"
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/Layer.h"
@@ -681,6 +684,69 @@ bool Connected(const std::vector<float>& room, int64_t columns, int64_t rows, in
 
 }  // namespace
 
+// Whether the legal nodes (room of at least the floor) join start and goal once the nodes
+// inside or on the router's outlines of the obstacles are taken away: each object of
+// another net on the probe's layer, the multi layer or the board layer, grown by half the
+// width and their clearance and snapped outward to the active grid.
+bool PathOutsideGridOutlines(PcbDesign& design, const Line& probe, std::vector<float> room,
+                             int64_t columns, int64_t rows, double step, const AppRect& window,
+                             int64_t start, int64_t goal, float floor, int32_t steps) {
+    PcbLayerMgr* layers = design.GetPcbLayerMgr();
+    if (layers == nullptr) {
+        return true;
+    }
+    const int32_t layer = probe.GetLayer();
+    const double reach = 4.0 * (LargestReach(design) + probe.GetWidth() / 2.0);
+    const AppRect around(AppRect::kCorners, static_cast<int32_t>(window.left - reach),
+                         static_cast<int32_t>(window.bottom - reach),
+                         static_cast<int32_t>(window.right + reach),
+                         static_cast<int32_t>(window.top + reach));
+    for (const int32_t number : {layer, static_cast<int32_t>(PcbLayerMgr::kMultiLayer),
+                                 static_cast<int32_t>(PcbLayerMgr::kBoard)}) {
+        PcbLayer* filed = layers->GetPcbLayer(number);
+        if (filed == nullptr || filed->GetLocator() == nullptr) {
+            continue;
+        }
+        LocIter it(filed->GetLocator());
+        for (DrawObj* object = it.StartTouching(around); object != nullptr; object = it.Next()) {
+            if (object->GetNetIndex() == probe.GetNetIndex() && object->GetNetIndex() != 0) {
+                continue;
+            }
+            const int32_t margin =
+                probe.GetWidth() / 2 + ViolationUtils::Clearance(probe, *object, layer);
+            const Shape* grown = ViolationUtils::GrownShape(*object, layer, margin);
+            std::unique_ptr<Shape> outline;
+            if (grown == nullptr || !PushUtils::SnapToGridPolygon(*grown, outline) ||
+                outline == nullptr) {
+                continue;
+            }
+            const auto c0 = std::max<int64_t>(
+                0, static_cast<int64_t>(std::floor((outline->GetLeft() - window.left) / step)));
+            const auto c1 = std::min<int64_t>(
+                columns - 1,
+                static_cast<int64_t>(std::ceil((outline->GetRight() - window.left) / step)));
+            const auto r0 = std::max<int64_t>(
+                0, static_cast<int64_t>(std::floor((outline->GetBottom() - window.bottom) / step)));
+            const auto r1 = std::min<int64_t>(
+                rows - 1,
+                static_cast<int64_t>(std::ceil((outline->GetTop() - window.bottom) / step)));
+            for (int64_t r = r0; r <= r1; ++r) {
+                for (int64_t c = c0; c <= c1; ++c) {
+                    const AppPoint p(static_cast<int32_t>(std::llround(window.left + c * step)),
+                                     static_cast<int32_t>(std::llround(window.bottom + r * step)));
+                    // On the outline counts as blocked too: outlines snapped to one grid
+                    // often share a side, and the way between them has no width.
+                    if (outline->ContainsPoint(p)) {
+                        room[static_cast<size_t>(r * columns + c)] =
+                            -std::numeric_limits<float>::max();
+                    }
+                }
+            }
+        }
+    }
+    return Connected(room, columns, rows, start, goal, floor, steps);
+}
+
 Search SearchPath(PcbDesign& design, const Field& field, int32_t net, const AppPoint& from,
                   const AppPoint& to, int32_t width, int32_t layer, const AppRect& window,
                   bool orthogonal) {
@@ -750,6 +816,9 @@ Search SearchPath(PcbDesign& design, const Field& field, int32_t net, const AppP
     // those either.
     if (Connected(room, columns, rows, start, goal, half, orthogonal ? 4 : 8)) {
         search.reach = Reach::kRoutes;
+        search.outsideGridOutlines = PathOutsideGridOutlines(
+            design, *probe, room, columns, rows, step, window, start, goal, half,
+            orthogonal ? 4 : 8);
     } else if (!Connected(room, columns, rows, start, goal, -half, 8)) {
         search.reach = Reach::kNoPath;
     }

@@ -121,9 +121,14 @@ std::vector<Course> LineCourses(PcbDesign& design);
 // every clearance with room to spare, kNoPath when not even a search that lets each point of
 // the grid stand for the square around it finds one (so no path of any shape exists in the
 // window), kUndecided between the two.
+// With kRoutes, outsideGridOutlines tells whether such a path also stays outside every
+// obstacle's outline grown by the clearance and half the width and snapped outward to the
+// active grid, the outlines the router decomposes the free space around: where it does not, the
+// router's rules close the way that the exact clearances leave open.
 enum class Reach { kRoutes, kNoPath, kUndecided };
 struct Search {
     Reach reach = Reach::kUndecided;
+    bool outsideGridOutlines = true;
     int64_t nodes = 0;
     double step = 0;
 };

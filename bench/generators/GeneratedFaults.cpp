@@ -162,7 +162,8 @@ private:
                         PcbLayerMgr::kTopAssy, Room::kFillHatched, Room::kSideTop);
         room->AddComponent("FAULT3");
         Expect("room", 20, kRoomRule, outside->GetOrigin());
-        return Add(room) && design_.roomMgr != nullptr && design_.roomMgr->AddRoom(room);
+        // Filed, the room is one of the room manager's.
+        return Add(room) && design_.roomMgr != nullptr && design_.roomMgr->FindByName("FAULT_ROOM") == room;
     }
 
     PcbDesign& design_;

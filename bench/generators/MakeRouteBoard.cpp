@@ -31,10 +31,13 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    if (argc < 2 || argc > 5) {
-        std::fprintf(stderr,
+    // A path that starts with a dash is an option this tool does not know, --help among them.
+    if (argc < 2 || argc > 5 || argv[1][0] == '-') {
+        const bool help = argc == 2 && (std::string(argv[1]) == "--help" ||
+                                        std::string(argv[1]) == "-h");
+        std::fprintf(help ? stdout : stderr,
                      "usage: make_route_board [--crowded] PATH [CONNECTIONS [DENSITY [SEED]]]\n");
-        return 2;
+        return help ? 0 : 2;
     }
     SetAssertionCallback(Report);
     if (argc > 2) {

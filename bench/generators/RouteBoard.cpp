@@ -9,6 +9,7 @@
 
 #include "Pcb/ascii/TextDesignWriter.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/drc/ViolationDetector.h"
 #include "Pcb/layers/PcbLayerMgr.h"
 #include "Pcb/nets/PcbNet.h"
 #include "Pcb/nets/PcbNtMgr.h"
@@ -16,6 +17,7 @@
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/PcbFrmTo.h"
+#include "Pcb/rules/PcbRulesMgr.h"
 #include "bench/generators/BoardGenerator.h"
 #include "bench/generators/BoardWriter.h"
 #include "bench/generators/CrowdedTile.h"
@@ -104,6 +106,46 @@ bool AddOutline(PcbNetMgr& nets, const AppRect& box) {
     return true;
 }
 
+// The generated base scatters its nets' traces and vias at random, and some seeds lay two
+// nets' traces across each other: a board born with a short. Such copper goes, so that the
+// board keeps the rules before anything is routed on it. The number of objects dropped comes
+// back.
+int32_t DropTracesBreakingClearance(PcbDesign& design, PcbNetMgr& nets) {
+    std::vector<DrawObj*> traces;
+    for (SetObj* member = nets.First(); member != nullptr; member = nets.Next()) {
+        auto* net = dynamic_cast<PcbNet*>(member);
+        for (DrawObj* object = net != nullptr ? net->GetHead() : nullptr; object != nullptr;
+             object = object->GetNextInNet()) {
+            const int32_t kind = object->GetKind();
+            if (kind == ObjKind::kLine || kind == ObjKind::kArc || kind == ObjKind::kVia) {
+                traces.push_back(object);
+            }
+        }
+    }
+    auto* rules = dynamic_cast<PcbRulesMgr*>(design.rulesMgr);
+    std::vector<ViolationDetector::Violation> violations;
+    ViolationDetector().Detect(design, traces, rules != nullptr ? rules->GetMaxClearance() : 0,
+                               violations);
+    std::vector<bool> dropped(traces.size(), false);
+    int32_t count = 0;
+    for (const ViolationDetector::Violation& violation : violations) {
+        const auto index = static_cast<size_t>(violation.first);
+        const DrawObj* other = violation.second;
+        // A trace stays when what it meets is gone already.
+        const auto at = std::find(traces.begin(), traces.end(), other);
+        if (index >= traces.size() || dropped[index] ||
+            (at != traces.end() && dropped[static_cast<size_t>(at - traces.begin())])) {
+            continue;
+        }
+        if (nets.RemoveObject(traces[index])) {
+            delete traces[index];
+            dropped[index] = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 std::unique_ptr<RouteBoard> RouteBoard::Make(const Options& options, std::string* error) {
@@ -142,6 +184,7 @@ bool RouteBoard::Build(const Options& options, std::string* error) {
     PcbDesign& design = Design();
     PcbLayerMgr& layers = *design.GetPcbLayerMgr();
     PcbNetMgr& nets = *design.GetPcbNetMgr();
+    DropTracesBreakingClearance(design, nets);
     GridMngr* grid = design.gridMngr;
     int32_t gridIndex = -1;
     if (grid == nullptr || !grid->FindOrAddGrid({kGridStep}, &gridIndex, nullptr)) {

@@ -164,6 +164,12 @@ RouteResult RouteDriver::RouteConnection(const Connection& connection) {
         if (tool_->GetState() == ManualRouteTool::kRouting) {
             Command(ManualRouteTool::kCmdComplete);
         }
+        // A route that completion could not take to its target is taken back, as a user who
+        // gives the connection up cancels it: no part of it stays on the board.
+        if (tool_->GetState() == ManualRouteTool::kRouting &&
+            CountConnectionLines(design_, connection.net) >= linesBefore) {
+            tool_->CancelRoute();
+        }
         if (tool_->GetState() == ManualRouteTool::kRouting) {
             Command(ManualRouteTool::kCmdFinish);
         }

@@ -66,7 +66,8 @@ public:
     void ChangeLayer(int32_t layer);
 
     // One connection end to end: a press on its first end, a move and a committed step to
-    // the far end, then completion to the target and finish while the route still runs.
+    // the far end, then completion to the target and finish while the route still runs; a
+    // route that completion could not take to the target is cancelled instead.
     RouteResult RouteConnection(const Connection& connection);
 
 private:

@@ -11,6 +11,7 @@
 #include "cmn/interchange/WrafObj1.h"
 #include "cmn/reports/RptWritr.h"
 #include "cmn/shell/WinUtil.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "gen/Assert.h"
 #include "gen/GenStr.h"
 
@@ -101,7 +102,7 @@ bool WrafXref::ReadFile(const char* path, PagedReportWriter* log) {
         ZASSERT_FAILED();
         return false;
     }
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         if (log != nullptr) {
             Message(log, kCannotOpen, {path});

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cmn/util/MorvelLibFiles.h"
 #include "cmn/util/MorvelLibNames.h"
 #include "gen/GenFile.h"
 #include "gen/GenStr.h"
@@ -59,7 +60,7 @@ bool WrafdCfg::Open(const char* path) {
     if (path == nullptr || !IsConfigurationName(path)) {
         return false;
     }
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) {
         return false;
     }
@@ -121,6 +122,22 @@ bool WrafdCfg::NextSheetFile(char* buffer, int32_t size) {
         }
     }
     return false;
+}
+
+std::vector<size_t> WrafdCfg::PassedOverLines() const {
+    std::vector<size_t> passed;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const std::vector<std::string> xref = Tokens(lines_[i], kXrefLineLimit);
+        const std::vector<std::string> sheet = Tokens(lines_[i], kSheetLineLimit);
+        const bool isXref =
+            xref.size() >= 2 && ResStrCompareNoCase(kXrefKeyword, xref[0].c_str()) == 0;
+        const bool isSheet =
+            sheet.size() >= 3 && ResStrCompareNoCase(kSheetKeyword, sheet[0].c_str()) == 0;
+        if (!xref.empty() && !isXref && !isSheet) {
+            passed.push_back(i + 1);
+        }
+    }
+    return passed;
 }
 
 std::string WrafdCfg::LocalPath(const std::string& path) {

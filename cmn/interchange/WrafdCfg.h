@@ -32,6 +32,10 @@ public:
     bool NextSheetFile(char* buffer, int32_t size);
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines, numbered from 1, that hold words but neither a cross-reference entry nor a
+    // sheet entry with its file: the walks pass over them, and with them any sheet a damaged
+    // line meant.
+    std::vector<size_t> PassedOverLines() const;
 
     // The file on this system that a path of a configuration or of the import stands for:
     // backslashes separate folders, a drive stays part of the text, and a folder or file

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -316,10 +317,18 @@ MdFileSlot* md_file_open(const char* path, int32_t flags) {
     if (slot == nullptr) {
         return nullptr;
     }
-    const int handle = ::open(path, SystemFlags(flags | MdOpen::Binary), 0600);
+    // Opened without waiting on a FIFO, and only a regular file is taken: a device or FIFO
+    // never ends.
+    const int handle = ::open(path, SystemFlags(flags | MdOpen::Binary) | O_NONBLOCK, 0600);
     if (handle < 0) {
         return nullptr;
     }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        return nullptr;
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     const off_t length = ::lseek(handle, 0, SEEK_END);
     if (length < 0 || length > INT32_MAX || ::lseek(handle, 0, SEEK_SET) != 0) {
         ::close(handle);

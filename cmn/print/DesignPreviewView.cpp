@@ -11,6 +11,8 @@
 #include "cmn/view/Tool.h"
 #include "gen/Assert.h"
 #include "platform/framework/ControlBar.h"
+#include "platform/framework/DialogBar.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
 
@@ -68,6 +70,9 @@ DesignPreviewView::DesignPreviewView(int32_t paperWidth, int32_t paperHeight,
 
 DesignPreviewView::~DesignPreviewView() {
     Restore();
+    if (bar_ != nullptr && bar_->Exists()) {
+        bar_->Destroy();
+    }
 }
 
 void DesignPreviewView::ShowBars(bool show) {
@@ -108,6 +113,14 @@ bool DesignPreviewView::ShowInPlaceOfCurrentView() {
     view->Show(plat::kShowHide);
     hiddenView_ = view->Id();
     frame->SetActiveView(this);
+    // Its buttons' commands reach the preview as the active view, through the frame.
+    if (TheMainFrame != nullptr) {
+        bar_ = std::make_unique<plat::DialogBar>();
+        if (!bar_->CreateDialogBar(*TheMainFrame, kBarTemplate, plat::DockSide::Top)) {
+            bar_.reset();
+        }
+    }
+    plat::SetFocus(this);
     return true;
 }
 
@@ -126,6 +139,9 @@ void DesignPreviewView::Restore() {
     if (TheMainFrame != nullptr) {
         TheMainFrame->SetInPrintPreview(false);
     }
+    if (bar_ != nullptr && bar_->Exists()) {
+        bar_->Show(plat::kShowHide);
+    }
     ShowBars(true);
     ShowStatus({});
     // By id: the design's view may have gone before a held preview is deleted.
@@ -133,12 +149,22 @@ void DesignPreviewView::Restore() {
         view->Show(plat::kShowNormal);
         if (plat::ChildFrame* frame = GetFrame()) {
             frame->SetActiveView(view);
+            plat::SetFocus(view);
         }
     }
     hiddenView_ = 0;
     if (!windowGone_ && Exists()) {
         Destroy();
     }
+}
+
+bool DesignPreviewView::RouteCommand(uint32_t commandId, Route route, plat::CommandUi* ui) {
+    if (PreviewView::RouteCommand(commandId, route, ui)) {
+        return true;
+    }
+    auto* view = dynamic_cast<plat::View*>(plat::Window::FromId(hiddenView_));
+    plat::Document* document = view != nullptr ? view->GetDocument() : nullptr;
+    return document != nullptr && document->RouteCommand(commandId, route, ui);
 }
 
 void DesignPreviewView::OnActivateView(bool active) {

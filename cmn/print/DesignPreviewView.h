@@ -1,6 +1,6 @@
 // The print preview in place of a design's current view: while it is open the print display
-// settings and the preview's own port are current, the main frame says a preview is open and
-// the bars it names are hidden; the view comes back, with all of that put back, when the
+// settings and the preview's own port are current, the main frame says a preview is open, the
+// bars it names are hidden and the preview's bar shows at the frame's top; the view comes back, with all of that put back, when the
 // preview closes, when the program's exit command runs and when the frame goes. The derived
 // view builds and draws the pages.
 #pragma once
@@ -16,6 +16,10 @@
 class APort;
 class DisplayMgr;
 
+namespace plat {
+class DialogBar;
+}
+
 class DesignPreviewView : public PreviewView {
 public:
     // The paper's size in pixels; the exit command of the program and the main frame's bars
@@ -27,9 +31,14 @@ public:
     // The area of the current view when the preview opened, in design units.
     const GenRect& GetViewArea() const { return viewArea_; }
     APort* GetPreviewPort() const { return port_.get(); }
+    // The bar of the preview's commands while the preview shows; null when it could not be made.
+    plat::DialogBar* GetBar() const { return bar_.get(); }
     bool IsPrinting() const { return printing_; }
 
     void OnActivateView(bool active) override;
+    // The preview's own commands, then those of the design's document (its close, for one),
+    // as if the design's view were still the active one.
+    bool RouteCommand(uint32_t commandId, Route route, plat::CommandUi* ui) override;
 
     // The design rectangle under the device rectangle grown by the pixels, normalised.
     static GenRect WorldAround(APort& port, const plat::DevRect& device, int32_t pixels);
@@ -55,6 +64,9 @@ private:
     DisplayMgr* savedDisplay_ = nullptr;
     APort* savedPort_ = nullptr;
     std::unique_ptr<APort> port_;
+    // Hidden when the preview closes, destroyed with it: a click on its Close button is still
+    // being handled then.
+    std::unique_ptr<plat::DialogBar> bar_;
     GenRect viewArea_;
     bool printing_ = false;
     bool restored_ = false;

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/framework/Message.h"
 #include "platform/framework/Paint.h"
 #include "platform/graphics/Dc.h"
+#include "platform/resources/DialogTemplate.h"
+#include "platform/resources/VirtualKeys.h"
 
 namespace {
 
@@ -38,6 +41,60 @@ PreviewView::PreviewView(int32_t paperWidth, int32_t paperHeight)
             OnPrintPreview();
         }
     });
+    // Esc on the bar comes as its Cancel.
+    MapCommand(plat::kIdCancel, [this] { RunCommand(kCmdClose); });
+    // The bar's buttons follow the pages: no step past either end, one page needs no pair.
+    MapUpdate(kCmdNext, [this](plat::CommandUi& ui) {
+        ui.Enable(currentPage_ + GetPagesShown() - 1 < maxPage_);
+    });
+    MapUpdate(kCmdPrevious, [this](plat::CommandUi& ui) { ui.Enable(currentPage_ > 1); });
+    MapUpdate(kCmdPageCount, [this](plat::CommandUi& ui) { ui.Enable(maxPage_ > 1); });
+    MapUpdate(kCmdPrint, [this](plat::CommandUi& ui) { ui.Enable(IsCommandAllowed(kCmdPrint)); });
+    MapMessage(plat::kMsgKeyDown, [this](const plat::Message& m) {
+        return OnKey(static_cast<int32_t>(m.first)) ? int64_t{0} : DefaultMessage(m);
+    });
+    MapMessage(plat::kMsgMouseWheel, [this](const plat::Message& m) {
+        const auto delta = static_cast<int16_t>((m.first >> 16) & 0xFFFF);
+        if (delta != 0) {
+            RunCommand(delta < 0 ? kCmdNext : kCmdPrevious);
+        }
+        return int64_t{0};
+    });
+    // A click into the pages gives them the keyboard.
+    MapMessage(plat::kMsgLeftDown, [this](const plat::Message&) {
+        plat::SetFocus(this);
+        return int64_t{0};
+    });
+}
+
+void PreviewView::RunCommand(uint32_t command) {
+    Send(plat::kMsgCommand, plat::PackCommand(command));
+}
+
+bool PreviewView::OnKey(int32_t key) {
+    switch (key) {
+        case plat::kKeyEscape:
+            RunCommand(kCmdClose);
+            return true;
+        case plat::kKeyPageDown:
+        case plat::kKeyDown:
+        case plat::kKeyRight:
+            RunCommand(kCmdNext);
+            return true;
+        case plat::kKeyPageUp:
+        case plat::kKeyUp:
+        case plat::kKeyLeft:
+            RunCommand(kCmdPrevious);
+            return true;
+        case plat::kKeyHome:
+            SetCurrentPage(1);
+            return true;
+        case plat::kKeyEnd:
+            SetCurrentPage(maxPage_);
+            return true;
+        default:
+            return false;
+    }
 }
 
 PreviewView::~PreviewView() {
@@ -97,6 +154,9 @@ plat::Rect PreviewView::PageRect(int32_t slot) const {
 }
 
 void PreviewView::PaintPages(plat::Dc* dc, const plat::Rect& area) {
+    // The window's surface keeps the clip of the page drawn last: the ground and the paper
+    // cover the whole area.
+    dc->RemoveClip();
     dc->SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
     dc->SetBrush(plat::Brush{plat::BrushStyle::Solid, plat::Hatch::Horizontal, kGround});
     dc->Rectangle(area.left, area.top, area.right + 1, area.bottom + 1);
@@ -109,6 +169,7 @@ void PreviewView::PaintPages(plat::Dc* dc, const plat::Rect& area) {
     paintDc_ = dc;
     OnDrawPages(dc);
     paintDc_ = nullptr;
+    dc->RemoveClip();
 }
 
 plat::Dc* PreviewView::AcquireDc() {

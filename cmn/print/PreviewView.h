@@ -1,6 +1,7 @@
 // The print preview's window: the pages of a print job on the screen, one or two at a time,
 // scaled to the paper's shape on a grey ground, with commands to page through them, to show
-// one or two, to print and to close. What a page shows is the derived view's.
+// one or two, to print and to close, from the preview's bar or from the keys (Esc closes;
+// Page Up, Page Down, the arrows, Home and End page). What a page shows is the derived view's.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,9 @@ protected:
 
 private:
     void ShowPageNumber();
+    // Through the preview's own command route, so that a derived view may refuse it.
+    void RunCommand(uint32_t command);
+    bool OnKey(int32_t key);
 
     int32_t paperWidth_;
     int32_t paperHeight_;

@@ -69,9 +69,9 @@ bool PrinterSetupDlg::ReadControls(plat::PrinterSetup& setup) {
     if (IsButtonChecked(kPdfChoice) != 0) {
         setup.kind = plat::PrinterSetup::Kind::PdfFile;
         setup.pdfPath = GetItemText(kPdfPath);
-        // An empty path is refused: the field says where the PDF goes, and a line end
-        // cannot be stored.
-        if (setup.pdfPath.empty() || setup.pdfPath.find_first_of("\r\n") != std::string::npos) {
+        // An empty path prints beside the design, as fresh settings do; a line end cannot be
+        // stored.
+        if (setup.pdfPath.find_first_of("\r\n") != std::string::npos) {
             ErrorBox(kButtonsOk, kMsgBadPath, this);
             FocusItem(kPdfPath);
             return false;

@@ -1,16 +1,12 @@
 // Reading attribute files through the text tokenizer.
 #include "cmn/reports/AttributeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "cmn/files/FileTok.h"
 #include "cmn/reports/ATable.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -21,33 +17,6 @@ constexpr const char* kKeywords[] = {"None", nullptr};
 
 AttributeFile::AttributeFile(const AString& separator, char comment)
     : delimiters_(std::string(separator) + "\t\n"), comment_(comment) {}
-
-std::FILE* AttributeFile::OpenRegularFile(const char* path) {
-    if (path == nullptr || path[0] == '\0') {
-        errno = ENOENT;
-        return nullptr;
-    }
-    // Non-blocking, so that a FIFO does not hold the program before it is refused.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    std::FILE* file = ::fdopen(fd, "r");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
-}
 
 bool AttributeFile::UnquoteInPlace(std::string& text) {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"') {

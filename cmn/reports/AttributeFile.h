@@ -24,9 +24,6 @@ public:
     // The separator's first character, tab and line end delimit fields.
     AttributeFile(const AString& separator, char comment);
 
-    // Opens only a regular file, without waiting on a FIFO or device; null otherwise (errno
-    // tells why).
-    static std::FILE* OpenRegularFile(const char* path);
     // The file's columns and rows into the empty table; false when it cannot be opened.
     bool Read(const char* path, ATable& table);
     // The same from an open stream, which stays the caller's.

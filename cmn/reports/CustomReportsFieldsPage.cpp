@@ -17,6 +17,7 @@
 #include "cmn/reports/ReportText.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/ErrorBx.h"
+#include "cmn/util/MorvelLibFiles.h"
 #include "gen/Assert.h"
 #include "gen/Dbcs.h"
 #include "platform/framework/ControlNotify.h"
@@ -313,7 +314,7 @@ bool CustomReportsSheet::ReportsFieldsPage::CheckAttributeFiles(const AString& f
         if (path->empty()) {
             continue;
         }
-        std::FILE* file = AttributeFile::OpenRegularFile(path->c_str());
+        std::FILE* file = OpenRegularFile(path->c_str());
         if (file == nullptr) {
             ErrorBox(kButtonsOk, kMsgNoSuchFile, nullptr, std::string(*path));
             exist = false;

@@ -328,6 +328,13 @@ void Environment::SetProductName(const std::string& name) {
     crashLog_.productName = name;
 }
 
+void Environment::LoadProductTexts() {
+    constexpr uint32_t kProductName = 2404;
+    constexpr uint32_t kProductNote = 2405;
+    SetProductName(LoadResString(kProductName));
+    SetProductNote(LoadResString(kProductNote));
+}
+
 void Environment::Load() {
     if (TheIniFile == nullptr) {
         ZASSERT_FAILED();

@@ -101,6 +101,9 @@ public:
     const std::string& GetProductName() const { return productName_; }
     void SetProductNote(const std::string& note) { productNote_ = note; }
     std::string GetProductNote() const { return productNote_; }
+    // Both from the resource module: the product's name (string 2404) and its note (2405), which
+    // the about box and the progress boxes show.
+    void LoadProductTexts();
 
 private:
     static bool CheckKind(int32_t kind);

@@ -57,7 +57,7 @@ public:
     uint8_t cellHeight = 0;
     int32_t firstChar = 0;
     int32_t endChar = 0;
-    int32_t layout = 0;  // 0 stroke file; 1 the double-byte layout, which is not read here
+    int32_t layout = 0;  // 0 stroke file; 1 the double-byte ("KANJI") layout, its tables below
     uint8_t widths[kCodes] = {};
     uint8_t counts[kCodes] = {};
     std::vector<StrokeOp> strokes[kCodes];

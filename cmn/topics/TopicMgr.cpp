@@ -121,7 +121,17 @@ void TopicMgr::RegisterService() {
     std::string problem;
     if (!transport_.RegisterService(*service_, &problem)) {
         problem_ = problem;
+        return;
     }
+    // The partners that run hear of it and connect back; nobody is waited for.
+    std::vector<std::string> partners;
+    for (const std::unique_ptr<TopicEntry>& entry : entries_) {
+        if (entry->partnerService &&
+            std::find(partners.begin(), partners.end(), *entry->partnerService) == partners.end()) {
+            partners.push_back(*entry->partnerService);
+        }
+    }
+    transport_.TellRegistered(partners);
 }
 
 void TopicMgr::UnregisterService() {
@@ -138,20 +148,31 @@ void TopicMgr::Connect(const char* topicName) {
         return;
     }
     const std::string partner = *entry->partnerService;
-    const plat::ConversationId conversation = transport_.Connect(partner, entry->topicName);
+    plat::ConnectFailure failure = plat::ConnectFailure::None;
+    const plat::ConversationId conversation =
+        transport_.Connect(partner, entry->topicName, plat::kTopicTimeoutMs, &failure);
     // The callbacks that ran meanwhile may have changed the table.
     entry = FindTopic(topicName);
     if (conversation == 0 || entry == nullptr) {
         transport_.Disconnect(conversation);
-        // No partner is no fault; one that runs and does not take the topic is.
-        if (entry != nullptr && entry->client == 0 && transport_.IsRunning(partner)) {
+        // No partner is no fault; one that runs and does not take the topic, or cannot be
+        // reached, is. A partner that has just registered may still be opening its design:
+        // it is asked again at the next poke before anything is said.
+        const bool starting = answeringRegistration_ && failure == plat::ConnectFailure::NoAnswer;
+        if (entry != nullptr && entry->client == 0 && failure != plat::ConnectFailure::NoService &&
+            failure != plat::ConnectFailure::None && !starting) {
             entry->retryAfter = plat::MonotonicMilliseconds() + kRetryMs;
             if (!entry->told && tell_) {
                 entry->told = true;
-                tell_("no cross-probing: " + partner + " runs but did not take the topic " +
-                      entry->topicName);
+                tell_("no cross-probing: " +
+                      plat::DescribeConnectFailure(partner, entry->topicName, failure));
             }
         }
+        return;
+    }
+    // A registration served while this connect waited may have connected the topic already.
+    if (entry->client != 0 && entry->client != conversation) {
+        transport_.Disconnect(conversation);
         return;
     }
     entry->client = conversation;
@@ -369,13 +390,19 @@ plat::TopicReply TopicMgr::DdeCallback(const plat::TopicTransaction& transaction
                                                 static_cast<int32_t>(transaction.data.size()));
             return plat::TopicReply{taken ? kAcknowledged : 0u, {}};
         }
-        case plat::kTopicRegister:
+        case plat::kTopicRegister: {
             // Another server came up: topics find a partner started later, at once.
             for (const std::unique_ptr<TopicEntry>& entry : entries_) {
                 entry->retryAfter = 0;
             }
+            const bool outer = !answeringRegistration_;
+            answeringRegistration_ = true;
             ConnectAll();
+            if (outer) {
+                answeringRegistration_ = false;
+            }
             return nothing;
+        }
         case plat::kTopicDisconnect:
             OnDisconnect(transaction.conversation);
             return nothing;

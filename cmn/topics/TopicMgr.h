@@ -54,7 +54,8 @@ public:
 
     bool AddTopic(TopicObj* topic);
     bool RemoveTopic(TopicObj* topic);
-    // Connects every topic, then serves the service and tells the other services of it.
+    // Connects every topic, then serves the service and tells the partners that run of it,
+    // waiting for none of them.
     void RegisterService();
     void UnregisterService();
 
@@ -95,6 +96,8 @@ private:
     std::optional<std::string> service_;
     std::string problem_;
     std::function<void(const std::string&)> tell_;
+    // While another service's registration is answered by connecting to it.
+    bool answeringRegistration_ = false;
 };
 
 // The process's manager while one exists; null otherwise.

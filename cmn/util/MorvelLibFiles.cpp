@@ -149,6 +149,33 @@ bool IsReadableFile(const char* path, bool) {
     return StatPath(path, status) && S_ISREG(status.st_mode) && CanRead(path, status);
 }
 
+std::FILE* OpenRegularFile(const char* path) {
+    if (path == nullptr || path[0] == '\0') {
+        errno = ENOENT;
+        return nullptr;
+    }
+    // Non-blocking, so that a FIFO does not hold the program before it is refused.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 bool IsWritableFile(const char* path, bool) {
     struct stat status;
     return StatPath(path, status) && S_ISREG(status.st_mode) && CanWrite(path, status);

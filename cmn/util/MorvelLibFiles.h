@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ extern int32_t LastFileCheckId;
 // `quiet` is kept for the callers: there are no critical-error boxes to switch off here.
 bool FileExists(const char* path, bool quiet = false);
 bool IsReadableFile(const char* path, bool quiet = false);
+// Opens only a regular file for reading, without waiting on a FIFO and without taking a device
+// or folder for a file; null otherwise (errno tells why: EINVAL for what is no regular file).
+std::FILE* OpenRegularFile(const char* path);
 bool IsWritableFile(const char* path, bool quiet = false);
 // 1 for a lone separator; -1 when the text is not a drive ("C:", "C:\"); 0 for a drive, since
 // no drive letter names a drive on this system.

@@ -16,6 +16,7 @@
 #include "etc/ascii/AsciiTokens.h"
 #include "etc/ascii/TextImportState.h"
 #include "cmn/dialogs/PercentCancelDlg.h"
+#include "cmn/util/MorvelLibFiles.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ class TextScanner {
 public:
     bool OpenFile(const char* path) {
         Close();
-        file_ = std::fopen(path, "rb");
+        file_ = OpenRegularFile(path);
         if (file_ == nullptr) {
             return false;
         }

@@ -103,32 +103,38 @@ UniqueFd ListenLocal(const std::string& path, std::string* problem) {
     return socket;
 }
 
-UniqueFd ConnectLocal(const std::string& path, int timeoutMs, bool* refused) {
-    if (refused != nullptr) {
-        *refused = false;
-    }
+UniqueFd ConnectLocal(const std::string& path, int timeoutMs, int* error) {
+    int ignored = 0;
+    int& why = error != nullptr ? *error : ignored;
+    why = 0;
     sockaddr_un address;
     if (!FillAddress(path, &address)) {
+        why = ENAMETOOLONG;
         return UniqueFd();
     }
     UniqueFd socket = NewSocket();
     if (!socket) {
+        why = errno;
         return UniqueFd();
     }
-    // A full backlog makes the connect wait; the send time-out bounds that wait.
-    SetSendTimeout(socket.Get(), timeoutMs);
+    // A full backlog makes the connect wait; the send time-out bounds that wait, and a
+    // non-blocking connect does not wait at all.
+    if (timeoutMs > 0) {
+        SetSendTimeout(socket.Get(), timeoutMs);
+    } else {
+        SetNonBlocking(socket.Get());
+    }
     int connected = 0;
     do {
         connected = ::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address),
                               sizeof address);
     } while (connected != 0 && errno == EINTR);
     if (connected != 0) {
-        if (refused != nullptr) {
-            *refused = errno == ECONNREFUSED;
-        }
+        why = errno == EWOULDBLOCK || errno == EINPROGRESS ? EAGAIN : errno;
         return UniqueFd();
     }
     if (!IsSameUserPeer(socket.Get())) {
+        why = EPERM;
         return UniqueFd();
     }
     SetNonBlocking(socket.Get());

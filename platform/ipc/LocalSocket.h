@@ -16,9 +16,11 @@ namespace plat {
 // the path by a program that ended goes first; anything else there is refused.
 UniqueFd ListenLocal(const std::string& path, std::string* problem);
 
-// A connection to the socket at the path, or nothing when it refuses, does not answer within the
-// time or is served by another user. With refused set, the socket is there but nobody listens.
-UniqueFd ConnectLocal(const std::string& path, int timeoutMs, bool* refused = nullptr);
+// A connection to the socket at the path, or nothing when it refuses, does not take it within
+// the time (its queue of waiting connections is full) or is served by another user; the error
+// then says which (ECONNREFUSED: the socket is there but nobody listens; EAGAIN: it did not
+// take the connection in time; EPERM: another user's). A time of 0 or less does not wait.
+UniqueFd ConnectLocal(const std::string& path, int timeoutMs, int* error = nullptr);
 
 // One waiting connection of the same user. Another user's connection is closed before anything
 // of it is read, and the next one is taken; nothing when none waits or none can be taken (the

@@ -37,6 +37,26 @@ bool IsTopicServiceName(std::string_view name) {
            });
 }
 
+std::string DescribeConnectFailure(std::string_view service, std::string_view topic,
+                                   ConnectFailure failure) {
+    const std::string name(service);
+    switch (failure) {
+        case ConnectFailure::None:
+            return name + " took the topic " + std::string(topic);
+        case ConnectFailure::NoService:
+            return "no " + name + " of this user runs";
+        case ConnectFailure::NoAnswer:
+            return name + " runs but did not answer within " + std::to_string(kTopicTimeoutMs) +
+                   " ms (it is stopped or busy)";
+        case ConnectFailure::Closed:
+            return name + " runs but closed the connection without an answer (it may have no "
+                          "descriptor left)";
+        case ConnectFailure::Refused:
+            return name + " runs but did not take the topic " + std::string(topic);
+    }
+    return name;
+}
+
 TopicService::TopicService(DescriptorWatcher* watcher) : watcher_(watcher) {
     static uint32_t instances = 0;
     instance_ = std::to_string(::getpid()) + "." + std::to_string(++instances);
@@ -87,7 +107,6 @@ bool TopicService::RegisterService(const std::string& service, std::string* prob
     }
     service_ = service;
     path_ = path;
-    TellRegistered();
     return true;
 }
 
@@ -126,58 +145,85 @@ std::vector<std::string> TopicService::SocketsOf(std::string_view service) const
     return paths;
 }
 
-UniqueFd TopicService::ConnectLive(const std::string& path, int timeoutMs) {
-    bool refused = false;
-    UniqueFd fd = ConnectLocal(path, timeoutMs, &refused);
+UniqueFd TopicService::ConnectLive(const std::string& path, int timeoutMs, int* error) {
+    int why = 0;
+    UniqueFd fd = ConnectLocal(path, timeoutMs, &why);
     // Nobody listens on it: its program ended without removing it.
-    if (!fd && refused) {
+    if (!fd && why == ECONNREFUSED) {
         RemoveStaleSocket(path);
+    }
+    if (error != nullptr) {
+        *error = why;
     }
     return fd;
 }
 
-void TopicService::TellRegistered() {
-    for (const std::string& path : SocketsOf(std::string_view())) {
-        UniqueFd fd = ConnectLive(path, kTopicTimeoutMs);
-        if (!fd) {
+void TopicService::TellRegistered(const std::vector<std::string>& services) {
+    if (!listener_) {
+        return;
+    }
+    TopicFrameView frame;
+    frame.type = kTopicRegister;
+    frame.names[frame.nameCount++] = service_;
+    std::vector<uint8_t> bytes;
+    if (!EncodeTopicFrame(frame, &bytes)) {
+        return;
+    }
+    for (const std::string& service : services) {
+        if (!IsTopicServiceName(service)) {
             continue;
         }
-        const ConversationId id = AddPeer(std::move(fd), true);
-        FindPeer(id)->registerOnly = true;
-        // The partner answers once it has connected back, which this wait serves.
-        if (Send(*FindPeer(id), kTopicRegister, {service_}, {})) {
-            WaitForAnswer(id, kTopicTimeoutMs);
+        for (const std::string& path : SocketsOf(service)) {
+            // A socket that takes nothing now (stopped, busy) is not waited for: it learns of
+            // this service when it next connects.
+            if (UniqueFd fd = ConnectLive(path, 0)) {
+                SendPacket(fd.Get(), bytes, -1, 0);
+            }
         }
-        DropPeer(id, false);
     }
 }
 
 ConversationId TopicService::Connect(std::string_view service, std::string_view topic,
-                                     int timeoutMs) {
+                                     int timeoutMs, ConnectFailure* failure) {
+    ConnectFailure ignored = ConnectFailure::None;
+    ConnectFailure& why = failure != nullptr ? *failure : ignored;
+    why = ConnectFailure::NoService;
     if (!initialized_ || !IsTopicServiceName(service) || topic.size() > kTopicLongestName) {
         return 0;
     }
     for (const std::string& path : SocketsOf(service)) {
-        UniqueFd fd = ConnectLive(path, timeoutMs);
+        int error = 0;
+        UniqueFd fd = ConnectLive(path, timeoutMs, &error);
         if (!fd) {
+            // One that is there but takes no connection now runs all the same; an older
+            // socket may still answer.
+            if (error == EAGAIN) {
+                why = ConnectFailure::NoAnswer;
+            }
             continue;
         }
         // The newest live socket is the partner, whatever it answers.
         const ConversationId id = AddPeer(std::move(fd), true);
         FindPeer(id)->topic = std::string(topic);
         if (!Send(*FindPeer(id), kTopicConnect, {topic, service, instance_}, {})) {
+            why = ConnectFailure::Closed;
             DropPeer(id, false);
             return 0;
         }
-        const std::optional<TopicReply> reply = WaitForAnswer(id, timeoutMs);
+        bool closed = false;
+        const std::optional<TopicReply> reply = WaitForAnswer(id, timeoutMs, &closed);
         if (!reply || reply->result == 0) {
+            why = !reply ? (closed ? ConnectFailure::Closed : ConnectFailure::NoAnswer)
+                         : ConnectFailure::Refused;
             DropPeer(id, false);
             return 0;
         }
         if (Peer* peer = FindPeer(id)) {
+            why = ConnectFailure::None;
             Watch(*peer);
             return id;
         }
+        why = ConnectFailure::Closed;
         return 0;
     }
     return 0;
@@ -203,16 +249,6 @@ bool TopicService::IsAlive(ConversationId conversation) const {
     return peer->waiting || (::poll(&entry, 1, 0) == 0);
 }
 
-bool TopicService::IsRunning(std::string_view service) const {
-    for (const std::string& path : SocketsOf(service)) {
-        bool refused = false;
-        if (ConnectLocal(path, kTopicTimeoutMs, &refused)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<TopicReply> TopicService::Transact(ConversationId conversation, uint16_t type,
                                                  std::string_view item,
                                                  std::span<const uint8_t> data, int timeoutMs) {
@@ -228,9 +264,14 @@ std::optional<TopicReply> TopicService::Transact(ConversationId conversation, ui
     return WaitForAnswer(conversation, timeoutMs);
 }
 
-std::optional<TopicReply> TopicService::WaitForAnswer(ConversationId id, int timeoutMs) {
+std::optional<TopicReply> TopicService::WaitForAnswer(ConversationId id, int timeoutMs,
+                                                      bool* closed) {
+    bool ignored = false;
+    bool& hungUp = closed != nullptr ? *closed : ignored;
+    hungUp = false;
     Peer* peer = FindPeer(id);
     if (peer == nullptr) {
+        hungUp = true;
         return std::nullopt;
     }
     peer->waiting = true;
@@ -241,6 +282,7 @@ std::optional<TopicReply> TopicService::WaitForAnswer(ConversationId id, int tim
     while (!ended) {
         peer = FindPeer(id);
         if (peer == nullptr) {
+            hungUp = true;
             break;
         }
         const int64_t left = deadline - MonotonicMilliseconds();
@@ -274,6 +316,7 @@ std::optional<TopicReply> TopicService::WaitForAnswer(ConversationId id, int tim
                 DecodeTopicFrame(std::span<const uint8_t>(buffer.data(), packet.size), &frame) !=
                     FrameCheck::Good ||
                 frame.type != kTopicAnswer || frame.nameCount != 0 || frame.data.size() < 4) {
+                hungUp = received == Received::Closed;
                 DropPeer(id);
                 break;
             }
@@ -363,7 +406,7 @@ void TopicService::DropPeer(ConversationId id, bool tell) {
     if (watcher_ != nullptr) {
         watcher_->Unwatch(peer->fd.Get());
     }
-    const bool conversation = peer->client ? !peer->registerOnly : peer->confirmed;
+    const bool conversation = peer->client || peer->confirmed;
     peer.reset();
     if (tell && conversation && callback_) {
         TopicTransaction ended;

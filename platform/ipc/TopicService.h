@@ -5,7 +5,8 @@
 //
 // Each registered service listens on SERVICE-PID.topics in the per-user runtime folder. A
 // connection is one conversation: a connect goes to the newest live socket of the partner
-// service, and registering tells every other live service (stale sockets are removed). Every
+// service (stale sockets are removed). A registration is told to the live sockets of the
+// services named, without waiting for any of them: a receiver answers it by connecting. Every
 // peer is checked to be the same user. A transaction waits at most its time-out for the
 // answer and meanwhile serves the program's own incoming frames, so that two programs poking
 // each other at the same moment both get through. Names are bytes, at most 99 of them.
@@ -50,6 +51,18 @@ struct TopicReply {
 // Service names make socket names: 1 to 99 letters, digits or underscores.
 bool IsTopicServiceName(std::string_view name);
 
+// Why a connect gave no conversation.
+enum class ConnectFailure {
+    None,
+    NoService,  // no socket of the service takes connections: it does not run
+    NoAnswer,   // it runs, but did not take the connection or answer in time (stopped, busy)
+    Closed,     // it runs, and closed the connection unanswered (it has no descriptor left)
+    Refused,    // it answered: it does not take the topic
+};
+// What a failed connect to the service on the topic says, as a clause ("SCH runs but ...").
+std::string DescribeConnectFailure(std::string_view service, std::string_view topic,
+                                   ConnectFailure failure);
+
 class TopicService {
 public:
     using Callback = std::function<TopicReply(const TopicTransaction&)>;
@@ -66,22 +79,23 @@ public:
     void Uninitialize();
     bool IsInitialized() const { return initialized_; }
 
-    // Listens as the service and tells every other live service that it is there. False when
-    // the name is no service name or the socket cannot be made (the reason in the problem).
+    // Listens as the service. False when the name is no service name or the socket cannot be
+    // made (the reason in the problem).
     bool RegisterService(const std::string& service, std::string* problem = nullptr);
+    // Tells each live socket of the services that this one is there, sending and waiting for
+    // nothing more; a receiver connects back when it wants a conversation.
+    void TellRegistered(const std::vector<std::string>& services);
     void UnregisterService();
     const std::string& SocketPath() const { return path_; }
 
     // A conversation with the newest live socket of the service on the topic; 0 when there is
-    // none, it does not answer in time, or it refuses the topic.
+    // none, it does not answer in time, or it refuses the topic (the failure says which).
     ConversationId Connect(std::string_view service, std::string_view topic,
-                           int timeoutMs = kTopicTimeoutMs);
+                           int timeoutMs = kTopicTimeoutMs, ConnectFailure* failure = nullptr);
     void Disconnect(ConversationId conversation);
     bool IsConnected(ConversationId conversation) const;
     // Connected and the partner has not hung up (looked at without reading).
     bool IsAlive(ConversationId conversation) const;
-    // A live socket of the service is there (one nobody listens on does not count).
-    bool IsRunning(std::string_view service) const;
 
     // The partner's answer; nothing when the conversation is gone, is already waiting for an
     // answer, or the partner did not answer in time (the conversation then ends, since an
@@ -98,7 +112,6 @@ private:
         UniqueFd fd;
         ConversationId id = 0;
         bool client = false;        // a conversation this program opened
-        bool registerOnly = false;  // a connection that only tells of a registration
         bool confirmed = false;     // a server conversation whose connect was accepted
         bool waiting = false;       // a client conversation in a transaction
         bool sameInstance = false;
@@ -119,11 +132,13 @@ private:
     TopicReply Dispatch(Peer& peer, const TopicFrameView& frame);
     bool Send(Peer& peer, uint16_t type, std::initializer_list<std::string_view> names,
               std::span<const uint8_t> data);
-    std::optional<TopicReply> WaitForAnswer(ConversationId id, int timeoutMs);
+    // The answer; none when the time ran out or (closed set) the partner hung up first.
+    std::optional<TopicReply> WaitForAnswer(ConversationId id, int timeoutMs,
+                                            bool* closed = nullptr);
     std::vector<std::string> SocketsOf(std::string_view service) const;
-    // A connection to the socket; one nobody listens on is removed.
-    static UniqueFd ConnectLive(const std::string& path, int timeoutMs);
-    void TellRegistered();
+    // A connection to the socket; one nobody listens on is removed. The error as ConnectLocal
+    // gives it.
+    static UniqueFd ConnectLive(const std::string& path, int timeoutMs, int* error = nullptr);
 
     DescriptorWatcher* watcher_;
     Callback callback_;

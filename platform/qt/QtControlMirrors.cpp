@@ -21,6 +21,7 @@
 
 #include "platform/framework/ButtonControl.h"
 #include "platform/framework/EditControl.h"
+#include "platform/framework/Paint.h"
 #include "platform/framework/ScrollBar.h"
 #include "platform/framework/StaticControl.h"
 #include "platform/framework/TabControl.h"
@@ -111,7 +112,9 @@ QString StaticText(const std::string& text) {
 }
 
 // A static text, or the picture the code painted on it (a lamp, a colour swatch): a window has
-// a surface only once something drew on it, perhaps before the label was made.
+// a surface only once something drew on it, perhaps before the label was made. A control that
+// paints itself only when asked (a picture, a palette) is asked once it first shows, as a
+// window is told to paint when it is exposed.
 class QtStaticLabel : public QLabel {
 public:
     QtStaticLabel(QtBackend& backend, WindowId window) : backend_(backend), window_(window) {}
@@ -120,6 +123,11 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         const RasterDc* surface = backend_.SurfaceOf(window_);
         if (surface == nullptr) {
+            if (!askedToPaint_) {
+                askedToPaint_ = true;
+                DeferOnWindow(backend_, window_,
+                              [](Window& window) { InvalidateRect(window, nullptr, true); });
+            }
             QLabel::paintEvent(event);
             return;
         }
@@ -142,6 +150,7 @@ protected:
 private:
     QtBackend& backend_;
     WindowId window_;
+    bool askedToPaint_ = false;
 };
 
 class QtStaticMirror : public QtControlMirror {

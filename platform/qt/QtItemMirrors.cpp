@@ -376,7 +376,7 @@ public:
         if (tree_->columnCount() != columns) {
             tree_->setColumnCount(columns);
         }
-        tree_->setHeaderHidden(view.ColumnCount() == 0);
+        tree_->setHeaderHidden(view.ColumnCount() == 0 || view.HasStyle(style::kNoColumnHeader));
         QTreeWidgetItem* header = tree_->headerItem();
         for (int32_t c = 0; c < view.ColumnCount(); ++c) {
             const ListView::Column* column = view.GetColumn(c);

@@ -69,6 +69,7 @@ inline constexpr uint64_t kWrap = 1ull << 32;
 inline constexpr uint64_t kVertical = 1ull << 33;
 inline constexpr uint64_t kEditLabels = 1ull << 34;  // list views: items renamed in place
 inline constexpr uint64_t kCheckBoxes = 1ull << 35;  // tree views: a check box before each item
+inline constexpr uint64_t kNoColumnHeader = 1ull << 36;  // report list views: no header row
 }  // namespace style
 
 // Dialog styles.

@@ -53,6 +53,7 @@ constexpr std::array kStyleWords = {
     StyleWord{"SHOWSELALWAYS", style::kShowSelAlways,
               Kinds({ControlKind::ListView, ControlKind::TreeView})},
     StyleWord{"OWNERDATA", style::kOwnerData, Kinds({ControlKind::ListView})},
+    StyleWord{"NOCOLUMNHEADER", style::kNoColumnHeader, Kinds({ControlKind::ListView})},
     StyleWord{"HASBUTTONS", style::kHasButtons, Kinds({ControlKind::TreeView})},
     StyleWord{"HASLINES", style::kHasLines, Kinds({ControlKind::TreeView})},
     StyleWord{"LINESATROOT", style::kLinesAtRoot, Kinds({ControlKind::TreeView})},

@@ -40,6 +40,15 @@ const DialogTemplate* ResourceModule::FindDialog(uint32_t id) const {
     return FindIn(dialogs_, id);
 }
 
+std::vector<uint32_t> ResourceModule::MenuIds() const {
+    std::vector<uint32_t> ids;
+    ids.reserve(menus_.size());
+    for (const auto& entry : menus_) {
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 std::vector<uint32_t> ResourceModule::DialogIds() const {
     std::vector<uint32_t> ids;
     ids.reserve(dialogs_.size());

@@ -28,6 +28,8 @@ public:
     // setters replace what the id held.
     const MenuTemplate* FindMenu(uint32_t id) const;
     void SetMenu(uint32_t id, MenuTemplate menu);
+    // The ids of every menu, in order.
+    std::vector<uint32_t> MenuIds() const;
     const AcceleratorTemplate* FindAccelerators(uint32_t id) const;
     void SetAccelerators(uint32_t id, AcceleratorTemplate table);
     const DialogTemplate* FindDialog(uint32_t id) const;

@@ -92,6 +92,10 @@ bool ProfileWriteString(const std::string& path, std::string_view section, std::
         // The key keeps the spelling it has in the file.
         std::string_view oldKey, oldValue;
         SplitKey(file.lines[*at], oldKey, oldValue);
+        // The value it has already: the file is left as it is.
+        if (oldValue == *value) {
+            return true;
+        }
         file.lines[*at] = std::string(oldKey) + "=" + std::string(*value);
     } else {
         const size_t insert = InsertionLine(file, *range);

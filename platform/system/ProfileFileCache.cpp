@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/system/DiagnosticLog.h"
 
@@ -151,22 +153,43 @@ bool CanWrite(const std::string& path) {
     return ::close(fd) == 0 && ok;
 }
 
-// Writes the entry's text over the file whole and takes the file's new stamp.
+// The file a path names, through symbolic links: a link stays a link, and what it points to
+// is what gets replaced.
+std::string WrittenPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// Writes the entry's text into a new file beside the old one and renames it over the old one,
+// so that the file is never seen cut short (a program killed in the middle of a write leaves
+// the old text); takes the file's new stamp. The new file keeps the old one's permissions.
 bool WriteBack(const std::string& path, Entry& entry) {
     entry.dirty = false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const std::string target = WrittenPath(path);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        return false;
+    }
+    static uint32_t writes = 0;
+    const std::string temporary =
+        target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 &&
+    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) &&
               WriteAll(fd, entry.file->Text()) && ::fstat(fd, &info) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        entry.stamp = StampOf(info);
-        entry.safe = StampIsSafe(entry.stamp, NowNs());
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
     }
-    return ok;
+    entry.stamp = StampOf(info);
+    entry.safe = StampIsSafe(entry.stamp, NowNs());
+    return true;
 }
 
 // Writes every held-back file; one that fails is dropped, so that its next use reads the disk.

@@ -17,8 +17,8 @@ enum class LoadResult { Loaded, Missing, Unreadable };
 // read. The parsed file stays valid while it is held.
 std::shared_ptr<const ParsedFile> LoadProfile(const std::string& path, LoadResult* result);
 
-// Writes the file whole and keeps it parsed; false when it could not be written, after which
-// the file is read again at its next use.
+// Writes the file whole (a new file renamed over the old one) and keeps it parsed; false when
+// it could not be written, after which the file is read again at its next use.
 bool StoreProfile(const std::string& path, ParsedFile file);
 
 // Between these, stores keep the parsed file and write it when the outermost batch ends (or

@@ -126,10 +126,12 @@ int Poke(const std::vector<std::string>& words) {
     plat::TopicService service(nullptr);
     // A client only: whatever comes to it is refused.
     service.Initialize(folder.path, [](const plat::TopicTransaction&) { return plat::TopicReply(); });
-    const plat::ConversationId conversation = service.Connect(words[0], words[1]);
+    plat::ConnectFailure failure = plat::ConnectFailure::None;
+    const plat::ConversationId conversation =
+        service.Connect(words[0], words[1], plat::kTopicTimeoutMs, &failure);
     if (conversation == 0) {
-        std::fprintf(stderr, "kyxcall: no %s of this user takes the topic %s\n", words[0].c_str(),
-                     words[1].c_str());
+        std::fprintf(stderr, "kyxcall: %s\n",
+                     plat::DescribeConnectFailure(words[0], words[1], failure).c_str());
         return kExitFailed;
     }
     const std::vector<uint8_t> value =
@@ -219,6 +221,14 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     const int64_t attached = client.Attach();
+    if (attached == KyxClient::kNoAnswer) {
+        std::fprintf(stderr, "kyxcall: %s\n",
+                     client.ClosedUnanswered()
+                         ? "the viewer closed the connection without answering: it is at its "
+                           "connection limit or out of descriptors"
+                         : "the viewer did not answer the attach");
+        return kExitFailed;
+    }
     if (attached != KyxClient::kDone) {
         std::fprintf(stderr, "kyxcall: the viewer refused the attach: status %lld\n",
                      static_cast<long long>(attached));

@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/ipc/AddonPacket.h"
 #include "platform/ipc/LittleEndian.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+constexpr const char* kTakesNothing =
+    "runs but takes no connection now: it is at its connection limit, out of descriptors, "
+    "stopped or busy";
 
 }  // namespace
 
@@ -38,21 +43,32 @@ bool KyxClient::Open(const std::string& viewer, int32_t pid, std::string* proble
     if (pid > 0) {
         return Connect(folder.path + "/" + plat::AddonSocketName(viewer, pid), problem);
     }
-    // The newest that answers: one that ended without removing its socket is passed over.
+    // The newest that answers: one that ended without removing its socket is passed over, one
+    // that runs but takes no connection now is named if no other answers.
+    int32_t busy = 0;
     for (const plat::FoundSocket& socket : plat::FindSockets(folder.path, viewer, ".kyx", -1)) {
-        if (Connect(socket.path, problem)) {
+        int error = 0;
+        if (Connect(socket.path, problem, &error)) {
             return true;
         }
+        if (error == EAGAIN && busy == 0) {
+            busy = socket.pid;
+        }
     }
-    *problem = "no " + viewer + " is running for this user";
+    *problem = busy != 0 ? viewer + " (process " + std::to_string(busy) + ") " + kTakesNothing
+                         : "no " + viewer + " is running for this user";
     return false;
 }
 
-bool KyxClient::Connect(const std::string& socketPath, std::string* problem) {
+bool KyxClient::Connect(const std::string& socketPath, std::string* problem, int* error) {
     Close();
-    socket_ = plat::ConnectLocal(socketPath, kConnectTimeoutMs);
+    int why = 0;
+    socket_ = plat::ConnectLocal(socketPath, kConnectTimeoutMs, &why);
+    if (error != nullptr) {
+        *error = why;
+    }
     if (!socket_) {
-        *problem = "cannot reach " + socketPath;
+        *problem = why == EAGAIN ? socketPath + " " + kTakesNothing : "cannot reach " + socketPath;
         return false;
     }
     block_ = plat::CreateSealedBlock("kyx-block", plat::kAddonBlockSize);
@@ -71,11 +87,13 @@ bool KyxClient::Connect(const std::string& socketPath, std::string* problem) {
 }
 
 int64_t KyxClient::Request(uint32_t operation, uint64_t handle, int descriptor) {
+    closedUnanswered_ = false;
     if (!socket_) {
         return kNoAnswer;
     }
     const auto request = plat::EncodeAddonRequest(plat::AddonRequest{operation, handle});
     if (!plat::SendPacket(socket_.Get(), request, descriptor)) {
+        closedUnanswered_ = true;
         return kNoAnswer;
     }
     for (;;) {
@@ -89,6 +107,7 @@ int64_t KyxClient::Request(uint32_t operation, uint64_t handle, int descriptor) 
             continue;
         }
         if (received == plat::Received::Closed || packet.truncated) {
+            closedUnanswered_ = received == plat::Received::Closed;
             return kNoAnswer;
         }
         return plat::DecodeAddonAnswer(std::span<const uint8_t>(answer, packet.size))

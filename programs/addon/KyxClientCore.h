@@ -24,8 +24,9 @@ public:
     // Connects to the viewer program ("brasca", "selvane") with the process id, or to the
     // newest one running when the id is 0, and makes the block; false with the reason.
     bool Open(const std::string& viewer, int32_t pid, std::string* problem);
-    // Connects to the socket (its owner must be this user) and makes the block.
-    bool Connect(const std::string& socketPath, std::string* problem);
+    // Connects to the socket (its owner must be this user) and makes the block; the error of a
+    // connect that failed as ConnectLocal gives it (EAGAIN: the viewer takes no connection now).
+    bool Connect(const std::string& socketPath, std::string* problem, int* error = nullptr);
     // The attach, detach and call statuses of the channel (-1 done).
     int64_t Attach(const char* endpoint = "MORVEL_KYX");
     int64_t Detach();
@@ -39,6 +40,9 @@ public:
     // How long a request waits for its answer; -1 (the default) without end. A viewer that
     // goes away ends the wait at once.
     void SetTimeout(int32_t milliseconds) { timeoutMs_ = milliseconds; }
+    // The last request had no answer because the viewer closed the connection (it may have had
+    // no descriptor left for it), not because the time ran out.
+    bool ClosedUnanswered() const { return closedUnanswered_; }
     // The block's handle as the viewer knows it: its inode.
     uint64_t Handle() const { return handle_; }
     int BlockDescriptor() const { return block_.Get(); }
@@ -50,4 +54,5 @@ private:
     uint8_t* view_ = nullptr;
     uint64_t handle_ = 0;
     int32_t timeoutMs_ = -1;
+    bool closedUnanswered_ = false;
 };

@@ -138,8 +138,13 @@ int Run(const Description& program, int argc, char** argv) {
                                                                         : kExitFailed,
                      commands);
     }
+    // A design opened without all of its file was not read whole: the run did not succeed,
+    // whatever it went on to do with what it read.
+    const auto unlessHalfRead = [](int code) {
+        return code == kExitOk && plat::FailedResultCount() > 0 ? kExitFailed : code;
+    };
     if (const std::optional<int> code = app->EndedAtStart()) {
-        return Ended(*app, *code, commands);
+        return Ended(*app, unlessHalfRead(*code), commands);
     }
     if (serve) {
         const std::string endpoint = app->AddonEndpoint();
@@ -153,8 +158,8 @@ int Run(const Description& program, int argc, char** argv) {
     }
     if (headless && options.print) {
         // Nobody waits at a headless print: it ends when the print is done.
-        const int code = app->DidPrint() ? kExitOk : kExitFailed;
-        if (code != kExitOk) {
+        const int code = unlessHalfRead(app->DidPrint() ? kExitOk : kExitFailed);
+        if (!app->DidPrint()) {
             const std::string reason = app->PrintFailure();
             std::fprintf(stderr, "%s: nothing was printed: %s\n", program.name.c_str(),
                          reason.empty() ? "the print did not run" : reason.c_str());

@@ -1,6 +1,7 @@
 // Every dialog template of both viewers' resource modules, opened on the Qt backend: each
-// control's own text fits its control in the dialog's font, and each control lies inside its
-// dialog.
+// control's own text fits its control in the dialog's font, each control lies inside its
+// dialog and keeps off the frames of the groups it is not in, and a static the program fills
+// later holds a line of text.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -120,12 +121,33 @@ TEST_P(DialogFitTest, EveryControlShowsItsWholeTextInsideItsDialog) {
         const QWidget* shown = WidgetOf(dialog);
         ASSERT_NE(shown, nullptr) << "dialog " << id;
         const QRect inside(0, 0, dialog.GetRect().Width(), dialog.GetRect().Height());
+        // The group boxes' frames: a control either lies in one or keeps off its frame.
+        std::vector<QRect> groups;
+        for (size_t i = 0; i < layout.controls.size(); ++i) {
+            if (layout.controls[i].kind == ControlKind::GroupBox) {
+                groups.push_back(qttest::ShownRect(*dialog.Controls()[i]));
+            }
+        }
         for (size_t i = 0; i < layout.controls.size(); ++i) {
             const plat::ControlTemplate& control = layout.controls[i];
             const plat::Control& model = *dialog.Controls()[i];
             const QWidget* widget = WidgetOf(model);
             ASSERT_NE(widget, nullptr) << "dialog " << id << " control " << control.id;
             const QRect rect = qttest::ShownRect(model);
+            if (control.kind != ControlKind::GroupBox && !rect.isEmpty()) {
+                for (const QRect& group : groups) {
+                    EXPECT_TRUE(!group.intersects(rect) || group.contains(rect))
+                        << "dialog " << id << " \"" << layout.caption << "\": control "
+                        << control.id << " \"" << control.text << "\" crosses the frame of a group";
+                }
+            }
+            // A text the program puts in later needs a line of the dialog's font.
+            if (control.kind == ControlKind::Static && Shown(control.text).trimmed().isEmpty() &&
+                !rect.isEmpty() && rect.height() > 2) {
+                EXPECT_GE(rect.height(), QFontMetrics(widget->font()).height())
+                    << "dialog " << id << " \"" << layout.caption << "\": static " << control.id
+                    << " is too low for a line of text";
+            }
             // A control of no size stands in for one the dialog makes or places itself.
             EXPECT_TRUE(rect.isEmpty() || inside.contains(rect))
                 << "dialog " << id << " \"" << layout.caption << "\": control " << control.id

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <random>
+#include <unordered_set>
 
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/drc/ViolationDetector.h"
@@ -78,6 +79,36 @@ inline std::vector<std::unique_ptr<Shape>> GrownOutlines(Point2PointRouter& rout
     return outlines;
 }
 
+// The same outlines, each snapped once: a run that only adds obstacles to its router and
+// keeps its grid asks again after every update, and is handed the outlines of the obstacles
+// added since. An obstacle that gives no outline is asked once too.
+class GrownOutlineCache {
+public:
+    const std::vector<const Shape*>& Outlines(Point2PointRouter& router, const Line& line,
+                                              int32_t width, int32_t layer) {
+        LocIter it(router.obstacles.get());
+        for (DrawObj* object = it.StartAll(); object != nullptr; object = it.Next()) {
+            if (object->GetNetIndex() == line.GetNetIndex() || !asked_.insert(object).second) {
+                continue;
+            }
+            const int32_t margin = width / 2 + ViolationUtils::Clearance(line, *object, layer);
+            const Shape* grown = ViolationUtils::GrownShape(*object, layer, margin);
+            std::unique_ptr<Shape> polygon;
+            if (grown != nullptr && grown->GetVertexCount() > 2 &&
+                PushUtils::SnapToGridPolygon(*grown, polygon) && polygon != nullptr) {
+                shapes_.push_back(polygon.get());
+                owned_.push_back(std::move(polygon));
+            }
+        }
+        return shapes_;
+    }
+
+private:
+    std::unordered_set<const DrawObj*> asked_;
+    std::vector<std::unique_ptr<Shape>> owned_;
+    std::vector<const Shape*> shapes_;
+};
+
 // Seeded points of the rectangle.
 inline std::vector<AppPoint> SamplePoints(const AppRect& rect, int32_t count, uint32_t seed) {
     std::mt19937 random(seed);
@@ -90,12 +121,20 @@ inline std::vector<AppPoint> SamplePoints(const AppRect& rect, int32_t count, ui
     return points;
 }
 
-// Whether a cell of the router's decomposition holds the board point; every cell is asked.
+// Whether a cell of the router's decomposition holds the board point. The cells filed at the
+// point are asked first; without one there, every cell is asked, so that a cell filed
+// elsewhere still counts.
 inline bool Covered(const Point2PointRouter& router, const AppPoint& boardPoint) {
     if (router.decomposition == nullptr) {
         return false;
     }
     const AppPoint p = router.ToRouterPoint(boardPoint);
+    LocIter near(router.decomposition);
+    for (DrawObj* cell = near.StartAtPoint(p); cell != nullptr; cell = near.Next()) {
+        if (static_cast<const Point2PointRouter::Trapezoid*>(cell)->ContainsPoint(p)) {
+            return true;
+        }
+    }
     bool found = false;
     router.decomposition->GetTree().ForEachObject([&](DrawObj* cell) {
         found = found || static_cast<const Point2PointRouter::Trapezoid*>(cell)->ContainsPoint(p);
@@ -107,7 +146,7 @@ inline bool Covered(const Point2PointRouter& router, const AppPoint& boardPoint)
 // every outline) but in no cell, or blocked (strictly inside an outline, or outside the window)
 // but in a cell. Points on an outline or on the window's border are not judged.
 inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
-                                         const std::vector<std::unique_ptr<Shape>>& outlines,
+                                         const std::vector<const Shape*>& outlines,
                                          const std::vector<AppPoint>& samples) {
     AppRect window = router.window;
     router.FromRouterRect(window);
@@ -135,6 +174,16 @@ inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
         }
     }
     return faults;
+}
+
+inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
+                                         const std::vector<std::unique_ptr<Shape>>& outlines,
+                                         const std::vector<AppPoint>& samples) {
+    std::vector<const Shape*> shapes;
+    for (const auto& outline : outlines) {
+        shapes.push_back(outline.get());
+    }
+    return CoverFaults(router, shapes, samples);
 }
 
 // The samples on which two decompositions disagree.

@@ -2,6 +2,9 @@
 // settings folder of its own, driven by command ids on its standard input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +70,26 @@ TEST_F(BrascaProgramTest, RunsCommandsExitsWithZeroAndTheNextRunFindsItsSettings
     EXPECT_NE(again.find("MainWindowPlacement=0,1,-1,-1,-1,-1,40,50,840,650"), std::string::npos)
         << again;
     EXPECT_NE(again.find("PickCurrentLayerOnly=1"), std::string::npos) << again;
+}
+
+// A run that changes no setting rewrote the settings file at its exit, dozens of times, each a
+// truncation in place; now the file it found is left as it is.
+TEST_F(BrascaProgramTest, ARunThatChangesNoSettingRewroteTheSettingsFile) {
+    const std::string board = (std::filesystem::path(ZENTOR_TEST_DATA) /
+                               "../../examples/generated.pcb").string();
+    ASSERT_EQ(RunBrasca(folders_, {"--headless", board}, "").exitCode, 0);
+    const std::filesystem::path path = folders_.ConfigHome() / "zentor/Brasca.INI";
+    // As a file of an earlier day, so that a rewrite shows in its time.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const ProgramRun again = RunBrasca(folders_, {"--headless", board}, "");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 TEST_F(BrascaProgramTest, ALineThatIsNoCommandAndAFailedPrintEndWithoutSuccess) {
@@ -163,6 +186,20 @@ TEST_F(BrascaProgramTest, ABoardThatCannotBeOpenedEndsTheRunWithOne) {
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(WritesNoInternalError(run));
+    }
+}
+
+// An endless device and a FIFO nobody writes to are no boards: the open says so at once
+// instead of reading or waiting for ever.
+TEST_F(BrascaProgramTest, ADeviceOrFifoNamedAsTheBoardHungTheOpen) {
+    const std::filesystem::path fifo = folders_.Root() / "board.pcb";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& board : {std::string("/dev/zero"), fifo.string()}) {
+        SCOPED_TRACE(board);
+        const ProgramRun run =
+            test::RunChildProgram(BRASCA_PROGRAM, folders_, {"--headless", board}, "", {}, 60);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("(5398)"), std::string::npos) << run.err;
     }
 }
 

@@ -107,6 +107,21 @@ protected:
     }
 };
 
+// Top, Bottom and the fixed non-signal layers in number order, then the signal layer Inner1 and
+// a non-signal layer of the user's.
+std::string LateCopperLayers() {
+    const char* fixed[] = {"Top",      "Bottom",    "Board",     "Top Mask", "Bot Mask", "Top Silk",
+                           "Bot Silk", "Top Paste", "Bot Paste", "Top Assy", "Bot Assy"};
+    std::string text;
+    for (int number = 1; number <= 13; ++number) {
+        const std::string name = number <= 11 ? fixed[number - 1] : number == 12 ? "Inner1" : "Notes";
+        const bool signal = number <= 2 || number == 12;
+        text += " (LAYERDEF \"" + name + "\" (LAYERNUM " + std::to_string(number) + ") (LAYERTYPE " +
+                (signal ? "SIGNAL" : "NONSIGNAL") + "))";
+    }
+    return text;
+}
+
 TEST_F(TextBuildTest, HeaderAndLayers) {
     auto layerDef = [](int number, const std::string& name, const std::string& more = "") {
         return " (LAYERDEF \"" + name + "\" (LAYERNUM " + std::to_string(number) +
@@ -142,6 +157,18 @@ TEST_F(TextBuildTest, HeaderAndLayers) {
          [](FreshBoard& b) {
              EXPECT_LT(b.Layers().PositionOf(1), b.Layers().PositionOf(3));
              EXPECT_LT(b.Layers().PositionOf(3), b.Layers().PositionOf(2));
+         }},
+        // As other tools write it: the copper layer comes after the fixed non-signal layers,
+        // and stops above Bottom, where the order keeps it.
+        {"copper layer defined after the non-signal layers was refused",
+         Board("", LateCopperLayers()), {},
+         [](FreshBoard& b) {
+             PcbLayerMgr& layers = b.Layers();
+             ASSERT_NE(layers.GetPcbLayer(12), nullptr);
+             EXPECT_LT(layers.PositionOf(1), layers.PositionOf(12));
+             EXPECT_EQ(layers.PositionOf(12) + 1, layers.PositionOf(2));
+             // The next definition takes the place after the one Inner1 was given.
+             EXPECT_EQ(layers.PositionOf(13), 13);
          }},
         {"layer 0 defined", Board("", " (LAYERDEF \"Multi\" (LAYERNUM 0) (LAYERTYPE SIGNAL))"), {}, nullptr},
         {"layer number 1000", Board("", layerDef(1000, "Far")), {"outside 0 to 999"}, nullptr},

@@ -141,7 +141,6 @@ TEST_F(DrcNetRuleTest, AnEmptyRoomIsReportedInAFullRunOnly) {
     auto* room = new PcbRoom(0, 0, builtboard::Mil(500), builtboard::Mil(500), "EMPTY", PcbLayerMgr::kTopAssy,
                              Room::kFillHatched, Room::kSideTop);
     Add(room);
-    ASSERT_TRUE(design.roomMgr->AddRoom(room));
     DrcChangedObjects changed;
     changed.Add(room);
     Mgr().BeginOnline(changed);
@@ -164,7 +163,6 @@ TEST_F(DrcNetRuleTest, ARoomMemberOutsideItsRoomOrOnTheOtherSideIsMarked) {
     room->AddComponent("IN");
     room->AddComponent("OUT");
     Add(room);
-    ASSERT_TRUE(design.roomMgr->AddRoom(room));
     Mgr().CheckComponents(false);
     const auto markers = Markers(DrcMgr::kComponents);
     ASSERT_EQ(markers.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "Pcb/options/PcbConfigMgr.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -155,3 +156,35 @@ TEST_F(GlossingChordTest, ABlockedChordWithLegsOfOneGridPeriodGivesNothing) {
 }
 
 }  // namespace
+
+// A top hat whose two sides differ in length: the crown from (0, 400) down to (0, 0), the long
+// side from (475, 400) and the short one to (75, 0), and its diagonal ideal chord from (475,
+// 400) to (75, 0). Halfway along the long side the chord's other end came out 162 mil past the
+// short side's end, beyond the area whose obstacles the search collects: the gloss laid it
+// through another net's pad there and came back along the short side.
+TEST_F(GlossingChordTest, AChordBetweenSidesOfUnequalLengthStaysOnBothSides) {
+    reference = Trace(475, 400, 0, 400);
+    Trace(0, 400, 0, 0);
+    Trace(0, 0, 75, 0);
+    const AppPoint p1 = P(475, 400);
+    const AppPoint p2 = P(75, 0);
+    const AppPoint q1 = P(0, 400);
+    const AppPoint q2 = P(0, 0);
+    const auto onSide = [](const AppPoint& from, const AppPoint& to, const AppPoint& p) {
+        return p.x >= std::min(from.x, to.x) && p.x <= std::max(from.x, to.x) &&
+               p.y >= std::min(from.y, to.y) && p.y <= std::max(from.y, to.y);
+    };
+    AppPoint m1;
+    AppPoint m2;
+    ASSERT_TRUE(GlossingUtils::MidChord(p1, p2, q1, q2, m1, m2));
+    EXPECT_TRUE(onSide(p1, q1, m1)) << m1.x << " " << m1.y;
+    EXPECT_TRUE(onSide(p2, q2, m2)) << m2.x << " " << m2.y;
+    EXPECT_EQ(m1.x - m2.x, m1.y - m2.y);
+    // The ideal chord blocked: the clear one found lies between the two positions.
+    Via(275, 200, other);
+    AppPoint s;
+    AppPoint t;
+    ASSERT_TRUE(GlossingUtils::FindClearChord(*reference, p1, p2, q1, q2, s, t));
+    EXPECT_TRUE(onSide(p1, q1, s)) << s.x << " " << s.y;
+    EXPECT_TRUE(onSide(p2, q2, t)) << t.x << " " << t.y;
+}

@@ -267,7 +267,6 @@ TEST_F(IdfImportTest, RoomsOfTheSameRectangleAreUpdatedNotDoubled) {
     auto* room = new PcbRoom(Mil(100), Mil(100), Mil(500), Mil(300), "KEEP", PcbLayerMgr::kTopAssy,
                              Room::kFillHatched, Room::kSideTop);
     Add(room);
-    design.roomMgr->AddRoom(room);
     const std::string rectangle =
         "0 100.0 100.0 0.0\n0 500.0 100.0 0.0\n0 500.0 300.0 0.0\n0 100.0 300.0 0.0\n"
         "0 100.0 100.0 0.0\n";

@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -237,6 +238,77 @@ TEST_F(IdfRoundTripTest, HeadlessCommandsWriteAndReadTheFilesBesideTheBoard) {
         output, true);
     EXPECT_EQ(1, refused) << output;
     EXPECT_NE(std::string::npos, output.find("not carried out")) << output;
+}
+
+// The centre of the hole that idf2vrml cut into the board: the mean of the vertices on the
+// board's top face that are not the corners of its outline (the outline's extremes).
+std::optional<std::pair<double, double>> KicadHoleCentre(const fs::path& vrml) {
+    std::istringstream text(ReadText(vrml.string()));
+    std::string word;
+    while (text >> word && word != "point") {
+    }
+    if (!(text >> word) || word != "[") {
+        return std::nullopt;
+    }
+    std::vector<std::tuple<double, double, double>> points;
+    for (std::string x, y, z; text >> x && x != "]" && text >> y >> z;) {
+        points.emplace_back(std::stod(x), std::stod(y), std::stod(z));
+    }
+    if (points.empty()) {
+        return std::nullopt;
+    }
+    double top = std::get<2>(points.front());
+    double low = 1e9, high = -1e9;
+    for (const auto& [x, y, z] : points) {
+        top = std::max(top, z);
+        low = std::min({low, x, y});
+        high = std::max({high, x, y});
+    }
+    double sumX = 0, sumY = 0;
+    int32_t ring = 0;
+    for (const auto& [x, y, z] : points) {
+        const bool corner = (x == low || x == high) && (y == low || y == high);
+        if (z == top && !corner) {
+            sumX += x;
+            sumY += y;
+            ++ring;
+        }
+    }
+    if (ring == 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(sumX / ring, sumY / ring);
+}
+
+// A pad whose hole lies 40 mil above its copper's centre: the drilled hole is written, and cut
+// by KiCad's reader, where the board has it, not at the copper's centre.
+TEST_F(IdfRoundTripTest, AHoleOffsetFromItsPadWasWrittenAtTheCopperCentre) {
+    const fs::path board = folders_.Folder("offset") / "hole-offset-pad.txt";
+    fs::copy_file(fs::path(ZENTOR_TEST_DATA) / "idf" / "hole-offset-pad.txt", board);
+    const fs::path commands = folders_.WriteFile("export.txt", "32965\n");
+    std::string output;
+    ASSERT_EQ(0, plat::RunProgramForOutput({BRASCA_PROGRAM, "--headless", "--commands",
+                                            commands.string(), board.string()},
+                                           1 << 20, output, true))
+        << output;
+    const fs::path brd = folders_.Folder("offset") / "hole-offset-pad.brd";
+    const std::string written = ReadText(brd.string());
+    const size_t holes = written.find(".DRILLED_HOLES");
+    ASSERT_NE(holes, std::string::npos) << written;
+    std::istringstream record(written.substr(written.find('\n', holes) + 1));
+    double diameter = 0, x = 0, y = 0;
+    record >> diameter >> x >> y;
+    EXPECT_EQ(diameter, 30.0);
+    EXPECT_EQ(x, 1000.0);
+    EXPECT_EQ(y, 1040.0) << written;
+
+    const fs::path library = folders_.Folder("offset") / "hole-offset-pad.pro";
+    ASSERT_EQ(0, ReadWithKicad(brd, library)) << kReader << " (Debian package kicad)";
+    const std::optional<std::pair<double, double>> centre =
+        KicadHoleCentre(brd.parent_path() / "kicad" / "pair.wrl");
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->first, 1000 * 0.0254, 0.01);
+    EXPECT_NEAR(centre->second, 1040 * 0.0254, 0.01);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(ReaderTest, TheDispatcherAndTheReaderTakeTheSameFiles) {
              {"Versions 1 3 A\n", false},
              {"; only a comment\n\n   \n", false},
              {"BOARD 0 0 1 1 1 1\nVERSION 1 3 A\n", false},
+             // Zero bytes are no blanks: a line of them decides, as any other line would.
+             {std::string("\0\0\0\nVERSION 1 3 A\n", 18), false},
              {"", false},
          }) {
         morvel2test::WriteFile(Path(), c.text);
@@ -123,6 +125,16 @@ TEST_F(ReaderTest, TheVersionAndBoardLinesMustHoldTheirValues) {
             EXPECT_EQ(boxes.Count(), 0u) << c.text;
         }
     }
+}
+
+// A run of 1,097 zero bytes gave 1,097 boxes; one box now tells of the run, and how long it is.
+TEST_F(ReaderTest, ARunOfStrayCharactersGaveOneBoxForEachOfThem) {
+    EXPECT_EQ(Import(kHead + std::string(1097, '\0') + "\n_\n"), kOlderTextImported);
+    const std::vector<std::string> runs = Boxes(5014);
+    ASSERT_EQ(runs.size(), 1u) << ::testing::PrintToString(AllBoxes());
+    EXPECT_NE(runs[0].find("1097 times in a row from line 3"), std::string::npos) << runs[0];
+    // A character alone keeps its own box.
+    EXPECT_EQ(Boxes(5016).size(), 1u);
 }
 
 TEST_F(ReaderTest, ATokenOutsideTheGrammarEndsTheParseWithItsLine) {

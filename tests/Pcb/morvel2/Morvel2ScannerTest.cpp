@@ -35,7 +35,11 @@ protected:
         morvel2test::WriteFile(path_.str(), text);
         Morvel2Scanner scanner;
         stray.clear();
-        scanner.onStrayCharacter = [this](char c) { stray += c; };
+        strayRuns = 0;
+        scanner.onStrayCharacter = [this](char c, int64_t count) {
+            stray.append(static_cast<size_t>(count), c);
+            ++strayRuns;
+        };
         EXPECT_TRUE(scanner.Open(path_.c_str()));
         std::vector<Token> tokens;
         for (;;) {
@@ -56,6 +60,8 @@ protected:
         }
     }
     std::string stray;
+    // How many times the characters of `stray` were told.
+    int32_t strayRuns = 0;
 
 private:
     test::TempPath path_{".brd"};
@@ -95,6 +101,16 @@ TEST_F(ScannerTest, TokensAreTheLongestMatchOfTheFirstRule) {
         EXPECT_EQ(Scan(c.text), c.tokens) << c.text;
         EXPECT_EQ(stray, c.stray) << c.text;
     }
+}
+
+TEST_F(ScannerTest, ARunOfOneStrayCharacterIsToldOnce) {
+    const std::string zeros(1097, '\0');
+    EXPECT_EQ(Scan("A" + zeros + "B __ \"\"\"\n"),
+              (std::vector<Token>{{kId, "A"}, {kId, "B"}, {kStr, ""}, {kEol, ""},
+                                  {kMorvel2EndOfInput, ""}}));
+    // The zeros, the two underscores; each quote that opens no string goes alone.
+    EXPECT_EQ(stray, zeros + "__\"");
+    EXPECT_EQ(strayRuns, 3);
 }
 
 TEST_F(ScannerTest, EachTokenHasTheLineItStartsOn) {

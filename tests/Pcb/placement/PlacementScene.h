@@ -90,7 +90,6 @@ public:
                                  Room::kFillClear, side);
         room->SetComponents(members);
         EXPECT_TRUE(Nets().AddObject(room));
-        EXPECT_TRUE(board.design.roomMgr->AddRoom(room));
         return room;
     }
 

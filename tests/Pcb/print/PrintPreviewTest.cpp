@@ -17,10 +17,13 @@
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/GridMngr.h"
 #include "cmn/view/Tool.h"
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/DialogBar.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/graphics/RasterDc.h"
+#include "platform/resources/VirtualKeys.h"
 #include "tests/Pcb/print/PrintFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -136,6 +139,112 @@ TEST_F(PrintPreviewTest, EveryTileIsAPageAndTheStatusNamesTheItemsOfThePagesShow
     EXPECT_EQ(CurrentPort, screenPort);
     EXPECT_EQ(TheDisplayMgr, screenDisplay);
     EXPECT_TRUE(view->IsVisible());
+}
+
+TEST_F(PrintPreviewTest, ThePreviewHadNoBarAndNoKeysItsBarAndKeysNowPageAndClose) {
+    int32_t runs = 0;
+    dialogs_.On(PrintFileDlg::kTemplateId, [&runs](plat::Dialog& d) {
+        d.Click(++runs % 2 == 1 ? PrintFileDlg::kPreview : PrintFileDlg::kClose);
+    });
+    PcbMainFrame* frame = ThePcbMainFrame();
+    ASSERT_NE(frame, nullptr);
+    AView* view = CurrentView;
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    // The bar of the preview stands in the frame while the frame's own bars are hidden.
+    plat::DialogBar* bar = preview->GetBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(bar->Frame(), frame);
+    EXPECT_FALSE(frame->FindBar(PcbMainFrame::kMainToolBar)->IsVisible());
+    const auto button = [bar](uint32_t id) {
+        auto* found = bar->GetControlAs<plat::ButtonControl>(id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    };
+    for (uint32_t id : {PreviewView::kCmdPrint, PreviewView::kCmdNext, PreviewView::kCmdPrevious,
+                        PreviewView::kCmdPageCount, PreviewView::kCmdClose}) {
+        ASSERT_NE(button(id), nullptr);
+    }
+    // The bar's buttons follow the pages at idle: nothing before the first page.
+    frame->UpdateCommandUi();
+    EXPECT_FALSE(button(PreviewView::kCmdPrevious)->IsEnabled());
+    EXPECT_TRUE(button(PreviewView::kCmdNext)->IsEnabled());
+    button(PreviewView::kCmdNext)->Click();
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
+    frame->UpdateCommandUi();
+    EXPECT_TRUE(button(PreviewView::kCmdPrevious)->IsEnabled());
+    // The keys page: Page Down, End, Page Up and Home.
+    const auto key = [&preview](int32_t code) {
+        preview->Send(plat::kMsgKeyDown, static_cast<uint64_t>(code), 0);
+    };
+    key(plat::kKeyPageDown);
+    EXPECT_EQ(preview->GetCurrentPage(), 3);
+    key(plat::kKeyEnd);
+    EXPECT_EQ(preview->GetCurrentPage(), 4);
+    frame->UpdateCommandUi();
+    EXPECT_FALSE(button(PreviewView::kCmdNext)->IsEnabled());
+    key(plat::kKeyPageUp);
+    EXPECT_EQ(preview->GetCurrentPage(), 3);
+    key(plat::kKeyHome);
+    EXPECT_EQ(preview->GetCurrentPage(), 1);
+    EXPECT_EQ(preview->GetPageText(), "Top: Page 1 of 4");
+
+    // Close on the bar goes back to the print dialog, and the bar goes with the preview.
+    button(PreviewView::kCmdClose)->Click();
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(PcbPreviewView::Current(), nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_TRUE(frame->FindBar(PcbMainFrame::kMainToolBar)->IsVisible());
+    EXPECT_TRUE(view->IsVisible());
+
+    // Esc closes it as well.
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    key(plat::kKeyEscape);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(PcbPreviewView::Current(), nullptr);
+    EXPECT_TRUE(view->IsVisible());
+}
+
+// Painted again on the window's surface with two pages, the ground and the paper were still
+// clipped to the page drawn before: the old page stayed behind the new ones.
+TEST_F(PrintPreviewTest, ARepaintKeptThePreviousPagesClipItCoversTheWholeWindow) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    ThePcbMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    const plat::Rect client = preview->ClientRect();
+    auto dc = plat::RasterDc::Create(client.Width(), client.Height(), 0x000000);
+    preview->PaintPages(dc.get(), client);
+    const plat::Rect single = preview->PageRect(0);
+    preview->SetTwoPages(true);
+    preview->PaintPages(dc.get(), client);
+    // The first page's paper corner as it lay alone is ground now, outside both pages shown.
+    const plat::Point corner{single.left + 3, single.top + 3};
+    for (int32_t slot : {0, 1}) {
+        ASSERT_FALSE(preview->PageRect(slot).Contains(corner)) << slot;
+    }
+    EXPECT_EQ(dc->GetPixel(corner.x, corner.y), 0x808080u);
+    preview->Send(plat::kMsgCommand, plat::PackCommand(PcbPreviewView::kCmdExit));
+}
+
+TEST_F(PrintPreviewTest, FileCloseWhileThePreviewShowsClosesTheBoardAndThePreview) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    PcbMainFrame* frame = ThePcbMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    ASSERT_NE(PcbPreviewView::Current(), nullptr);
+    // File > Close.
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32770));
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(PcbPreviewView::Current(), nullptr);
+    EXPECT_FALSE(frame->IsInPrintPreview());
+    EXPECT_TRUE(frame->FindBar(PcbMainFrame::kMainToolBar)->IsVisible());
 }
 
 TEST_F(PrintPreviewTest, ARegionDraggedInTheViewIsWhatTheNextPrintCovers) {

@@ -344,6 +344,21 @@ TEST_F(ViaPushTest, AViaThatLandsOnOtherCopperIsRefusedAndTheBoardIsLeftAsItWas)
     EXPECT_FALSE(via->removedInBatch);
 }
 
+// Four traces of one net closed into a square ring: their grown outlines unite into an outline
+// with a hole, which no polygon holds. The union's failure was taken for a programming error;
+// a cluster of touching obstacles may well close a ring. The via has no region to leave, so no
+// new position.
+TEST_F(ViaPushTest, AClusterClosedIntoARingGivesNoPositionAndNoAssertion) {
+    PadVia* via = Via(P(0, 130), net);
+    const std::vector<DrawObj*> ring = {
+        FixedTrace(P(-100, -100), P(100, -100), other), FixedTrace(P(100, -100), P(100, 100), other),
+        FixedTrace(P(100, 100), P(-100, 100), other), FixedTrace(P(-100, 100), P(-100, -100), other)};
+    test::AssertRecorder recorder;
+    AppPoint point;
+    EXPECT_FALSE(engine->NewViaPosition(ring, via, point));
+    EXPECT_EQ(recorder.Count(), 0U);
+}
+
 TEST_F(ViaPushTest,
        AViaThatViolatesNothingStaysAndNoneIsPushedOnANonUniformGridOrDuringAnotherPush) {
     PadVia* via = Via(P(0, 0), net);

@@ -135,31 +135,6 @@ protected:
         }
         ADD_FAILURE() << "no item " << command;
     }
-    // Runs the script once on the first modal dialog of the kind that comes up, with its widget.
-    template <class Dlg>
-    class WhenShown {
-    public:
-        explicit WhenShown(std::function<void(Dlg&, QWidget&)> script) {
-            poll_.setInterval(5);
-            QObject::connect(&poll_, &QTimer::timeout, [this, script] {
-                QWidget* shown = QApplication::activeModalWidget();
-                auto* dialog = shown != nullptr ? dynamic_cast<Dlg*>(plat::Window::FromId(
-                                                      plat::QtMirror::WindowOfWidget(shown)))
-                                                : nullptr;
-                if (dialog == nullptr || ran) {
-                    return;
-                }
-                ran = true;
-                poll_.stop();
-                script(*dialog, *shown);
-            });
-            poll_.start();
-        }
-        bool ran = false;
-
-    private:
-        QTimer poll_;
-    };
 };
 
 TEST_F(QtBoardWindow, ShowsTheBoardAsTheRasterPortDrawsItTheMenusTheShownBarsAndTheChild) {

@@ -142,4 +142,41 @@ TEST_F(RouteCourseTest, ACancelledRouteMakesTheLayerBeforeItCurrentAgain) {
     EXPECT_EQ(programState(), before);
 }
 
+// The 1,000-connection board of seed 2: connection 1000's search found a chain of cells
+// through a sliver (a cell of no width where two grown outlines meet along a slanted side),
+// but no crossing into it lay on it, so the path could not be built and the connection stayed
+// unrouted although a legal path exists. A second search passes over slivers.
+TEST(RouteCourseBoards, AChainThroughASliverIsSearchedAgainWithoutIt) {
+    test::ScopedBuiltResourceModule resources{"Brasca"};
+    const std::string fonts = (test::BuiltResourceFolder() / "fonts").string();
+    boardgen::BoardEnvironment environment{fonts};
+    ConfigMgr* previousConfig = GetConfigMgr();
+    PcbConfigMgr config;
+    SetConfigMgr(&config);
+    config.routeMode = 1;
+    config.obstacleMode = 1;
+    MorvelObj::ResetSerialCounter();
+    ViolationUtils::ClearViolationShapes();
+    boardgen::routeboard::Options options;
+    options.connections = 1000;
+    options.density = 20;
+    options.seed = 2;
+    options.fontFolder = fonts;
+    std::string error;
+    auto board = boardgen::routeboard::RouteBoard::Make(options, &error);
+    ASSERT_NE(board, nullptr) << error;
+    CurrentDesign = &board->Design();
+    board->Design().GetPcbLayerMgr()->SetCurrentLayer(PcbLayerMgr::kTop);
+    const boardgen::routeboard::Connection& last = board->GetConnections().back();
+    {
+        routedriver::RouteDriver driver(board->Design());
+        const routedriver::RouteResult result =
+            driver.RouteConnection({last.net, last.from, last.to});
+        EXPECT_TRUE(result.routed);
+        EXPECT_GT(result.segments, 0);
+    }
+    CurrentDesign = nullptr;
+    SetConfigMgr(previousConfig);
+}
+
 }  // namespace

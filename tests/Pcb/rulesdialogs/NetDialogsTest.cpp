@@ -135,7 +135,8 @@ TEST_F(NetDialogsTest, AddToNetOffersTheNetsAndAsksAgainForANameTooLong) {
     AddToNetDialog dialog(21652);
     EXPECT_EQ(dialog.RunModal(), 1);
     EXPECT_EQ(dialog.GetChosenName(), std::string(30, 'X'));
-    EXPECT_EQ(dialogs.Runs().at(0).caption, "Add to Net");
+    // The main frame's title names the unroute the answer is for.
+    EXPECT_EQ(dialogs.Runs().at(0).caption, "Unroute Net");
 
     dialogs.On(AddToNetDialog::kTemplateId, [](plat::Dialog& d) { d.Click(plat::kIdCancel); });
     AddToNetDialog cancelled(21652);

@@ -15,7 +15,7 @@
 #include "cmn/optiondialogs/SelectLayerNameDlg.h"
 #include "cmn/reports/CustomReports.h"
 #include "Pcb/layers/PcbLayerMgr.h"
-#include "Pcb/rooms/PcbRoom.h"
+#include "cmn/rooms/Room.h"
 #include "cmn/rooms/RoomMgr.h"
 #include "cmn/rulesdialogs/RoomEditDlg.h"
 #include "cmn/rulesdialogs/RulesPg.h"
@@ -89,12 +89,10 @@ TEST_F(PcbAppTest, TheRulesDialogsHighlightSelectAndChooseThroughTheViewer) {
     ASSERT_NE(powerNet, nullptr);
     ASSERT_NE(powerNet->GetHead(), nullptr);
     rulestest::SetLayerRules(powerNet->GetLayerRules(), "TOP", {{"Width", "25mil"}});
-    // The example's room lies on its layer only; the dialog lists the room manager's.
+    // The example's room, as the room manager lists it.
     ASSERT_NE(design->roomMgr, nullptr);
-    auto room = std::make_unique<PcbRoom>(0, 0, 2540000, 2540000, "R1",
-                                          static_cast<int16_t>(PcbLayerMgr::kBoard),
-                                          Room::kFillClear, Room::kSideTop);
-    ASSERT_TRUE(design->roomMgr->AddRoom(room.get()));
+    Room* room = design->roomMgr->FindByName("Room1");
+    ASSERT_NE(room, nullptr);
 
     ScriptedDialogs dialogs;
     dialogs.On(PcbNetClassDlg::kBoardTemplateId, [&](plat::Dialog& d) {
@@ -120,8 +118,6 @@ TEST_F(PcbAppTest, TheRulesDialogsHighlightSelectAndChooseThroughTheViewer) {
         page->OnControlCommand(RulesPage::kSelectByRule, 0, 0);
         page->OnControlCommand(RulesPage::kSelectByLayerRule, 0, 0);
         d.Click(plat::kIdCancel);
-        // The room is the test's: it leaves the board before the board closes.
-        EXPECT_TRUE(design->roomMgr->RemoveRoom(room.get()));
     });
     dialogs.Answer(SelectByAttrDlg::kTemplateId, plat::kIdCancel);
     dialogs.On(SelectLayerNameDlg::kTemplateId, [](plat::Dialog& d) {

@@ -1,6 +1,7 @@
 // Commands of the schematic viewer's main frame run in the program started headless on the
-// example: the hierarchy check tells its outcome, the focus switches between the view and the
-// design manager panel, and recent and dropped files open their designs.
+// example: select all takes the shown sheet, the hierarchy check tells its outcome, the focus
+// switches between the view and the design manager panel, and recent and dropped files open
+// their designs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,11 @@
 #include "Sch/designmgr/SchDesignManagerView.h"
 #include "Sch/document/SchDesign.h"
 #include "Sch/frame/SchMainFrame.h"
+#include "Sch/sheets/Sheet.h"
+#include "Sch/sheets/SheetMgr.h"
+#include "cmn/database/DrawObj.h"
+#include "cmn/database/LocIter.h"
+#include "cmn/select/SelTool.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Prompt.h"
 #include "cmn/shell/WinUtil.h"
@@ -55,6 +61,33 @@ protected:
     }
     std::unique_ptr<SchApp> app_;
 };
+
+// Select All took every object of every sheet (347 on the example, whose first sheet has 193):
+// only the shown sheet's visible objects are its.
+TEST_F(SelvaneFrameCommands, SelectAllTookEverySheetItTakesTheShownSheetsVisibleObjects) {
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    auto* tool = dynamic_cast<SelectTool*>(design->selectTool);
+    ASSERT_NE(tool, nullptr);
+    for (int step = 0; step < 2; ++step) {
+        Sheet* shown = design->GetSheetMgr()->GetCurrentSheet();
+        ASSERT_NE(shown, nullptr);
+        int32_t visible = 0;
+        LocIter iter(shown->GetLocator());
+        for (DrawObj* obj = iter.StartAll(); obj != nullptr; obj = iter.Next()) {
+            visible += obj->IsVisible() != 0;
+        }
+        iter.Reset();
+        ASSERT_GT(visible, 0);
+        Command(32804);
+        EXPECT_EQ(tool->GetSelectedCount(), visible) << "sheet " << shown->GetNumber();
+        for (DrawObj* obj : tool->GetSelection()) {
+            EXPECT_EQ(obj->GetLayer(), shown->GetNumber());
+        }
+        // The next sheet's own.
+        Command(33004);
+    }
+}
 
 // The example's hierarchy is sound: no box to close, the outcome in the prompt bar.
 TEST_F(SelvaneFrameCommands, ASoundHierarchyIsToldInThePromptBar) {

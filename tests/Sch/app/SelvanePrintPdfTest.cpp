@@ -27,11 +27,15 @@
 #include "cmn/view/AView.h"
 #include "cmn/view/DisplayMgr.h"
 #include "cmn/view/PortHooks.h"
+#include "platform/framework/ButtonControl.h"
+#include "platform/framework/DialogBar.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/RegisteredMessage.h"
 #include "platform/graphics/PrinterSetup.h"
 #include "platform/graphics/SpoolDc.h"
+#include "platform/resources/ResourceModule.h"
+#include "platform/resources/VirtualKeys.h"
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/PdfPages.h"
@@ -328,6 +332,58 @@ TEST_F(SelvanePrintPdfTest, EverySheetOfTheBundledSchematicPrintsNearlyFullSize)
     }
 }
 
+// Printed from the print output dialog at their page size, the example's sheets, each drawn
+// for A-size paper, came out as four letter pages each: the sheet less a strip, then slivers
+// of its frame. A sheet no larger than the paper prints on one page, as the preview shows it.
+TEST_F(SelvanePrintPdfTest, ASheetOfThePapersSizeCameOutAsFourPagesItPrintsOnOne) {
+    if (!HasPopplerTools()) {
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed";
+    }
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchDesign* design = CurrentSchDesign();
+    ASSERT_NE(design, nullptr);
+    SheetMgr& sheets = *design->GetSheetMgr();
+    std::vector<Sheet*> all;
+    for (int32_t index = 0; index <= sheets.LastOrderIndex(); ++index) {
+        if (Sheet* sheet = sheets.SheetAt(index)) {
+            EXPECT_EQ(static_cast<uint32_t>(sheet->printMode), SchPrintMgr::kPageA)
+                << sheet->NameText();
+            all.push_back(sheet);
+        }
+    }
+    ASSERT_GT(all.size(), 1u);
+    SchPrintMgr& mgr = *GetSchPrintMgr(design);
+    std::vector<SchPreviewPage> previewed;
+    ASSERT_TRUE(BuildSchPreviewPages(mgr, all, plat::MakePrintTarget(plat::LoadDefaultPrinterSetup(), {}),
+                                     false, GenRect(), previewed));
+    EXPECT_EQ(previewed.size(), all.size());
+    ScriptedDialogs dialogs;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& dialog) {
+        auto& d = dynamic_cast<SchPrintOutputDlg&>(dialog);
+        d.ListSelectRange(SchPrintOutputDlg::kSheetList, true, 0,
+                          d.ListGetCount(SchPrintOutputDlg::kSheetList) - 1);
+        d.Click(SchPrintOutputDlg::kPrint);
+    });
+    app.GetSchMainFrame()->Send(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdPrint));
+    Shut(app);
+    std::string info;
+    ASSERT_TRUE(RunTool({"pdfinfo", Pdf().string()}, &info));
+    EXPECT_EQ(PdfInfoField(info, "Pages"), std::to_string(all.size()));
+    // Each page holds its whole sheet, fitted inside the margins.
+    for (size_t page = 1; page <= all.size(); ++page) {
+        const auto paper = PdfPage(static_cast<int>(page));
+        ASSERT_NE(paper, nullptr);
+        int32_t inked = 0;
+        for (int32_t y = 0; y < paper->Height(); y += 2) {
+            for (int32_t x = 0; x < paper->Width(); x += 2) {
+                inked += Inked(*paper, x, y);
+            }
+        }
+        EXPECT_GT(inked, 1000) << "page " << page;
+    }
+}
+
 TEST_F(SelvanePrintPdfTest, ThePreviewPagesAreThePagesThePrinterIsGiven) {
     SchApp app(SettingsFolder());
     ASSERT_EQ(app.InitInstance({design_.string()}), 1);
@@ -466,6 +522,81 @@ TEST_F(SelvanePrintPdfTest, ThePreviewShowsTheChosenSheetsInTheMainWindowAndClos
     EXPECT_EQ(TheDisplayMgr, screenDisplay);
     EXPECT_EQ(GetSchPrintMgr(CurrentSchDesign())->screenPort, nullptr);
     Shut(app);
+}
+
+TEST_F(SelvanePrintPdfTest, ThePreviewHadNoBarItsBarAndEscCloseBackToTheOutputDialog) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchMainFrame* frame = app.GetSchMainFrame();
+    ScriptedDialogs dialogs;
+    int runs = 0;
+    dialogs.On(SchPrintOutputDlg::kTemplateId, [&](plat::Dialog& dialog) {
+        dialog.Click(++runs % 2 == 1 ? SchPrintOutputDlg::kPreview : plat::kIdCancel);
+    });
+    frame->Send(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdPrint));
+    SchPreviewView* preview = SchPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    plat::DialogBar* bar = preview->GetBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(bar->Frame(), frame);
+    // While the preview shows, the frame's rule enables only the exit; the bar's buttons are
+    // the preview's.
+    frame->UpdateCommandUi();
+    auto* close = bar->GetControlAs<plat::ButtonControl>(PreviewView::kCmdClose);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->IsEnabled());
+    auto* print = bar->GetControlAs<plat::ButtonControl>(PreviewView::kCmdPrint);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->IsEnabled());
+    close->Click();
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(SchPreviewView::Current(), nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+
+    frame->Send(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdPrint));
+    preview = SchPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    preview->Send(plat::kMsgKeyDown, static_cast<uint64_t>(plat::kKeyEscape), 0);
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(SchPreviewView::Current(), nullptr);
+    Shut(app);
+}
+
+// 32782 is the program's exit: the File menu named it "Close Print Preview", so that a user who
+// picked it to leave the preview ended the program, and outside the preview it did nothing.
+TEST_F(SelvanePrintPdfTest, FileExitWasLabelledClosePrintPreviewAndOutsideThePreviewDidNothing) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    const plat::MenuTemplate* menu = plat::CurrentResourceModule()->FindMenu(140);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> exits;
+    for (const plat::MenuTemplateItem& item : menu->items.at(0).children) {
+        if (item.commandId == SchMainFrame::kCmdExit) {
+            exits.push_back(item.text);
+        }
+    }
+    EXPECT_EQ(exits, std::vector<std::string>{"E&xit"});
+    EXPECT_EQ(LoadResString(SchMainFrame::kCmdExit), "Quit the program\nExit");
+    app.GetSchMainFrame()->Post(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdExit));
+    EXPECT_EQ(app.Run(backend_), 0);
+}
+
+TEST_F(SelvanePrintPdfTest, FileExitWhileThePreviewShowsPutsItBackAndEndsTheProgram) {
+    SchApp app(SettingsFolder());
+    ASSERT_EQ(app.InitInstance({design_.string()}), 1);
+    SchMainFrame* frame = app.GetSchMainFrame();
+    ScriptedDialogs dialogs;
+    dialogs.On(SchPrintOutputDlg::kTemplateId,
+               [](plat::Dialog& dialog) { dialog.Click(SchPrintOutputDlg::kPreview); });
+    frame->Send(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdPrint));
+    ASSERT_NE(SchPreviewView::Current(), nullptr);
+    EXPECT_TRUE(frame->IsCommandEnabled(SchMainFrame::kCmdExit));
+    frame->Post(plat::kMsgCommand, plat::PackCommand(SchMainFrame::kCmdExit));
+    EXPECT_EQ(app.Run(backend_), 0);
+    EXPECT_EQ(SchPreviewView::Current(), nullptr);
 }
 
 TEST_F(SelvanePrintPdfTest, ThePrintMessageOfAnotherProgramPrintsTheSheetsItNamesIntoOnePdf) {

@@ -2,6 +2,8 @@
 // with a settings folder of its own, driven by command ids on its standard input.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +129,49 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         EXPECT_TRUE(test::WritesNoInternalError(run));
     }
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// An endless device and a FIFO nobody writes to are no schematics, named alone or as a
+// sheet of a design configuration: the open says so at once instead of reading or waiting for
+// ever.
+TEST_F(SelvaneProgramTest, ADeviceOrFifoNamedAsTheDesignHungTheOpen) {
+    const std::filesystem::path fifo = folders_.Root() / "design.sch";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path sheets = folders_.Folder("sheets");
+    ASSERT_EQ(::mkfifo((sheets / "SHEET1.SCH").c_str(), 0600), 0);
+    const std::string configuration =
+        folders_.WriteFile("sheets/design.cfg", "SHEET 1 SHEET1\n").string();
+    const struct {
+        std::string design;
+        std::string said;
+    } cases[] = {
+        {"/dev/zero", "(5398)"},
+        {fifo.string(), "(5398)"},
+        {configuration, "SHEET1.SCH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        const test::ChildRun run =
+            test::RunChildProgram(SELVANE_PROGRAM, folders_, {"--headless", c.design}, "", {}, 60);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
+// An older database whose configuration names a sheet file that is not there converts without
+// that sheet; the run said nothing and ended with 0. Now it names the sheet and ends with 1.
+TEST_F(SelvaneProgramTest, AnOlderDatabaseConvertedWithoutOneOfItsSheetsEndedWithZero) {
+    const std::filesystem::path copy = folders_.Root() / "olddb";
+    std::filesystem::copy(std::filesystem::path(ZENTOR_TEST_DATA) / "../../examples/olddb", copy);
+    std::filesystem::remove(copy / "SHEET2.SCH");
+    const std::string output = (folders_.Root() / "out.txt").string();
+    const test::ChildRun run = RunSelvane(
+        folders_, {"--headless", "-a", (copy / "design.cfg").string(), output}, "");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("Sheet 2 (SHEET2)"), std::string::npos) << run.err;
+    // What was read is written all the same.
+    EXPECT_TRUE(std::filesystem::exists(output));
+    EXPECT_TRUE(test::WritesNoInternalError(run));
 }
 
 }  // namespace

@@ -451,7 +451,7 @@ TEST_F(SchMainFrameMessagesTest, TheFrameEnablesByTheProgramsState) {
     EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdPushDown)) << "nothing selected";
     frame_.SetInPrintPreview(true);
     EXPECT_FALSE(frame_.IsCommandEnabled(SchMainFrame::kCmdZoomIn));
-    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdClosePreview));
+    EXPECT_TRUE(frame_.IsCommandEnabled(SchMainFrame::kCmdExit));
     frame_.SetInPrintPreview(false);
     SetTheClipboard(previous);
 }

@@ -25,6 +25,7 @@
 #include "cmn/interchange/WrafAnnotate.h"
 #include "cmn/text/MorvText.h"
 #include "cmn/util/MorvelLibUnits.h"
+#include "platform/framework/FailedResults.h"
 #include "tests/Sch/fixtures/MemoryMdSource.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/support/DesignFileWriter.h"
@@ -546,7 +547,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 TEST_F(SchMdInTest, ConfigurationGivesASheetPerEntryAndReadsTheFilesFoundInAnyCase) {
-    test::ScriptedMessageBoxes boxes;
+    // What was left out is said; the summary's offer of the log is declined.
+    test::ScriptedMessageBoxes boxes({plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel});
     WriteText(folder / "design.cfg",
               "SHEET 1 missing\n"
               "SHEET 2 Main\n"
@@ -568,7 +570,51 @@ TEST_F(SchMdInTest, ConfigurationGivesASheetPerEntryAndReadsTheFilesFoundInAnyCa
     EXPECT_EQ(names, (std::vector<std::string>{"missing", "Main", "gone", "io"}));
     // Unit name MIL: the ANSI sizes.
     EXPECT_EQ(sheets.GetWorkspace(), AppRect(AppRect::kCorners, 0, 0, 11000 * kMil, 8500 * kMil));
-    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// A sheet file that is not there, or a sheet line damaged past recognition, leaves its sheet
+// out of the design as the configuration's walk passes it over; the log counted nothing, no
+// message said so and the open counted as whole. Now each goes to the log as an error, one
+// message names them all, and the open counts as a result that failed.
+TEST_F(SchMdInTest, ASheetLeftOutOfAConfigurationWentWithoutAWord) {
+    const std::string cfg = (folder / "design.cfg").string();
+    WriteText(folder / "main.sch", "database");
+    const struct {
+        const char* lines;
+        int32_t errors;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"SHEET 1 main\nSHEET 2 gone\n", 1,
+         {"Sheet 2 (gone): the file " + (folder / "GONE.SCH").string() +
+          " cannot be read (No such file or directory)"}},
+        {"SHEE 1 main\nSHEET 2 main\nSHEET 3\n", 2,
+         {"Line 1 of design.cfg", ": SHEE 1 main", "Line 3 of design.cfg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        WriteText(cfg, c.lines);
+        plat::ResetFailedResults();
+        test::ScriptedMessageBoxes boxes({plat::MessageAnswer::Ok, plat::MessageAnswer::Cancel});
+        auto database = std::make_unique<MemoryMdSource>();
+        database->environment = [](WrafReader& reader) {
+            FillEnvironment(reader);
+            return 0;
+        };
+        SchMdIn run(*s.design, std::move(database));
+        // The sheets that are there are read: the design opens.
+        EXPECT_EQ(run.Import(cfg.c_str()), SchMdResult::kImported);
+        EXPECT_EQ(run.errorCount, c.errors);
+        ASSERT_EQ(boxes.Count(), 2u);
+        const std::string box = boxes.Shown()[0].text;
+        const std::string log = ReadText((folder / "design.ERR").string());
+        for (const std::string& part : c.said) {
+            EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+            EXPECT_NE(log.find(part), std::string::npos) << part << "\n" << log;
+        }
+        EXPECT_NE(log.find("Errors: " + std::to_string(run.errorCount)), std::string::npos) << log;
+        EXPECT_EQ(plat::FailedResultCount(), 1);
+    }
+    plat::ResetFailedResults();
 }
 
 TEST_F(SchMdInTest, ConfigurationWithoutSheetsOrWithAnOlderProgramsFileIsRefused) {

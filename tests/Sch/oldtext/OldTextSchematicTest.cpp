@@ -106,15 +106,18 @@ TEST(OldSchScan, ATokenMayHold2000CharactersAndNoMore) {
 
 TEST(OldSchScan, StrayCharactersAreToldAndSkipped) {
     OldSchScan scan;
-    std::string stray;
-    scan.onStrayCharacter = [&stray](char c) { stray += c; };
-    const std::string text = "1 @_ 2";
+    std::vector<std::string> stray;
+    scan.onStrayCharacter = [&stray](char c, int64_t count) {
+        stray.push_back(std::string(static_cast<size_t>(count), c));
+    };
+    // A run of one character is told once; each of another comes by itself.
+    const std::string text = "1 @_" + std::string(1097, '\0') + "@@ 2";
     scan.OpenMemory(text.data(), text.size());
     OldSchValue value{};
     EXPECT_EQ(scan.Next(value), kOldSchInteger);
     EXPECT_EQ(scan.Next(value), kOldSchInteger);
     EXPECT_EQ(value.number, 2);
-    EXPECT_EQ(stray, "@_");
+    EXPECT_EQ(stray, (std::vector<std::string>{"@", "_", std::string(1097, '\0'), "@@"}));
 }
 
 // --- one sheet from memory ---

@@ -36,6 +36,8 @@ constexpr uint32_t kLastCustomTool = 39016;
 const std::set<uint32_t> kHelpCommands = {57667, 32888, 57669, 57670, 57671};
 // The document's own close, which the menu's Close (32770) sends.
 constexpr uint32_t kDocumentClose = 57602;
+// The framework's exit, which the menu's Exit (32782) runs.
+constexpr uint32_t kFrameworkExit = 57665;
 
 // A key as a menu writes it after the tab.
 std::string KeyText(int32_t key, int32_t modifiers) {
@@ -82,7 +84,7 @@ protected:
             return IsSchEditorCommand(id) ||
                    std::find(passed.begin(), passed.end(), id) != passed.end() ||
                    (id >= kFirstCustomTool && id <= kLastCustomTool) || kHelpCommands.count(id) ||
-                   id == kDocumentClose ||
+                   id == kDocumentClose || id == kFrameworkExit ||
                    // The recent-file list makes the items after its first as files open.
                    (id > plat::kCommandRecentFile &&
                     id < plat::kCommandRecentFile + plat::kMaxRecentFiles);

@@ -458,13 +458,14 @@ TEST(SelvaneMgr, AFitOfTheExampleMatchesItsReferencePixels) {
     scene.Open();
     scene.viewMgr.ZoomToObjects({});
     // Device pixels of the example's fit in a 480 by 320 view: sheet 1's latch and gates along
-    // the top, the data bus along the bottom, the title block in the lower right corner.
+    // the top, the data bus along the bottom, the title block in the lower right corner. The
+    // fit is the shown sheet's alone.
     ExpectPixels([&](int32_t x, int32_t y) { return scene.Raster().GetPixel(x, y); },
                  {
                      {100, 277, 0xFF0000, "the bus along the bottom"},
                      {300, 62, 0x0000FF, "the wire from U1:C to its port"},
-                     {271, 60, 0x00FF00, "the dot where that wire turns down to the module"},
-                     {124, 62, 0x808080, "the body of U1:A"},
+                     {270, 60, 0x00FF00, "the dot where that wire turns down to the module"},
+                     {123, 62, 0x808080, "the body of U1:A"},
                      {344, 62, 0xFFFFFF, "the port at the wire's end"},
                      {300, 273, 0xFFFF00, "the title block"},
                      {240, 180, 0x000000, "between the circuit and the bus"},

@@ -92,14 +92,33 @@ TEST_F(PrinterSetupDlgTest, AConfirmedPdfFileOrSystemPrinterBecomesTheDefaultPri
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PrinterSetupDlgTest, AnEmptyPathAndAResolutionOutOfRangeAreRefused) {
+// Fresh settings hold no PDF path, and the print goes beside the design then; the dialog
+// refused that same setup when confirmed (headless, Print Setup could not be carried out). An
+// empty path is the default now: kept as it is, for the print to take the PDF beside the design.
+TEST_F(PrinterSetupDlgTest, TheDefaultEmptyPdfPathWasRefused) {
+    plat::SetPrinterListProgram((folders_.Root() / "no-lpstat").string());
+    ASSERT_TRUE(plat::LoadDefaultPrinterSetup().pdfPath.empty());
+    OnRun<PrinterSetupDlg>(PrinterSetupDlg::kTemplateId,
+                           [](PrinterSetupDlg& d) { d.Click(plat::kIdOk); });
+    std::string device, driver, port;
+    ASSERT_TRUE(RunPrinterSetup(device, driver, port));
+    EXPECT_TRUE(Boxes().empty());
+    const PrinterSetup stored = plat::LoadDefaultPrinterSetup();
+    EXPECT_EQ(stored.kind, PrinterSetup::Kind::PdfFile);
+    EXPECT_TRUE(stored.pdfPath.empty());
+    std::string reason;
+    EXPECT_NE(plat::CreatePrinterDc(stored, (folders_.Root() / "board.pdf").string(), reason),
+              nullptr)
+        << reason;
+}
+
+TEST_F(PrinterSetupDlgTest, AResolutionOutOfRangeIsRefused) {
     plat::SetPrinterListProgram((folders_.Root() / "no-lpstat").string());
     struct Case {
         const char* path;
         const char* resolution;
         uint32_t message;
     } cases[] = {
-        {"", "300", PrinterSetupDlg::kMsgBadPath},
         {"x.pdf", "71", PrinterSetupDlg::kMsgBadResolution},
         {"x.pdf", "2401", PrinterSetupDlg::kMsgBadResolution},
         {"x.pdf", "3e2", PrinterSetupDlg::kMsgBadResolution},

@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cmn/topics/TopicMgr.h"
 #include "cmn/topics/TopicObj.h"
 #include "platform/ipc/LocalSocket.h"
+#include "platform/ipc/TopicService.h"
+#include "tests/platform/ipc/IpcTestSupport.h"
 #include "tests/support/AssertRecorder.h"
 #include "tests/support/ScopedTempConfig.h"
 
@@ -284,12 +287,48 @@ TEST_F(TopicMgrTest, APartnerThatRunsButDoesNotAnswerIsToldOnceAndLeftAloneAWhil
     ASSERT_TRUE(silent.Valid()) << problem;
     const uint8_t value[33] = {};
     EXPECT_FALSE(manager_.Poke(kHighlight, "NET", value, sizeof value));
-    EXPECT_EQ(told, std::vector<std::string>{
-                        "no cross-probing: SCH runs but did not take the topic MORVEL_HIGHLIGHT"});
+    // It took nothing and answered nothing: it was said not to take the topic.
+    EXPECT_EQ(told, std::vector<std::string>{"no cross-probing: SCH runs but did not answer "
+                                             "within 1000 ms (it is stopped or busy)"});
     const int64_t before = plat::MonotonicMilliseconds();
     EXPECT_FALSE(manager_.Poke(kHighlight, "NET", value, sizeof value));
     EXPECT_LT(plat::MonotonicMilliseconds() - before, 200);
     EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(TopicMgrTest, APartnerThatRefusesTheTopicIsSaidToRefuseIt) {
+    std::vector<std::string> told;
+    manager_.SetTell([&](const std::string& text) { told.push_back(text); });
+    std::unique_ptr<plat::TopicService> partner;
+    {
+        test::ServingThread thread(
+            [&](plat::PollSet& polls) {
+                partner = std::make_unique<plat::TopicService>(&polls);
+                partner->Initialize((folders_.RuntimeFolder() / "zentor").string(),
+                                    [](const plat::TopicTransaction&) { return plat::TopicReply{}; });
+                partner->RegisterService("SCH");
+            },
+            [&] { partner.reset(); });
+        const uint8_t value[33] = {};
+        EXPECT_FALSE(manager_.Poke(kHighlight, "NET", value, sizeof value));
+    }
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "no cross-probing: SCH runs but did not take the topic MORVEL_HIGHLIGHT"});
+}
+
+// A registration connected to every other viewer's socket, partner or not, and waited up to a
+// second for each to answer. Now only the partner service hears of it, and nobody is waited
+// for: another board viewer that takes nothing costs nothing.
+TEST_F(TopicMgrTest, ARegistrationWaitedForEveryOtherViewer) {
+    std::string problem;
+    const plat::UniqueFd otherBoard = plat::ListenLocal(
+        (folders_.RuntimeFolder() / "zentor" / "PCB-1.topics").string(), &problem);
+    ASSERT_TRUE(otherBoard.Valid()) << problem;
+    const int64_t before = plat::MonotonicMilliseconds();
+    manager_.RegisterService();
+    EXPECT_LT(plat::MonotonicMilliseconds() - before, 500);
+    // Not a partner: no connection of this one waits on its socket.
+    EXPECT_FALSE(plat::WaitReadable(otherBoard.Get(), 0));
 }
 
 }  // namespace

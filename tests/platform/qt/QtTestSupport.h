@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/framework/ComboBox.h"
@@ -18,6 +20,7 @@
 #include "platform/framework/Pointer.h"
 #include "platform/framework/Window.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/QtMirror.h"
 
 namespace qttest {
 
@@ -88,5 +91,31 @@ inline uint32_t PixelOf(const QImage& image, QPoint at) {
     return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
            (static_cast<uint32_t>(qBlue(rgb)) << 16);
 }
+
+// Runs the script once on the first modal dialog of the kind that comes up, with its widget.
+template <class Dlg>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(Dlg&, QWidget&)> script) {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this, script] {
+            QWidget* shown = QApplication::activeModalWidget();
+            auto* dialog = shown != nullptr ? dynamic_cast<Dlg*>(plat::Window::FromId(
+                                                  plat::QtMirror::WindowOfWidget(shown)))
+                                            : nullptr;
+            if (dialog == nullptr || ran) {
+                return;
+            }
+            ran = true;
+            poll_.stop();
+            script(*dialog, *shown);
+        });
+        poll_.start();
+    }
+    bool ran = false;
+
+private:
+    QTimer poll_;
+};
 
 }  // namespace qttest

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +211,42 @@ TEST(ProfileFileTest, AParsedFileIsReadAgainWhenItChangesOnDisk) {
         EXPECT_EQ(ProfileReadString(path, "S", "k"), change.expected) << change.what;
         EXPECT_EQ(ProfileReadString(path, "S", "k"), change.expected) << change.what;
     }
+}
+
+// A write of the value a key has already rewrote the file, and every write truncated the file
+// in place, so that a program killed meanwhile left it cut short. Now an unchanged text is not
+// written, and a changed one is a new file renamed over the old, with its permissions, through
+// a link to it.
+TEST(ProfileFileTest, AnUnchangedValueWasWrittenAndAChangeTruncatedTheFileInPlace) {
+    test::ScopedTempConfig tmp;
+    const std::string path = tmp.WriteFile("ini/a.ini", "[S]\nk=1\n").string();
+    MakeOld(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(ProfileWriteString(path, "s", "K", "1"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    const std::string link = (tmp.Root() / "ini" / "link.ini").string();
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(ProfileWriteString(link, "S", "k", "2"));
+    EXPECT_EQ(test::ReadFileText(path), "[S]\nk=2\n");
+    struct stat linked {};
+    ASSERT_EQ(::lstat(link.c_str(), &linked), 0);
+    EXPECT_TRUE(S_ISLNK(linked.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    // Nothing is left beside it.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(tmp.Root() / "ini")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
 }
 
 TEST(ProfileFileTest, AFileThatCannotBeReadIsNeitherReplacedNorWaitedOn) {

@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -15,8 +18,9 @@
 #include "cmn/addon/KyxRecords.h"
 #include "cmn/database/Design.h"
 #include "cmn/nets/NetMgr.h"
-#include "programs/addon/KyxCallText.h"
+#include "platform/ipc/LocalSocket.h"
 #include "platform/system/Process.h"
+#include "programs/addon/KyxCallText.h"
 #include "programs/addon/KyxClientCore.h"
 #include "tests/cmn/addon/AddonTestSupport.h"
 #include "tests/support/ScopedCurrentContext.h"
@@ -185,6 +189,61 @@ TEST(KyxCallLineTest, AProcessIdThatIsNotWholeOrOutOfRangeIsAUsageError) {
                                         4096, printed, true),
               1)
         << printed;
+}
+
+// A socket bound and listening with no room for a waiting connection, as a viewer at its
+// connection limit or out of descriptors leaves it once its queue is full.
+plat::UniqueFd FullListener(const std::string& path, plat::UniqueFd& waiting) {
+    plat::UniqueFd listener(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener.Get(), 0) != 0) {
+        return plat::UniqueFd();
+    }
+    waiting = plat::ConnectLocal(path, 1000);
+    return listener;
+}
+
+// A viewer that runs but takes no connection was said not to run, and one that closed the
+// connection unanswered (out of descriptors) to have refused the attach with status 0.
+TEST(KyxCallLineTest, AViewerThatRunsButTakesNoConnectionWasSaidNotToRun) {
+    test::ScopedTempConfig folders;
+    const std::filesystem::path runtime = folders.RuntimeFolder() / "zentor";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    plat::UniqueFd waiting;
+    const plat::UniqueFd full = FullListener((runtime / "brasca-7.kyx").string(), waiting);
+    ASSERT_TRUE(full && waiting);
+    std::string printed;
+    EXPECT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "KYX_TGetDesignInfo"}, 4096, printed,
+                                        true),
+              1);
+    EXPECT_NE(printed.find("brasca (process 7) runs but takes no connection now"),
+              std::string::npos)
+        << printed;
+
+    // A viewer out of descriptors takes each waiting connection and closes it at once.
+    std::string problem;
+    const plat::UniqueFd closing = plat::ListenLocal((runtime / "selvane-8.kyx").string(), &problem);
+    ASSERT_TRUE(closing) << problem;
+    std::atomic<bool> stop{false};
+    std::thread refuser([&] {
+        while (!stop) {
+            if (plat::WaitReadable(closing.Get(), 10)) {
+                plat::AcceptLocal(closing.Get());
+            }
+        }
+    });
+    EXPECT_EQ(plat::RunProgramForOutput({KYXCALL_PROGRAM, "--viewer", "selvane",
+                                         "KYX_TGetDesignInfo"},
+                                        4096, printed, true),
+              1);
+    EXPECT_NE(printed.find("closed the connection without answering"), std::string::npos)
+        << printed;
+    stop = true;
+    refuser.join();
 }
 
 TEST(KyxClientLibraryTest, ProgramsRecordTheVersionedLibraryName) {
