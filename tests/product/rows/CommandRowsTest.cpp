@@ -62,6 +62,8 @@ const std::vector<Row>& Rows() {
          "33027\n33024\n33010\n"},
         {"select highlighted while a band is drawn", "selvane", "generated.sch", {}, {},
          "33014\n33024\n33034\n"},
+        {"the design manager's select mode while a band is drawn", "selvane", "generated.sch",
+         {}, {}, "33010\n33024\n33010\n32896\n32902\n33024\n"},
         {"measure, then new: the measure tool of the board left behind", "brasca", "older.db", {},
          {}, "32815\n32768\n"},
         {"measure, then a recent file", "brasca", "older.db", {}, {}, "32815\n57616\n"},
