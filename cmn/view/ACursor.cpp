@@ -627,6 +627,11 @@ void LoadCursorStyle(IniFile* settings) {
         };
         const AString text(value);
         for (const auto& [id, shape] : kStyles) {
+            // The schematic viewer has no diagonal cross: a settings file that names it (the
+            // board viewer's style, or a hand's) leaves the shape as it is.
+            if (shape == kCursorShapeDiagonalCross && module.schematicRules) {
+                continue;
+            }
             if (text.Equals(LoadResString(id).c_str())) {
                 CurrentDesign->lastMainCursorShape = shape;
                 CurrentView->SetViewCursor(shape);

@@ -206,6 +206,16 @@ TEST_F(CursorStyleTest, LoadedStyleBecomesTheShape) {
     scene.design->lastMainCursorShape = kCursorShapeSmallCross;
     LoadCursorStyle(&settings.File());
     EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
+    // The schematic viewer, which has no diagonal cross, took it from a settings file and
+    // met an internal assertion when the next window opened.
+    SetSchematicCursorRules(true);
+    settings.SetText("[Brasca]\nCursorStyle=DiagonalCross\n");
+    LoadCursorStyle(&settings.File());
+    SetSchematicCursorRules(false);
+    EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
+    settings.SetText("[Brasca]\nCursorStyle=DiagonalCross\n");
+    LoadCursorStyle(&settings.File());
+    EXPECT_EQ(GetCursorShape(), kCursorShapeDiagonalCross);
 }
 
 }  // namespace

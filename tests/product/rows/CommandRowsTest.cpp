@@ -21,6 +21,7 @@ struct Row {
     std::vector<std::pair<size_t, unsigned char>> bytes;  // offset and value changed in the copy
     std::vector<std::string> arguments;                  // before the file; "--headless" if none
     const char* commands;
+    const char* settings = nullptr;                      // the program's settings file
 };
 
 std::string Copy(const Row& row, const test::ScopedTempConfig& folders) {
@@ -69,6 +70,9 @@ const std::vector<Row>& Rows() {
         {"measure, then a recent file", "brasca", "older.db", {}, {}, "32815\n57616\n"},
         {"measure, then new: the measure tool of the schematic left behind", "selvane",
          "generated.sch", {}, {}, "32797\n32768\n"},
+        {"a settings file's diagonal cursor, which the schematic has not, then a new window",
+         "selvane", "generated.sch", {}, {}, "57648\n",
+         "[Selvane]\nCursorStyle=DiagonalCross\n"},
         {"a damaged pad stack whose outline leaves out the pad", "brasca", "older.db",
          {{5972, 0x0f}, {5979, 0x00}, {18503, 0x7a}, {18681, 0x23}, {19394, 0x80},
           {19395, 0x00}, {19396, 0x03}, {19397, 0xef}, {23608, 0xf7}, {31535, 0x06},
@@ -84,6 +88,10 @@ TEST(CommandRows, NoRowReachesAnInternalErrorOrLeaks) {
     for (const Row& row : Rows()) {
         SCOPED_TRACE(std::string(row.program) + " " + row.example + ": " + row.what);
         test::ScopedTempConfig folders;
+        if (row.settings != nullptr) {
+            const std::string name = std::string(row.program) == "brasca" ? "Brasca" : "Selvane";
+            folders.WriteFile("config/zentor/" + name + ".INI", row.settings);
+        }
         std::vector<std::string> arguments = row.arguments;
         if (arguments.empty()) {
             arguments.push_back("--headless");
