@@ -13,9 +13,10 @@ for IDF; a saved text design is read back by the viewer itself).
 With --sequences N, N seeded sequences of two to eight commands of the user's guide's command
 table also run on each design that opens, the same sequences every run, twenty to a process,
 each on the design opened anew (the first after a click on one of its objects). A sequence
-fails on an internal assertion, a sanitizer report, a crash or a hang; it is cut down to the
-shortest row of commands that still fails so and printed as a shell command. That is for the
-sanitizer build; no process of sequences starts after --sequence-seconds.
+fails on an internal assertion, a sanitizer report, a crash or a hang; each such finding is
+cut down once, from the first process that met it, to the shortest row of commands that still
+meets it and printed as a shell command. That is for the sanitizer build; no process of
+sequences starts after --sequence-seconds, nor any of the cutting after as long again.
 
     product_check.py --bin DIR [--generators DIR] [--source DIR] [--jobs N] [--keep DIR]
                      [--only brasca|selvane] [--sequences N [--sequence-seconds S]]
@@ -908,32 +909,34 @@ def run_sequences(sequences, bindir, work):
 
 
 class SequenceFailure:
-    def __init__(self, sequence, found):
-        self.sequence = sequence
-        self.found = found
+    """One finding of the sequences: the process that met it first, cut down to a row, and
+    the other processes that met it."""
+
+    def __init__(self, finding, batch):
+        self.finding = finding
+        self.batch = batch        # the sequences of the process that met it first
+        self.sequence = batch[0]  # the one that fails on its own, once found
         self.row = None           # the shortest failing commands, and its click
         self.click = None
         self.alone = False        # the row was seen to fail on its own
-        self.cut = False          # the row was cut down (else it is the whole process)
-        self.count = 1            # the sequences of the process
+        self.elsewhere = []       # the first sequence of each other process that met it
 
 
-def cut_down(failure, batch, bindir, work):
-    """Finds the sequence of a failing process that fails on its own (by halves) and cuts it
-    to the shortest row that still meets one of the same findings: the click left out when
-    it can be, the shortest failing prefix, then each command that is not needed. Within
-    SHRINK_RUNS processes; what is left then is printed."""
-    target = set(failure.found)
+def cut_down(failure, bindir, work, deadline):
+    """Finds the sequence of the failing process that meets the finding on its own (by
+    halves) and cuts it to the shortest row that still does: the click left out when it can
+    be, the shortest failing prefix, then each command that is not needed. Within
+    SHRINK_RUNS processes and the deadline; what is left then is the row."""
     runs = [0]
     # A hang costs its whole time out at each try.
-    limit = 4 if any(f.startswith("a hang") for f in target) else SHRINK_RUNS
+    limit = 4 if failure.finding.startswith("a hang") else SHRINK_RUNS
 
     def fails(sequences):
-        if runs[0] >= limit:
+        if runs[0] >= limit or time.monotonic() > deadline:
             return False
         runs[0] += 1
         found, _, _ = run_sequences(sequences, bindir, work)
-        return bool(target & set(found))
+        return failure.finding in found
 
     def one(commands, click):
         if fails([Sequence(failure.sequence.design, failure.sequence.number, commands, click)]):
@@ -941,6 +944,7 @@ def cut_down(failure, batch, bindir, work):
             return True
         return False
 
+    batch = failure.batch
     candidates = batch
     while len(candidates) > 1:
         half = len(candidates) // 2
@@ -958,7 +962,6 @@ def cut_down(failure, batch, bindir, work):
         commands, click = list(candidates[0].commands), candidates[0].click
     else:
         # It needs what the sequences before it left: the whole process is the row.
-        failure.sequence = batch[0]
         click = batch[0].click
         commands = []
         for i, sequence in enumerate(batch):
@@ -989,7 +992,9 @@ def cut_down(failure, batch, bindir, work):
         if chunk == 1 and not removed:
             break
         chunk = max(1, chunk // 2)
-    failure.row, failure.click, failure.cut = commands, click, True
+    failure.row, failure.click = commands, click
+    shutil.rmtree(work, ignore_errors=True)
+    return failure
 
 
 def command_row(failure):
@@ -1004,25 +1009,11 @@ def command_row(failure):
     return "%s %s" % (text, design.file)
 
 
-class CutDown:
-    """The findings already being cut down, so that each is cut down once in a run."""
-
-    def __init__(self):
-        self.lock = threading.Lock()
-        self.taken = set()
-
-    def take(self, found):
-        with self.lock:
-            new = set(found) - self.taken
-            self.taken |= new
-            return bool(new)
-
-
-def execute_sequences(batch, bindir, scratch, index, deadline, cutting):
-    """One process of sequences, and a process for the rest after a refused reset; a
-    failure with a finding not yet met in the run is cut down. Nothing starts after the
-    deadline. Answers (failures, open fault sites met, sequences run, processes, seconds)."""
-    failures = []
+def execute_sequences(batch, bindir, scratch, index, deadline):
+    """One process of sequences, and a process for the rest after a refused reset; nothing
+    starts after the deadline. Answers (the findings of each process that met any, with its
+    sequences; the open fault sites met; sequences run; processes; seconds)."""
+    failed = []
     met = set()
     done = 0
     processes = 0
@@ -1032,31 +1023,23 @@ def execute_sequences(batch, bindir, scratch, index, deadline, cutting):
         found, open_met, ran = run_sequences(batch, bindir, work)
         processes += 1
         met |= open_met
-        if found and cutting.take(found):
-            failure = SequenceFailure(batch[0], found)
-            cut_down(failure, batch, bindir, work + "-cut")
-            failures.append(failure)
-        elif found:
-            failure = SequenceFailure(batch[0], found)
-            failure.row = [c for s in batch for c in s.commands]
-            failure.count = len(batch)
-            failures.append(failure)
+        if found:
+            failed.append((batch, found))
         done += ran
         # After a refused reset the rest ran on what the sequence left: it runs again.
         batch = [Sequence(s.design, s.number, s.commands) for s in batch[ran:]]
     shutil.rmtree(work, ignore_errors=True)
-    shutil.rmtree(work + "-cut", ignore_errors=True)
-    return failures, met, done, processes, time.monotonic() - begun
+    return failed, met, done, processes, time.monotonic() - begun
 
 
 def seeded_sequences(args, designs, bindir, scratch, notes):
     """The seeded sequences of every design, the processes spread over the jobs, the first
-    process of each design first. Answers the number of failures, the lines that report
-    them and the run, and the open fault sites met."""
+    process of each design first; then each finding cut down once, from the first process
+    that met it, within as much time again. Answers the number of findings, the lines that
+    report them and the run, and the open fault sites met."""
     if args.sequences <= 0:
         return 0, [], set()
     start = time.monotonic()
-    deadline = start + args.sequence_seconds
     pools = {v: sequence_pool(args.source, v) for v in {d.viewer for d in designs}}
     jobs = max(1, args.jobs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
@@ -1064,47 +1047,48 @@ def seeded_sequences(args, designs, bindir, scratch, notes):
             d, pools[d.viewer], args.sequences, bindir, scratch), designs))
         batches = [b for n in range(max(map(len, per_design), default=0))
                    for batches in per_design if n < len(batches) for b in [batches[n]]]
-        cutting = CutDown()
+        deadline = time.monotonic() + args.sequence_seconds
         results = list(pool.map(lambda ib: execute_sequences(ib[1], bindir, scratch, ib[0],
-                                                             deadline, cutting),
-                                enumerate(batches)))
+                                                             deadline), enumerate(batches)))
+        ran = time.monotonic() - start
+        failures = {}
+        for failed, _, _, _, _ in results:
+            for batch, found in failed:
+                for finding in found:
+                    if finding in failures:
+                        failures[finding].elsewhere.append(batch[0])
+                    else:
+                        failures[finding] = SequenceFailure(finding, batch)
+        cut_deadline = time.monotonic() + args.sequence_seconds
+        cut = list(pool.map(lambda ia: cut_down(ia[1], bindir, os.path.join(
+            scratch, "cut", "%03d" % ia[0]), cut_deadline), enumerate(failures.values())))
     lines = []
-    met = set()
-    seen = set()
-    failures = 0
+    for f in cut:
+        design = f.sequence.design
+        lines.append("FAIL seeded sequence %d of %d on %s %s: %s" % (
+            f.sequence.number, args.sequences, design.viewer, design.name, f.finding))
+        lines.append("    shortest row: " + command_row(f))
+        if not f.alone:
+            lines.append("    (not seen to fail on its own within %d processes)" % SHRINK_RUNS)
+        if f.elsewhere:
+            lines.append("    also met in %d other processes, first: %s" % (
+                len(f.elsewhere), ", ".join("%s sequence %d" % (s.design.name, s.number)
+                                             for s in f.elsewhere[:4])))
     done = sum(r[2] for r in results)
-    for found, open_met, _, _, _ in results:
-        met |= open_met
-        for f in found:
-            design = f.sequence.design
-            key = (design.viewer, design.name, tuple(f.row), f.click)
-            if key in seen:
-                continue
-            seen.add(key)
-            failures += 1
-            lines.append("FAIL %s %s, seeded sequence %d of %d: %s" % (
-                design.viewer, design.name, f.sequence.number, args.sequences,
-                "; ".join(f.found)))
-            if f.cut:
-                lines.append("    shortest row: " + command_row(f))
-                if not f.alone:
-                    lines.append("    (not seen to fail on its own within %d processes)" %
-                                 SHRINK_RUNS)
-            else:
-                lines.append("    (sequences %d to %d of its process; cut down where first met)"
-                             % (f.sequence.number, f.sequence.number + f.count - 1))
     total = sum(len(b) for b in batches)
     if done < total:
         notes.append("the seeded sequences' time ran out: %d of %d did not run" % (
             total - done, total))
-    lines.append("seeded sequences: %d of %d on %d designs in %d processes, %.0f s" % (
-        done, total, len(designs), sum(r[3] for r in results), time.monotonic() - start))
+    lines.append("seeded sequences: %d of %d on %d designs in %d processes, %.0f s%s" % (
+        done, total, len(designs), sum(r[3] for r in results), ran,
+        ", %.0f s more to cut %d down" % (time.monotonic() - start - ran, len(cut))
+        if cut else ""))
     spent = {}
     for batch, result in zip(batches, results):
         spent[batch[0].design.name] = spent.get(batch[0].design.name, 0.0) + result[4]
     for name, seconds in sorted(spent.items(), key=lambda item: -item[1])[:5]:
         lines.append("longest sequences: %.1f s %s" % (seconds, name))
-    return failures, lines, met
+    return len(cut), lines, set().union(*[r[1] for r in results])
 
 
 def headless_rule(bindir, source, scratch):
@@ -1243,7 +1227,7 @@ def main():
                                     failed))
     failed += sequence_failures
     if sequence_failures:
-        print("%d seeded sequences failed" % sequence_failures)
+        print("%d findings of the seeded sequences" % sequence_failures)
     if not failed and not args.keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0
