@@ -107,7 +107,9 @@ bool PolygonToShapeEntry(const AppPoly& polygon, int32_t& shape,
                          std::unique_ptr<PolyShape>& entry) {
     auto made = std::make_unique<PolyShape>();
     made->SetOutline(polygon);
-    if (polygon.GetCount() < 3 || !made->IsValid(false)) {
+    // A style refuses an outline that leaves out the pad's own point: a damaged stack can
+    // give one, and it is refused here, where the record is still at hand to be named.
+    if (polygon.GetCount() < 3 || !made->IsValid(true)) {
         return false;
     }
     shape = PadShape::kPolygon;

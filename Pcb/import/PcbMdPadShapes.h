@@ -23,7 +23,8 @@ AppPoly RectPolygon(const AppPoint& centre, int32_t width, int32_t height, AppRe
 // The same for an oblong.
 AppPoly ShapePolygon(const AppPoint& centre, int32_t width, int32_t height, AppRect& box,
                      int32_t rotation, bool mirror, bool force);
-// A valid polygon becomes the entry's shape (code 4); false, the entry unchanged, otherwise.
+// A polygon that a pad style takes (three corners or more, around the pad's origin) becomes
+// the entry's shape (code 4); false, the entry unchanged, otherwise.
 bool PolygonToShapeEntry(const AppPoly& polygon, int32_t& shape,
                          std::unique_ptr<PolyShape>& entry);
 

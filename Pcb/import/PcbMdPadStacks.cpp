@@ -277,8 +277,9 @@ bool PcbMdImporter::MakePadStackStyles(const std::string& name, int32_t padStack
         for (int32_t layer : {PcbLayerMgr::kTop, PcbLayerMgr::kBottom}) {
             style->SetLayerShape(layer, PadShape::kEllipse, 0, 0, 0, false, nullptr);
         }
+        // The class entries in the order a style keeps its fixed entries (signal, plane,
+        // non-signal): a style in another order has no extent, nor any pad of it.
         style->SetClassShape(LayerClass::kSignal, PadShape::kEllipse, 0, 0, 0, false, nullptr);
-        style->SetClassShape(LayerClass::kNonSignal, PadShape::kEllipse, 0, 0, 0, false, nullptr);
         if (surface || fold.singleSided) {
             style->SetClassShape(LayerClass::kPlane, PadShape::kEllipse, 0, 0, 0, false, nullptr);
         } else {
@@ -288,6 +289,7 @@ bool PcbMdImporter::MakePadStackStyles(const std::string& name, int32_t padStack
             style->SetClassShape(LayerClass::kPlane, PadShape::kThermal4At45, outer, inner, spokes,
                                  false, nullptr);
         }
+        style->SetClassShape(LayerClass::kNonSignal, PadShape::kEllipse, 0, 0, 0, false, nullptr);
         for (const StackLayerEntry& entry : entries) {
             style->SetLayerShape(entry.layer, entry.shape, entry.width, entry.height, entry.extra,
                                  false, entry.polygon.get());

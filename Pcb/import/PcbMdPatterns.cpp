@@ -497,7 +497,9 @@ int32_t PcbMdImporter::BuildPattern(const Wraf_I& instance, const HashedWraf_COM
         Message(kNotImported, {});
         return kStepRefused;
     }
-    pattern.release();
+    // Filing a pattern leaves its pads out of their nets: each pad with a net becomes a node of
+    // it, or the nets would know no pins and a pad taken off later would not be in its list.
+    pattern.release()->AttachToNet();
     return kDone;
 }
 

@@ -54,38 +54,6 @@ constexpr int32_t kHighestLayer = 999;
 // Dropping dragged components is allowed while this command is.
 constexpr uint32_t kDropComponentsCommand = 34054;
 
-// The first member of each cursor shape pair.
-int32_t NormalisedShape(int32_t shape) {
-    switch (shape) {
-        case kCursorShapeArrow:
-        case kCursorShapeCross:
-        case kCursorShapeSmallCross:
-        case kCursorShapeLargeCross:
-        case kCursorShapeDiagonalCross:
-            return shape;
-        case kCursorShapeMorePoints:
-            return kCursorShapeArrow;
-        case kCursorShapeMorePointsSmall:
-            return kCursorShapeSmallCross;
-        case kCursorShapeMorePointsLarge:
-            return kCursorShapeLargeCross;
-        case kCursorShapeDiagonalArrow:
-            return kCursorShapeDiagonalCross;
-        case kCursorShapeSize:
-        case kCursorShapeIBeam:
-        case kCursorShapeUpArrow:
-        case kCursorShapeWait:
-        case kCursorShapeZoom:
-        case kCursorShapeNone:
-            // A tool's own shape (a zoom window, a wait) while another view opens: the new
-            // view starts with the arrow.
-            return kCursorShapeArrow;
-        default:
-            ZASSERT_FAILED();
-            return kCursorShapeArrow;
-    }
-}
-
 bool IsEnabledLayer(const PcbLayerMgr& layers, int32_t number) {
     const PcbLayer* layer = layers.GetPcbLayer(number);
     return layer != nullptr && layer->IsEnabled();
@@ -206,7 +174,7 @@ void Brasca::MapViewCommands() {
 void Brasca::OnInitialUpdate() {
     AView::OnInitialUpdate();
     if (GetDesign() != nullptr) {
-        SetCursorShape(NormalisedShape(GetCursorShape()), this);
+        SetCursorShape(OpeningViewCursorShape(GetCursorShape(), true), this);
     }
     CreateTip();
 }

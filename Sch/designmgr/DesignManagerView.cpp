@@ -218,6 +218,11 @@ void DesignManagerView::ApplySelectMode() {
         ZASSERT_FAILED();
         return;
     }
+    // A band or drag of the select tool owns the selection until it ends: taking the
+    // selection away would take the band with it.
+    if (tool->IsActive()) {
+        return;
+    }
     tool->DeselectAll(false, false, nullptr);
     std::vector<DrawObj*> objects;
     CollectObjects(DMVRequest::kSelectObjects, objects);

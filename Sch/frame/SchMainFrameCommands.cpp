@@ -236,6 +236,8 @@ void SchMainFrame::MapCommands() {
 void SchMainFrame::MapUpdates() {
     MapUpdateRange(32768, 32999, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     MapUpdateRange(57616, 57631, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
+    // Select highlighted lies past the range; the select tool takes it only while it is idle.
+    MapUpdate(33034, [this](plat::CommandUi& ui) { OnUpdateCommand(ui); });
     // The framework's window commands, under the frame's enabling rule.
     MapUpdateRange(plat::kCommandWindowNew, plat::kCommandWindowTile,
                    [this](plat::CommandUi& ui) { ui.Enable(IsCommandEnabled(ui.CommandId())); });

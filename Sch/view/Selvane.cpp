@@ -44,22 +44,8 @@ bool Selvane::IsToolBusyForZoomWindow(int32_t state) {
 }
 
 int32_t Selvane::NormalisedCursorShape(int32_t shape) {
-    switch (shape) {
-        case kCursorShapeArrow:
-        case kCursorShapeCross:
-        case kCursorShapeSmallCross:
-        case kCursorShapeLargeCross:
-            return shape;
-        case kCursorShapeMorePoints:
-            return kCursorShapeArrow;
-        case kCursorShapeMorePointsSmall:
-            return kCursorShapeSmallCross;
-        case kCursorShapeMorePointsLarge:
-            return kCursorShapeLargeCross;
-        default:
-            ZASSERT_FAILED();
-            return kCursorShapeArrow;
-    }
+    // The schematic cycle has no diagonal cross.
+    return OpeningViewCursorShape(shape, false);
 }
 
 Selvane::Selvane() {

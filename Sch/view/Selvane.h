@@ -29,8 +29,9 @@ public:
 
     // Tool states in which the zoom window is refused: the tool is in the middle of something.
     static bool IsToolBusyForZoomWindow(int32_t state);
-    // The stored cursor shape as the view takes it: the multi-point shapes become their plain
-    // ones (9 to 0, 10 to 6, 11 to 7); any shape other than 0, 1, 6, 7 is an internal error.
+    // The design's cursor shape as a view that opens takes it: the multi-point shapes become
+    // their plain ones (9 to 0, 10 to 6, 11 to 7), a tool's passing shape the arrow; the
+    // diagonal shapes, which the schematic has none of, are an internal error.
     static int32_t NormalisedCursorShape(int32_t shape);
 
     Selvane();

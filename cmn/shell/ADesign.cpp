@@ -15,6 +15,30 @@
 
 namespace {
 std::vector<DesignCloseListener*> closeListeners;
+
+// The tool of a design that closes ends with it. The design need not be the current one (one
+// closed at exit behind the active one, one that a new design replaced): its own view is
+// then current while the tool ends, so that the tool ends on its own port.
+void EndOwnTool(Design& design) {
+    Tool* tool = design.GetCurrentTool();
+    if (tool == nullptr || tool == design.selectTool) {
+        return;
+    }
+    auto* view = design.Views().empty() ? nullptr : dynamic_cast<AView*>(design.Views().front());
+    const bool visit = &design != CurrentDesign && view != nullptr && !TheContextMgr.IsPushed();
+    if (visit) {
+        TheContextMgr.PushContext(view);
+    }
+    if (&design == CurrentDesign) {
+        tool->Exit();
+    }
+    // Nothing replaces a tool that ends with its design.
+    delete design.TakeCurrentTool();
+    if (visit) {
+        TheContextMgr.PopContext();
+    }
+}
+
 }  // namespace
 
 bool ADesign::OnNewDocument() {
@@ -79,13 +103,8 @@ void ADesign::OnCloseDocument() {
             listener->OnDesignClosing(this);
         }
     }
-    if (Design* current = CurrentDesign) {
-        if (Tool* tool = current->GetCurrentTool();
-            tool != nullptr && tool != current->selectTool) {
-            tool->Exit();
-            // Nothing replaces a tool that ends with its design.
-            delete current->TakeCurrentTool();
-        }
+    if (auto* design = dynamic_cast<Design*>(this)) {
+        EndOwnTool(*design);
     }
     if (TheMainFrame != nullptr && !TheMainFrame->IsClosing() && m_bReplacing == 0 &&
         GetTemplate() != nullptr && GetTemplate()->DocumentCount() == 1) {

@@ -881,6 +881,11 @@ bool MorvelText::ReadTextFields(FileObj* stream, char* buffer) {
         !stream->GetInt16AsInt(&index)) {
         return false;
     }
+    // No writer stores a code outside the set: such a record is damaged, and a text that
+    // nothing can draw or write again does not enter the design.
+    if (!IsValidJustification(code)) {
+        return false;
+    }
     placement_.Set(angle, code, index);
     // The program-wide switch at the time of writing is not taken over.
     uint8_t writtenSwitch = 0;

@@ -127,6 +127,39 @@ int32_t SetCursorShape(int32_t shape, AView* view) {
     return previous;
 }
 
+int32_t OpeningViewCursorShape(int32_t shape, bool diagonals) {
+    switch (shape) {
+        case kCursorShapeArrow:
+        case kCursorShapeCross:
+        case kCursorShapeSmallCross:
+        case kCursorShapeLargeCross:
+            return shape;
+        case kCursorShapeMorePoints:
+            return kCursorShapeArrow;
+        case kCursorShapeMorePointsSmall:
+            return kCursorShapeSmallCross;
+        case kCursorShapeMorePointsLarge:
+            return kCursorShapeLargeCross;
+        case kCursorShapeSize:
+        case kCursorShapeIBeam:
+        case kCursorShapeUpArrow:
+        case kCursorShapeWait:
+        case kCursorShapeZoom:
+        case kCursorShapeNone:
+            return kCursorShapeArrow;
+        case kCursorShapeDiagonalCross:
+        case kCursorShapeDiagonalArrow:
+            if (diagonals) {
+                return kCursorShapeDiagonalCross;
+            }
+            break;
+        default:
+            break;
+    }
+    ZASSERT_FAILED();
+    return kCursorShapeArrow;
+}
+
 void CycleCursorShapeOfDesign() {
     if (CurrentDesign == nullptr) {
         return;
@@ -553,12 +586,14 @@ void SaveCursorStyle(IniFile* settings) {
     const int32_t shape = CurrentDesign->cursorShape;
     const int32_t lastMain = CurrentDesign->lastMainCursorShape;
     uint32_t style = 0;
-    if (shape > kCursorShapeDiagonalArrow || shape < 0) {
+    if (shape >= kCursorShapeCount || shape < 0) {
         ZASSERT_FAILED();
     } else if (shape == kCursorShapeSize || shape == kCursorShapeIBeam ||
                shape == kCursorShapeUpArrow || shape == kCursorShapeWait ||
-               shape == kCursorShapeZoom || shape == kCursorShapeMorePoints) {
-        // A passing shape: the main shape behind it is the style.
+               shape == kCursorShapeZoom || shape == kCursorShapeMorePoints ||
+               shape == kCursorShapeNone) {
+        // A passing shape (the empty one while a band is drawn, the program may end in the
+        // middle of it): the main shape behind it is the style.
         if (lastMain > kCursorShapeDiagonalArrow || lastMain < 0 ||
             lastMain == kCursorShapeMorePointsSmall) {
             ZASSERT_FAILED();
@@ -592,6 +627,11 @@ void LoadCursorStyle(IniFile* settings) {
         };
         const AString text(value);
         for (const auto& [id, shape] : kStyles) {
+            // The schematic viewer has no diagonal cross: a settings file that names it (the
+            // board viewer's style, or a hand's) leaves the shape as it is.
+            if (shape == kCursorShapeDiagonalCross && module.schematicRules) {
+                continue;
+            }
             if (text.Equals(LoadResString(id).c_str())) {
                 CurrentDesign->lastMainCursorShape = shape;
                 CurrentView->SetViewCursor(shape);

@@ -36,6 +36,11 @@ int32_t GetCursorShape();
 int32_t SetCursorShape(int32_t shape, AView* view);
 // 0, 6, 7, 12 and back to 0 (0, 6, 7 in the schematic viewer); other shapes stay.
 void CycleCursorShapeOfDesign();
+// The shape a view that opens takes from its design's: the first of each pair (a pick
+// variant, the diagonal arrow), and the arrow for the passing shape of a tool at work (a size,
+// a wait, a zoom pick, a band). The diagonal shapes where the viewer has none, and a value that
+// is no shape, are internal errors and give the arrow.
+int32_t OpeningViewCursorShape(int32_t shape, bool diagonals);
 // Switches a main shape to its pick variant, or back.
 void SelectCursorVariant(bool variant);
 AppPoint GetCursorWorldPos();

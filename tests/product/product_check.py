@@ -10,8 +10,17 @@ assertion, a sanitizer report, a hang, a crash, an exit status that contradicts 
 printed, or an output that an outside reader rejects (pdfinfo and pdftoppm for PDF, idf2vrml
 for IDF; a saved text design is read back by the viewer itself).
 
+With --sequences N, N seeded sequences of two to eight commands of the user's guide's command
+table also run on each design that opens, the same sequences every run, twenty to a process,
+each on the design opened anew (the first after a click on one of its objects). A sequence
+fails on an internal assertion, a sanitizer report, a crash or a hang; each such finding is
+cut down once, from the first process that met it, to the shortest row of commands that still
+meets it and printed as a shell command. That is for the sanitizer build; no process of
+sequences starts after --sequence-seconds, nor any of the cutting after as long again.
+
     product_check.py --bin DIR [--generators DIR] [--source DIR] [--jobs N] [--keep DIR]
-                     [--only brasca|selvane]
+                     [--only brasca|selvane] [--sequences N [--sequence-seconds S]]
+                     [--sequences-only]
 
 DIR holds brasca and selvane (their resource modules found as the programs find them). The
 design generators (make_board, make_morvel2, make_olddb, make_schematic, make_older_sch,
@@ -24,6 +33,7 @@ import argparse
 import concurrent.futures
 import glob
 import os
+import random
 import re
 import shutil
 import signal
@@ -32,6 +42,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 # Faults this check finds that are mended elsewhere: while one is open its assertion sites are
 # not counted as failures for the program named. Each entry names who mends it; remove the
@@ -191,6 +202,7 @@ class Design:
         self.point = None     # where one object lies, in database units (see locate_object)
         self.located = False
         self.locate_problems = []
+        self.saved = None     # its text form once saved ("" when that failed)
         self.lock = threading.Lock()
 
 
@@ -365,6 +377,20 @@ def run_program(exe, args, work, timeout, settings=None):
         return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
 
 
+def assertion_sites(err, work):
+    """The sites of the internal assertions a process reported, from the crash log it wrote
+    beside its design (which is then removed), one entry per assertion."""
+    internal = INTERNAL.findall(err)
+    crash_log = os.path.join(work, "ombrix_uc.log")
+    sites = []
+    if os.path.exists(crash_log):
+        with open(crash_log, errors="replace") as f:
+            sites = [m.group(1) for m in map(CRASH_LOG_LINE.search, f) if m]
+        os.remove(crash_log)
+    # Without a design the crash log is not written: those count as a site of their own.
+    return sites + ["(no design open)"] * max(0, len(internal) - len(sites))
+
+
 def judge_process(run, status, err, work, what):
     """The problems of one finished process."""
     if status is None:
@@ -374,16 +400,7 @@ def judge_process(run, status, err, work, what):
     if SANITIZER.search(err):
         first = next(l for l in err.splitlines() if SANITIZER.search(l))
         run.problems.append("%s: sanitizer report: %s" % (what, first.strip()))
-    internal = INTERNAL.findall(err)
-    crash_log = os.path.join(work, "ombrix_uc.log")
-    sites = []
-    if os.path.exists(crash_log):
-        with open(crash_log, errors="replace") as f:
-            sites = [m.group(1) for m in map(CRASH_LOG_LINE.search, f) if m]
-        os.remove(crash_log)
-    # Without a design the crash log is not written: those count as a site of their own.
-    sites += ["(no design open)"] * max(0, len(internal) - len(sites))
-    run.sites.extend(sites)
+    run.sites.extend(assertion_sites(err, work))
     if status is not None and status >= 0:
         if status not in (0, 1):
             run.problems.append("%s: exit status %d" % (what, status))
@@ -454,65 +471,88 @@ NUMBER = r"(-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?)(mil|mm|in|cm)?"
 POINT = re.compile(r"\(PT " + NUMBER + r" " + NUMBER + r"\s*\)")
 
 
-def object_point(text):
-    """A point on one object of the design body of a text design: the middle of a line, a
-    via or pad, a junction, a wire's corner; in the board, or on the first sheet. None when
-    the body holds nothing to click on."""
+# The kinds of objects a click may land on, in the order the fixed runs take the first of.
+CLICK_KINDS = ("LINE", "VIA", "PAD", "JUNCTION", "WIRE", "PORT", "SYMBOL", "PATTERN")
+
+
+def object_points(text):
+    """Points on the objects of the design body of a text design, by kind (CLICK_KINDS), each
+    in the order the body gives them: the middle of a line, a via or pad, a junction, a wire's
+    corner, a port, a symbol's or component's origin; in the board, or on the first sheet."""
     unit = re.search(r"\(FILEUNITS (\w+)\)", text)
     default = UNITS.get(unit.group(1).lower(), 2540.0) if unit else 2540.0
 
     def units(value, suffix):
         return int(round(float(value) * (UNITS[suffix] if suffix else default)))
 
+    found = {}
     body = re.search(r"^\((?:PCBDESIGN|SCHEMATICDESIGN) ", text, re.M)
     if body is None:
-        return None
+        return found
     body = text[body.start():]
     sheet = re.search(r"^  \(SHEET ", body, re.M)
     if sheet is not None:
         end = re.search(r"^  \(SHEET ", body[sheet.end():], re.M)
         body = body[sheet.start():sheet.end() + end.start() if end else len(body)]
-    for kind in ("LINE", "VIA", "PAD", "JUNCTION", "WIRE", "PORT", "SYMBOL", "PATTERN"):
+    for kind in CLICK_KINDS:
         for m in re.finditer(r"\(" + kind + r" ", body):
             points = POINT.findall(body[m.end():m.end() + 400].split("\n")[0])
-            if not points:
-                continue
             if kind == "LINE" and len(points) >= 2:
                 (x1, u1, y1, v1), (x2, u2, y2, v2) = points[:2]
-                return ((units(x1, u1) + units(x2, u2)) // 2,
-                        (units(y1, v1) + units(y2, v2)) // 2)
-            if kind != "LINE":
+                found.setdefault(kind, []).append(((units(x1, u1) + units(x2, u2)) // 2,
+                                                   (units(y1, v1) + units(y2, v2)) // 2))
+            elif kind != "LINE" and points:
                 x, u, y, v = points[0]
-                return units(x, u), units(y, v)
-    return None
+                found.setdefault(kind, []).append((units(x, u), units(y, v)))
+    return found
+
+
+def object_point(text):
+    """A point on one object of the design body (the first of object_points in the order of
+    its kinds); None when the body holds nothing to click on."""
+    found = object_points(text)
+    return next((found[k][0] for k in CLICK_KINDS if k in found), None)
+
+
+def saved_text(design, bindir, scratch):
+    """The design's text form, as the viewer saves it; once per design, whichever run asks
+    first. None, with the problem noted, when it cannot be had. The caller holds the
+    design's lock."""
+    if design.saved is not None:
+        return design.saved or None
+    design.saved = ""
+    spec = VIEWERS[design.viewer]
+    work = os.path.join(scratch, "locate", re.sub(r"[^\w.-]", "-", design.name))
+    shutil.copytree(design.folder, work)
+    os.makedirs(os.path.join(work, "saved"))
+    with open(os.path.join(work, "commands.txt"), "w") as f:
+        f.write("%d\n" % spec["save_text"])
+    status, _, err = run_program(os.path.join(bindir, design.viewer),
+                                 ["--headless", "--commands", "commands.txt", design.file],
+                                 work, PER_PROCESS_TIMEOUT)
+    saved = glob.glob(os.path.join(work, "saved", "*"))
+    if status != 0 or not saved:
+        design.locate_problems.append("saving the text form to find an object failed "
+                                      "(status %s): %s" % (status, err.strip()[:300]))
+        return None
+    design.saved = open(saved[0], encoding="latin-1").read()
+    shutil.rmtree(work, ignore_errors=True)
+    return design.saved
 
 
 def locate_object(design, bindir, scratch):
-    """Where the design has one object to click on: its text form, as the viewer saves it,
-    read for an object's point. Once per design, whichever run asks first."""
+    """Where the design has one object to click on: its text form read for an object's
+    point. Once per design, whichever run asks first."""
     with design.lock:
         if design.located:
             return design.point
         design.located = True
-        spec = VIEWERS[design.viewer]
-        work = os.path.join(scratch, "locate", re.sub(r"[^\w.-]", "-", design.name))
-        shutil.copytree(design.folder, work)
-        os.makedirs(os.path.join(work, "saved"))
-        with open(os.path.join(work, "commands.txt"), "w") as f:
-            f.write("%d\n" % spec["save_text"])
-        status, _, err = run_program(os.path.join(bindir, design.viewer),
-                                     ["--headless", "--commands", "commands.txt", design.file],
-                                     work, PER_PROCESS_TIMEOUT)
-        saved = glob.glob(os.path.join(work, "saved", "*"))
-        if status != 0 or not saved:
-            design.locate_problems.append("saving the text form to find an object failed "
-                                          "(status %s): %s" % (status, err.strip()[:300]))
+        text = saved_text(design, bindir, scratch)
+        if text is None:
             return None
-        design.point = object_point(open(saved[0], encoding="latin-1").read())
+        design.point = object_point(text)
         if design.point is None:
             design.locate_problems.append("its text form has no object to click on")
-        else:
-            shutil.rmtree(work, ignore_errors=True)
         return design.point
 
 
@@ -724,6 +764,333 @@ def damaged_designs(source, scratch):
     return designs
 
 
+# ---------------------------------------------------------------------------------------------
+# Seeded sequences: short rows of the guide's commands drawn at random, the same rows every
+# run, on every design that opens. They reach what one command alone, or after select all,
+# does not: a tool left waiting and then another window, a band half drawn when the program
+# ends, a bulk change and then a command on what is left. A failing row is cut down to the
+# shortest that still fails and printed, so that it can be run again by hand.
+
+GUIDE = "docs/user-guide.md"
+SEQUENCE_LENGTHS = (2, 8)     # commands in one sequence, both ends included
+SEQUENCES_PER_PROCESS = 20    # the first one starts with a click on an object of the design
+SEQUENCE_TIMEOUT = 120        # seconds for one process of sequences
+SHRINK_RUNS = 40              # processes a failure may take to be cut down
+
+
+def guide_commands(source, viewer):
+    """The ids of the guide's table of the viewer's main menu commands."""
+    text = open(os.path.join(source, GUIDE), encoding="utf-8").read()
+    table = text[text.index("<!-- command-table begin -->"):
+                 text.index("<!-- command-table end -->")]
+    ids = []
+    current = None
+    for line in table.splitlines():
+        heading = re.match(r"#### .*\(`(\w+)`\)", line)
+        if heading:
+            current = heading.group(1)
+        row = re.match(r"\|\s*(\d+)\s*\|", line)
+        if row and current == viewer:
+            ids.append(int(row.group(1)))
+    return ids
+
+
+def sequence_pool(source, viewer):
+    """What a sequence draws from: the guide's commands but those that end the program and
+    the walks, after which nothing runs."""
+    spec = VIEWERS[viewer]
+    return [c for c in dict.fromkeys(guide_commands(source, viewer))
+            if c not in spec["exits"] and c not in spec["walks"]]
+
+
+def seeded(*parts):
+    return random.Random(zlib.crc32("|".join(str(p) for p in parts).encode()))
+
+
+class Sequence:
+    def __init__(self, design, number, commands, click=None):
+        self.design = design
+        self.number = number      # from 1, of the design's sequences
+        self.commands = commands
+        self.click = click        # a point of the design clicked before the commands
+
+
+def design_sequences(design, pool, count, bindir, scratch):
+    """The design's sequences, in processes of SEQUENCES_PER_PROCESS; each process's first
+    sequence starts with a click on an object of a kind the design has (a kind drawn first,
+    then one of its objects)."""
+    with design.lock:
+        text = saved_text(design, bindir, scratch)
+    points = object_points(text) if text else {}
+    batches = []
+    for first in range(0, count, SEQUENCES_PER_PROCESS):
+        batch = []
+        for number in range(first + 1, min(count, first + SEQUENCES_PER_PROCESS) + 1):
+            rng = seeded(design.viewer, design.name, number)
+            batch.append(Sequence(design, number, [rng.choice(pool) for _ in range(
+                rng.randint(*SEQUENCE_LENGTHS))]))
+        if points:
+            rng = seeded("click", design.viewer, design.name, first)
+            batch[0].click = rng.choice(points[rng.choice(sorted(points))])
+        batches.append(batch)
+    return batches
+
+
+# What follows a sequence in its process: the design opened once more from the recent-file
+# list, where it is the only file. The documents of the sequences before stay open, behind
+# it, and close with the program: what a design leaves when it closes behind the current one
+# shows at the end.
+RESET = [RECENT_FILES[0]]
+
+
+SANITIZER_FRAME = re.compile(r"#\d+ 0x[0-9a-f]+ in (\S+).* (/\S+?):(\d+)")
+ASSERTION = "internal assertion at "
+
+
+def findings(status, err, work):
+    """What a process of sequences met, each once: its assertion sites, a sanitizer report
+    by its kind and the first frame of ours in it, a crash or a hang."""
+    found = []
+    if status is None:
+        found.append("a hang (no end within %d s)" % SEQUENCE_TIMEOUT)
+    elif status < 0:
+        found.append("a crash (signal %d)" % -status)
+    lines = err.splitlines()
+    for i, line in enumerate(lines):
+        if SANITIZER.search(line):
+            kind = re.search(r"(Leak|Address|UndefinedBehavior)Sanitizer", line)
+            where = ""
+            for later in lines[i:i + 40]:
+                frame = SANITIZER_FRAME.search(later)
+                if frame and "/usr/" not in frame.group(2) and "operator new" not in later:
+                    where = " from %s:%s" % (os.path.basename(frame.group(2)), frame.group(3))
+                    break
+            found.append("%s%s" % (kind.group(0) if kind else "UndefinedBehaviorSanitizer",
+                                   where))
+            break
+    for site in assertion_sites(err, work):
+        if ASSERTION + site not in found:
+            found.append(ASSERTION + site)
+    return found
+
+
+def run_sequences(sequences, bindir, work):
+    """The sequences in one process, each after the reset of the one before; the findings
+    that no open fault of the program explains, the open fault sites met, and the number of
+    sequences that ran before a reset was refused (all of them when none was)."""
+    design = sequences[0].design
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(design.folder, work)
+    os.makedirs(os.path.join(work, "saved"), exist_ok=True)
+    commands = []
+    resets = []
+    for i, sequence in enumerate(sequences):
+        commands += sequence.commands
+        if i + 1 < len(sequences):
+            resets.append((len(commands) + 1, len(commands) + len(RESET)))
+            commands += RESET
+    with open(os.path.join(work, "commands.txt"), "w") as f:
+        f.write("".join("%d\n" % c for c in commands))
+    args = ["--headless", "--commands", "commands.txt"]
+    if sequences[0].click is not None:
+        with open(os.path.join(work, "session.rec"), "w", newline="\r\n") as f:
+            f.write(click_session(design.viewer, sequences[0].click))
+        args += ["--play", "session.rec"]
+    status, _, err = run_program(os.path.join(bindir, design.viewer), args + [design.file], work,
+                                 SEQUENCE_TIMEOUT)
+    refused = {int(m.group(1)) for m in re.finditer(r"command line (\d+): not carried out",
+                                                     err)}
+    ran = next((i + 1 for i, (a, b) in enumerate(resets)
+                if any(a <= line <= b for line in refused)), len(sequences))
+    allowed = {ASSERTION + f["site"] for f in OPEN_FAULTS if f["program"] == design.viewer}
+    found = findings(status, err, work)
+    open_met = {f[len(ASSERTION):] for f in found if f in allowed}
+    return [f for f in found if f not in allowed], open_met, ran
+
+
+class SequenceFailure:
+    """One finding of the sequences: the process that met it first, cut down to a row, and
+    the other processes that met it."""
+
+    def __init__(self, finding, batch):
+        self.finding = finding
+        self.batch = batch        # the sequences of the process that met it first
+        self.sequence = batch[0]  # the one that fails on its own, once found
+        self.row = None           # the shortest failing commands, and its click
+        self.click = None
+        self.alone = False        # the row was seen to fail on its own
+        self.elsewhere = []       # the first sequence of each other process that met it
+
+
+def cut_down(failure, bindir, work, deadline):
+    """Finds the sequence of the failing process that meets the finding on its own (by
+    halves) and cuts it to the shortest row that still does: the click left out when it can
+    be, the shortest failing prefix, then each command that is not needed. Within
+    SHRINK_RUNS processes and the deadline; what is left then is the row."""
+    runs = [0]
+    # A hang costs its whole time out at each try.
+    limit = 4 if failure.finding.startswith("a hang") else SHRINK_RUNS
+
+    def fails(sequences):
+        if runs[0] >= limit or time.monotonic() > deadline:
+            return False
+        runs[0] += 1
+        found, _, _ = run_sequences(sequences, bindir, work)
+        return failure.finding in found
+
+    def one(commands, click):
+        if fails([Sequence(failure.sequence.design, failure.sequence.number, commands, click)]):
+            failure.alone = True
+            return True
+        return False
+
+    batch = failure.batch
+    candidates = batch
+    while len(candidates) > 1:
+        half = len(candidates) // 2
+        first, second = candidates[:half], candidates[half:]
+        if fails(first):
+            candidates = first
+        elif fails([Sequence(s.design, s.number, s.commands) for s in second[:1]] +
+                   second[1:]):
+            candidates = second
+        else:
+            break
+    if len(candidates) == 1:
+        failure.sequence = candidates[0]
+        failure.alone = True
+        commands, click = list(candidates[0].commands), candidates[0].click
+    else:
+        # It needs what the sequences before it left: the whole process is the row.
+        click = batch[0].click
+        commands = []
+        for i, sequence in enumerate(batch):
+            commands += sequence.commands
+            if i + 1 < len(batch):
+                commands += RESET
+    if click is not None and one(commands, None):
+        click = None
+    low, high = 1, len(commands)
+    while low < high:
+        middle = (low + high) // 2
+        if one(commands[:middle], click):
+            high = middle
+        else:
+            low = middle + 1
+    commands = commands[:high]
+    chunk = max(1, len(commands) // 2)
+    while True:
+        i = 0
+        removed = False
+        while i < len(commands) and len(commands) > 1:
+            candidate = commands[:i] + commands[i + chunk:]
+            if candidate and one(candidate, click):
+                commands = candidate
+                removed = True
+            else:
+                i += chunk
+        if chunk == 1 and not removed:
+            break
+        chunk = max(1, chunk // 2)
+    failure.row, failure.click = commands, click
+    shutil.rmtree(work, ignore_errors=True)
+    return failure
+
+
+def command_row(failure):
+    """The row as a shell command, with the click's session when it has one."""
+    design = failure.sequence.design
+    text = "printf '%s' | %s --headless" % ("".join("%d\\n" % c for c in failure.row),
+                                            design.viewer)
+    if failure.click is not None:
+        session = click_session(design.viewer, failure.click).replace("\n", "\\n")
+        return "printf '%s' > click.rec; %s --play click.rec %s" % (session, text,
+                                                                     design.file)
+    return "%s %s" % (text, design.file)
+
+
+def execute_sequences(batch, bindir, scratch, index, deadline):
+    """One process of sequences, and a process for the rest after a refused reset; nothing
+    starts after the deadline. Answers (the findings of each process that met any, with its
+    sequences; the open fault sites met; sequences run; processes; seconds)."""
+    failed = []
+    met = set()
+    done = 0
+    processes = 0
+    begun = time.monotonic()
+    work = os.path.join(scratch, "sequences", "%04d" % index)
+    while batch and time.monotonic() < deadline:
+        found, open_met, ran = run_sequences(batch, bindir, work)
+        processes += 1
+        met |= open_met
+        if found:
+            failed.append((batch, found))
+        done += ran
+        # After a refused reset the rest ran on what the sequence left: it runs again.
+        batch = [Sequence(s.design, s.number, s.commands) for s in batch[ran:]]
+    shutil.rmtree(work, ignore_errors=True)
+    return failed, met, done, processes, time.monotonic() - begun
+
+
+def seeded_sequences(args, designs, bindir, scratch, notes):
+    """The seeded sequences of every design, the processes spread over the jobs, the first
+    process of each design first; then each finding cut down once, from the first process
+    that met it, within as much time again. Answers the number of findings, the lines that
+    report them and the run, and the open fault sites met."""
+    if args.sequences <= 0:
+        return 0, [], set()
+    start = time.monotonic()
+    pools = {v: sequence_pool(args.source, v) for v in {d.viewer for d in designs}}
+    jobs = max(1, args.jobs)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        per_design = list(pool.map(lambda d: design_sequences(
+            d, pools[d.viewer], args.sequences, bindir, scratch), designs))
+        batches = [b for n in range(max(map(len, per_design), default=0))
+                   for batches in per_design if n < len(batches) for b in [batches[n]]]
+        deadline = time.monotonic() + args.sequence_seconds
+        results = list(pool.map(lambda ib: execute_sequences(ib[1], bindir, scratch, ib[0],
+                                                             deadline), enumerate(batches)))
+        ran = time.monotonic() - start
+        failures = {}
+        for failed, _, _, _, _ in results:
+            for batch, found in failed:
+                for finding in found:
+                    if finding in failures:
+                        failures[finding].elsewhere.append(batch[0])
+                    else:
+                        failures[finding] = SequenceFailure(finding, batch)
+        cut_deadline = time.monotonic() + args.sequence_seconds
+        cut = list(pool.map(lambda ia: cut_down(ia[1], bindir, os.path.join(
+            scratch, "cut", "%03d" % ia[0]), cut_deadline), enumerate(failures.values())))
+    lines = []
+    for f in cut:
+        design = f.sequence.design
+        lines.append("FAIL seeded sequence %d of %d on %s %s: %s" % (
+            f.sequence.number, args.sequences, design.viewer, design.name, f.finding))
+        lines.append("    shortest row: " + command_row(f))
+        if not f.alone:
+            lines.append("    (not seen to fail on its own within %d processes)" % SHRINK_RUNS)
+        if f.elsewhere:
+            lines.append("    also met in %d other processes, first: %s" % (
+                len(f.elsewhere), ", ".join("%s sequence %d" % (s.design.name, s.number)
+                                             for s in f.elsewhere[:4])))
+    done = sum(r[2] for r in results)
+    total = sum(len(b) for b in batches)
+    if done < total:
+        notes.append("the seeded sequences' time ran out: %d of %d did not run" % (
+            total - done, total))
+    lines.append("seeded sequences: %d of %d on %d designs in %d processes, %.0f s%s" % (
+        done, total, len(designs), sum(r[3] for r in results), ran,
+        ", %.0f s more to cut %d down" % (time.monotonic() - start - ran, len(cut))
+        if cut else ""))
+    spent = {}
+    for batch, result in zip(batches, results):
+        spent[batch[0].design.name] = spent.get(batch[0].design.name, 0.0) + result[4]
+    for name, seconds in sorted(spent.items(), key=lambda item: -item[1])[:5]:
+        lines.append("longest sequences: %.1f s %s" % (seconds, name))
+    return len(cut), lines, set().union(*[r[1] for r in results])
+
+
 def headless_rule(bindir, source, scratch):
     """What a script sees of the headless rule: the log of a failed read on standard error and
     no viewer started for it, the log replaced by a later run, and a failed import ending the
@@ -782,6 +1149,13 @@ def main():
                     help="folder of the design generators (default: DIR, else DIR/../bench)")
     ap.add_argument("--keep", help="keep the work folders here (else removed when green)")
     ap.add_argument("--only", choices=sorted(VIEWERS), help="one viewer")
+    ap.add_argument("--sequences", type=int, default=0,
+                    help="seeded sequences of the guide's commands on each design (default 0; "
+                         "for the sanitizer build)")
+    ap.add_argument("--sequence-seconds", type=float, default=300,
+                    help="no process of sequences starts after this many seconds of them")
+    ap.add_argument("--sequences-only", action="store_true",
+                    help="the seeded sequences without the fixed runs")
     args = ap.parse_args()
 
     bindir = os.path.abspath(args.bin)
@@ -803,7 +1177,7 @@ def main():
     designs = [d for d in bundled_designs(args.source, scratch) +
                generated_designs(os.path.abspath(generators), scratch, notes.append) +
                damaged_designs(args.source, scratch) if d.viewer in viewers]
-    runs = plan(designs, ids)
+    runs = [] if args.sequences_only else plan(designs, ids)
     for v in viewers:
         print("%s: %d command ids, %d designs, %d damaged copies" % (
             v, len(ids[v]), sum(d.viewer == v and not d.damaged for d in designs),
@@ -813,8 +1187,12 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         done = list(pool.map(lambda i: execute(runs[i], bindir, scratch, i), order))
 
+    sequence_failures, sequence_lines, sequences_met = seeded_sequences(
+        args, [d for d in designs if not d.damaged and d.opens], bindir, scratch, notes)
+
     failed = 0
-    rule = headless_rule(bindir, args.source, scratch) if "brasca" in viewers else []
+    checks_rule = "brasca" in viewers and not args.sequences_only
+    rule = headless_rule(bindir, args.source, scratch) if checks_rule else []
     for p in rule:
         print("FAIL headless rule: " + p)
     failed += 1 if rule else 0
@@ -828,6 +1206,9 @@ def main():
                 getattr(run, "work", "-")))
             for p in run.problems:
                 print("    " + p)
+    seen_open |= sequences_met
+    for line in sequence_lines:
+        print(line)
     for f in OPEN_FAULTS:
         if f["program"] in viewers and f["site"] not in seen_open:
             notes.append("open fault no longer seen, remove it from OPEN_FAULTS: %s at %s (%s)"
@@ -842,8 +1223,11 @@ def main():
     commands = sum(len(r.commands) for r in done)
     print("product check: %d processes, %d commands, %.0f s" % (
         len(done), commands, time.monotonic() - start))
-    print("%d passed, %d failed" % (len(done) + (1 if "brasca" in viewers else 0) - failed,
+    print("%d passed, %d failed" % (len(done) + (1 if checks_rule else 0) - failed,
                                     failed))
+    failed += sequence_failures
+    if sequence_failures:
+        print("%d findings of the seeded sequences" % sequence_failures)
     if not failed and not args.keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Pcb/import/PcbMdAttrText.h"
+#include "Pcb/nets/PcbNet.h"
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "cmn/attributes/Attr.h"
@@ -170,6 +171,39 @@ TEST_F(PcbMdComponentsTest, APinNetOfAQuestionMarkLeavesThePadWithoutNetSilently
         EXPECT_EQ(patterns[0]->GetPadAt(i)->GetNetIndex(), 0);
     }
     EXPECT_EQ(LogText().find("names the net"), std::string::npos);
+}
+
+// Filing the pattern does not link its pads: unlinked, the nets knew no pins and a pad taken
+// off the board later (a turned component) was not found in its net's list.
+TEST_F(PcbMdComponentsTest, ThePadsOfAnInstanceBecomeNodesOfTheirNets) {
+    PcbNetMgr& nets = *design->GetPcbNetMgr();
+    auto boardNet = [&](const char* name) {
+        const int32_t index = nets.FindFreeIndex();
+        std::unique_ptr<Net> net(nets.NewNet(static_cast<int16_t>(index)));
+        EXPECT_TRUE(net->SetName(name) && nets.Add(net.get()));
+        net.release();
+        return index;
+    };
+    const int32_t ground = boardNet("GND");
+    const int32_t supply = boardNet("VCC");
+    Definition("DIP", {"1", "2", "3"});
+    const std::unique_ptr<Wraf_I> made = Instance("DIP", "U1");
+    made->connections = std::make_unique<Wraf_CN>();
+    made->connections->words = {"GND", "VCC", "GND"};
+    ASSERT_EQ(scene.importer.ImportInstance(*made), PcbMdImporter::kDone);
+    EXPECT_EQ(nets.GetPcbNet(ground)->GetNodeCount(), 2);
+    EXPECT_EQ(nets.GetPcbNet(supply)->GetNodeCount(), 1);
+    const std::vector<Pattern*> patterns = Patterns();
+    ASSERT_EQ(patterns.size(), 1u);
+    for (PadVia* pad : patterns[0]->Pads()) {
+        const PcbNet* net = nets.GetPcbNet(pad->GetNetIndex());
+        ASSERT_NE(net, nullptr);
+        bool listed = false;
+        for (DrawObj* m = net->GetHead(); m != nullptr; m = m->GetNextInNet()) {
+            listed = listed || m == pad;
+        }
+        EXPECT_TRUE(listed) << pad->GetNetIndex();
+    }
 }
 
 TEST_F(PcbMdComponentsTest, AGatesCommonPinIsAddedOnceForAllParts) {

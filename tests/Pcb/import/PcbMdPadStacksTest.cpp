@@ -3,8 +3,13 @@
 // arcs and apertures, and the lookup by pad-stack number.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Pcb/objects/PadStyle.h"
+#include "cmn/interchange/WrafObj2.h"
 #include "tests/Pcb/import/OldDbBoardFixture.h"
+#include "tests/support/AssertRecorder.h"
 
 namespace olddbtest {
 namespace {
@@ -87,6 +92,48 @@ TEST_F(PcbMdPadStacksTest, AThroughHoleStackGetsAPlaneThermalFromItsHole) {
     ASSERT_NE(signal, nullptr);
     EXPECT_EQ(signal->shape, PadShape::kEllipse);
     EXPECT_EQ(signal->width, Mil(60));
+}
+
+// The class entries were made signal, non-signal, plane: a style out of its fixed order has
+// no extent, and every pad of it asserted as it was bounded.
+TEST_F(PcbMdPadStacksTest, AStackStyleKeepsItsFixedEntriesInOrderAndHasAnExtent) {
+    for (const bool surface : {false, true}) {
+        SCOPED_TRACE(surface);
+        scene.importer.padStackRecord->definitions.clear();
+        std::vector<std::unique_ptr<Wraf_Obj>> records;
+        records.push_back(Round("PADCOM", 60));
+        records.push_back(Round("PADSLD", 60));
+        Definition(std::move(records), surface);
+        const PadViaStyle* style = Make();
+        ASSERT_NE(style, nullptr);
+        EXPECT_TRUE(style->HasFixedEntries());
+        AppRect extent;
+        bool polygon = false;
+        EXPECT_TRUE(style->GetExtent(extent, polygon));
+        EXPECT_EQ(extent.right - extent.left, Mil(60));
+    }
+}
+
+// A polygon that leaves out the pad's own point is no pad shape: passed over with its message,
+// where a style would refuse it with an internal error.
+TEST_F(PcbMdPadStacksTest, APolygonAwayFromThePadIsPassedOverWithItsMessage) {
+    auto poly = std::make_unique<Wraf_Poly>();
+    poly->layer = scene.Layer("PADCOM");
+    poly->outline = std::make_unique<Wraf_Ol>();
+    poly->outline->points = {{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    std::vector<std::unique_ptr<Wraf_Obj>> records;
+    records.push_back(std::move(poly));
+    records.push_back(Round("PADSLD", 60));
+    Definition(std::move(records));
+    test::AssertRecorder asserts;
+    const PadViaStyle* style = Make();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_EQ(style->FindEntry(PcbLayerMgr::kTop, LayerClass::kSignal)->shape, PadShape::kEllipse);
+    scene.importer.log.Close(false);
+    std::ifstream in(PathOf("stacks.ERR"));
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("is no pad shape"), std::string::npos) << log;
 }
 
 TEST_F(PcbMdPadStacksTest, OneSideOnlyOrNoLayerAtAllChangesTheHoles) {

@@ -164,8 +164,9 @@ TEST(SelvaneTip, ShowsOnlyWhenSwitchedOnAndNoToolIsBusy) {
 }
 
 TEST(Selvane, TheStoredCursorShapeIsTakenInItsPlainForm) {
-    const std::pair<int32_t, int32_t> shapes[] = {{0, 0}, {1, 1}, {6, 6}, {7, 7},
-                                                  {9, 0}, {10, 6}, {11, 7}};
+    // A tool's passing shape (a zoom pick, a band) as another view of its design opens.
+    const std::pair<int32_t, int32_t> shapes[] = {{0, 0}, {1, 1},  {6, 6}, {7, 7}, {9, 0},
+                                                  {10, 6}, {11, 7}, {8, 0}, {14, 0}, {2, 0}};
     for (const auto& [stored, taken] : shapes) {
         SCOPED_TRACE(stored);
         EXPECT_EQ(Selvane::NormalisedCursorShape(stored), taken);

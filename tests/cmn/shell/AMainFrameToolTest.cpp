@@ -122,6 +122,21 @@ TEST_F(AMainFrameToolTest, ClosingADesignEndsItsCurrentTool) {
     EXPECT_EQ(log_.events.front(), "measure exit");
 }
 
+// A design closed behind the current one (at exit, or after new opened another) ended the
+// current design's tool instead and left its own undeleted.
+TEST_F(AMainFrameToolTest, ADesignClosedBehindAnotherEndsItsOwnTool) {
+    scene_.frame->SetTool(new LoggedTool("measure", 30, log_), 32902);
+    test::ShellDesign* other = scene_.Open("/designs/other.pcb");
+    ASSERT_EQ(CurrentDesign, other);
+    auto* text = new LoggedTool("text", Tool::kTextKind, log_);
+    scene_.frame->SetTool(text, 32900);
+    log_.events.clear();
+    design_->OnCloseDocument();
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"measure exit", "measure deleted"}));
+    EXPECT_EQ(other->GetCurrentTool(), text);
+    EXPECT_EQ(CurrentDesign, other);
+}
+
 TEST_F(AMainFrameToolTest, CommandStatesFollowTheSelectToolAndTheDesign) {
     EXPECT_TRUE(AMainFrame::IsSelectToolCurrent());
     EXPECT_TRUE(AMainFrame::IsSelectToolIdle());

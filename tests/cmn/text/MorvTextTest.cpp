@@ -102,18 +102,19 @@ TEST_F(MorvTextTest, PlacementValuesReadBackWholeAndGoWithCopies) {
         int16_t justification;
         int16_t styleIndex;
     };
+    // Every justification of the set; a record with another is refused (below).
     const Placement cases[] = {
         {0, 0, 0},
         {3599, 10, 1},
-        {4094, 14, 32767},
+        {4094, 9, 32767},
         {4095, 0, 0},
-        {-1, -1, -1},
+        {-1, 8, -1},
         {-900, 5, 2},
         {30000, 2, 0},
-        {900, 15, 3},
-        {900, -2, 3},
+        {900, 6, 3},
+        {900, 4, 3},
         {0, 0, -32768},
-        {-32768, -32768, -32768},
+        {-32768, 1, -32768},
     };
     auto text = MakeText("AB", style, {0, 0});
     test::MemoryRecordStream stream;
@@ -190,6 +191,25 @@ TEST_F(MorvTextTest, ReadFailsWithoutItsRecordsAndKeepsTheOldString) {
     ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
     EXPECT_FALSE(text->Read(&stream));  // no point record behind it
     EXPECT_EQ(text->GetTextString(), "old");
+}
+
+// A justification outside the set came in from a damaged file and met an internal error only
+// when the text was written out again: the record is refused as it is read.
+TEST_F(MorvTextTest, ARecordWithAJustificationOutsideTheSetIsRefused) {
+    for (const int16_t code : {-1, 3, 7, 11, 20561}) {
+        SCOPED_TRACE(code);
+        auto text = MakeText("old", style, {0, 0});
+        test::MemoryRecordStream stream;
+        ASSERT_TRUE(stream.OpenWrite());
+        ASSERT_TRUE(stream.BeginRecord(MorvelText::kRecordType) && stream.PutString("new") &&
+                    stream.PutInt16(0) && stream.PutInt16(code) && stream.PutInt16(style) &&
+                    stream.PutByte(0) && stream.PutByte(0) && stream.EndRecord() &&
+                    AppPoint(1, 2).Write(&stream) && text->DrawObj::Write(&stream));
+        ASSERT_TRUE(stream.Rewind());
+        ASSERT_TRUE(stream.ReadRecord(FileObj::kAnyType));
+        EXPECT_FALSE(text->Read(&stream));
+        EXPECT_EQ(text->GetTextString(), "old");
+    }
 }
 
 // At 900 the box of each justification turns about the anchor: the bounds are the box's corners

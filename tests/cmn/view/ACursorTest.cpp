@@ -174,6 +174,8 @@ TEST_F(CursorStyleTest, SavedFromTheShapeOrTheMainShapeBehindIt) {
         {0, 7, "Arrow"},       {10, 0, "SmallCross"}, {13, 0, "DiagonalCross"},
         {5, 11, "LargeCross"}, {8, 6, "SmallCross"},  {9, 1, "Cross"},
         {5, 4, nullptr},
+        // The empty shape of a band that the program ends in the middle of.
+        {14, 7, "LargeCross"},
     };
     for (const auto& c : cases) {
         settings.SetText("[Brasca]\n");
@@ -204,6 +206,16 @@ TEST_F(CursorStyleTest, LoadedStyleBecomesTheShape) {
     scene.design->lastMainCursorShape = kCursorShapeSmallCross;
     LoadCursorStyle(&settings.File());
     EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
+    // The schematic viewer, which has no diagonal cross, took it from a settings file and
+    // met an internal assertion when the next window opened.
+    SetSchematicCursorRules(true);
+    settings.SetText("[Brasca]\nCursorStyle=DiagonalCross\n");
+    LoadCursorStyle(&settings.File());
+    SetSchematicCursorRules(false);
+    EXPECT_EQ(GetCursorShape(), kCursorShapeSmallCross);
+    settings.SetText("[Brasca]\nCursorStyle=DiagonalCross\n");
+    LoadCursorStyle(&settings.File());
+    EXPECT_EQ(GetCursorShape(), kCursorShapeDiagonalCross);
 }
 
 }  // namespace
