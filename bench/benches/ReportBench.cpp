@@ -1,6 +1,7 @@
 // Report benchmark: the bill of materials and the component placement report of generated
 // boards of 25,000 and 100,000 objects, in delimited text, formatted text and the report
-// tree. One line per report and board (processor milliseconds, bytes written), the goal (the
+// tree. One line per report and board (processor milliseconds, the fastest of three runs,
+// bytes written), the goal (the
 // 100,000-object board under a second a report, and linear: four times the board in at most
 // about four times the time), and a digest of every file written.
 #include <algorithm>
@@ -32,6 +33,9 @@ namespace {
 constexpr double kGoalMillis = 1000.0;
 // Four times the board may take this many times as long and still count as linear.
 constexpr double kLinearSlack = 5.0;
+// Each report is made this many times and its fastest run counts: a run that other work on the
+// machine slowed down says nothing about the report.
+constexpr int32_t kRuns = 3;
 
 using Result = bench::ReportResult;
 
@@ -55,17 +59,28 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
     }
     definition->variantName.clear();
     Result result;
-    result.millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
     const std::filesystem::path path =
         format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
                     : folder / ("board." + std::string(definition->fileName));
-    std::string bytes = bench::ReadReportFile(path);
-    if (format == 1) {
-        // The date line differs from run to run.
-        bytes = bytes.substr(0, bytes.find("\f"));
+    std::string first;
+    for (int32_t run = 0; run < kRuns; ++run) {
+        const double millis =
+            bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
+        result.millis = run == 0 ? millis : std::min(result.millis, millis);
+        std::string bytes = bench::ReadReportFile(path);
+        if (format == 1) {
+            // The date line differs from run to run.
+            bytes = bytes.substr(0, bytes.find("\f"));
+        }
+        if (run == 0) {
+            first = std::move(bytes);
+        } else {
+            bench::Check(bytes == first, std::string("every run of the ") + definition->fileName +
+                                             " report writes the same");
+        }
     }
-    result.bytes = bytes.size();
-    bench::DigestReport(std::move(bytes), folder, digest);
+    result.bytes = first.size();
+    bench::DigestReport(std::move(first), folder, digest);
     return result;
 }
 
