@@ -22,7 +22,7 @@ public:
     // The text as it stands: each line feed ends a line, the rest stays on the current line.
     void Text(const std::string& text);
     // The text and a line feed.
-    void Line(const std::string& text) { Text(text + "\n"); }
+    void Line(const std::string& text);
     // The opening line of a block, then one level in.
     void Begin(const std::string& opening);
     // Back one level, then the closing line ")".
@@ -44,7 +44,12 @@ public:
     static std::string Point(const AppPoint& point);
     // A database length in millimetres.
     static std::string Length(int64_t units);
+    // The same after what out holds.
+    static void AppendPoint(std::string& out, const AppPoint& point);
+    static void AppendLength(std::string& out, int64_t units);
 
 private:
     PagedReportWriter* writer_ = nullptr;
+    // A line with its line feed, as it goes to the writer.
+    std::string line_;
 };

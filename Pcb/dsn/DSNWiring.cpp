@@ -43,6 +43,7 @@ void ForEachOnLayer(const PcbLayer& layer, const int32_t* kinds, Visit visit) {
 void DSNExporter::WriteWiring() {
     Log("# Writing DSN file Network section Wiring.");
     out_.Begin("(wiring");
+    wiringLayer_ = nullptr;
     Log("# Writing DSN file Wiring section Wire definitions.");
     if (layers_ != nullptr) {
         for (const Layer* base : layers_->GetLayers()) {
@@ -100,7 +101,10 @@ int32_t DSNExporter::FindRouteProtection(const DrawObj& object) const {
 void DSNExporter::WriteWireClosing(const DrawObj& object) {
     const std::string& net = NetName(object.GetNetIndex());
     if (!net.empty()) {
-        out_.Line("(net " + net + ")");
+        line_.assign("(net ");
+        line_ += net;
+        line_ += ')';
+        out_.Line(line_);
     }
     if (object.GetFixed() != 0) {
         out_.Line("(type route)");
@@ -116,14 +120,26 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
         ZASSERT_FAILED();
         return;
     }
-    const std::string layerName = QuoteName(layer->GetNameString());
+    // The objects come layer by layer: the layer's name is made once for each run of them.
+    if (layer != wiringLayer_) {
+        wiringLayer_ = layer;
+        wiringLayerName_ = QuoteName(layer->GetNameString());
+    }
+    const std::string& layerName = wiringLayerName_;
     switch (object.GetKind()) {
         case ObjKind::kLine: {
             const auto& line = static_cast<const Line&>(object);
             out_.Begin("(wire");
-            out_.Line("(path " + layerName + " " + DSNOutput::Length(line.GetWidth()) + " " +
-                      DSNOutput::Point(line.StartPoint()) + " " + DSNOutput::Point(line.EndPoint()) +
-                      ")");
+            line_.assign("(path ");
+            line_ += layerName;
+            line_ += ' ';
+            DSNOutput::AppendLength(line_, line.GetWidth());
+            line_ += ' ';
+            DSNOutput::AppendPoint(line_, line.StartPoint());
+            line_ += ' ';
+            DSNOutput::AppendPoint(line_, line.EndPoint());
+            line_ += ')';
+            out_.Line(line_);
             WriteWireClosing(object);
             out_.End();
             break;

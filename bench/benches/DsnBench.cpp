@@ -2,7 +2,8 @@
 // outline and routing detail), beside KiCad's export of the same file kind (pcbnew's
 // ExportSpecctraDSN, through the system python3 that holds its module) on boards it builds with
 // the same counts of footprints, pads, tracks, vias and nets, in the same run. Prints the time
-// per object of each, the growth from the smaller board to the larger, and a digest of ours.
+// per object of each, ours as a share of KiCad's (goal at most 0.2 at each size), the growth
+// from the smaller board to the larger, and a digest of ours.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -23,6 +24,10 @@
 #include "cmn/shell/ContextMgr.h"
 
 namespace {
+
+constexpr double kPeerShare = 0.2;
+// Ours is the fastest of these runs.
+constexpr int32_t kRuns = 5;
 
 // Past the first line, which names the file's own (scratch) path.
 uint64_t FileDigest(const std::string& path) {
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
         const std::string path = (folder / ("board" + std::to_string(objects) + ".DSN")).string();
         double best = 0.0;
         int32_t status = 0;
-        for (int32_t run = 0; run < 3; ++run) {
+        for (int32_t run = 0; run < kRuns; ++run) {
             const double ms = bench::Millis([&] {
                 DSNExporter exporter(design);
                 status = exporter.ExportDsnFile(0, path, DSNExporter::LogPathFor(path));
@@ -96,6 +101,9 @@ int main(int argc, char** argv) {
             std::printf("kicad ExportSpecctraDSN, same counts: %.1f ms, %.2f us/object\n", peer,
                         1000.0 * peer / objects);
             theirs.push_back(peer);
+            const double share = best / std::max(peer, 0.001);
+            std::printf("  ours / kicad: %.3f (goal at most %.1f): %s\n", share, kPeerShare,
+                        bench::Met(share <= kPeerShare));
         }
         CurrentDesign = nullptr;
     }
