@@ -218,9 +218,9 @@ int main(int argc, char** argv) {
     std::printf("open and netlist in this process: %.1f ms, best of %d\n", openMs, kRuns);
     bench::GoalAtMost("open and netlist in this process", openMs, kOpenGoalMs, "ms");
 
-    // Process to process. Lepton's scheme code runs without compiling itself into a cache
-    // first, as a fresh machine would have to; a first run warms the file caches.
-    ::setenv("GUILE_AUTO_COMPILE", "0", 1);
+    // Process to process, Lepton as its users run it: its Scheme code compiled into the user's
+    // cache on its first run (which Debian's package leaves to that run) and loaded from there.
+    // A first run untimed makes that cache where it is not made yet and warms the file caches.
     const std::vector<std::string> lepton = {"lepton-netlist", "-q", "-g", "geda", "-o",
                                              "lepton.net", largest.schematic.filename().string()};
     const std::vector<std::string> ours = {info.lexically_normal().string(),
