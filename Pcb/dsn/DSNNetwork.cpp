@@ -108,7 +108,7 @@ void DSNExporter::WriteNetwork() {
 void DSNExporter::CollectNetPins(NetMgr& nets) {
     // Each step along a net's members waits for the member to come from memory: the nets are
     // walked several at a time, a step of each in turn, so that their waits overlap.
-    constexpr int32_t kWalks = 16;
+    constexpr int32_t kWalks = 32;
     struct Walk {
         DrawObj* at = nullptr;
         int32_t nodesLeft = 0;

@@ -32,6 +32,18 @@ void DSNOutput::End() {
     Line(")");
 }
 
+bool DSNOutput::Block(const std::string& text, size_t longest) {
+    if (writer_ == nullptr || writer_->column != 1 ||
+        static_cast<size_t>(writer_->GetIndentColumn()) + longest + 2 >=
+            static_cast<size_t>(writer_->GetLineWidth())) {
+        return false;
+    }
+    // The writer brings each line to the block's margin; the inner lines' own space takes them
+    // one level in, as Raise would.
+    writer_->WriteText(text.data(), text.size());
+    return true;
+}
+
 void DSNOutput::Nested(const std::string& line) {
     Raise(1);
     Line(line);

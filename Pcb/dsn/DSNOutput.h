@@ -27,6 +27,11 @@ public:
     void Begin(const std::string& opening);
     // Back one level, then the closing line ")".
     void End();
+    // A block of lines at once, as Begin, Line for each inner line and End would write them:
+    // the text holds the opening line, each inner line with one space before it and ")", each
+    // ended by a line feed. False, with nothing written, when a line of at most longest
+    // characters could reach the wrap width there: the caller writes the block line by line.
+    bool Block(const std::string& text, size_t longest);
     // One line one level in.
     void Nested(const std::string& line);
     // Moves the margin by levels; never left of column 1.
