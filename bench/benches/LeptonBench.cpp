@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
         fs::absolute(argc > 1 ? argv[1] : "/usr/share/doc/lepton-eda/examples");
     // sch_info of the same build, beside the benches.
     const fs::path info = fs::absolute(argv[0]).parent_path() / ".." / "examples" / "sch_info";
+    const fs::path cache = fs::absolute(argv[0]).parent_path() / "lepton-cache";
     bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("lepton_bench");
     if (resources == nullptr) {
@@ -220,7 +221,11 @@ int main(int argc, char** argv) {
 
     // Process to process, Lepton as its users run it: its Scheme code compiled into the user's
     // cache on its first run (which Debian's package leaves to that run) and loaded from there.
-    // A first run untimed makes that cache where it is not made yet and warms the file caches.
+    // The cache is kept beside the bench, as a user's is kept from run to run: a run in a fresh
+    // home would compile it anew each time. A first run untimed makes that cache where it is
+    // not made yet and warms the file caches.
+    fs::create_directories(cache, failed);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     const std::vector<std::string> lepton = {"lepton-netlist", "-q", "-g", "geda", "-o",
                                              "lepton.net", largest.schematic.filename().string()};
     const std::vector<std::string> ours = {info.lexically_normal().string(),
