@@ -48,6 +48,8 @@ using Result = bench::ReportResult;
 // formatted text left out, as it differs from run to run), or nothing without the report.
 std::optional<std::string> MakeReport(PcbDesign& design, const std::filesystem::path& folder,
                                       int32_t kind, int32_t format, double& millis) {
+    // The board's components find their library parts through the current design.
+    CurrentDesign = &design;
     PcbCustomReportsDlg dialog(&design);
     dialog.LoadSettings();
     dialog.format = format;
@@ -61,13 +63,13 @@ std::optional<std::string> MakeReport(PcbDesign& design, const std::filesystem::
         }
     }
     if (definition == nullptr) {
+        CurrentDesign = nullptr;
         return std::nullopt;
     }
     definition->variantName.clear();
     const std::filesystem::path path =
         format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
                     : folder / ("board." + std::string(definition->fileName));
-    CurrentDesign = &design;
     millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
     CurrentDesign = nullptr;
     std::string bytes = bench::ReadReportFile(path);
