@@ -455,8 +455,9 @@ void DrcMgr::CheckOnLayer(DrawObj* object, int32_t layer, int32_t, MorvelSList& 
     const AppRect search = DrcMgr::GrownRect(object->GetBounds(), LargestClearance());
     {
         // The layer's own objects, then the pads, vias and component parts that have copper
-        // there.
+        // there. Connection lines have no shape a pair is tested with.
         PcbLiter it(found->GetLocator(), layer, false);
+        it.LeaveOutConnections();
         for (DrawObj* other = it.StartTouching(search); other != nullptr && !Cancelled(cancel);
              other = it.Next()) {
             if (other != object) {

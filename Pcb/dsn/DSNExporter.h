@@ -35,6 +35,7 @@ class PcbLayerMgr;
 struct ClassToClassEntry;
 struct PadShapeParams;
 class Net;
+class NetMgr;
 class NetClass;
 
 class DSNExporter {
@@ -140,7 +141,16 @@ private:
     void WritePadstack(const PadViaStyle& style, bool isVia, bool flipped);
     void WriteShape(const PadShapeParams& shape, const std::string& layerName, bool flipped);
     void WriteNetwork();
-    void WriteNet(Net& net);
+    // A pad of a net that is a pin, with what naming it reads of the pad.
+    struct NetPin {
+        const PadVia* pad;
+        const Pattern* component;
+        int32_t padNumber;
+    };
+    // The pads of every net that are pins, in the net's order (netPins_ from netPinStart_[i]
+    // to netPinStart_[i + 1] for net i), and whether one of them has a test point.
+    void CollectNetPins(NetMgr& nets);
+    void WriteNet(Net& net, const NetPin* pins, size_t count, bool testPoint);
     void WriteClass(NetClass& netClass);
     void WriteClassToClass(const ClassToClassEntry& pair);
     void WriteRules(const AttrMgr* list, bool isNet, const std::string& unconnectedPins,
@@ -194,4 +204,12 @@ private:
     std::vector<std::string> netNames_;
     std::vector<bool> netNamed_;
     std::vector<int8_t> netProtection_;
+    // The wiring's layer of the last object written and its name in the file.
+    const PcbLayer* wiringLayer_ = nullptr;
+    std::string wiringLayerName_;
+    // A line of the file as it is made.
+    std::string line_;
+    std::vector<NetPin> netPins_;
+    std::vector<size_t> netPinStart_;
+    std::vector<bool> netTestPoint_;
 };

@@ -13,11 +13,14 @@
 #include "Pcb/objects/PadStyle.h"
 #include "Pcb/objects/PadVia.h"
 #include "Pcb/objects/Pattern.h"
+#include "Pcb/objects/PatternGraphics.h"
 #include "cmn/attributes/Attr.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/database/StyleMgr.h"
 #include "cmn/drawobjects/Line.h"
 #include "cmn/drawobjects/MorvelArc.h"
 #include "cmn/drawobjects/VPolyObj.h"
+#include "cmn/nets/NetMgr.h"
 #include "gen/Assert.h"
 
 namespace {
@@ -38,6 +41,40 @@ void Extend(AppRect& rect, const AppRect& other, bool& any) {
     rect.bottom = std::min(rect.bottom, other.bottom);
     rect.right = std::max(rect.right, other.right);
     rect.top = std::max(rect.top, other.top);
+}
+
+// The pad styles the board's own pads and components use, by index, found in one walk of the
+// board (asking each style in turn walked the whole board for each); false when a component is
+// no pattern, whose styles only its own question tells.
+bool PadStylesOnBoard(PcbDesign& design, std::vector<bool>& used) {
+    used.assign(size_t{1} << 16, false);
+    const auto mark = [&used](const PadVia& pad) {
+        if (pad.IsPad()) {
+            used[pad.GetStyleIndex()] = true;
+        }
+    };
+    PcbLayerMgr* layers = design.GetPcbLayerMgr();
+    Layer* multi = layers != nullptr ? layers->GetLayer(PcbLayerMgr::kMultiLayer) : nullptr;
+    if (multi != nullptr && multi->GetLocator() != nullptr) {
+        const int32_t kinds[] = {ObjKind::kPad, 0};
+        LocIter it(multi->GetLocator());
+        for (DrawObj* obj = it.StartAll(kinds); obj != nullptr; obj = it.Next()) {
+            mark(static_cast<const PadVia&>(*obj));
+        }
+    }
+    NetMgr* nets = design.netMgr;
+    for (DrawObj* obj = nets != nullptr ? nets->FirstComponent() : nullptr; obj != nullptr;
+         obj = nets->NextComponent()) {
+        if (obj->GetKind() != ObjKind::kPattern) {
+            return false;
+        }
+        for (const auto& entry : static_cast<const Pattern&>(*obj).AllGraphics()) {
+            for (const PadVia* pad : entry.second->Pads()) {
+                mark(*pad);
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -326,6 +363,8 @@ void DSNExporter::WriteImageVias(const Pattern& copy) {
 
 void DSNExporter::WritePadstacks() {
     Log("# Writing DSN file Library section Padstacks.");
+    std::vector<bool> onBoard;
+    const bool boardKnown = PadStylesOnBoard(design_, onBoard);
     for (StyleMgr* set : {&design_.GetPadStyles(), &design_.GetViaStyles()}) {
         const bool vias = set == &design_.GetViaStyles();
         for (int32_t i = 0; i < set->GetCount(); ++i) {
@@ -335,7 +374,10 @@ void DSNExporter::WritePadstacks() {
                 continue;
             }
             const auto& style = static_cast<const PadViaStyle&>(*member);
-            if (!vias && !style.IsInUse()) {
+            const bool used = boardKnown ? onBoard[static_cast<uint16_t>(style.GetIndex())] ||
+                                               style.IsUsedByPrototypeOrSelection()
+                                         : style.IsInUse();
+            if (!vias && !used) {
                 continue;
             }
             WritePadstack(style, vias, false);

@@ -1,6 +1,8 @@
 // The router design file's network section: every net with its pins, every class with its
 // nets, every class pair, each with the routing rules its attributes hold, for the whole
 // object and layer by layer.
+#include <algorithm>
+
 #include "Pcb/document/PcbDesign.h"
 #include "Pcb/dsn/DSNExporter.h"
 #include "Pcb/layers/PcbLayer.h"
@@ -73,11 +75,17 @@ void DSNExporter::WriteNetwork() {
     out_.Begin("(network");
     Log("# Writing DSN file Network section Nets.");
     if (NetMgr* nets = design_.netMgr) {
+        CollectNetPins(*nets);
         for (int32_t i = 1; i < nets->GetCount(); ++i) {
             if (Net* net = nets->GetNet(i)) {
-                WriteNet(*net);
+                const auto slot = static_cast<size_t>(i);
+                WriteNet(*net, netPins_.data() + netPinStart_[slot],
+                         netPinStart_[slot + 1] - netPinStart_[slot], netTestPoint_[slot]);
             }
         }
+        netPins_ = {};
+        netPinStart_ = {};
+        netTestPoint_ = {};
     }
     Log("# Writing DSN file Network section Net Classes.");
     NetClassMgr* classes = design_.netClassMgr;
@@ -97,29 +105,78 @@ void DSNExporter::WriteNetwork() {
     out_.End();
 }
 
-void DSNExporter::WriteNet(Net& net) {
+void DSNExporter::CollectNetPins(NetMgr& nets) {
+    // Each step along a net's members waits for the member to come from memory: the nets are
+    // walked several at a time, a step of each in turn, so that their waits overlap.
+    constexpr int32_t kWalks = 32;
+    struct Walk {
+        DrawObj* at = nullptr;
+        int32_t nodesLeft = 0;
+        bool testPoint = false;
+        std::vector<NetPin> pins;
+    };
+    const int32_t count = nets.GetCount();
+    netPins_.clear();
+    netPinStart_.assign(static_cast<size_t>(std::max(count, 1)) + 1, 0);
+    netTestPoint_.assign(static_cast<size_t>(std::max(count, 1)), false);
+    Walk walks[kWalks];
+    for (int32_t first = 1; first < count; first += kWalks) {
+        const int32_t walking = std::min(kWalks, count - first);
+        for (int32_t j = 0; j < walking; ++j) {
+            Net* net = nets.GetNet(first + j);
+            walks[j].at = net != nullptr ? net->GetHead() : nullptr;
+            // The walk ends with the net's last node, before the routed objects that follow it.
+            walks[j].nodesLeft = net != nullptr ? net->GetNodeCount() : 0;
+            walks[j].pins.clear();
+            walks[j].testPoint = false;
+        }
+        for (bool stepped = true; stepped;) {
+            stepped = false;
+            for (int32_t j = 0; j < walking; ++j) {
+                Walk& walk = walks[j];
+                if (walk.at == nullptr || walk.nodesLeft <= 0) {
+                    continue;
+                }
+                stepped = true;
+                DrawObj* member = walk.at;
+                walk.at = member->GetNextInNet();
+                if (!member->IsNetNode()) {
+                    continue;
+                }
+                --walk.nodesLeft;
+                if (member->GetKind() != ObjKind::kPad) {
+                    continue;
+                }
+                const auto* pad = static_cast<const PadVia*>(member);
+                // Only the pads of components are pins.
+                if (pad->padNumber > 0 && pad->ownerPattern != nullptr) {
+                    walk.pins.push_back({pad, pad->ownerPattern, pad->padNumber});
+                    walk.testPoint = walk.testPoint || HasTestPoint(*pad);
+                }
+            }
+        }
+        for (int32_t j = 0; j < walking; ++j) {
+            netPins_.insert(netPins_.end(), walks[j].pins.begin(), walks[j].pins.end());
+            netPinStart_[static_cast<size_t>(first + j) + 1] = netPins_.size();
+            netTestPoint_[static_cast<size_t>(first + j)] = walks[j].testPoint;
+        }
+    }
+}
+
+void DSNExporter::WriteNet(Net& net, const NetPin* pins, size_t count, bool testPoint) {
     out_.Begin("(net " + QuoteName(net.GetNameString()));
     out_.Text("(pins");
     const bool hasPlanes = static_cast<const PcbNet&>(net).GetPlaneCount() > 0;
     std::string unconnected;
-    bool testPoint = false;
-    // The walk ends with the net's last node, before the routed objects that follow it.
-    int32_t nodesLeft = net.GetNodeCount();
-    for (DrawObj* member = net.GetHead(); member != nullptr && nodesLeft > 0;
-         member = member->GetNextInNet()) {
-        if (!member->IsNetNode()) {
-            continue;
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            images_.FetchPlaced(pins[i + kAhead].component);
         }
-        --nodesLeft;
-        if (member->GetKind() != ObjKind::kPad) {
-            continue;
-        }
-        const auto& pad = static_cast<const PadVia&>(*member);
-        // Only the pads of components are pins; the image names each as the pins list does.
-        if (pad.padNumber <= 0 || pad.ownerPattern == nullptr) {
-            continue;
-        }
-        const std::string pin = QuoteName(images_.PinLabel(pad));
+        const PadVia& pad = *pins[i].pad;
+        // The image names each pin as the pins list does.
+        const std::string pin =
+            QuoteName(images_.PinLabel(pad, pins[i].component, pins[i].padNumber));
         if (out_.Column() > 72) {
             out_.Text("\n     ");
         }
@@ -127,7 +184,6 @@ void DSNExporter::WriteNet(Net& net) {
         if (hasPlanes && !pad.HasCopperConnection() && !pad.IsConnectedToPlane(nullptr)) {
             unconnected += (unconnected.empty() ? "" : " ") + pin;
         }
-        testPoint = testPoint || HasTestPoint(pad);
     }
     out_.Text(")\n");
     WriteRules(&net.GetAttrs(), true, unconnected, testPoint);

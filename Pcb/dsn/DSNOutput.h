@@ -22,11 +22,16 @@ public:
     // The text as it stands: each line feed ends a line, the rest stays on the current line.
     void Text(const std::string& text);
     // The text and a line feed.
-    void Line(const std::string& text) { Text(text + "\n"); }
+    void Line(const std::string& text);
     // The opening line of a block, then one level in.
     void Begin(const std::string& opening);
     // Back one level, then the closing line ")".
     void End();
+    // A block of lines at once, as Begin, Line for each inner line and End would write them:
+    // the text holds the opening line, each inner line with one space before it and ")", each
+    // ended by a line feed. False, with nothing written, when a line of at most longest
+    // characters could reach the wrap width there: the caller writes the block line by line.
+    bool Block(const std::string& text, size_t longest);
     // One line one level in.
     void Nested(const std::string& line);
     // Moves the margin by levels; never left of column 1.
@@ -44,7 +49,12 @@ public:
     static std::string Point(const AppPoint& point);
     // A database length in millimetres.
     static std::string Length(int64_t units);
+    // The same after what out holds.
+    static void AppendPoint(std::string& out, const AppPoint& point);
+    static void AppendLength(std::string& out, int64_t units);
 
 private:
     PagedReportWriter* writer_ = nullptr;
+    // A line with its line feed, as it goes to the writer.
+    std::string line_;
 };

@@ -43,6 +43,7 @@ void ForEachOnLayer(const PcbLayer& layer, const int32_t* kinds, Visit visit) {
 void DSNExporter::WriteWiring() {
     Log("# Writing DSN file Network section Wiring.");
     out_.Begin("(wiring");
+    wiringLayer_ = nullptr;
     Log("# Writing DSN file Wiring section Wire definitions.");
     if (layers_ != nullptr) {
         for (const Layer* base : layers_->GetLayers()) {
@@ -100,7 +101,10 @@ int32_t DSNExporter::FindRouteProtection(const DrawObj& object) const {
 void DSNExporter::WriteWireClosing(const DrawObj& object) {
     const std::string& net = NetName(object.GetNetIndex());
     if (!net.empty()) {
-        out_.Line("(net " + net + ")");
+        line_.assign("(net ");
+        line_ += net;
+        line_ += ')';
+        out_.Line(line_);
     }
     if (object.GetFixed() != 0) {
         out_.Line("(type route)");
@@ -116,14 +120,44 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
         ZASSERT_FAILED();
         return;
     }
-    const std::string layerName = QuoteName(layer->GetNameString());
+    // The objects come layer by layer: the layer's name is made once for each run of them.
+    if (layer != wiringLayer_) {
+        wiringLayer_ = layer;
+        wiringLayerName_ = QuoteName(layer->GetNameString());
+    }
+    const std::string& layerName = wiringLayerName_;
     switch (object.GetKind()) {
         case ObjKind::kLine: {
             const auto& line = static_cast<const Line&>(object);
+            // The whole wire is made in one piece; its path line is the longest.
+            line_.assign("(wire\n (path ");
+            line_ += layerName;
+            line_ += ' ';
+            DSNOutput::AppendLength(line_, line.GetWidth());
+            line_ += ' ';
+            DSNOutput::AppendPoint(line_, line.StartPoint());
+            line_ += ' ';
+            DSNOutput::AppendPoint(line_, line.EndPoint());
+            line_ += ")\n";
+            const size_t path = line_.size() - 8;
+            const std::string& net = NetName(object.GetNetIndex());
+            if (!net.empty()) {
+                line_ += " (net ";
+                line_ += net;
+                line_ += ")\n";
+            }
+            if (object.GetFixed() != 0) {
+                line_ += " (type route)\n";
+            } else if (net.empty() || GetRouteProtection(object) == 1) {
+                line_ += " (type protect)\n";
+            }
+            line_ += ")\n";
+            if (out_.Block(line_, std::max(path, net.size() + 6))) {
+                break;
+            }
             out_.Begin("(wire");
-            out_.Line("(path " + layerName + " " + DSNOutput::Length(line.GetWidth()) + " " +
-                      DSNOutput::Point(line.StartPoint()) + " " + DSNOutput::Point(line.EndPoint()) +
-                      ")");
+            const size_t start = line_.find("(path ");
+            out_.Line(line_.substr(start, line_.find('\n', start) - start));
             WriteWireClosing(object);
             out_.End();
             break;
@@ -154,24 +188,45 @@ void DSNExporter::WriteWiringObject(DrawObj& object) {
             }
             const bool testPoint = HasTestPoint(padVia);
             const std::string& net = NetName(padVia.GetNetIndex());
-            out_.Begin("(via " + QuoteName(padstack) + " " + DSNOutput::Point(padVia.location));
+            const std::string opening =
+                "(via " + QuoteName(padstack) + " " + DSNOutput::Point(padVia.location);
+            std::string inner[4];
+            size_t lines = 0;
             if (padVia.IsPad()) {
                 // A free pad is a via the router must leave where it is.
-                out_.Line("(via_number 1)");
-                out_.Line("(net " + (net.empty() ? std::string("ProtectedFreePad") : net) + ")");
-                out_.Line(padVia.GetFixed() != 0 ? "(type route)" : "(type protect)");
+                inner[lines++] = "(via_number 1)";
+                inner[lines++] = "(net " + (net.empty() ? std::string("ProtectedFreePad") : net) + ")";
+                inner[lines++] = padVia.GetFixed() != 0 ? "(type route)" : "(type protect)";
             } else {
                 if (!net.empty()) {
-                    out_.Line("(net " + net + ")");
+                    inner[lines++] = "(net " + net + ")";
                 }
                 if (padVia.GetFixed() != 0) {
-                    out_.Line("(type route)");
+                    inner[lines++] = "(type route)";
                 } else if (testPoint || GetRouteProtection(padVia) == 1) {
-                    out_.Line("(type protect)");
+                    inner[lines++] = "(type protect)";
                 }
             }
             if (testPoint) {
-                out_.Line("(attr test)");
+                inner[lines++] = "(attr test)";
+            }
+            // The whole via in one piece where it fits, line by line where it might wrap.
+            line_.assign(opening);
+            line_ += '\n';
+            size_t longest = opening.size();
+            for (size_t i = 0; i < lines; ++i) {
+                line_ += ' ';
+                line_ += inner[i];
+                line_ += '\n';
+                longest = std::max(longest, inner[i].size());
+            }
+            line_ += ")\n";
+            if (out_.Block(line_, longest)) {
+                break;
+            }
+            out_.Begin(opening);
+            for (size_t i = 0; i < lines; ++i) {
+                out_.Line(inner[i]);
             }
             out_.End();
             break;

@@ -1,6 +1,8 @@
 // The image registry of the router design file.
 #include "Pcb/dsn/ImageRegistry.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <optional>
 #include <span>
@@ -110,6 +112,10 @@ std::optional<std::string> OutlineLayerText(const Pattern& component) {
 }  // namespace
 
 bool ImageRegistry::Matches(Entry& a, Entry& b) {
+    return Matches(a, b, false);
+}
+
+bool ImageRegistry::Matches(Entry& a, Entry& b, bool inPlace) {
     if (a.component == b.component) {
         return true;
     }
@@ -125,6 +131,20 @@ bool ImageRegistry::Matches(Entry& a, Entry& b) {
     }
     const bool upright = FlipClass(*a.component) != FlipClass(*b.component) ||
                          a.component->GetRotation() != b.component->GetRotation();
+    if (inPlace && !upright) {
+        // Both as they stand: the first's form at the origin is moved onto the second where it
+        // lies, and back, rather than the second copied to the origin.
+        Pattern* first = a.Form(false);
+        PatternGraphics* second = b.component->GetCurrentGraphics();
+        if (first == nullptr || first->GetCurrentGraphics() == nullptr || second == nullptr) {
+            return false;
+        }
+        const AppPoint at = b.component->GetOrigin();
+        first->Translate(at, 0);
+        const bool same = first->GetCurrentGraphics()->IsEqual(*second, false);
+        first->Translate(AppPoint(-at.x, -at.y), 0);
+        return same;
+    }
     Pattern* first = a.Form(upright);
     Pattern* second = b.Form(upright);
     return first != nullptr && second != nullptr && first->GetCurrentGraphics() != nullptr &&
@@ -147,6 +167,54 @@ void ImageRegistry::Clear() {
     candidates_.clear();
     counters_.clear();
     placed_.clear();
+    placedCount_ = 0;
+}
+
+size_t ImageRegistry::SlotOf(const Pattern* component) const {
+    // Fibonacci hashing of the address, whose low bits are the same for every object.
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(component) >> 4);
+    const int shift = 64 - std::countr_zero(placed_.size());
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
+const ImageRegistry::Placed* ImageRegistry::FindPlaced(const Pattern* component) const {
+    if (placed_.empty() || component == nullptr) {
+        return nullptr;
+    }
+    const size_t mask = placed_.size() - 1;
+    for (size_t slot = SlotOf(component);; slot = (slot + 1) & mask) {
+        const Placed& placed = placed_[slot];
+        if (placed.component == component) {
+            return &placed;
+        }
+        if (placed.component == nullptr) {
+            return nullptr;
+        }
+    }
+}
+
+void ImageRegistry::AddPlaced(const Pattern* component, int32_t image) {
+    if ((placedCount_ + 1) * 2 > placed_.size()) {
+        std::vector<Placed> old = std::move(placed_);
+        placed_ = std::vector<Placed>(std::max<size_t>(64, old.size() * 2));
+        for (Placed& placed : old) {
+            if (placed.component != nullptr) {
+                const size_t mask = placed_.size() - 1;
+                size_t slot = SlotOf(placed.component);
+                while (placed_[slot].component != nullptr) {
+                    slot = (slot + 1) & mask;
+                }
+                placed_[slot] = std::move(placed);
+            }
+        }
+    }
+    const size_t mask = placed_.size() - 1;
+    size_t slot = SlotOf(component);
+    while (placed_[slot].component != nullptr) {
+        slot = (slot + 1) & mask;
+    }
+    placed_[slot] = {component, image, component->GetNameString()};
+    ++placedCount_;
 }
 
 void ImageRegistry::Build(PcbDesign& design) {
@@ -187,7 +255,7 @@ std::string ImageRegistry::CandidateKey(const Pattern& component) {
 }
 
 void ImageRegistry::Register(Pattern* component) {
-    if (component == nullptr || placed_.count(component) != 0) {
+    if (component == nullptr || FindPlaced(component) != nullptr) {
         ZASSERT(component != nullptr);
         return;
     }
@@ -196,9 +264,9 @@ void ImageRegistry::Register(Pattern* component) {
     std::vector<int32_t>& candidates = candidates_[CandidateKey(*component)];
     Entry incoming(component);
     for (const int32_t index : candidates) {
-        if (Matches(*entries_[static_cast<size_t>(index)], incoming)) {
+        if (Matches(*entries_[static_cast<size_t>(index)], incoming, true)) {
             images_[static_cast<size_t>(index)]->components.push_back(component);
-            placed_[component] = {index, component->GetNameString()};
+            AddPlaced(component, index);
             return;
         }
     }
@@ -209,7 +277,7 @@ void ImageRegistry::Register(Pattern* component) {
     images_.push_back(std::move(image));
     entries_.push_back(std::make_unique<Entry>(component));
     candidates.push_back(index);
-    placed_[component] = {index, component->GetNameString()};
+    AddPlaced(component, index);
 }
 
 std::string ImageRegistry::MakeImageName(const std::string& base) {
@@ -237,8 +305,8 @@ const ImageRegistry::Image* ImageRegistry::GetImage(int32_t index) const {
 }
 
 int32_t ImageRegistry::ImageOf(const Pattern* component) const {
-    const auto found = placed_.find(component);
-    return found != placed_.end() ? found->second.image : -1;
+    const Placed* placed = FindPlaced(component);
+    return placed != nullptr ? placed->image : -1;
 }
 
 const std::vector<std::string>& ImageRegistry::PinNames(int32_t index) const {
@@ -265,13 +333,24 @@ const std::vector<std::string>& ImageRegistry::PinNames(int32_t index) const {
 }
 
 std::string ImageRegistry::PinLabel(const PadVia& pad) const {
-    const auto found = placed_.find(pad.ownerPattern);
-    if (found == placed_.end()) {
-        const std::string refDes = pad.ownerPattern != nullptr ? pad.ownerPattern->GetNameString()
-                                                               : std::string();
+    return PinLabel(pad, pad.ownerPattern, pad.padNumber);
+}
+
+std::string ImageRegistry::PinLabel(const PadVia& pad, const Pattern* component,
+                                    int32_t padNumber) const {
+    const Placed* placed = FindPlaced(component);
+    if (placed == nullptr) {
+        const std::string refDes = component != nullptr ? component->GetNameString()
+                                                        : std::string();
         return refDes + "-" + DSNExporter::PinDesString(pad);
     }
-    return found->second.refDes + "-" + PinName(found->second.image, pad);
+    return placed->refDes + "-" + PinName(placed->image, padNumber, pad);
+}
+
+void ImageRegistry::FetchPlaced(const Pattern* component) const {
+    if (!placed_.empty()) {
+        __builtin_prefetch(&placed_[SlotOf(component)]);
+    }
 }
 
 std::string ImageRegistry::PinNameOf(const PadVia& pad) const {
@@ -279,10 +358,14 @@ std::string ImageRegistry::PinNameOf(const PadVia& pad) const {
 }
 
 std::string ImageRegistry::PinName(int32_t index, const PadVia& pad) const {
+    return PinName(index, pad.padNumber, pad);
+}
+
+std::string ImageRegistry::PinName(int32_t index, int32_t padNumber, const PadVia& pad) const {
     if (index >= 0) {
         const std::vector<std::string>& names = PinNames(index);
         const Entry& entry = *entries_[static_cast<size_t>(index)];
-        const auto found = entry.padPositions.find(pad.padNumber);
+        const auto found = entry.padPositions.find(padNumber);
         if (found != entry.padPositions.end()) {
             return names[found->second];
         }

@@ -64,12 +64,21 @@ public:
     std::string PinNameOf(const PadVia& pad) const;
     // The pad's pin as the network names it: the component's designator, "-", the pin name.
     std::string PinLabel(const PadVia& pad) const;
+    // The same of a pad whose component and number are known: the pad itself is read only
+    // where the image has no pin of that number.
+    std::string PinLabel(const PadVia& pad, const Pattern* component, int32_t padNumber) const;
+    // Brings the component's entry of the table into the cache ahead of its PinLabel.
+    void FetchPlaced(const Pattern* component) const;
 
 private:
     // A component with the copies its comparisons are made on.
     struct Entry;
     static bool Matches(Entry& a, Entry& b);
+    // With inPlace, b is a component of the board compared where it lies, never copied, when
+    // both stand alike; a is an image's, whose copies are kept.
+    static bool Matches(Entry& a, Entry& b, bool inPlace);
     std::string PinName(int32_t index, const PadVia& pad) const;
+    std::string PinName(int32_t index, int32_t padNumber, const PadVia& pad) const;
     // Library component and footprint, folded.
     static std::string CandidateKey(const Pattern& component);
 
@@ -78,10 +87,17 @@ private:
     // Images that may match a component: by library component and footprint, folded.
     std::unordered_map<std::string, std::vector<int32_t>> candidates_;
     std::unordered_map<std::string, int32_t> counters_;
-    // Each component's image and designator.
+    // Each component's image and designator, in a flat table found by the component's address:
+    // the network asks for it once for every pin.
     struct Placed {
+        const Pattern* component = nullptr;
         int32_t image = -1;
         std::string refDes;
     };
-    std::unordered_map<const Pattern*, Placed> placed_;
+    const Placed* FindPlaced(const Pattern* component) const;
+    void AddPlaced(const Pattern* component, int32_t image);
+    size_t SlotOf(const Pattern* component) const;
+    // A power of two of slots, at most half of them taken.
+    std::vector<Placed> placed_;
+    size_t placedCount_ = 0;
 };

@@ -63,6 +63,14 @@ void PcbLiter::Reset() {
     state_ = PatternState::Closed;
 }
 
+void PcbLiter::LeaveOutConnections() {
+    for (LocIter* walk : {own_.get(), multi_.get()}) {
+        if (walk != nullptr) {
+            walk->LeaveOutSideList();
+        }
+    }
+}
+
 DrawObj* PcbLiter::StartHitTest(const AppRect& rect, const int32_t* kinds) {
     return Start(rect, kinds, LocIter::kHitTest);
 }

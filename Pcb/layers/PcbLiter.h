@@ -29,6 +29,8 @@ public:
     // Null at the end and before a start.
     DrawObj* Next();
     void Reset();
+    // Leaves the from-to connections out of every walk from now on.
+    void LeaveOutConnections();
 
 private:
     enum class PatternState { Closed, Pads, Pause, Graphics };

@@ -473,6 +473,19 @@ bool PadViaStyle::IsSameStyle(const StyleObj& otherBase) const {
 }
 
 bool PadViaStyle::IsInUse() const {
+    if (IsUsedByPrototypeOrSelection()) {
+        return true;
+    }
+    const int32_t padKind = IsPadStyle() ? ObjKind::kPad : ObjKind::kVia;
+    const bool padsFree =
+        EachBoardPad(padKind, [this](DrawObj* obj) { return !obj->UsesStyle(this); });
+    if (!padsFree) {
+        return true;
+    }
+    return GetBoardNetHooks().AnyPatternUsesStyle(this);
+}
+
+bool PadViaStyle::IsUsedByPrototypeOrSelection() const {
     const int32_t padKind = IsPadStyle() ? ObjKind::kPad : ObjKind::kVia;
     if (GetIndex() != 0) {
         const DrawObj* prototype = GetTextHooks().GetCurrentObject(padKind);
@@ -491,12 +504,7 @@ bool PadViaStyle::IsInUse() const {
             }
         }
     }
-    const bool padsFree =
-        EachBoardPad(padKind, [this](DrawObj* obj) { return !obj->UsesStyle(this); });
-    if (!padsFree) {
-        return true;
-    }
-    return GetBoardNetHooks().AnyPatternUsesStyle(this);
+    return false;
 }
 
 bool PadViaStyle::UpdateUsers() {

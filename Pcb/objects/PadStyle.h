@@ -195,6 +195,9 @@ public:
     // --- the style operations ---
     bool IsSameStyle(const StyleObj& other) const override;
     bool IsInUse() const override;
+    // The part of IsInUse that is not the board's own objects: the current tool's prototype
+    // or the selection uses the style.
+    bool IsUsedByPrototypeOrSelection() const;
     // Whether every pad or via (and pattern) of the board still fits the workspace.
     bool UpdateUsers() override;
     // Nothing: the users keep their index.

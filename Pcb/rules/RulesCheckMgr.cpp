@@ -1,6 +1,9 @@
 // The rules check manager: severities, error numbers, summary lines and marker placement.
 #include "Pcb/rules/RulesCheckMgr.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "cmn/database/DrawObj.h"
 #include "cmn/database/LayerMgr.h"
 #include "cmn/rules/RuleRegistry.h"
@@ -106,4 +109,58 @@ bool RulesCheckMgr::SetText(const char* text) {
         text_ = std::make_unique<std::string>(text);
     }
     return true;
+}
+
+size_t RulesCheckMgr::MatchedSlot(const InfoPoint* marker) const {
+    // Fibonacci hashing of the address, whose low bits are the same for every object.
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(marker) >> 4);
+    const int shift = 64 - std::countr_zero(matched_.size());
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
+void RulesCheckMgr::ClearMatchedMarkers() {
+    if (matchedCount_ != 0) {
+        matched_ = {};
+        matchedCount_ = 0;
+    }
+}
+
+bool RulesCheckMgr::IsMatchedMarker(const InfoPoint* marker) const {
+    if (matchedCount_ == 0 || marker == nullptr) {
+        return false;
+    }
+    const size_t mask = matched_.size() - 1;
+    for (size_t slot = MatchedSlot(marker);; slot = (slot + 1) & mask) {
+        if (matched_[slot] == marker) {
+            return true;
+        }
+        if (matched_[slot] == nullptr) {
+            return false;
+        }
+    }
+}
+
+void RulesCheckMgr::AddMatchedMarker(const InfoPoint* marker) {
+    if (marker == nullptr || IsMatchedMarker(marker)) {
+        return;
+    }
+    const auto place = [this](const InfoPoint* entry) {
+        const size_t mask = matched_.size() - 1;
+        size_t slot = MatchedSlot(entry);
+        while (matched_[slot] != nullptr) {
+            slot = (slot + 1) & mask;
+        }
+        matched_[slot] = entry;
+    };
+    if ((matchedCount_ + 1) * 2 > matched_.size()) {
+        const std::vector<const InfoPoint*> old = std::move(matched_);
+        matched_.assign(std::max<size_t>(64, old.size() * 2), nullptr);
+        for (const InfoPoint* entry : old) {
+            if (entry != nullptr) {
+                place(entry);
+            }
+        }
+    }
+    place(marker);
+    ++matchedCount_;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "cmn/rules/RulesCheckCore.h"
@@ -46,14 +45,19 @@ public:
     bool SetText(const char* text);
     const std::string* GetText() const { return text_.get(); }
 
-    // The design's markers that a report matched (not owned), asked once per finding.
-    void ClearMatchedMarkers() { matched_.clear(); }
-    void AddMatchedMarker(const InfoPoint* marker) { matched_.insert(marker); }
-    bool IsMatchedMarker(const InfoPoint* marker) const { return matched_.count(marker) != 0; }
-    const std::unordered_set<const InfoPoint*>& GetMatchedMarkers() const { return matched_; }
+    // The design's markers that a report matched (not owned), asked once per finding: a flat
+    // table by address, which a large report's tens of thousands of questions find at hand.
+    void ClearMatchedMarkers();
+    void AddMatchedMarker(const InfoPoint* marker);
+    bool IsMatchedMarker(const InfoPoint* marker) const;
+    size_t MatchedMarkerCount() const { return matchedCount_; }
 
 private:
+    size_t MatchedSlot(const InfoPoint* marker) const;
+
     std::vector<std::string> summary_;
     std::unique_ptr<std::string> text_;
-    std::unordered_set<const InfoPoint*> matched_;
+    // A power of two of slots, at most half of them taken; null for a free slot.
+    std::vector<const InfoPoint*> matched_;
+    size_t matchedCount_ = 0;
 };

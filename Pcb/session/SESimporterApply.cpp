@@ -146,7 +146,12 @@ bool SESimporter::RemoveRoutes() {
             }
         }
     }
-    // The fixed state stays with each object: the undo group puts it back as it was.
+    // The fixed state stays with each object: the undo group puts it back as it was. Each net
+    // that lost copper is marked changed once, when its copper is gone: marking every member
+    // again after each removal walked a net once per object taken off it, and nothing reads
+    // the marks before the batch ends.
+    std::vector<int32_t> dirty;
+    std::vector<bool> seen;
     for (DrawObj* obj : old) {
         RemoveLinkedDimensions(obj);
         const int32_t netIndex = obj->GetNetIndex();
@@ -155,6 +160,18 @@ bool SESimporter::RemoveRoutes() {
             ZASSERT_FAILED();
             continue;
         }
+        if (netIndex > 0) {
+            const auto slot = static_cast<size_t>(netIndex);
+            if (slot >= seen.size()) {
+                seen.resize(slot + 1, false);
+            }
+            if (!seen[slot]) {
+                seen[slot] = true;
+                dirty.push_back(netIndex);
+            }
+        }
+    }
+    for (const int32_t netIndex : dirty) {
         MarkNetDirty(netIndex);
     }
     return !old.empty();

@@ -9,7 +9,6 @@
 #include "Sch/reports/SchReportSymbols.h"
 #include "cmn/attributes/Attr.h"
 #include "cmn/attributes/AttrMgr.h"
-#include "cmn/attributes/PropertyArena.h"
 #include "cmn/reports/ATable.h"
 #include "cmn/variants/Variant.h"
 #include "cmn/variants/VariantComponent.h"
@@ -235,9 +234,6 @@ uint32_t SchCustomReports::GetReportTitleId(const ReportDefinition& definition) 
 }
 
 bool SchCustomReports::WriteReportBody(ReportDefinition& definition) {
-    // The rows of a report, their cells and values are made in one arena and go with it: a
-    // large report's rows then lie packed in the order they were made.
-    const PropertyArena rowArena;
     switch (definition.kind) {
         case 2:
             GenerateAttributesReport(definition);

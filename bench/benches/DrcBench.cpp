@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -165,25 +164,52 @@ int64_t IgnoreMarkers(PcbDesign& design) {
 }
 
 // How a report makes sure that no ignored marker serves two findings, one question per finding
-// that met its twin: the set of the markers matched so far, or before a search of their list.
-double AskMatched(int64_t matched, bool listed) {
-    std::vector<const void*> list;
-    std::unordered_set<const void*> set;
-    list.reserve(static_cast<size_t>(matched));
-    int64_t missed = 0;
-    const double ms = bench::Millis([&] {
-        for (int64_t i = 0; i < matched; ++i) {
-            const void* marker = &list + i + 1;
-            if (listed) {
-                missed += std::find(list.begin(), list.end(), marker) == list.end() ? 1 : 0;
-                list.push_back(marker);
-            } else {
-                missed += set.count(marker) == 0 ? 1 : 0;
-                set.insert(marker);
+// that met its twin: the check's own set of the markers matched so far, or before a search of
+// their list, over the board's ignored markers. The fastest of five runs: one that the
+// machine's other work slowed says nothing of the set.
+double AskMatched(DrcMgr& mgr, const std::vector<const InfoPoint*>& markers, int64_t matched,
+                  bool listed) {
+    const auto count = static_cast<size_t>(std::min<int64_t>(matched, markers.size()));
+    double best = -1;
+    for (int32_t run = 0; run < 5; ++run) {
+        std::vector<const void*> list;
+        list.reserve(count);
+        size_t missed = 0;
+        mgr.ClearMatchedMarkers();
+        const double ms = bench::Millis([&] {
+            for (size_t i = 0; i < count; ++i) {
+                const InfoPoint* marker = markers[i];
+                if (listed) {
+                    missed += std::find(list.begin(), list.end(), marker) == list.end() ? 1 : 0;
+                    list.push_back(marker);
+                } else {
+                    missed += mgr.IsMatchedMarker(marker) ? 0 : 1;
+                    mgr.AddMatchedMarker(marker);
+                }
             }
+        });
+        mgr.ClearMatchedMarkers();
+        if (missed != count) {
+            return -1;
         }
-    });
-    return missed == matched ? ms : -1;
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// The error and ignored markers on the board.
+std::vector<const InfoPoint*> BoardMarkers(PcbDesign& design) {
+    std::vector<const InfoPoint*> markers;
+    Layer* board = design.layerMgr != nullptr ? design.layerMgr->GetLayer(0) : nullptr;
+    if (board == nullptr || board->GetLocator() == nullptr) {
+        return markers;
+    }
+    const int32_t kinds[] = {ObjKind::kInfoPoint, 0};
+    LocIter walk(board->GetLocator());
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        markers.push_back(static_cast<const InfoPoint*>(obj));
+    }
+    return markers;
 }
 
 // How the nets list found each changed net before: a walk of its rows to the first whose key
@@ -263,16 +289,25 @@ void RunSessionImport(PcbDesign& design, DenseRun& result) {
         });
         result.againErrors = static_cast<int32_t>(CountMarkers(design) - ignored);
         // Each finding of the first import meets its ignored twin.
-        result.matchedSetMs = AskMatched(result.importErrors, false);
-        result.matchedWalkMs = AskMatched(result.importErrors, true);
+        const std::vector<const InfoPoint*> placed = BoardMarkers(design);
+        result.matchedSetMs = AskMatched(*design.drcMgr, placed, result.importErrors, false);
+        result.matchedWalkMs = AskMatched(*design.drcMgr, placed, result.importErrors, true);
         // The notices the import gave the nets list, again: as the list takes them now, and
         // as its walk per name took them before.
+        // The list's update is taken three times and its fastest counts, as one that the
+        // machine's other work slowed says nothing of the update.
         DMVNetsList& list = *view->GetNetsList();
-        result.listMs = 0;
+        result.listMs = -1;
         result.walkMs = 0;
+        for (int32_t run = 0; run < 3; ++run) {
+            double listMs = 0;
+            for (const std::vector<AString>& names : recorder.notices) {
+                listMs += bench::Millis([&] { list.OnNetsChanged(names); });
+            }
+            result.listMs = run == 0 ? listMs : std::min(result.listMs, listMs);
+        }
         for (const std::vector<AString>& names : recorder.notices) {
             result.changedNets += names.size();
-            result.listMs += bench::Millis([&] { list.OnNetsChanged(names); });
             const double walk = WalkRowsPerName(list, names);
             result.walkMs = walk < 0 || result.walkMs < 0 ? -1 : result.walkMs + walk;
         }

@@ -2,7 +2,8 @@
 // outline and routing detail), beside KiCad's export of the same file kind (pcbnew's
 // ExportSpecctraDSN, through the system python3 that holds its module) on boards it builds with
 // the same counts of footprints, pads, tracks, vias and nets, in the same run. Prints the time
-// per object of each, the growth from the smaller board to the larger, and a digest of ours.
+// per object of each, ours as a share of KiCad's in processor time (goal at most 0.2 at each
+// size), the growth from the smaller board to the larger, and a digest of ours.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -23,6 +24,10 @@
 #include "cmn/shell/ContextMgr.h"
 
 namespace {
+
+constexpr double kPeerShare = 0.2;
+// Ours is the fastest of these runs.
+constexpr int32_t kRuns = 5;
 
 // Past the first line, which names the file's own (scratch) path.
 uint64_t FileDigest(const std::string& path) {
@@ -66,13 +71,18 @@ int main(int argc, char** argv) {
         const bench::KiCadCounts counts = bench::CountForKiCad(design);
         const std::string path = (folder / ("board" + std::to_string(objects) + ".DSN")).string();
         double best = 0.0;
+        double bestCpu = 0.0;
         int32_t status = 0;
-        for (int32_t run = 0; run < 3; ++run) {
+        for (int32_t run = 0; run < kRuns; ++run) {
+            double cpu = 0.0;
             const double ms = bench::Millis([&] {
-                DSNExporter exporter(design);
-                status = exporter.ExportDsnFile(0, path, DSNExporter::LogPathFor(path));
+                cpu = bench::CpuMillis([&] {
+                    DSNExporter exporter(design);
+                    status = exporter.ExportDsnFile(0, path, DSNExporter::LogPathFor(path));
+                });
             });
             best = run == 0 ? ms : std::min(best, ms);
+            bestCpu = run == 0 ? cpu : std::min(bestCpu, cpu);
         }
         const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(path));
         std::printf("objects %d (%" PRId64 " footprints, %" PRId64 " pads, %" PRId64
@@ -88,7 +98,8 @@ int main(int argc, char** argv) {
         ours.push_back(best);
         std::string why;
         const std::string peerPath = (folder / ("kicad" + std::to_string(objects) + ".dsn")).string();
-        const double peer = bench::RunKiCad(counts, peerPath, false, why).ms;
+        const bench::KiCadRun kicad = bench::RunKiCad(counts, peerPath, false, why);
+        const double peer = kicad.ms;
         if (peer < 0) {
             bench::Fail("kicad did not run (install the bench packages: scripts/install-deps "
                         "scripts/bench-packages.txt): " + why);
@@ -96,6 +107,13 @@ int main(int argc, char** argv) {
             std::printf("kicad ExportSpecctraDSN, same counts: %.1f ms, %.2f us/object\n", peer,
                         1000.0 * peer / objects);
             theirs.push_back(peer);
+            // Processor time on both sides: what each export costs, whatever else the machine
+            // runs meanwhile.
+            const double share = bestCpu / std::max(kicad.cpuMs, 0.001);
+            std::printf("  processor time %.1f ms beside kicad's %.1f ms: %.3f of kicad's (goal at "
+                        "most %.1f): %s\n",
+                        bestCpu, kicad.cpuMs, share, kPeerShare,
+                        bench::Met(kicad.cpuMs > 0 && share <= kPeerShare));
         }
         CurrentDesign = nullptr;
     }

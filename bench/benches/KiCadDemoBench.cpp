@@ -9,7 +9,8 @@
 //   kicad_demo_bench --census BOARD.txt
 //
 // With --census it opens a text design and prints its census ("census components N pads N
-// tracks N vias N nets N", as the converter prints it), the digest of each of its parts ("part
+// tracks N vias N nets N pins N", as the converter prints it, the pins being the pads on a net),
+// the digest of each of its parts ("part
 // HEX NAME") and, as every bench ends, the assertions met, its digest and its verdict: exit
 // status 1 when the board did not open or an assertion was met.
 #include <algorithm>
@@ -26,6 +27,9 @@
 
 #include "Pcb/ascii/PcbTextActions.h"
 #include "Pcb/document/PcbDesign.h"
+#include "Pcb/layers/PcbLayerMgr.h"
+#include "Pcb/objects/PadVia.h"
+#include "Pcb/objects/Pattern.h"
 #include "bench/benches/AssertionTally.h"
 #include "bench/benches/BenchSupport.h"
 #include "bench/generators/BoardDigest.h"
@@ -33,6 +37,8 @@
 #include "bench/benches/BoardTools.h"
 #include "bench/benches/HeadlessWindow.h"
 #include "bench/peers/KiCadPeer.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LocIter.h"
 #include "cmn/shell/ContextMgr.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/system/Process.h"
@@ -47,6 +53,8 @@ struct Opened {
     bool ok = false;
     double ms = 0.0;
     bench::KiCadCounts counts;
+    // The pads on a net.
+    int64_t pins = 0;
     uint64_t digest = 0;
     std::map<std::string, uint64_t> parts;
 };
@@ -62,6 +70,27 @@ public:
     }
 };
 
+// The pads of components and the free pads that are on a net.
+int64_t CountPins(PcbDesign& design) {
+    Layer* multi = design.GetPcbLayerMgr()->GetLayer(PcbLayerMgr::kMultiLayer);
+    if (multi == nullptr || multi->GetLocator() == nullptr) {
+        return 0;
+    }
+    int64_t pins = 0;
+    const int32_t kinds[] = {ObjKind::kPattern, ObjKind::kPad, 0};
+    LocIter walk(multi->GetLocator());
+    for (DrawObj* obj = walk.StartAll(kinds); obj != nullptr; obj = walk.Next()) {
+        if (obj->GetKind() == ObjKind::kPad) {
+            pins += obj->GetNetIndex() > 0 ? 1 : 0;
+            continue;
+        }
+        for (const PadVia* pad : static_cast<Pattern*>(obj)->Pads()) {
+            pins += pad->GetNetIndex() > 0 ? 1 : 0;
+        }
+    }
+    return pins;
+}
+
 Opened Open(const std::string& path, bool withParts = false) {
     Opened result;
     auto design = std::make_unique<PcbDesign>();
@@ -69,6 +98,7 @@ Opened Open(const std::string& path, bool withParts = false) {
     result.ms = bench::Millis([&] { result.ok = design->OnOpenDocument(path); });
     if (result.ok) {
         result.counts = bench::CountForKiCad(*design);
+        result.pins = CountPins(*design);
         // The parts take components by name, not by the slots a reader gives them, so that a
         // board saved and read again has the digest it had.
         result.parts = boardgen::DesignDigestParts(*design);
@@ -84,12 +114,12 @@ Opened Open(const std::string& path, bool withParts = false) {
     return result;
 }
 
-std::string CensusLine(const bench::KiCadCounts& c) {
-    char line[160];
+std::string CensusLine(const bench::KiCadCounts& c, int64_t pins) {
+    char line[192];
     std::snprintf(line, sizeof line,
                   "census components %" PRId64 " pads %" PRId64 " tracks %" PRId64
-                  " vias %" PRId64 " nets %" PRId64,
-                  c.footprints, c.pads, c.tracks, c.vias, c.nets);
+                  " vias %" PRId64 " nets %" PRId64 " pins %" PRId64,
+                  c.footprints, c.pads, c.tracks, c.vias, c.nets, pins);
     return line;
 }
 
@@ -127,7 +157,7 @@ uint64_t Census(const char* path) {
     if (!bench::Check(opened.ok, std::string(path) + " did not open")) {
         return 0;
     }
-    std::printf("%s\n", CensusLine(opened.counts).c_str());
+    std::printf("%s\n", CensusLine(opened.counts, opened.pins).c_str());
     for (const auto& [name, digest] : opened.parts) {
         std::printf("part %016" PRIx64 " %s\n", digest, name.c_str());
     }
@@ -159,7 +189,7 @@ uint64_t Bench(const std::string& board, int32_t runs) {
     std::printf("board %s (%s)\n", fs::path(board).filename().c_str(), converterCensus.c_str());
     if (bench::Check(opened.ok, "the converted board did not open")) {
         std::printf("  open of the text design: %.1f ms, best of %d\n", opened.ms, runs);
-        const std::string ours = CensusLine(opened.counts);
+        const std::string ours = CensusLine(opened.counts, opened.pins);
         bench::Check(ours == converterCensus,
                      "the opened board's " + ours + " differs from the converter's");
     }

@@ -1,7 +1,8 @@
-// kyx_channel_bench [quick]: add-on calls served by the real board viewer's loop, beside a bare
+// kyx_channel_bench [quick]: add-on calls served by the real viewers' loop, beside a bare
 // sequenced-packet echo of the same size (16 bytes in, 8 out) in a process of its own, side by
 // side in one run: brasca headless with --serve and in a window on Qt's offscreen platform,
-// each on the bundled example board and on a generated board of 10^5 objects. Per viewer:
+// each on the bundled example board and on a generated board of 10^5 objects, and selvane
+// headless with --serve on the bundled schematic. Per viewer:
 // KYX_TGetDesignInfo, an unregistered name and a 33-byte highlight poke to its topic, as
 // shares of the echo's rate. Then a call with 2,000 connections open beside one with one;
 // 20,000 clients held against the headless viewer (with the descriptor limit raised, and with
@@ -166,18 +167,31 @@ double CpuMillisOf(pid_t pid) {
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The board viewer as it ships, on a design, reached through its add-on socket.
+// A viewer as it ships: its program, the name its sockets take and its cross-probing service.
+struct Program {
+    const char* path;
+    const char* name;
+    const char* service;
+};
+constexpr Program kBrasca = {BRASCA_PROGRAM, "brasca", "PCB"};
+constexpr Program kSelvane = {SELVANE_PROGRAM, "selvane", "SCH"};
+
+// A viewer on a design, reached through its add-on socket.
 class Viewer {
 public:
-    Viewer(const Folders& folders, bool window, const std::string& design) : folders_(folders) {
-        std::vector<std::string> argv = {BRASCA_PROGRAM};
+    Viewer(const Folders& folders, bool window, const std::string& design,
+           const Program& program = kBrasca)
+        : folders_(folders) {
+        std::vector<std::string> argv = {program.path};
         if (!window) {
             argv.insert(argv.end(), {"--headless", "--serve"});
         }
         argv.push_back(design);
         pid_ = Spawn(argv, folders.Environment(window),
                      folders.root / (std::string(window ? "window" : "headless") + ".out"));
-        socket_ = (folders.Sockets() / ("brasca-" + std::to_string(pid_) + ".kyx")).string();
+        socket_ = (folders.Sockets() /
+                   (std::string(program.name) + "-" + std::to_string(pid_) + ".kyx"))
+                      .string();
         std::string problem;
         for (int waited = 0; pid_ != 0 && waited < 120000; waited += 50) {
             if (std::filesystem::exists(socket_) && client_.Connect(socket_, &problem) &&
@@ -208,7 +222,7 @@ public:
             // The viewer offers its topic once its add-on endpoint is up: on a loaded machine
             // a moment later.
             for (int waited = 0; conversation_ == 0 && waited < 30000; waited += 50) {
-                conversation_ = pokes_.Connect("PCB", kTopic);
+                conversation_ = pokes_.Connect(program.service, kTopic);
                 if (conversation_ == 0) {
                     ::usleep(50000);
                 }
@@ -567,18 +581,27 @@ int main(int argc, char** argv) {
 
     bench::Digest digest;
     const int32_t calls = quick ? 4000 : 20000;
+    // The schematic viewer serves the same calls through the same loop, headless.
     const struct {
         const char* name;
         std::string path;
-    } designs[] = {{"generated.pcb", ZENTOR_EXAMPLE_BOARD}, {"the board of 10^5 objects", bigBoard}};
+        const Program& program;
+        bool windowToo;
+    } designs[] = {{"generated.pcb", ZENTOR_EXAMPLE_BOARD, kBrasca, true},
+                   {"the board of 10^5 objects", bigBoard, kBrasca, true},
+                   {"generated.sch in selvane", ZENTOR_EXAMPLE_SCHEMATIC, kSelvane, false}};
     int32_t run = 0;
     for (const auto& design : designs) {
         for (const bool window : {false, true}) {
+            if (window && !design.windowToo) {
+                continue;
+            }
             const char* loop = window ? "offscreen window" : "headless";
-            Viewer viewer(Folders{root / ("v" + std::to_string(run++))}, window, design.path);
+            Viewer viewer(Folders{root / ("v" + std::to_string(run++))}, window, design.path,
+                          design.program);
             if (!viewer.Ready()) {
-                Wrong(std::string("brasca did not start, ") + loop + " on " + design.name + ": " +
-                      viewer.Why());
+                Wrong(std::string(design.program.name) + " did not start, " + loop + " on " +
+                      design.name + ": " + viewer.Why());
                 continue;
             }
             Calls checked(viewer.Client());

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
         fs::absolute(argc > 1 ? argv[1] : "/usr/share/doc/lepton-eda/examples");
     // sch_info of the same build, beside the benches.
     const fs::path info = fs::absolute(argv[0]).parent_path() / ".." / "examples" / "sch_info";
+    const fs::path cache = fs::absolute(argv[0]).parent_path() / "lepton-cache";
     bench::CountAssertions();
     const auto resources = schgen::LoadSchematicResourcesFor("lepton_bench");
     if (resources == nullptr) {
@@ -218,9 +219,13 @@ int main(int argc, char** argv) {
     std::printf("open and netlist in this process: %.1f ms, best of %d\n", openMs, kRuns);
     bench::GoalAtMost("open and netlist in this process", openMs, kOpenGoalMs, "ms");
 
-    // Process to process. Lepton's scheme code runs without compiling itself into a cache
-    // first, as a fresh machine would have to; a first run warms the file caches.
-    ::setenv("GUILE_AUTO_COMPILE", "0", 1);
+    // Process to process, Lepton as its users run it: its Scheme code compiled into the user's
+    // cache on its first run (which Debian's package leaves to that run) and loaded from there.
+    // The cache is kept beside the bench, as a user's is kept from run to run: a run in a fresh
+    // home would compile it anew each time. A first run untimed makes that cache where it is
+    // not made yet and warms the file caches.
+    fs::create_directories(cache, failed);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     const std::vector<std::string> lepton = {"lepton-netlist", "-q", "-g", "geda", "-o",
                                              "lepton.net", largest.schematic.filename().string()};
     const std::vector<std::string> ours = {info.lexically_normal().string(),

@@ -1,8 +1,9 @@
 // Report benchmark: the bill of materials and the component placement report of generated
 // boards of 25,000 and 100,000 objects, in delimited text, formatted text and the report
-// tree. One line per report and board (processor milliseconds, bytes written), the goal (the
-// 100,000-object board under a second a report, and linear: four times the board in at most
-// about four times the time), and a digest of every file written.
+// tree, the two boards taking turns. One line per report and board (processor milliseconds,
+// the fastest of five runs, bytes written), the goal (the 100,000-object board under a second
+// a report, and linear: four times the board in at most about four times the time), and a
+// digest of every file written.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
@@ -10,9 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 
 #include "Pcb/document/PcbDesign.h"
@@ -32,12 +37,19 @@ namespace {
 constexpr double kGoalMillis = 1000.0;
 // Four times the board may take this many times as long and still count as linear.
 constexpr double kLinearSlack = 5.0;
+// Each report is made this many times on each board, the boards taking turns, and its fastest
+// run counts: a run that other work on the machine slowed down says nothing about the report,
+// and both boards meet the machine's load alike.
+constexpr int32_t kRuns = 5;
 
 using Result = bench::ReportResult;
 
-// One report of the kind in the format; the bytes of its file go into the digest.
-Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t kind,
-                 int32_t format, bench::Digest& digest) {
+// One report of the kind in the format, made once; its file's bytes (the date line of the
+// formatted text left out, as it differs from run to run), or nothing without the report.
+std::optional<std::string> MakeReport(PcbDesign& design, const std::filesystem::path& folder,
+                                      int32_t kind, int32_t format, double& millis) {
+    // The board's components find their library parts through the current design.
+    CurrentDesign = &design;
     PcbCustomReportsDlg dialog(&design);
     dialog.LoadSettings();
     dialog.format = format;
@@ -51,22 +63,20 @@ Result RunReport(PcbDesign& design, const std::filesystem::path& folder, int32_t
         }
     }
     if (definition == nullptr) {
-        return {};
+        CurrentDesign = nullptr;
+        return std::nullopt;
     }
     definition->variantName.clear();
-    Result result;
-    result.millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
     const std::filesystem::path path =
         format == 3 ? folder / ("board_" + std::string(definition->fileName) + ".kelp")
                     : folder / ("board." + std::string(definition->fileName));
+    millis = bench::CpuMillis([&] { dialog.GenerateReport(*definition, false); });
+    CurrentDesign = nullptr;
     std::string bytes = bench::ReadReportFile(path);
     if (format == 1) {
-        // The date line differs from run to run.
         bytes = bytes.substr(0, bytes.find("\f"));
     }
-    result.bytes = bytes.size();
-    bench::DigestReport(std::move(bytes), folder, digest);
-    return result;
+    return bytes;
 }
 
 }  // namespace
@@ -93,28 +103,58 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     bench::Digest digest;
     const char* formatNames[] = {"delimited", "formatted", "", "tree"};
-    double small[2][4] = {};
-    double slowest = 0;
-    double growth = 0;
-    for (const int32_t objects : {25000, 100000}) {
+    constexpr int32_t kSizes[] = {25000, 100000};
+    std::vector<std::unique_ptr<boardgen::GeneratedBoard>> boards;
+    for (const int32_t objects : kSizes) {
         boardgen::Options options;
         options.objects = objects;
-        const auto board = boardgen::GeneratedBoard::Make(options, &error);
-        if (board == nullptr) {
+        boards.push_back(boardgen::GeneratedBoard::Make(options, &error));
+        if (boards.back() == nullptr) {
             bench::Fail(error);
             return bench::Finish(digest.Value());
         }
-        PcbDesign& design = board->Design();
-        design.SetDocumentPath((folder / "board.pcb").string());
-        CurrentDesign = &design;
+        boards.back()->Design().SetDocumentPath((folder / "board.pcb").string());
+    }
+    // Each report's fastest run and bytes per board; the bytes go into the digest board by
+    // board, in the order the reports are listed.
+    std::map<std::tuple<size_t, int32_t, int32_t>, std::pair<Result, std::string>> made;
+    for (const int32_t kind : {3, 4}) {
+        for (const int32_t format : {0, 1, 3}) {
+            for (int32_t run = 0; run < kRuns; ++run) {
+                for (size_t board = 0; board < boards.size(); ++board) {
+                    double millis = 0;
+                    const std::optional<std::string> bytes =
+                        MakeReport(boards[board]->Design(), folder, kind, format, millis);
+                    auto& [result, first] = made[{board, kind, format}];
+                    if (!bytes.has_value()) {
+                        continue;
+                    }
+                    if (run == 0) {
+                        result.millis = millis;
+                        first = *bytes;
+                        result.bytes = first.size();
+                    } else {
+                        result.millis = std::min(result.millis, millis);
+                        bench::Check(*bytes == first, "every run of a report writes the same");
+                    }
+                }
+            }
+        }
+    }
+    double small[2][4] = {};
+    double slowest = 0;
+    double growth = 0;
+    for (size_t board = 0; board < boards.size(); ++board) {
+        const int32_t objects = kSizes[board];
         for (const int32_t kind : {3, 4}) {
             for (const int32_t format : {0, 1, 3}) {
-                const Result result = RunReport(design, folder, kind, format, digest);
+                auto& [result, bytes] = made[{board, kind, format}];
                 std::printf("%-10s %-9s %7d objects  %9.1f ms  %10zu bytes\n",
                             kind == 3 ? "bom" : "placement", formatNames[format], objects,
                             result.millis, result.bytes);
+                bench::DigestReport(std::move(bytes), folder, digest);
                 double& before = small[kind - 3][format];
-                if (objects == 25000) {
+                if (board == 0) {
                     before = result.millis;
                 } else {
                     slowest = std::max(slowest, result.millis);
@@ -122,8 +162,8 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        CurrentDesign = nullptr;
     }
+    boards.clear();
     std::printf("goal (100,000 objects under %.0f ms a report): the slowest %.1f ms: %s\n",
                 kGoalMillis, slowest, bench::Met(slowest < kGoalMillis));
     std::printf("goal, linear (4x the board in at most %.0fx the time): at most %.2fx: %s\n",

@@ -66,6 +66,8 @@ KiCadRun RunKiCad(const KiCadCounts& counts, const std::string& path, bool save,
     for (std::string word; in >> word;) {
         if (word == (save ? "save_ms" : "export_ms")) {
             in >> run.ms;
+        } else if (word == "export_cpu_ms") {
+            in >> run.cpuMs;
         } else if (word == "bytes") {
             in >> run.bytes;
         }

@@ -23,6 +23,8 @@ KiCadCounts CountForKiCad(PcbDesign& design);
 
 struct KiCadRun {
     double ms = -1.0;
+    // The processor time of an export (negative for a save).
+    double cpuMs = -1.0;
     // The size of the file written (saves only).
     int64_t bytes = 0;
 };

@@ -2,6 +2,7 @@
 # The peer of drc_bench: KiCad's design rule check (pcbnew.WriteDRCReport, from the Debian
 # kicad package's Python module) of the KiCad twin of a generated board:
 #   drc_kicad_peer.py TWIN REPORT CLEARANCE_MM
+# With "keep" in place of the clearance the board is checked with the rules it holds.
 # Prints "load_ms N drc_ms N clearance N shorts N total N kinds KIND:N,..." on one line (shorts
 # are KiCad's shorting items and crossing tracks), then "at X,Y;..." with the first position of
 # each clearance or short finding in millimetres, y downwards.
@@ -12,12 +13,13 @@ import pcbnew
 
 
 def main():
-    twin, report, clearance = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    twin, report, clearance = sys.argv[1], sys.argv[2], sys.argv[3]
     started = time.perf_counter()
     board = pcbnew.LoadBoard(twin)
-    settings = board.GetDesignSettings()
-    settings.GetNetClasses().GetDefault().SetClearance(pcbnew.FromMM(clearance))
-    settings.m_MinClearance = 0
+    if clearance != "keep":
+        settings = board.GetDesignSettings()
+        settings.GetNetClasses().GetDefault().SetClearance(pcbnew.FromMM(float(clearance)))
+        settings.m_MinClearance = 0
     loaded = time.perf_counter()
     pcbnew.WriteDRCReport(board, report, pcbnew.EDA_UNITS_MILLIMETRES, True)
     checked = time.perf_counter()

@@ -3,7 +3,9 @@
 # Debian kicad package's Python module) on a board it builds with the counts given, and of
 # text_write_bench: KiCad's save of that board as its own text board file (pcbnew.SaveBoard):
 #   dsn_kicad_peer.py OUT FOOTPRINTS PADS TRACKS VIAS NETS [save]
-# Prints "build_ms N export_ms N" (or "build_ms N save_ms N bytes N") on one line.
+# Prints "build_ms N export_ms N export_cpu_ms N" (or "build_ms N save_ms N bytes N") on one
+# line; export_cpu_ms is the processor time of the export, which other work on the machine
+# leaves nearly unchanged.
 import os
 import math
 import random
@@ -101,12 +103,15 @@ def main():
         print("build_ms %.1f save_ms %.1f bytes %d" %
               ((built - started) * 1000.0, (done - built) * 1000.0, os.path.getsize(out)))
         return 0
+    built_cpu = time.process_time()
     ok = pcbnew.ExportSpecctraDSN(board, out)
     done = time.perf_counter()
+    done_cpu = time.process_time()
     if not ok:
         print("export failed")
         return 1
-    print("build_ms %.1f export_ms %.1f" % ((built - started) * 1000.0, (done - built) * 1000.0))
+    print("build_ms %.1f export_ms %.1f export_cpu_ms %.1f" % (
+        (built - started) * 1000.0, (done - built) * 1000.0, (done_cpu - built_cpu) * 1000.0))
     return 0
 
 

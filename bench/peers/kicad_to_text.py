@@ -13,7 +13,8 @@ character it forbids are shortened or mended, and designators that several footp
 made unique, so that the board opens.
 
 Prints to standard output, one item a line:
-    census components N pads N tracks N vias N nets N
+    census components N pads N tracks N vias N nets N pins N
+(pins: the pads that are nodes of a net)
     renamed KIND "KICAD NAME" -> "NAME" (WHY)
     left out WHAT: N
 """
@@ -211,12 +212,13 @@ class Converter:
         self.multilayer = []
         self.contents = {}     # layer number -> [object texts]
         self.nodes = {}        # net name -> [(designator, pin)]
-        self.census = {"components": 0, "pads": 0, "tracks": 0, "vias": 0, "nets": 0}
+        self.census = {"components": 0, "pads": 0, "tracks": 0, "vias": 0, "nets": 0, "pins": 0}
         self.net_names = Names("net", NET_NAME_LIMIT, " \t", self.report)
         self.designators = Names("designator", DESIGNATOR_LIMIT, ":,- \t()", self.report)
         self.pattern_names = Names("pattern", PATTERN_NAME_LIMIT, " \t\"()", self.report)
         self.component_names = Names("component", PATTERN_NAME_LIMIT, " \t\"()", self.report)
         self.pin_names = {}
+        self.pin_twins = set()
 
     # -- coordinates -----------------------------------------------------------------------
 
@@ -567,7 +569,7 @@ class Converter:
 
         # The pattern's own objects: pads in their order, graphics per layer, the texts.
         pad_lines = []
-        pin_of_pad = []
+        pin_of_pad = self.pins_of_pads(pads)
         for number, pad in enumerate(pads, 1):
             style = self.pad_style(pad, flipped)
             # The format places a pad by its shape's centre, its hole offset from there.
@@ -580,7 +582,6 @@ class Converter:
             if local_rotation % 360:
                 text += " (ROTATION %s)" % angle(local_rotation)
             pad_lines.append(text + " )")
-            pin_of_pad.append(pad.GetNumber())
         graphics = {}
         for item in fp.GraphicalItems():
             layer = side(item.GetLayer())
@@ -667,8 +668,34 @@ class Converter:
         for pad, pin in zip(pads, pin_of_pad):
             netname = pad.GetNetname()
             if netname and pin:
-                self.nodes.setdefault(netname, []).append(
-                    (designator, self.pin_name(pin)))
+                self.nodes.setdefault(netname, []).append((designator, pin))
+
+    def pins_of_pads(self, pads):
+        """The pin of each pad in the format's names ("" for a pad without a number). A pin has
+        one pad, so the second and later pads of one number (a connector's two contacts of one
+        signal) get pins of their own, the number with "~2", "~3"..., each a node of its pad's
+        net."""
+        firsts = [self.pin_name(pad.GetNumber()) if pad.GetNumber() else "" for pad in pads]
+        taken = set(firsts)
+        seen = set()
+        pins = []
+        for pin in firsts:
+            if pin and pin in seen:
+                n = 2
+                while True:
+                    suffix = "~%d" % n
+                    candidate = pin[:PIN_NAME_LIMIT - len(suffix)] + suffix
+                    if candidate not in taken:
+                        break
+                    n += 1
+                if (pin, candidate) not in self.pin_twins:
+                    self.pin_twins.add((pin, candidate))
+                    self.report.rename("pin", pin, candidate, ["a second pad of the number"])
+                taken.add(candidate)
+                pin = candidate
+            seen.add(pin)
+            pins.append(pin)
+        return pins
 
     def pin_name(self, number):
         if number not in self.pin_names:
@@ -712,8 +739,8 @@ class Converter:
         component = self.component_names.get(pattern)
         pins = []
         for pin in pin_of_pad:
-            if pin and self.pin_name(pin) not in pins:
-                pins.append(self.pin_name(pin))
+            if pin and pin not in pins:
+                pins.append(pin)
         self.components[pattern] = (component, pins, pin_of_pad)
 
     # -- board objects ---------------------------------------------------------------------
@@ -851,7 +878,7 @@ class Converter:
                        "      (PADPINMAP" % (quote(pattern), len(pin_of_pad)))
             for number, pin in enumerate(pin_of_pad, 1):
                 if pin:
-                    out.append(" (PADNUM %d) (COMPPINREF %s)" % (number, quote(self.pin_name(pin))))
+                    out.append(" (PADNUM %d) (COMPPINREF %s)" % (number, quote(pin)))
             out.append(" )\n    )\n  )\n")
         out.append(")\n")
         out.append("(NETLIST %s\n" % quote(title))
@@ -864,6 +891,7 @@ class Converter:
             out.append("  (NET %s\n" % quote(name))
             for designator, pin in self.nodes.get(kicad_name, []):
                 out.append("    (NODE %s %s)\n" % (quote(designator), quote(pin)))
+                self.census["pins"] += 1
             out.append("  )\n")
             self.census["nets"] += 1
         out.append(")\n")
@@ -904,8 +932,8 @@ def main():
     title = re.sub(r"[\\/]", "_", sys.argv[2].rsplit("/", 1)[-1])
     converter.write(sys.argv[2], title)
     c = converter.census
-    print("census components %d pads %d tracks %d vias %d nets %d" % (
-        c["components"], c["pads"], c["tracks"], c["vias"], c["nets"]))
+    print("census components %d pads %d tracks %d vias %d nets %d pins %d" % (
+        c["components"], c["pads"], c["tracks"], c["vias"], c["nets"], c["pins"]))
     for kind, before, after, reasons in converter.report.renamed:
         print("renamed %s %s -> %s (%s)" % (kind, quote(before), quote(after), ", ".join(reasons)))
     for what, count in sorted(converter.report.left_out.items()):

@@ -42,7 +42,13 @@
 namespace {
 
 // The information fields of the design information record, by their string ids.
-constexpr int32_t kInfoFields[] = {8008, 8005, 8006, 8001, 8003, 8015};
+struct InfoField {
+    int32_t id;
+    const char* name;
+};
+constexpr InfoField kInfoFields[] = {{8008, "field 8008"}, {8005, "field 8005"},
+                                     {8006, "field 8006"}, {8001, "field 8001"},
+                                     {8003, "field 8003"}, {8015, "field 8015"}};
 
 // The point record's kinds.
 constexpr int32_t kBarePoint = 901;
@@ -423,8 +429,8 @@ int32_t CmnKyxTopicObj::FillDesignInfoRecord(std::span<uint8_t> record) {
     }
     KyxRecordWriter w(record, KyxLayout(KyxRecord::DesignInfo));
     w.Text("path", design->GetPathString());
-    for (int32_t id : kInfoFields) {
-        w.Text("field " + std::to_string(id), InfoFieldValue(*design, id));
+    for (const InfoField& field : kInfoFields) {
+        w.Text(field.name, InfoFieldValue(*design, field.id));
     }
     w.Text("guid", design->GetGuidString())
         .Int("workspace width", design->workspaceWidth)

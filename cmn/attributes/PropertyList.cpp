@@ -76,6 +76,31 @@ std::unique_ptr<Property> KeyOnly(const Property& property) {
     return std::make_unique<Property>(property.GetId(), name, nullptr);
 }
 
+// Two lists of one key after another in the same order, no key twice: what two rows of one
+// table are, whose differences are then those of the cells in the same places.
+bool SameKeysInOrder(const PropertyList& first, const PropertyList& second) {
+    const int32_t count = first.GetSize();
+    if (count != second.GetSize() || count > 64) {
+        return false;
+    }
+    int32_t ids[64];
+    for (int32_t i = 0; i < count; ++i) {
+        if (!first.GetAt(i)->HasSameKey(*second.GetAt(i))) {
+            return false;
+        }
+        ids[i] = first.GetAt(i)->GetId();
+    }
+    // A key twice: its properties share their id.
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t j = i + 1; j < count; ++j) {
+            if (ids[i] == ids[j] && first.GetAt(i)->HasSameKey(*first.GetAt(j))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void PropertyList::CollectDifferences(const PropertyList& first, const PropertyList& second) {
@@ -83,6 +108,15 @@ void PropertyList::CollectDifferences(const PropertyList& first, const PropertyL
     ZASSERT(this != &first);
     ZASSERT(this != &second);
     if (this == &first || this == &second) {
+        return;
+    }
+    // The answer of the searches below, without them.
+    if (SameKeysInOrder(first, second)) {
+        for (size_t i = 0; i < first.m_items.size(); ++i) {
+            if (!first.m_items[i]->IsEqual(*second.m_items[i])) {
+                Add(KeyOnly(*first.m_items[i]));
+            }
+        }
         return;
     }
     for (const auto& p : first.m_items) {

@@ -3,7 +3,6 @@
 // styles, the current tool and the macro recorder's relative origin.
 #include "cmn/database/Design.h"
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -396,6 +395,7 @@ std::string Design::GetGuidString() {
     if (!unset) {
         std::memcpy(shown, guid, 16);
     }
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
     char text[40];
     int pos = 0;
     text[pos++] = '{';
@@ -403,8 +403,9 @@ std::string Design::GetGuidString() {
         if (digit == 4 || digit == 6 || digit == 8 || digit == 10) {
             text[pos++] = '-';
         }
-        std::snprintf(text + pos, sizeof text - pos, "%02X", shown[kGuidTextOrder[digit]]);
-        pos += 2;
+        const uint8_t byte = shown[kGuidTextOrder[digit]];
+        text[pos++] = kHexDigits[byte >> 4];
+        text[pos++] = kHexDigits[byte & 0x0F];
     }
     text[pos++] = '}';
     text[pos] = '\0';

@@ -296,7 +296,7 @@ DrawObj* LocIter::Next() {
 
 void LocIter::StartSideList() {
     sideCandidatesOnly = false;
-    if (kindFilterActive && kindTable[6] == 0) {
+    if (sideListLeftOut || (kindFilterActive && kindTable[6] == 0)) {
         return;
     }
     // The grid answers hit tests (what a redraw asks) and the stepped bounds touching walks
@@ -354,7 +354,7 @@ int32_t LocIter::NextSidePosition(int32_t after) const {
 }
 
 DrawObj* LocIter::NextInSideList() {
-    const bool visit = !kindFilterActive || kindTable[6] != 0;
+    const bool visit = !sideListLeftOut && (!kindFilterActive || kindTable[6] != 0);
     if (visit) {
         const std::vector<DrawObj*>& side = locator->GetSideList();
         const auto size = static_cast<int32_t>(side.size());

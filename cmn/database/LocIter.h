@@ -41,6 +41,10 @@ public:
     void Reset();
 
     int32_t GetMode() const { return mode; }
+    // Leaves the side list (an index's from-to connections) out of every walk from now on: a
+    // caller that has no use for connections then does not pay for the many of a board whose
+    // nets are unrouted.
+    void LeaveOutSideList() { sideListLeftOut = true; }
 
 private:
     struct RowRange {
@@ -92,4 +96,5 @@ private:
     AppRect rectB;
     uint8_t kindTable[kKindTableSize] = {};
     bool kindFilterActive = false;
+    bool sideListLeftOut = false;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cmn/attributes/FieldMgr.h"
+#include "cmn/attributes/PropertyArena.h"
 #include "cmn/database/Design.h"
 #include "cmn/reports/ReportText.h"
 #include "cmn/shell/ContextMgr.h"
@@ -140,6 +141,10 @@ void CustomReportsDlg::CheckReportVariant(ReportDefinition& definition) {
 bool CustomReportsDlg::GenerateReport(ReportDefinition& definition, bool append) {
     CheckReportVariant(definition);
     if (BeginReport(definition, append)) {
+        // The rows of a report, their cells and values are made in one arena and go with it: a
+        // large report's rows then lie packed in the order they were made, not scattered over
+        // the holes of a large design's heap.
+        const PropertyArena rowArena;
         WriteReportBody(definition);
     }
     if (format != 3) {

@@ -540,7 +540,10 @@ void CustomReportsDlg::GroupRows(ReportRows& rows, bool keep, const ReportDefini
     rows.reserve(taken.size());
     PropertyList* leader = nullptr;
     int32_t count = 0;
-    for (auto& row : taken) {
+    for (size_t at = 0; at < taken.size(); ++at) {
+        // The sorted rows lie apart in memory: the next ones are fetched while this is compared.
+        FetchRowsAhead(taken, at);
+        std::unique_ptr<PropertyList>& row = taken[at];
         if (row == nullptr) {
             ZASSERT_FAILED();
             continue;

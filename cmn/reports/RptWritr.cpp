@@ -15,6 +15,9 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kFormFeed = '\f';
+// A file's text is gathered into pieces of this size before it is written: large files (a
+// router design file, a long report) are made of many short lines.
+constexpr size_t kFileBufferBytes = size_t{1} << 16;
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -118,14 +121,26 @@ bool PagedReportWriter::WriteText(const char* text) {
         ZASSERT_FAILED();
         return false;
     }
+    return WriteText(text, std::strlen(text));
+}
+
+bool PagedReportWriter::WriteText(const char* text, size_t length) {
+    if (text == nullptr) {
+        ZASSERT_FAILED();
+        return false;
+    }
     if (!IsOpen()) {
         return false;
     }
     const int32_t width = lineWidth;
     size_t pending = 0;
-    const size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        // The text ends at a null character, as a C string would.
+        if (c == 0) {
+            length = i;
+            break;
+        }
         // A run of plain characters inside the margin and short of the wrap only moves the
         // column, as each of them would one by one.
         if (c >= 0x20 && c < 0x7F && column >= GetIndentColumn() && (!wrap || column < width)) {
@@ -157,7 +172,7 @@ bool PagedReportWriter::WriteText(const char* text) {
             pending = i + 1;
             continue;
         }
-        const size_t size = IsDbcsLeadByte(c) && i + 1 < length ? 2 : 1;
+        const size_t size = IsDbcsLeadByte(c) && i + 1 < length && text[i + 1] != 0 ? 2 : 1;
         if (wrap && column >= width) {
             if ((PageFull() && !NewPage()) || !Put(text + pending, i + size - pending) ||
                 !LineEnd()) {
@@ -201,7 +216,7 @@ bool PagedReportWriter::Close(bool finishPage) {
         return false;
     }
     if (file_ != nullptr) {
-        if (std::fflush(file_) != 0) {
+        if (!WritePending() || std::fflush(file_) != 0) {
             return Fail();
         }
         const int closed = std::fclose(file_);
@@ -217,6 +232,11 @@ bool PagedReportWriter::Close(bool finishPage) {
 
 void PagedReportWriter::Abort() {
     if (file_ != nullptr) {
+        // What was written so far stays in the file, as it would without the gathering.
+        if (!pending_.empty()) {
+            std::fwrite(pending_.data(), 1, pending_.size(), file_);
+            pending_.clear();
+        }
         std::fclose(file_);
         file_ = nullptr;
     }
@@ -368,7 +388,8 @@ bool PagedReportWriter::Put(const char* text, size_t length) {
         return IsOpen();
     }
     if (file_ != nullptr) {
-        return std::fwrite(text, 1, length, file_) == length || Fail();
+        pending_.append(text, length);
+        return pending_.size() < kFileBufferBytes || WritePending() || Fail();
     }
     if (printer_ != nullptr) {
         return printer_->WriteText(std::string(text, length).c_str()) || Fail();
@@ -383,9 +404,16 @@ bool PagedReportWriter::LineEnd() {
     return printer_ != nullptr && (printer_->PutChar('\n') || Fail());
 }
 
+bool PagedReportWriter::WritePending() {
+    const size_t size = pending_.size();
+    const bool written = size == 0 || std::fwrite(pending_.data(), 1, size, file_) == size;
+    pending_.clear();
+    return written;
+}
+
 bool PagedReportWriter::PageBreak() {
     if (file_ != nullptr) {
-        return std::fputc(kFormFeed, file_) != EOF || Fail();
+        return Put(&kFormFeed, 1);
     }
     return printer_ != nullptr && (printer_->PutChar(kFormFeed) || Fail());
 }

@@ -100,6 +100,8 @@ public:
     // Any length; each piece up to CR or LF is a line, a form feed ends the page, long lines
     // wrap at the width. False when not open or an output error closed the writer.
     bool WriteText(const char* text) override;
+    // The same of the first length characters (up to a null character, if there is one).
+    bool WriteText(const char* text, size_t length);
     bool NewPage();
     // With finishPage the last page is padded and gets its bottom block; true for a writer
     // that is not open.
@@ -151,6 +153,8 @@ private:
     bool Put(const std::string& text) { return Put(text.data(), text.size()); }
     bool LineEnd();
     bool PageBreak();
+    // Writes the gathered text to the file; false when the file refused it.
+    bool WritePending();
     bool Fail();
 
     static std::optional<std::string> topTitle_;
@@ -159,6 +163,8 @@ private:
 
     std::string path_;
     std::FILE* file_ = nullptr;
+    // Text put for the file and not yet written to it.
+    std::string pending_;
     bool reportErrors_ = false;
     const plat::Window* parentWindow_ = nullptr;
     std::optional<std::string> headerText_;

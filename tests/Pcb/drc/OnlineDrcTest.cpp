@@ -232,7 +232,7 @@ TEST_F(OnlineDrcRun, IgnoredMarkerAtThePlaceOfTheSameRuleSuppressesTheFinding) {
     EXPECT_EQ(Report(1), 2);
     using M = std::tuple<int32_t, int32_t, int32_t>;
     EXPECT_EQ(DesignMarkers(), (std::vector<M>{{1, 0, 58}, {2, 0, 57}, {3, 3, 57}}));
-    EXPECT_TRUE(drc().GetMatchedMarkers().empty());
+    EXPECT_EQ(drc().MatchedMarkerCount(), 0u);
 }
 
 TEST_F(OnlineDrcRun, ReportThatCannotBeOpenedStillPlacesItsMarkersAndCountsThem) {

@@ -185,6 +185,18 @@ TEST(PropertyList, CollectDifferencesListsEachDifferingKeyOnceWithoutValues) {
     equal.CollectDifferences(a, b);
     EXPECT_EQ(equal.GetSize(), 0);
 
+    // Two rows of one table: the same keys in the same order, compared place by place.
+    PropertyList rowA;
+    PropertyList rowB;
+    for (PropertyList* row : {&rowA, &rowB}) {
+        row->Add(Prop(kWidth, "", 1));
+        row->Add(Prop(kNamed, "Value", row == &rowA ? 7 : 8));
+        row->Add(Prop(kNamed2, "Only", 1));
+    }
+    PropertyList rows;
+    rows.CollectDifferences(rowA, rowB);
+    EXPECT_EQ(Keys(rows), (std::vector<std::string>{"18201Value"}));
+
     test::AssertRecorder rec;
     a.CollectDifferences(a, b);
     EXPECT_TRUE(rec.Raised("cmn/PropertyList"));

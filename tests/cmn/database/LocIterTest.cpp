@@ -121,6 +121,18 @@ TEST_F(LocIterLayer, KindListsFilterGridAndSideList) {
     }
 }
 
+TEST_F(LocIterLayer, SideListLeftOutIsLeftOutOfEveryLaterWalk) {
+    LocIter it(loc.get());
+    it.LeaveOutSideList();
+    EXPECT_EQ(Collect(it, it.StartTouching(q)), (Found{inside, edge, straddle, big}));
+    EXPECT_EQ(Collect(it, it.StartHitTest(q)), (Found{inside, edge, straddle, big}));
+    // Even where the kind list asks for connection lines.
+    const int32_t lines[] = {6, 0};
+    EXPECT_TRUE(Collect(it, it.StartTouching(q, lines)).empty());
+    EXPECT_EQ(Collect(it, it.StartAll()), (Found{inside, edge, straddle, big, far}));
+    EXPECT_EQ(loc->GetActiveIterations(), 0u);
+}
+
 TEST_F(LocIterLayer, QueryOutsideTheWorkspaceOnlyReachesTheSideList) {
     LocIter it(loc.get());
     const AppRect off = Rect(-1000, -1000, -10, -10);

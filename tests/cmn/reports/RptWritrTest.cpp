@@ -201,6 +201,35 @@ TEST_F(RptWritrTest, AppendingToAnExistingFileStartsWithAFormFeed) {
     EXPECT_EQ(ReadFile(path.str()), "r\r\n\fr\r\n");
 }
 
+TEST_F(RptWritrTest, TextOfAGivenLengthEndsAtANullCharacterAsACStringWould) {
+    PlainPages();
+    PagedReportWriter writer;
+    ASSERT_TRUE(writer.Open(path.c_str(), 0, nullptr, true));
+    const char text[] = "ab\0cd\n";
+    ASSERT_TRUE(writer.WriteText(text, sizeof text - 1));
+    ASSERT_TRUE(writer.WriteText("ef\n", 3));
+    ASSERT_TRUE(writer.Close(false));
+    EXPECT_EQ(ReadFile(path.str()), "abef\r\n");
+}
+
+TEST_F(RptWritrTest, WhatWasWrittenStaysInTheFileWhenTheWriterIsAbortedOrDropped) {
+    PlainPages();
+    {
+        PagedReportWriter writer;
+        ASSERT_TRUE(writer.Open(path.c_str(), 0, nullptr, true));
+        ASSERT_TRUE(writer.WriteText("kept\n"));
+        writer.Abort();
+        EXPECT_FALSE(writer.IsOpen());
+    }
+    EXPECT_EQ(ReadFile(path.str()), "kept\r\n");
+    {
+        PagedReportWriter writer;
+        ASSERT_TRUE(writer.Open(path.c_str(), 0, nullptr, true));
+        ASSERT_TRUE(writer.WriteText("dropped open\n"));
+    }
+    EXPECT_EQ(ReadFile(path.str()), "dropped open\r\n");
+}
+
 TEST_F(RptWritrTest, AWriteErrorClosesTheWriter) {
     PlainPages();
     PagedReportWriter writer;
