@@ -7,6 +7,8 @@
 
 #include "Pcb/frame/PcbCommandEnable.h"
 #include "Pcb/frame/PcbCommandTables.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ TEST(PcbCommandTablesTest, EveryDefaultKeyNamesARowOfItsTable) {
             << "key " << key.key << " name " << key.nameId;
     }
     EXPECT_EQ(PcbDefaultKeys().size(), 52u);
+}
+
+// The board's names were stand-ins "Command<id>", so a key bound by a name of the table found
+// nothing a user could read.
+TEST(PcbCommandTablesTest, EveryCommandHasARealNameOfItsOwn) {
+    test::ScopedBuiltResourceModule module("Brasca");
+    test::ExpectEveryCommandNamedOnce(kPcbMenuCommands, kPcbMenuCommandNames, kPcbKeyCommands,
+                                      kPcbKeyCommandNames);
 }
 
 TEST(PcbCommandTablesTest, EditorCommandsAndOwnHandlersDoNotOverlap) {
