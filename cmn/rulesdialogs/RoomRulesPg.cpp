@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kRulesExtent = 1000;
+constexpr int32_t kRoomRulesExtent = 1000;
 constexpr size_t kMaxRoomRuleName = 21;
 constexpr size_t kMaxRoomRuleValue = 254;
 
@@ -29,7 +29,7 @@ RoomRulesPage::RoomRulesPage(MorvelPropertySheet* sheet) : MorvelPropertyPage(sh
 
 bool RoomRulesPage::OnInitPage() {
     MakeListNaturalSorted(kRooms);
-    ListSetHorizontalExtent(kRules, kRulesExtent);
+    ListSetHorizontalExtent(kRules, kRoomRulesExtent);
     SetItemRedraw(kRooms, false);
     ListReset(kRooms);
     if (RoomMgr* rooms = RulesRooms()) {
