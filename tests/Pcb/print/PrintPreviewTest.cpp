@@ -211,6 +211,25 @@ TEST_F(PrintPreviewTest, ThePreviewHadNoBarAndNoKeysItsBarAndKeysNowPageAndClose
     EXPECT_TRUE(view->IsVisible());
 }
 
+// In two-page display the bar's page-count button still offered "Two Page".
+TEST_F(PrintPreviewTest, ThePageCountButtonKeptTwoPageInTwoPageDisplayItOffersTheOtherCount) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    PcbMainFrame* frame = ThePcbMainFrame();
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetBar(), nullptr);
+    auto* button = preview->GetBar()->GetControlAs<plat::ButtonControl>(PreviewView::kCmdPageCount);
+    ASSERT_NE(button, nullptr);
+    for (const auto& [pages, label] : {std::pair{1, "&Two Page"}, std::pair{2, "&One Page"},
+                                       std::pair{1, "&Two Page"}}) {
+        frame->UpdateCommandUi();
+        EXPECT_EQ(preview->GetPagesShown(), pages);
+        EXPECT_EQ(button->Text(), label);
+        button->Click();
+    }
+}
+
 // Painted again on the window's surface with two pages, the ground and the paper were still
 // clipped to the page drawn before: the old page stayed behind the new ones.
 TEST_F(PrintPreviewTest, ARepaintKeptThePreviousPagesClipItCoversTheWholeWindow) {
