@@ -93,6 +93,7 @@ void Undo(PcbCommandState& s) { s.canUndo = true; }
 void Locked(PcbCommandState& s) { s.selectLocked = true; }
 void Recording(PcbCommandState& s) { s.recorderIdle = false; }
 void NoTables(PcbCommandState& s) { s.selectionAllTables = false; }
+void Preview(PcbCommandState& s) { s.printPreview = true; }
 
 TEST(PcbCommandEnableTest, TheRuleOfEachKindOfCommand) {
     const EnableCase cases[] = {
@@ -132,6 +133,10 @@ TEST(PcbCommandEnableTest, TheRuleOfEachKindOfCommand) {
         {"34037 select idle", 34037, State({Busy}), false},
         {"unlisted id", 33041, State({Busy, Tool35}), true},
         {"bar always", 32835, State({Busy, Tool35}), true},
+        {"exit in the preview", 32790, State({Preview}), true},
+        {"open in the preview", 32769, State({Preview}), false},
+        {"zoom in the preview without environment", 32818, State({Preview, NoEnvironment}), false},
+        {"unlisted id in the preview", 33041, State({Preview}), false},
     };
     for (const EnableCase& c : cases) {
         EXPECT_EQ(IsPcbCommandEnabled(c.id, c.state), c.enabled) << c.what;
