@@ -1,5 +1,5 @@
-// The enable rule of the board frame's commands: first the states without an environment and
-// with a print-region or placement tool, then the rule of each id.
+// The enable rule of the board frame's commands: first the print preview, the states without an
+// environment and with a print-region or placement tool, then the rule of each id.
 #include "Pcb/frame/PcbCommandEnable.h"
 
 #include "cmn/shell/CommandIdSets.h"
@@ -207,6 +207,10 @@ bool ById(uint32_t id, const PcbCommandState& s) {
 }  // namespace
 
 bool IsPcbCommandEnabled(uint32_t commandId, const PcbCommandState& state) {
+    // The print preview takes the exit; nothing else of the board's is there meanwhile.
+    if (state.printPreview) {
+        return commandId == 32790;
+    }
     if (!state.hasEnvironment) {
         return WithoutEnvironment(commandId, state);
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 struct PcbCommandState {
+    // The print preview shows in place of the board's view.
+    bool printPreview = false;
     bool hasEnvironment = true;
     bool hasDesign = true;
     bool hasView = true;

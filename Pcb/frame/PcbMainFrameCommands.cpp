@@ -119,6 +119,7 @@ void OnNetClasses(plat::Window* frame) {
 
 PcbCommandState PcbMainFrame::CurrentCommandState() {
     PcbCommandState state;
+    state.printPreview = TheMainFrame != nullptr && TheMainFrame->IsInPrintPreview();
     state.hasEnvironment = TheEnvironment != nullptr;
     state.hasDesign = CurrentDesign != nullptr;
     state.hasView = CurrentView != nullptr;

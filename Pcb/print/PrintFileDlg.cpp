@@ -16,6 +16,7 @@
 #include "Pcb/print/PcbPrintMgr.h"
 #include "Pcb/print/PrintItem.h"
 #include "cmn/database/Design.h"
+#include "cmn/print/HeadlessPrint.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/ContextMgr.h"
 #include "cmn/shell/Environment.h"
@@ -334,13 +335,13 @@ bool PrintFileDlg::ReadLineWidth(int32_t& width) {
     return true;
 }
 
-void PrintFileDlg::RunJob(bool preview) {
+bool PrintFileDlg::RunJob(bool preview) {
     PcbPrintMgr* mgr = CurrentPrintMgr();
     if (preview) {
         mgr->OpenPreview(this);
-    } else {
-        mgr->Print(this);
+        return true;
     }
+    return mgr->Print(this) && mgr->WasOutputWritten();
 }
 
 bool PrintFileDlg::PrintSelected(bool preview) {
@@ -362,54 +363,53 @@ bool PrintFileDlg::PrintSelected(bool preview) {
         IsButtonChecked(kViewArea) == 1 ? PcbPrintMgr::kModeViewArea : PcbPrintMgr::kModeExtents;
     mgr->fitAllToPage = IsButtonChecked(kFitAll) == 1 ? 1 : 0;
     ClearDesignSelection();
-    RunJob(preview);
-    return true;
+    return RunJob(preview);
 }
 
-void PrintFileDlg::OnPrint(bool preview) {
+bool PrintFileDlg::OnPrint(bool preview) {
     PcbPrintMgr* mgr = CurrentPrintMgr();
     if (mgr == nullptr) {
-        return;
+        return false;
     }
     if (!preview) {
         int32_t width = 0;
         if (!ReadLineWidth(width)) {
             ErrorBox(kButtonsOk, kMsgBadLineWidth, this);
             FocusItem(kLineWidthEdit);
-            return;
+            return false;
         }
         if (!CheckVariants()) {
-            return;
+            return false;
         }
         if (TheEnvironment != nullptr) {
             TheEnvironment->SetMinPrintedLineWidth(width);
         }
     } else if (!CheckVariants()) {
-        return;
+        return false;
     }
     AApp* app = TheAApp();
     if (app == nullptr || app->GetDefaultPrinterName().empty()) {
         if (app != nullptr) {
             app->OnFilePrintSetup();
         }
-        return;
+        return false;
     }
     if (IsButtonChecked(kAsDisplayed) == 1) {
         if (!MakeDisplayedItem()) {
-            return;
+            return false;
         }
         mgr->printMode = PcbPrintMgr::kModeViewArea;
         mgr->fitAllToPage = IsButtonChecked(kFitAll) == 1 ? 1 : 0;
         ClearDesignSelection();
-        RunJob(preview);
+        const bool ran = RunJob(preview);
         if (preview) {
             StoreSelection();
         } else {
             DeleteDisplayedItem();
         }
-        return;
+        return ran;
     }
-    PrintSelected(preview);
+    return PrintSelected(preview);
 }
 
 bool PrintFileDlg::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
@@ -452,7 +452,10 @@ bool PrintFileDlg::OnControlCommand(uint32_t id, int32_t code, int64_t extra) {
             }
             return true;
         case kPrint:
-            OnPrint(false);
+            if (PrintButtonEndsDialog(Text(), [this] { return OnPrint(false); })) {
+                StoreSelection();
+                EndModal(1);
+            }
             return true;
         case kPreview:
             OnPrint(true);

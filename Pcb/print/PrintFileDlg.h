@@ -78,10 +78,12 @@ private:
     void UpdateEnabledStates();
     void MoveCaretItem(int32_t direction);
     void OpenSetup();
-    void OnPrint(bool preview);
+    // Prints or previews what the dialog chooses: whether the print wrote its output or the
+    // preview opened.
+    bool OnPrint(bool preview);
     // The selected items printed or previewed; false after a message.
     bool PrintSelected(bool preview);
-    void RunJob(bool preview);
+    bool RunJob(bool preview);
     // The line width the spin shows; false when it is not a number from 1 to 100.
     bool ReadLineWidth(int32_t& width);
     void DeleteDisplayedItem();

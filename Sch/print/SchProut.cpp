@@ -15,6 +15,7 @@
 #include "Sch/sheets/Sheet.h"
 #include "Sch/sheets/SheetMgr.h"
 #include "cmn/dialogs/TitleTipListBox.h"
+#include "cmn/print/HeadlessPrint.h"
 #include "cmn/shell/AApp.h"
 #include "cmn/shell/Environment.h"
 #include "cmn/shell/ErrorBx.h"
@@ -284,18 +285,18 @@ void SchPrintOutputDlg::OpenSheetSetup() {
     }
 }
 
-void SchPrintOutputDlg::OnPrint(bool preview) {
+bool SchPrintOutputDlg::OnPrint(bool preview) {
     SchPrintMgr* mgr = CurrentSchPrintMgr();
     if (mgr == nullptr) {
-        return;
+        return false;
     }
     if (!CheckVariant()) {
-        return;
+        return false;
     }
     if (IsButtonChecked(kOnOnePage) == 1 && SelectedCount() > 0 &&
         static_cast<size_t>(SelectedCount()) > kMaxSheetsOnOnePage) {
         ErrorBox(kButtonsOk, kMsgTooManyOnOnePage, this);
-        return;
+        return false;
     }
     if (!preview) {
         const std::string text = GetItemText(kArcWidthEdit);
@@ -304,7 +305,7 @@ void SchPrintOutputDlg::OnPrint(bool preview) {
         if (text.empty() || *end != '\0' || value < kMinArcWidth || value > kMaxArcWidth) {
             ErrorBox(kButtonsOk, kMsgBadArcWidth, this);
             FocusItem(kArcWidthEdit);
-            return;
+            return false;
         }
         if (TheEnvironment != nullptr) {
             TheEnvironment->SetMinPrintedLineWidth(static_cast<int32_t>(value));
@@ -315,14 +316,13 @@ void SchPrintOutputDlg::OnPrint(bool preview) {
         if (app != nullptr) {
             app->OnFilePrintSetup();
         }
-        return;
+        return false;
     }
     if (preview) {
         ApplyListToFlags();
-        Preview();
-    } else {
-        Print();
+        return Preview();
     }
+    return Print();
 }
 
 bool SchPrintOutputDlg::ReadyToPrint() {
@@ -350,17 +350,14 @@ bool SchPrintOutputDlg::Print() {
     PrintedPartSuffix suffix;
     if (IsButtonChecked(kCurrentView) == 1) {
         mgr->printMode = SchPrintMgr::kModeCurrentView;
-        mgr->PrintSheet(this, sheets->GetCurrentSheet());
-        return true;
+        return mgr->PrintSheet(this, sheets->GetCurrentSheet()) && mgr->WasOutputWritten();
     }
     ApplyListToFlags();
     mgr->printMode = SchPrintMgr::kModeSheets;
-    if (mgr->severalPerPage != 0) {
-        mgr->PrintSheetsOnOnePage(this, ListedSheets(true));
-    } else {
-        mgr->PrintFlaggedSheets(this);
-    }
-    return true;
+    const bool ran = mgr->severalPerPage != 0
+                         ? mgr->PrintSheetsOnOnePage(this, ListedSheets(true))
+                         : mgr->PrintFlaggedSheets(this);
+    return ran && mgr->WasOutputWritten();
 }
 
 bool SchPrintOutputDlg::Preview() {
@@ -431,7 +428,10 @@ bool SchPrintOutputDlg::OnControlCommand(uint32_t id, int32_t code, int64_t extr
             OpenSheetSetup();
             return true;
         case kPrint:
-            OnPrint(false);
+            if (PrintButtonEndsDialog(Text(), [this] { return OnPrint(false); })) {
+                ApplyListToFlags();
+                EndModal(0);
+            }
             return true;
         case kPreview:
             OnPrint(true);

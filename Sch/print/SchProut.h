@@ -72,7 +72,8 @@ public:
     // False, after message 55296 with its name, when the print display settings name a
     // variant the design does not have.
     bool CheckVariant();
-    // The print and the preview of the chosen sheets; false when nothing was started.
+    // The print and the preview of the chosen sheets: whether the print wrote its output, the
+    // preview started.
     bool Print();
     bool Preview();
 
@@ -96,7 +97,8 @@ protected:
 private:
     void OpenDisplayOptions();
     void OpenSheetSetup();
-    void OnPrint(bool preview);
+    // The checks of the print and preview buttons, then Print or Preview.
+    bool OnPrint(bool preview);
     // The one-page choice stored; false, after message 5648, when the list is empty.
     bool ReadyToPrint();
     int32_t SelectedCount() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cmn/shell/WinUtil.h"
 #include "platform/framework/Message.h"
 #include "platform/framework/Paint.h"
 #include "platform/graphics/Dc.h"
@@ -48,7 +49,11 @@ PreviewView::PreviewView(int32_t paperWidth, int32_t paperHeight)
         ui.Enable(currentPage_ + GetPagesShown() - 1 < maxPage_);
     });
     MapUpdate(kCmdPrevious, [this](plat::CommandUi& ui) { ui.Enable(currentPage_ > 1); });
-    MapUpdate(kCmdPageCount, [this](plat::CommandUi& ui) { ui.Enable(maxPage_ > 1); });
+    // The page-count button offers the other count.
+    MapUpdate(kCmdPageCount, [this](plat::CommandUi& ui) {
+        ui.Enable(maxPage_ > 1);
+        ui.SetText(LoadResString(twoPages_ ? kStrOnePage : kStrTwoPages));
+    });
     MapUpdate(kCmdPrint, [this](plat::CommandUi& ui) { ui.Enable(IsCommandAllowed(kCmdPrint)); });
     MapMessage(plat::kMsgKeyDown, [this](const plat::Message& m) {
         return OnKey(static_cast<int32_t>(m.first)) ? int64_t{0} : DefaultMessage(m);

@@ -22,8 +22,10 @@ public:
     static constexpr uint32_t kCmdNext = 58114;
     static constexpr uint32_t kCmdPrevious = 58115;
     static constexpr uint32_t kCmdPrint = 58116;
-    // The bar's template.
+    // The bar's template, and the texts of its page-count button.
     static constexpr uint32_t kBarTemplate = 30723;
+    static constexpr uint32_t kStrOnePage = 1545;
+    static constexpr uint32_t kStrTwoPages = 1546;
     // Space around and between the pages, in pixels.
     static constexpr int32_t kMargin = 8;
 

@@ -156,6 +156,18 @@ uint32_t RegisterMmfAppMessage() {
     return id;
 }
 
+bool AMainFrame::RouteCommand(uint32_t commandId, Route route, plat::CommandUi* ui) {
+    if (ui == nullptr || !IsInPrintPreview()) {
+        return plat::MainFrame::RouteCommand(commandId, route, ui);
+    }
+    plat::ChildFrame* child = GetActiveChild();
+    if (child != nullptr && child->RouteCommand(commandId, route, ui)) {
+        return true;
+    }
+    ui->Enable(IsCommandEnabled(commandId));
+    return true;
+}
+
 uint64_t AMainFrame::CommandUiMark() const {
     return DataChangeCount::Value() + Locator::ChangeCount();
 }

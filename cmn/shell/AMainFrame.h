@@ -154,6 +154,11 @@ public:
     static bool SelectionIsAllTables();
     static bool HasTables();
 
+    // While the print preview shows, the preview answers for its own commands, and every
+    // other command is enabled by the frame's rule alone (which leaves the exit), whoever
+    // else would take it.
+    bool RouteCommand(uint32_t commandId, Route route, plat::CommandUi* ui) override;
+
 protected:
     // The design's data and placed objects, which another program's request may change.
     uint64_t CommandUiMark() const override;

@@ -19,6 +19,7 @@
 #include "tests/bench/GeneratedBoards.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PrintCommandRun.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 
@@ -316,6 +317,13 @@ TEST_F(BrascaProgramTest, APrintFromTheCommandLineWritesThePdfBesideTheBoardOrSa
             EXPECT_NE(run.err.find(c.says, reason), std::string::npos) << run.err;
         }
     }
+}
+
+// File > Print printed, then the dialog it left open for another print was cancelled and the run
+// ended with 1 as if nothing had been printed.
+TEST_F(BrascaProgramTest, ThePrintCommandHeadlessPrintsThePdfAndEndsWithZero) {
+    test::ExpectHeadlessPrintCommand(BRASCA_PROGRAM, folders_,
+                                     std::filesystem::path(ZENTOR_EXAMPLE_BOARD), 32774, 2);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "Pcb/frame/PcbCommandEnable.h"
 #include "Pcb/frame/PcbCommandTables.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/ScopedBuiltResourceModule.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ TEST(PcbCommandTablesTest, EveryDefaultKeyNamesARowOfItsTable) {
             << "key " << key.key << " name " << key.nameId;
     }
     EXPECT_EQ(PcbDefaultKeys().size(), 52u);
+}
+
+// The board's names were stand-ins "Command<id>", so a key bound by a name of the table found
+// nothing a user could read.
+TEST(PcbCommandTablesTest, EveryCommandHasARealNameOfItsOwn) {
+    test::ScopedBuiltResourceModule module("Brasca");
+    test::ExpectEveryCommandNamedOnce(kPcbMenuCommands, kPcbMenuCommandNames, kPcbKeyCommands,
+                                      kPcbKeyCommandNames);
 }
 
 TEST(PcbCommandTablesTest, EditorCommandsAndOwnHandlersDoNotOverlap) {
@@ -83,6 +93,7 @@ void Undo(PcbCommandState& s) { s.canUndo = true; }
 void Locked(PcbCommandState& s) { s.selectLocked = true; }
 void Recording(PcbCommandState& s) { s.recorderIdle = false; }
 void NoTables(PcbCommandState& s) { s.selectionAllTables = false; }
+void Preview(PcbCommandState& s) { s.printPreview = true; }
 
 TEST(PcbCommandEnableTest, TheRuleOfEachKindOfCommand) {
     const EnableCase cases[] = {
@@ -122,6 +133,10 @@ TEST(PcbCommandEnableTest, TheRuleOfEachKindOfCommand) {
         {"34037 select idle", 34037, State({Busy}), false},
         {"unlisted id", 33041, State({Busy, Tool35}), true},
         {"bar always", 32835, State({Busy, Tool35}), true},
+        {"exit in the preview", 32790, State({Preview}), true},
+        {"open in the preview", 32769, State({Preview}), false},
+        {"zoom in the preview without environment", 32818, State({Preview, NoEnvironment}), false},
+        {"unlisted id in the preview", 33041, State({Preview}), false},
     };
     for (const EnableCase& c : cases) {
         EXPECT_EQ(IsPcbCommandEnabled(c.id, c.state), c.enabled) << c.what;

@@ -211,6 +211,25 @@ TEST_F(PrintPreviewTest, ThePreviewHadNoBarAndNoKeysItsBarAndKeysNowPageAndClose
     EXPECT_TRUE(view->IsVisible());
 }
 
+// In two-page display the bar's page-count button still offered "Two Page".
+TEST_F(PrintPreviewTest, ThePageCountButtonKeptTwoPageInTwoPageDisplayItOffersTheOtherCount) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    PcbMainFrame* frame = ThePcbMainFrame();
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetBar(), nullptr);
+    auto* button = preview->GetBar()->GetControlAs<plat::ButtonControl>(PreviewView::kCmdPageCount);
+    ASSERT_NE(button, nullptr);
+    for (const auto& [pages, label] : {std::pair{1, "&Two Page"}, std::pair{2, "&One Page"},
+                                       std::pair{1, "&Two Page"}}) {
+        frame->UpdateCommandUi();
+        EXPECT_EQ(preview->GetPagesShown(), pages);
+        EXPECT_EQ(button->Text(), label);
+        button->Click();
+    }
+}
+
 // Painted again on the window's surface with two pages, the ground and the paper were still
 // clipped to the page drawn before: the old page stayed behind the new ones.
 TEST_F(PrintPreviewTest, ARepaintKeptThePreviousPagesClipItCoversTheWholeWindow) {
@@ -233,14 +252,52 @@ TEST_F(PrintPreviewTest, ARepaintKeptThePreviousPagesClipItCoversTheWholeWindow)
     preview->Send(plat::kMsgCommand, plat::PackCommand(PcbPreviewView::kCmdExit));
 }
 
-TEST_F(PrintPreviewTest, FileCloseWhileThePreviewShowsClosesTheBoardAndThePreview) {
-    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+// The menus and keys acted on the board hidden behind the preview; while it shows, the frame
+// takes its exit alone, and the preview its own commands.
+TEST_F(PrintPreviewTest, WhileThePreviewShowsTheFrameTakesOnlyItsExit) {
+    int32_t runs = 0;
+    dialogs_.On(PrintFileDlg::kTemplateId, [&runs](plat::Dialog& d) {
+        d.Click(++runs == 1 ? PrintFileDlg::kPreview : PrintFileDlg::kClose);
+    });
     PcbMainFrame* frame = ThePcbMainFrame();
     ASSERT_NE(frame, nullptr);
     frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
     ASSERT_NE(PcbPreviewView::Current(), nullptr);
-    // File > Close.
+    // Open, Close, Print, Zoom Extents, Layers, the main toolbar, Select All, a recent file,
+    // New Window, Help Topics and Using Help, then the exit and the preview's own.
+    const uint32_t refused[] = {32769, 32770, 32774, 32818, 32883, 32827,
+                                32796, 57616, 57648, 32928, 57668};
+    for (uint32_t id : refused) {
+        EXPECT_FALSE(frame->IsCommandAllowed(id)) << id;
+    }
+    for (uint32_t id : {32790u, PreviewView::kCmdNext, PreviewView::kCmdClose}) {
+        EXPECT_TRUE(frame->IsCommandAllowed(id)) << id;
+    }
+    // A refused command does nothing: the preview stays and no dialog opens.
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
     frame->Send(plat::kMsgCommand, plat::PackCommand(32770));
+    plat::TheMessageQueue().Pump();
+    EXPECT_EQ(runs, 1);
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+
+    preview->Send(plat::kMsgCommand, plat::PackCommand(PreviewView::kCmdClose));
+    plat::TheMessageQueue().Pump();
+    ASSERT_EQ(PcbPreviewView::Current(), nullptr);
+    for (uint32_t id : {32769u, 32770u, 32774u, 32818u}) {
+        EXPECT_TRUE(frame->IsCommandAllowed(id)) << id;
+    }
+}
+
+TEST_F(PrintPreviewTest, ClosingTheBoardsWindowWhileThePreviewShowsClosesThePreviewToo) {
+    dialogs_.On(PrintFileDlg::kTemplateId, [](plat::Dialog& d) { d.Click(PrintFileDlg::kPreview); });
+    PcbMainFrame* frame = ThePcbMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->Send(plat::kMsgCommand, plat::PackCommand(32774));
+    PcbPreviewView* preview = PcbPreviewView::Current();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->GetFrame(), nullptr);
+    preview->GetFrame()->Send(plat::kMsgClose);
     plat::TheMessageQueue().Pump();
     EXPECT_EQ(PcbPreviewView::Current(), nullptr);
     EXPECT_FALSE(frame->IsInPrintPreview());

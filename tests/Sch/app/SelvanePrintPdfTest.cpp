@@ -543,6 +543,12 @@ TEST_F(SelvanePrintPdfTest, ThePreviewHadNoBarItsBarAndEscCloseBackToTheOutputDi
     // While the preview shows, the frame's rule enables only the exit; the bar's buttons are
     // the preview's.
     frame->UpdateCommandUi();
+    // The switches of the bars the preview hid were left on: a bar shown meanwhile stood
+    // beside the preview.
+    for (uint32_t id : {32817u, 32821u, 59393u, 32769u, 57650u}) {
+        EXPECT_FALSE(frame->IsCommandAllowed(id)) << id;
+    }
+    EXPECT_TRUE(frame->IsCommandAllowed(SchMainFrame::kCmdExit));
     auto* close = bar->GetControlAs<plat::ButtonControl>(PreviewView::kCmdClose);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->IsEnabled());

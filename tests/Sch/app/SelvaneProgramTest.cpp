@@ -10,6 +10,7 @@
 
 #include "tests/Sch/app/SchAppFixture.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/PrintCommandRun.h"
 #include "tests/support/ScopedTempConfig.h"
 
 namespace {
@@ -129,6 +130,13 @@ TEST_F(SelvaneProgramTest, WhatTheRunCannotDoEndsItWithOneAndSaysWhy) {
         EXPECT_TRUE(test::WritesNoInternalError(run));
     }
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// File > Print printed, then the dialog it left open for another print was cancelled and the run
+// ended with 1 as if nothing had been printed.
+TEST_F(SelvaneProgramTest, ThePrintCommandHeadlessPrintsThePdfAndEndsWithZero) {
+    test::ExpectHeadlessPrintCommand(SELVANE_PROGRAM, folders_, test::ExampleSchematic(), 32773,
+                                     3);
 }
 
 // An endless device and a FIFO nobody writes to are no schematics, named alone or as a

@@ -24,6 +24,7 @@
 #include "platform/framework/ToolBar.h"
 #include "tests/Sch/fixtures/SchDesignFixture.h"
 #include "tests/cmn/shell/ShellFixtures.h"
+#include "tests/support/CommandNames.h"
 #include "tests/support/ScopedBuiltResourceModule.h"
 #include "tests/support/ScopedTempConfig.h"
 #include "tests/Sch/fixtures/ScopedSchEnvironment.h"
@@ -234,6 +235,12 @@ TEST(SchMainFrameCreateTest, OnlyOrthoModesFromZeroToSevenOtherThanFiveAndSixAre
         EXPECT_EQ(SchMainFrame::CurrentOrthoMode, expected) << text;
     }
     SchMainFrame::CurrentOrthoMode = 0;
+}
+
+TEST(SchMainFrameCommandTest, EveryCommandHasARealNameOfItsOwn) {
+    ScopedBuiltResourceModule module("Selvane");
+    ExpectEveryCommandNamedOnce(kSchMenuCommands, kSchMenuCommandNames, kSchKeyCommands,
+                                kSchKeyCommandNames);
 }
 
 TEST(SchMainFrameCommandTest, TheEightyTwoEditingCommandsAreHandledAndDoNothing) {
