@@ -47,7 +47,8 @@ bool IsParen(std::string_view token) {
 constexpr int64_t kDigitLimit = int64_t{1} << 40;
 
 // The decimal integer at the start of the token: blanks, a sign, then digits up to the first
-// other character (none read as 0). False when the digits run beyond the limit.
+// other character. False when there is no digit (a word such as "nan" is no number) or the
+// digits run beyond the limit.
 bool LeadingInteger(std::string_view token, int64_t& value) {
     size_t i = 0;
     while (i < token.size() && (token[i] == ' ' || token[i] == '\t')) {
@@ -57,6 +58,9 @@ bool LeadingInteger(std::string_view token, int64_t& value) {
     if (i < token.size() && (token[i] == '-' || token[i] == '+')) {
         negative = token[i] == '-';
         ++i;
+    }
+    if (i == token.size() || token[i] < '0' || token[i] > '9') {
+        return false;
     }
     int64_t magnitude = 0;
     for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {

@@ -178,6 +178,8 @@ TEST_F(SesBoard, CoordinatesTakeTheResolutionsUnit) {
         {"mil 1", "10001", false, 0},
         {"mil 0", "25", false, 0},
         {"inch 1", "25", false, 0},
+        // A word is no coordinate, where its missing digits would have read as 0.
+        {"mil 10", "x25", false, 0},
     };
     for (const Case& c : cases) {
         const bool parsed = Parse(std::string("(placement (resolution ") + c.resolution +
@@ -204,7 +206,8 @@ TEST_F(SesBoard, PlaceFormsSideAndRotation) {
     EXPECT_EQ(900, placed[2].rotation);
     EXPECT_EQ("U'3", placed[2].refDes);
     for (const char* bad : {"(place U1 1 2 top 0)", "(place U1 1 2 front 0 (x))",
-                            "(place U1' 1 2 front 0)", "(place '' 1 2 front 0)"}) {
+                            "(place U1' 1 2 front 0)", "(place '' 1 2 front 0)",
+                            "(place U1 1 2 front nan)", "(place U1 1 2 front -)"}) {
         EXPECT_FALSE(Parse(std::string("(placement (resolution mil 1) (component FP ") + bad +
                            "))"))
             << bad;
