@@ -6,10 +6,12 @@ server's own tools (wmctrl, xprop, xwininfo).
 
 For each viewer: the main window is a managed normal window with a title, listed by the window
 manager; a click into it gives it the keyboard (Alt+F opens the File menu, Escape closes it;
-F1 asks for the help); Help > About opens a dialog transient for the main window and stacked
-above it, which takes the focus, and Escape closes it and gives the focus back; the print
-preview opens from the print dialog and is left with Escape, which brings the dialog back; the
-window manager's close ends the program with 0, also once with a dialog open. Screens of the
+F1 asks for the help; a tool bar button shows its tip); Help > About opens a dialog transient
+for the main window and stacked above it, which takes the focus, and Escape closes it and gives
+the focus back; the print preview opens from the print dialog and is left with Escape, which
+brings the dialog back; the window manager moves the window and its close ends the program with
+0; started again, the window stands where it was closed, and the window manager's close with a
+dialog open closes it. Screens of the
 window and of a dialog go into the output folder. Each step has a timeout; a failed step fails
 the check with what was seen, and the check never waits on a program for good.
 
@@ -36,7 +38,7 @@ TOOLS = {
     "import": "imagemagick",
 }
 
-# The viewers, their designs and the keys that open their dialogs.
+# The viewers, their designs and what their titles name.
 VIEWERS = [
     {"name": "brasca", "design": "generated.pcb", "title": "Brasca"},
     {"name": "selvane", "design": "generated.sch", "title": "Selvane"},
@@ -45,6 +47,9 @@ VIEWERS = [
 # Whether the window manager's close with a modal dialog open ends the program. The close
 # reaches the frame, which closes; the modal loop of the dialog has yet to end with it.
 CLOSE_WITH_DIALOG_ENDS = False
+
+# Where the window manager moves the main window (x, y, width, height of its client area).
+MOVED = (60, 40, 900, 650)
 
 STEP_SECONDS = 15.0
 START_SECONDS = 40.0
@@ -221,12 +226,12 @@ def wait_for(what, test, seconds=STEP_SECONDS, seen=None):
 class Viewer:
     """One viewer process in fresh user folders."""
 
-    def __init__(self, desktop, spec, binaries, work):
+    def __init__(self, desktop, spec, binaries, work, label):
         self.desktop = desktop
         self.spec = spec
         self.name = spec["name"]
         self.work = work
-        self.log_path = os.path.join(work, "log")
+        self.log_path = os.path.join(work, f"{label}.log")
         self.help_path = os.path.join(work, "help-opened")
         env = dict(desktop.env)
         for folder in ("home", "config", "data", "cache", "runtime", "fakebin"):
@@ -406,11 +411,39 @@ def check_close_with_dialog(desktop, viewer, notes):
                  f"that run: {problem}")
 
 
-def run_steps(desktop, spec, binaries, scratch, out, report, steps, label):
-    work = os.path.join(scratch, f"{spec['name']}-{label}")
-    os.makedirs(work)
-    shutil.copy(os.path.join(scratch, "examples", spec["design"]), work)
-    viewer = Viewer(desktop, spec, binaries, work)
+def check_tip(desktop, viewer):
+    """A tool bar button's tip shows over the focused window (Qt shows tips only there)."""
+    info = desktop.info(viewer.main)
+    tips = lambda: [w for w in desktop.shown_windows(viewer.process.pid)
+                    if w["override"] and desktop.window_type(w["id"]) == "TOOLTIP"]
+    for dx in (16, 40, 64):
+        desktop.run(["xdotool", "mousemove", str(info["x"] + dx), str(info["y"] + 35)])
+        try:
+            return wait_for("a tool bar button shows its tip", tips, 5)
+        except StepFailed:
+            continue
+    raise StepFailed("no tool bar button near the window's top left shows a tip")
+
+
+def move_window(desktop, viewer):
+    """The window manager moves and sizes the window: the frame keeps where it went."""
+    desktop.run(["wmctrl", "-i", "-r", hex(viewer.main), "-e", "0,%d,%d,%d,%d" % MOVED])
+    wait_for("the window manager moves and sizes the main window",
+             lambda: tuple(desktop.info(viewer.main)[k] for k in ("x", "y", "width", "height")) == MOVED,
+             seen=lambda: str(desktop.info(viewer.main)))
+
+
+def check_placement_kept(desktop, viewer):
+    """Started again, the frame restores the placement it stored when it closed."""
+    found = viewer.find_main()
+    placed = tuple(found[k] for k in ("x", "y", "width", "height"))
+    if placed != MOVED:
+        raise StepFailed(f"started again, the main window stands at {placed}, not where it was "
+                         f"closed, {MOVED}")
+
+
+def run_steps(desktop, spec, binaries, work, out, steps, label):
+    viewer = Viewer(desktop, spec, binaries, work, label)
     current = "start"
     try:
         for current, step in steps:
@@ -454,26 +487,33 @@ def main():
     try:
         desktop.start()
         for spec in VIEWERS:
+            work = os.path.join(scratch, spec["name"])
+            os.makedirs(work)
+            shutil.copy(os.path.join(scratch, "examples", spec["design"]), work)
+
             def shot(viewer, spec=spec):
                 desktop.screen(os.path.join(out, f"{spec['name']}-window.png"))
             steps = [
                 ("main window", lambda v: check_main_window(desktop, v, report)),
                 ("screen", shot),
                 ("keyboard", lambda v: check_keyboard(desktop, v)),
+                ("tip", lambda v: check_tip(desktop, v)),
                 ("about", lambda v: check_about(desktop, v, out)),
                 ("print preview", lambda v: check_preview(desktop, v, out)),
                 ("help key", lambda v: check_help_key(desktop, v)),
+                ("move", lambda v: move_window(desktop, v)),
                 ("close", lambda v: check_close(desktop, v)),
             ]
-            failure = run_steps(desktop, spec, binaries, scratch, out, report, steps, "window")
+            failure = run_steps(desktop, spec, binaries, work, out, steps, "window")
             if failure:
                 failures.append(failure)
-            # The window manager's close while a modal dialog runs.
+            # Again in the same user folders: the stored placement, then the window manager's
+            # close while a modal dialog runs.
             steps = [
-                ("main window", lambda v: v.find_main()),
+                ("placement kept", lambda v: check_placement_kept(desktop, v)),
                 ("close with a dialog open", lambda v: check_close_with_dialog(desktop, v, notes)),
             ]
-            failure = run_steps(desktop, spec, binaries, scratch, out, [], steps, "dialog-close")
+            failure = run_steps(desktop, spec, binaries, work, out, steps, "again")
             if failure:
                 failures.append(failure)
     except StepFailed as failure:
