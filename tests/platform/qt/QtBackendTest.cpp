@@ -223,6 +223,26 @@ TEST_F(QtBackendTest, TheMainWindowIsAManagedWindowWithItsDialogsAndBoxesStandin
     EXPECT_EQ(shown->windowHandle()->transientParent(), main->windowHandle());
     dialog.Destroy();
 
+    // A bar floated out of the frame is a tool window over it, docked back a bar of it again.
+    test::ScopedResourceModule resources(R"(
+TOOLBAR 500 16 15
+    BUTTON 40001
+END
+)");
+    ToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, 500));
+    bar.Float({200, 150, 260, 180});
+    Settle();
+    auto* floating = WidgetOf<QToolBar>(bar);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->isWindow());
+    EXPECT_EQ(floating->windowType(), Qt::Tool);
+    EXPECT_EQ(floating->windowHandle()->transientParent(), main->windowHandle());
+    bar.Dock(DockSide::Top);
+    Settle();
+    EXPECT_FALSE(floating->isWindow());
+    EXPECT_EQ(main->toolBarArea(floating), Qt::TopToolBarArea);
+
     // A box asked for without an owner stands over the active frame.
     main->activateWindow();
     Settle();
