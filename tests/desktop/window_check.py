@@ -4,8 +4,9 @@ with openbox as the window manager, driven through X as a user would drive it (x
 clicks and keys go wherever the focus is), and looked at with the window manager's and the X
 server's own tools (wmctrl, xprop, xwininfo).
 
-For each viewer: the main window is a managed normal window with a title, listed by the window
-manager; a click into it gives it the keyboard (Alt+F opens the File menu, Escape closes it;
+For each viewer: the main window is a managed normal window with a title and the program's
+icon, listed by the window manager; a click into it gives it the keyboard (Alt+F opens the
+File menu, Escape closes it;
 F1 asks for the help; a tool bar button shows its tip); Help > About opens a dialog transient
 for the main window and stacked above it, which takes the focus, and Escape closes it and gives
 the focus back; the print preview opens from the print dialog and is left with Escape, which
@@ -210,6 +211,12 @@ class Desktop:
         self.run(["import", "-display", self.display, "-window", "root", path], timeout=30)
 
 
+def png_size(path):
+    with open(path, "rb") as picture:
+        header = picture.read(24)
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
 def wait_for(what, test, seconds=STEP_SECONDS, seen=None):
     """Polls until the test answers something true; seen tells what there was instead."""
     deadline = time.monotonic() + seconds
@@ -226,8 +233,9 @@ def wait_for(what, test, seconds=STEP_SECONDS, seen=None):
 class Viewer:
     """One viewer process in fresh user folders."""
 
-    def __init__(self, desktop, spec, binaries, work, label):
+    def __init__(self, desktop, spec, binaries, source, work, label):
         self.desktop = desktop
+        self.source = source
         self.spec = spec
         self.name = spec["name"]
         self.work = work
@@ -302,6 +310,13 @@ def check_main_window(desktop, viewer, report):
         raise StepFailed(f"the main window's type is {kind or 'not set'}, not NORMAL")
     if viewer.spec["title"].lower() not in title.lower() and "generated" not in title.lower():
         raise StepFailed(f"the main window's title '{title}' names neither the program nor the design")
+    # The program's icon (resource 140), not Qt's own.
+    width, height = png_size(os.path.join(viewer.source, "res", "images", f"{viewer.name}-icon.png"))
+    icons = re.findall(r"Icon \((\d+) x (\d+)\)", desktop.run(["xprop", "-id", str(main), "_NET_WM_ICON"],
+                                                               check=False))
+    if (str(width), str(height)) not in icons:
+        raise StepFailed(f"the main window's icons {icons} hold no {width} x {height} picture of "
+                         f"{viewer.name}-icon.png")
     wait_for("the window manager lists the main window", lambda: main in desktop.managed())
     report.append("  wmctrl: " + desktop.wmctrl_line(main))
 
@@ -442,8 +457,8 @@ def check_placement_kept(desktop, viewer):
                          f"closed, {MOVED}")
 
 
-def run_steps(desktop, spec, binaries, work, out, steps, label):
-    viewer = Viewer(desktop, spec, binaries, work, label)
+def run_steps(desktop, spec, binaries, source, work, out, steps, label):
+    viewer = Viewer(desktop, spec, binaries, source, work, label)
     current = "start"
     try:
         for current, step in steps:
@@ -504,7 +519,7 @@ def main():
                 ("move", lambda v: move_window(desktop, v)),
                 ("close", lambda v: check_close(desktop, v)),
             ]
-            failure = run_steps(desktop, spec, binaries, work, out, steps, "window")
+            failure = run_steps(desktop, spec, binaries, args.source, work, out, steps, "window")
             if failure:
                 failures.append(failure)
             # Again in the same user folders: the stored placement, then the window manager's
@@ -513,7 +528,7 @@ def main():
                 ("placement kept", lambda v: check_placement_kept(desktop, v)),
                 ("close with a dialog open", lambda v: check_close_with_dialog(desktop, v, notes)),
             ]
-            failure = run_steps(desktop, spec, binaries, work, out, steps, "again")
+            failure = run_steps(desktop, spec, binaries, args.source, work, out, steps, "again")
             if failure:
                 failures.append(failure)
     except StepFailed as failure:
