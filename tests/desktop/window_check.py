@@ -6,15 +6,14 @@ server's own tools (wmctrl, xprop, xwininfo).
 
 For each viewer: the main window is a managed normal window with a title and the program's
 icon, listed by the window manager; a click into it gives it the keyboard (Alt+F opens the
-File menu, Escape closes it;
-F1 asks for the help; a tool bar button shows its tip); Help > About opens a dialog transient
-for the main window and stacked above it, which takes the focus, and Escape closes it and gives
-the focus back; the print preview opens from the print dialog and is left with Escape, which
-brings the dialog back; the window manager moves the window and its close ends the program with
-0; started again, the window stands where it was closed, and the window manager's close with a
-dialog open closes it. Screens of the
-window and of a dialog go into the output folder. Each step has a timeout; a failed step fails
-the check with what was seen, and the check never waits on a program for good.
+File menu, Escape closes it; F1 asks for the help; a tool bar button shows its tip); Help >
+About opens a dialog transient for the main window and stacked above it, which takes the focus,
+and Escape closes it and gives the focus back; the print preview opens from the print dialog
+and is left with Escape, which brings the dialog back; the window manager moves the window, and
+its close ends the program with 0; started again, the window stands where it was closed, and
+the window manager's close with a dialog open closes it. Screens of the window and of its
+dialogs go into the output folder. Each step has a timeout; a failed step fails the check with
+what was seen, and the check never waits on a program for good.
 
     window_check.py --bin BUILD/bin --source SOURCE --out OUTPUT_FOLDER
 """
