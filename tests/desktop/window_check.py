@@ -359,6 +359,12 @@ def check_about(desktop, viewer, out):
     wait_for("the About box is managed and stacked above the main window",
              lambda: dialog in desktop.stacking() and main in desktop.stacking()
              and desktop.stacking().index(dialog) > desktop.stacking().index(main))
+    # Centred on its owner (the window manager's title bar may shift it a little).
+    box, frame = desktop.info(dialog), desktop.info(main)
+    off = (abs(box["x"] + box["width"] // 2 - frame["x"] - frame["width"] // 2),
+           abs(box["y"] + box["height"] // 2 - frame["y"] - frame["height"] // 2))
+    if max(off) > 40:
+        raise StepFailed(f"the About box stands {off} px off its owner's centre")
     wait_for("the About box takes the focus", lambda: desktop.focus() == dialog,
              seen=desktop.focus_seen)
     desktop.screen(os.path.join(out, f"{viewer.name}-about.png"))
