@@ -321,8 +321,10 @@ void QtBackend::SyncFocus() {
     }
     // The keyboard reaches a window only while its top-level window is the active one: the
     // framework's focus in another top-level window (a dialog's owner once the dialog has
-    // gone) asks the window manager to activate that one, unless a modal dialog holds it.
+    // gone) asks the window manager to activate that one, unless a modal dialog holds it. The
+    // program never takes the keyboard from another program that the user is in.
     if (top != QApplication::activeWindow() &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive &&
         (top->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip &&
         !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
         QWidget* modal = QApplication::activeModalWidget();
