@@ -182,6 +182,7 @@ int32_t PcbApp::InitInstance(const std::vector<std::string>& arguments) {
     plat::ParseCommandLine(commandLine, arguments);
     AChildFrame::LoadShowState();
     frame_ = std::make_unique<PcbMainFrame>();
+    frame_->SetWindowClassName(kWindowClass);
     SetMainFrame(frame_.get());
     frame_->SetAppTitle(LoadResString(kAppTitle));
     if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {

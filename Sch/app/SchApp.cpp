@@ -165,6 +165,7 @@ int32_t SchApp::InitInstance(const std::vector<std::string>& arguments) {
     plat::ParseCommandLine(commandLine, arguments);
     AChildFrame::LoadShowState();
     frame_ = std::make_unique<SchMainFrame>();
+    frame_->SetWindowClassName(kWindowClass);
     SetMainFrame(frame_.get());
     frame_->SetAppTitle(LoadResString(kAppTitle));
     if (!Step(frame_->Create(nullptr, {0, 0, kMainWindowWidth, kMainWindowHeight}, false))) {

@@ -424,6 +424,8 @@ void AMainFrame::ShowMainWindow(int32_t showCommand) {
         SetPlacement(placement);
         return;
     }
+    // Nothing stored: the window manager places the window where the desktop has room.
+    LeavePositionToSystem();
     if (IniFile* settings = Settings()) {
         char legacy[5];
         if (settings->HasKeyById(kLegacyMaximizedKey, legacy, sizeof legacy)) {

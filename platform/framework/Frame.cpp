@@ -98,6 +98,12 @@ int64_t ChildFrame::DefaultMessage(const Message& message) {
             }
             return 0;
         }
+        case kMsgSetFocus:
+            // The keyboard goes on to the view the frame shows.
+            if (activeView_ != nullptr && activeView_->Exists()) {
+                plat::SetFocus(activeView_);
+            }
+            return 0;
         case kMsgDestroy:
             activeView_ = nullptr;
             if (MainFrame* main = GetMainFrame()) {
@@ -437,6 +443,13 @@ int64_t MainFrame::DefaultMessage(const Message& message) {
     }
     if (message.id == kMsgExitMenuLoop || message.id == kMsgPopMessageString) {
         SetMessageText(kIdleMessage);
+        return 0;
+    }
+    if (message.id == kMsgSetFocus) {
+        // The keyboard goes on to the active child frame, and so to its view.
+        if (activeChild_ != nullptr && activeChild_->Exists() && activeChild_->IsVisible()) {
+            plat::SetFocus(activeChild_);
+        }
         return 0;
     }
     if (message.id == kMsgDropFiles) {

@@ -44,6 +44,7 @@ public:
 
 protected:
     // kMsgClose closes the document when this frame holds all its views, else only the frame.
+    // The focus given to the frame goes on to its active view.
     int64_t DefaultMessage(const Message& message) override;
 
 private:
@@ -85,6 +86,11 @@ public:
     // frame's title while there is one (set at idle). Without a name the text is left alone.
     void SetAppTitle(std::string title) { appTitle_ = std::move(title); }
 
+    // The window class the frame's window is made with (WindowClass.h): the window shows the
+    // class's icon. Empty for none.
+    void SetWindowClassName(std::string name) { className_ = std::move(name); }
+    const std::string& WindowClassName() const { return className_; }
+
     // The idle update: the application's recent files into the menu bar, the menu bar's items,
     // every bar's contents through the route, and the child frames' and the frame's titles.
     virtual void UpdateCommandUi();
@@ -118,7 +124,8 @@ protected:
     // kMsgClose: every document is asked (SaveModified) and closed, then the frame is
     // destroyed and quit is posted; a document that refuses keeps everything open.
     // kMsgMenuSelect and kMsgSetMessageString show the command's prompt, kMsgExitMenuLoop and
-    // kMsgPopMessageString the idle message; kMsgDropFiles opens the files.
+    // kMsgPopMessageString the idle message; kMsgDropFiles opens the files. The focus given to
+    // the frame goes on to the active child frame.
     int64_t DefaultMessage(const Message& message) override;
     bool PreTranslateMessage(const Message& message) override;
     Rect ChildArea() const override { return childArea_; }
@@ -135,6 +142,7 @@ private:
     std::vector<std::unique_ptr<ChildFrame>> children_;
     ChildFrame* activeChild_ = nullptr;
     std::string appTitle_;
+    std::string className_;
     std::unique_ptr<Menu> menuBar_;
     uint64_t shownMenuRevision_ = 0;
     // The queue's changes and the frame's mark when the update last ran.

@@ -135,6 +135,7 @@ Point Window::ScreenToClient(Point p) const {
 void Window::SetRect(const Rect& rect) {
     const Rect before = GetRect();
     normalRect_ = rect;
+    positionLeft_ = false;
     if (state_ == ShowState::Maximized) {
         return;
     }
@@ -219,6 +220,7 @@ bool Window::SetPlacement(const WindowPlacement& placement) {
     }
     normalRect_ = placement.normalRect;
     placementFlags_ = placement.flags;
+    positionLeft_ = false;
     Show(static_cast<int32_t>(placement.showCommand));
     return true;
 }

@@ -93,6 +93,11 @@ public:
 
     bool GetPlacement(WindowPlacement& placement) const;
     bool SetPlacement(const WindowPlacement& placement);
+    // A top-level window whose place the window system chooses when it first shows: the
+    // rectangle gives only its size, until the program places it (SetRect, SetPlacement) or
+    // the system reports where it went.
+    void LeavePositionToSystem() { positionLeft_ = true; }
+    bool IsPositionLeftToSystem() const { return positionLeft_; }
 
     virtual const std::string& Text() const { return text_; }
     virtual void SetText(std::string text);
@@ -157,6 +162,7 @@ private:
     uint32_t placementFlags_ = 0;
     bool visible_ = false;
     bool enabled_ = true;
+    bool positionLeft_ = false;
     std::string text_;
     std::unordered_map<uint32_t, std::function<int64_t(const Message&)>> messages_;
 };

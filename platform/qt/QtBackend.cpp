@@ -18,6 +18,7 @@
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtControlMirrors.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtCloseRequests.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtDragDrop.h"
 #include "platform/qt/QtInput.h"
@@ -113,6 +114,7 @@ QtBackend::QtBackend(int& argc, char** argv)
     toolTips_ = std::make_unique<QtToolTips>(*this);
     dragDrop_ = std::make_unique<QtDragDrop>();
     clipboard_ = std::make_unique<QtClipboard>();
+    closeRequests_ = QtCloseRequests::Install();
     previousBackend_ = SetBackend(this);
     previousSurfaces_ = SetWindowSurfaces(this);
 }
@@ -124,6 +126,7 @@ QtBackend::~QtBackend() {
         SetBackend(previousBackend_);
     }
     SetWindowSurfaces(previousSurfaces_);
+    closeRequests_.reset();
     policies_.reset();
     toolTips_.reset();
     controlInput_.reset();
@@ -292,16 +295,22 @@ bool QtBackend::RunDrag(DragSession& session) {
 void QtBackend::SyncFocus() {
     Window* focus = FocusWindow();
     const WindowId id = focus != nullptr ? focus->Id() : 0;
-    if (id == focusShown_) {
+    if (id != focusShown_) {
+        focusShown_ = id;
+        focusPending_ = focus != nullptr;
+    }
+    if (!focusPending_) {
         return;
     }
-    focusShown_ = id;
+    // A widget that cannot take the focus yet (hidden, or in a frame that a modal dialog holds
+    // disabled) takes it at a later flush, once it can.
     QWidget* widget = ShownWidget(*this, focus);
-    if (widget == nullptr) {
+    if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) {
         return;
     }
-    QWidget* now = QApplication::focusWidget();
-    if (now != widget && (now == nullptr || !widget->isAncestorOf(now))) {
+    QWidget* top = widget->window();
+    QWidget* inTop = top->focusWidget();
+    if (inTop != widget && (inTop == nullptr || !widget->isAncestorOf(inTop))) {
         widget->setFocus(Qt::OtherFocusReason);
         for (Window* w = focus; w != nullptr; w = w->Parent()) {
             if (QtMirror* mirror = MirrorOf(w->Id())) {
@@ -310,6 +319,21 @@ void QtBackend::SyncFocus() {
             }
         }
     }
+    // The keyboard reaches a window only while its top-level window is the active one: the
+    // framework's focus in another top-level window (a dialog's owner once the dialog has
+    // gone) asks the window manager to activate that one, unless a modal dialog holds it. The
+    // program never takes the keyboard from another program that the user is in.
+    if (top != QApplication::activeWindow() &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive &&
+        (top->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip &&
+        !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != top && !modal->isAncestorOf(top)) {
+            return;
+        }
+        top->activateWindow();
+    }
+    focusPending_ = false;
 }
 
 void QtBackend::SyncCursor() {

@@ -34,6 +34,7 @@ class MessageBoxPolicy;
 class PopupMenuPolicy;
 class QtMirror;
 class QtClipboard;
+class QtCloseRequests;
 class QtDragDrop;
 class QtPolicies;
 class QtToolTips;
@@ -162,6 +163,8 @@ private:
     int64_t wakeDue_ = 0;
 
     WindowId focusShown_ = 0;
+    // The framework's focus has yet to reach Qt's.
+    bool focusPending_ = false;
     WindowId pointerWindow_ = 0;
     Point pointerScreen_;
     Cursor cursorShown_;
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<QtToolTips> toolTips_;
     std::unique_ptr<QtDragDrop> dragDrop_;
     std::unique_ptr<QtClipboard> clipboard_;
+    std::unique_ptr<QtCloseRequests> closeRequests_;
     std::unique_ptr<QObject> controlInput_;
     Backend* previousBackend_ = nullptr;
     WindowSurfaces* previousSurfaces_ = nullptr;

@@ -102,14 +102,10 @@ void QtDialogMirror::BecomeTopLevel() {
         QtMirror::BecomeTopLevel();
         return;
     }
-    // Over its owner's window, as a dialog of it.
-    for (const Window* owner = model->Owner(); owner != nullptr; owner = owner->Parent()) {
-        if (QWidget* ownerWidget = Backend().WidgetOf(*owner)) {
-            if (widget->parentWidget() != ownerWidget->window()) {
-                widget->setParent(ownerWidget->window(), widget->windowFlags());
-            }
-            break;
-        }
+    // Over its owner's window, as a dialog of it (transient for it, above it).
+    QWidget* owner = OwnerWindowWidget(Backend(), *model);
+    if (owner != nullptr && widget->parentWidget() != owner) {
+        widget->setParent(owner, widget->windowFlags());
     }
 }
 

@@ -1,8 +1,10 @@
 // Main and child frames.
 #include "platform/qt/QtFrameMirrors.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QIcon>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -10,10 +12,12 @@
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/Message.h"
+#include "platform/framework/WindowClass.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtDockSides.h"
 #include "platform/qt/QtFillHost.h"
 #include "platform/qt/QtText.h"
+#include "platform/resources/ResourceModule.h"
 
 namespace plat {
 namespace {
@@ -75,7 +79,23 @@ protected:
             const int32_t command = ShowCommandOf(windowState());
             DeferOnWindow(backend_, window_, [command](Window& w) { w.Show(command); });
         } else if (event->type() == QEvent::ActivationChange) {
-            TheMessageQueue().Post(window_, kMsgActivate, isActiveWindow() ? 1 : 0);
+            const bool active = isActiveWindow();
+            TheMessageQueue().Post(window_, kMsgActivate, active ? 1 : 0);
+            if (active) {
+                // The user gave the window the keyboard (a click, Alt+Tab, the window manager
+                // focusing a new window): the frame's focus follows, unless it lies in the
+                // frame already or a modal dialog holds the frame.
+                DeferOnWindow(backend_, window_, [](Window& frame) {
+                    for (const Window* f = FocusWindow(); f != nullptr; f = f->Parent()) {
+                        if (f == &frame) {
+                            return;
+                        }
+                    }
+                    if (frame.IsEnabled()) {
+                        SetFocus(&frame);
+                    }
+                });
+            }
         }
     }
     void moveEvent(QMoveEvent* event) override {
@@ -88,14 +108,26 @@ protected:
     }
 
 private:
+    // Where the window manager put the window goes to the frame once the events at hand are
+    // done, as the window stands then: a drag's many moves make one change, and the frame's
+    // rectangle never lags behind to pull the window back.
     void ReportGeometry() {
-        if (backend_.IsApplyingModels() || !IsNormal(*this) || !isVisible()) {
+        if (backend_.IsApplyingModels() || !IsNormal(*this) || !isVisible() || reportPending_) {
             return;
         }
-        const QRect g = geometry();
-        const Rect rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-        DeferOnWindow(backend_, window_, [rect](Window& w) {
-            if (w.GetShowState() == ShowState::Normal && w.GetRect() != rect) {
+        reportPending_ = true;
+        DeferOnWindow(backend_, window_, [shown = QPointer<QtMainWindow>(this)](Window& w) {
+            if (shown.isNull()) {
+                return;
+            }
+            shown->reportPending_ = false;
+            if (!IsNormal(*shown) || !shown->isVisible()) {
+                return;
+            }
+            const QRect g = shown->geometry();
+            const Rect rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+            if (w.GetShowState() == ShowState::Normal &&
+                (w.GetRect() != rect || w.IsPositionLeftToSystem())) {
                 w.SetRect(rect);
             }
         });
@@ -103,6 +135,7 @@ private:
 
     QtBackend& backend_;
     WindowId window_;
+    bool reportPending_ = false;
 };
 
 class QtSubWindow : public QMdiSubWindow {
@@ -240,16 +273,51 @@ void QtMainFrameMirror::ShowMenu(Window& window) {
     }
 }
 
+void QtMainFrameMirror::BecomeTopLevel() {
+    // A window of its own that the window manager frames, moves, sizes and closes.
+    if (!main_->isWindow() || main_->parentWidget() != nullptr) {
+        main_->setParent(nullptr, Qt::Window);
+    }
+}
+
+void QtMainFrameMirror::ShowIcon(const MainFrame& frame) {
+    if (iconShown_) {
+        return;
+    }
+    iconShown_ = true;
+    const WindowClass* registered = FindWindowClass(frame.WindowClassName());
+    const ResourceModule* module = CurrentResourceModule();
+    const ImageResource* icon = registered != nullptr && module != nullptr && registered->iconId != 0
+                                    ? module->FindIcon(registered->iconId)
+                                    : nullptr;
+    if (icon == nullptr || icon->resolvedPath.empty()) {
+        return;
+    }
+    const QIcon shown(ToQt(icon->resolvedPath));
+    if (!shown.isNull()) {
+        main_->setWindowIcon(shown);
+        // The program's dialogs and message boxes show it too.
+        QApplication::setWindowIcon(shown);
+    }
+}
+
 void QtMainFrameMirror::Sync(Window& window) {
     const QString title = ToQt(window.Text());
     if (main_->windowTitle() != title) {
         main_->setWindowTitle(title);
     }
+    ShowIcon(static_cast<MainFrame&>(window));
     ShowMenu(window);
     const Rect rect = window.GetShowState() == ShowState::Normal ? window.GetRect() : rectShown_;
     if (rect != rectShown_) {
         rectShown_ = rect;
-        ApplyRect(rect);
+        if (window.IsPositionLeftToSystem()) {
+            // The size only: the window manager places a window that was never moved.
+            ApplyScope scope(*this);
+            main_->resize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+        } else {
+            ApplyRect(rect);
+        }
     }
     ApplyEnabled(window.IsEnabled());
     ApplyShowState(*main_, window);

@@ -13,11 +13,13 @@
 
 namespace plat {
 
+class MainFrame;
 class QtFillHost;
 
 class QtMainFrameMirror : public QtMirror {
 public:
     QtMainFrameMirror(QtBackend& backend, Window& window);
+    void BecomeTopLevel() override;
     void Adopt(QtMirror& child) override;
     void Sync(Window& window) override;
     bool WantsRefresh() const override { return true; }
@@ -28,6 +30,8 @@ public:
 
 private:
     void ShowMenu(Window& window);
+    // The icon of the frame's window class, once.
+    void ShowIcon(const MainFrame& frame);
     void AddBarLine(Qt::ToolBarArea area, QToolBar* bar);
 
     QMainWindow* main_;
@@ -36,6 +40,7 @@ private:
     uint64_t menuRevision_ = 0;
     bool menuShown_ = false;
     bool statusBarTaken_ = false;
+    bool iconShown_ = false;
     Rect rectShown_;
     std::map<Qt::ToolBarArea, int32_t> bars_;
 };

@@ -58,21 +58,33 @@ void QtMirror::Adopt(QtMirror& child) {
 
 void QtMirror::BecomeTopLevel() {
     QWidget* widget = Widget();
+    const Window* model = Model();
     if (widget == nullptr) {
         return;
     }
-    const Qt::WindowFlags flags = dynamic_cast<const ControlBar*>(Model()) != nullptr
-                                      ? Qt::WindowFlags(Qt::Tool)
-                                      : Qt::ToolTip | Qt::FramelessWindowHint;
-    if (widget->parentWidget() == nullptr && widget->windowFlags() == flags) {
+    // A floating bar is a tool window over its frame; anything else without a parent that has
+    // no mirror of its own kind is a tip (a list's title tip): frameless, and it takes no focus.
+    const bool bar = dynamic_cast<const ControlBar*>(model) != nullptr;
+    const Qt::WindowFlags flags =
+        bar ? Qt::WindowFlags(Qt::Tool) : Qt::ToolTip | Qt::FramelessWindowHint;
+    QWidget* owner = bar && model != nullptr ? OwnerWindowWidget(backend_, *model) : nullptr;
+    if (widget->isWindow() && widget->parentWidget() == owner && widget->windowFlags() == flags) {
         return;
     }
-    const Window* model = Model();
-    widget->setParent(nullptr, flags);
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & Qt::ToolTip) != 0);
+    widget->setParent(owner, flags);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, !bar);
     if (model != nullptr) {
         widget->setVisible(model->IsVisible());
     }
+}
+
+QWidget* OwnerWindowWidget(const QtBackend& backend, const Window& window) {
+    for (const Window* owner = window.Owner(); owner != nullptr; owner = owner->Parent()) {
+        if (QWidget* widget = backend.WidgetOf(*owner)) {
+            return widget->window();
+        }
+    }
+    return nullptr;
 }
 
 void DeferOnWindow(QtBackend& backend, WindowId id, std::function<void(Window&)> action) {

@@ -35,8 +35,9 @@ public:
     virtual bool ShowsChildren() const { return false; }
     // Places a child's widget: by default in ChildHost at the child's rectangle.
     virtual void Adopt(QtMirror& child);
-    // A window without a parent: the widget becomes a window of its own (a tool window for a
-    // bar, a window without a frame that takes no focus, like a tip, for anything else).
+    // A window without a parent: the widget becomes a window of its own. The base makes a
+    // floating bar a tool window over its frame, and anything else a tip: a window without a
+    // frame that takes no focus. Frames and dialogs are managed windows of their own kinds.
     virtual void BecomeTopLevel();
     // Shows what the model holds now. The base applies the rectangle, visibility and the
     // enabled state.
@@ -105,6 +106,10 @@ private:
 };
 
 void DeferOnWindow(QtBackend& backend, WindowId id, std::function<void(Window&)> action);
+
+// The Qt window that shows a top-level window's owner (the frame of a dialog or a floating
+// bar); null when it has none or the owner has no widget yet.
+QWidget* OwnerWindowWidget(const QtBackend& backend, const Window& window);
 
 template <class T, class F>
 void QtMirror::OnModel(F action) const {

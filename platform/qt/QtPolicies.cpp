@@ -1,11 +1,14 @@
 // Modal dialogs, message boxes and popup menus on Qt.
 #include "platform/qt/QtPolicies.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/framework/Application.h"
+#include "platform/framework/Frame.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtText.h"
@@ -43,13 +46,24 @@ void QtPolicies::RunModal(Dialog& dialog) {
 
 namespace {
 
+// The Qt window a box or dialog stands over, as a dialog of it: its owner's; without one, the
+// modal dialog that runs, the active window of the program, or the main frame's.
 QWidget* OwnerWidget(const QtBackend& backend, const Window* owner) {
     for (const Window* w = owner; w != nullptr; w = w->Parent()) {
         if (QWidget* widget = backend.WidgetOf(*w)) {
             return widget->window();
         }
     }
-    return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    const Application* app = TheApplication();
+    const MainFrame* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+    QWidget* widget = frame != nullptr ? backend.WidgetOf(*frame) : nullptr;
+    return widget != nullptr ? widget->window() : nullptr;
 }
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
@@ -132,7 +146,7 @@ uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner)
 namespace plat {
 
 std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request) {
-    QFileDialog dialog(nullptr, QString::fromUtf8(request.title.c_str()),
+    QFileDialog dialog(OwnerWidget(backend_, nullptr), QString::fromUtf8(request.title.c_str()),
                        QString::fromLocal8Bit(request.initialFolder.c_str()),
                        QString());
     dialog.setAcceptMode(request.open || request.folders ? QFileDialog::AcceptOpen

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ChildArrangement.h"
 #include "platform/framework/CommandUi.h"
+#include "platform/framework/Dialog.h"
 #include "platform/framework/DockPanel.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/HeadlessBackend.h"
@@ -191,6 +193,128 @@ TEST_F(QtBackendTest, TheMainWindowFollowsTheFrameAndItsCloseBoxAsksTheFrame) {
     Settle();
     EXPECT_FALSE(frame.Exists());
     EXPECT_TRUE(TheMessageQueue().IsQuitting());
+}
+
+// A dialog of its own small template.
+DialogTemplate SmallTemplate() {
+    DialogTemplate layout;
+    layout.rect = DialogRect{0, 0, 120, 60};
+    layout.caption = "Small";
+    return layout;
+}
+
+TEST_F(QtBackendTest, TheMainWindowIsAManagedWindowWithItsDialogsAndBoxesStandingOverIt) {
+    Settle();
+    QMainWindow* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    // Not a tip: the window manager frames it, and it takes the focus when shown.
+    EXPECT_EQ(main->windowType(), Qt::Window);
+    EXPECT_EQ(main->parentWidget(), nullptr);
+    EXPECT_FALSE(main->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    Dialog dialog(SmallTemplate());
+    ASSERT_TRUE(dialog.CreateModeless(&frame));
+    Settle();
+    auto* shown = WidgetOf<QDialog>(dialog);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    EXPECT_EQ(shown->parentWidget(), main);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), main->windowHandle());
+    dialog.Destroy();
+
+    // A bar floated out of the frame is a tool window over it, docked back a bar of it again.
+    test::ScopedResourceModule resources(R"(
+TOOLBAR 500 16 15
+    BUTTON 40001
+END
+)");
+    ToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(frame, 500));
+    bar.Float({200, 150, 260, 180});
+    Settle();
+    auto* floating = WidgetOf<QToolBar>(bar);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->isWindow());
+    EXPECT_EQ(floating->windowType(), Qt::Tool);
+    EXPECT_EQ(floating->windowHandle()->transientParent(), main->windowHandle());
+    bar.Dock(DockSide::Top);
+    Settle();
+    EXPECT_FALSE(floating->isWindow());
+    EXPECT_EQ(main->toolBarArea(floating), Qt::TopToolBarArea);
+
+    // A box asked for without an owner stands over the active frame.
+    main->activateWindow();
+    Settle();
+    QWidget* boxParent = nullptr;
+    QTimer::singleShot(0, [&boxParent] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxParent = box->parentWidget();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    MessageBoxRequest request;
+    request.text = "Printed.";
+    EXPECT_EQ(ShowMessageBox(request), MessageAnswer::Ok);
+    EXPECT_EQ(boxParent, main);
+}
+
+TEST_F(QtBackendTest, AWindowLeftToTheSystemIsPlacedByItAndItsPlaceComesBackOnce) {
+    frame.Show(kShowHide);
+    TestFrame other;
+    ASSERT_TRUE(other.Create(nullptr, {0, 0, 300, 200}, false));
+    other.LeavePositionToSystem();
+    other.Show(kShowNormal);
+    Settle();
+    auto* shown = WidgetOf<QMainWindow>(other);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->size(), QSize(300, 200));
+    // Never moved by the program: the window system is free to place it.
+    EXPECT_FALSE(shown->testAttribute(Qt::WA_Moved));
+    // Where the system put it reaches the frame, and the frame's change does not move it back.
+    shown->move(70, 80);
+    shown->move(90, 100);
+    Settle();
+    const QRect placed = shown->geometry();
+    EXPECT_EQ(other.GetRect(), (Rect{placed.left(), placed.top(), placed.left() + 300,
+                                     placed.top() + 200}));
+    EXPECT_GE(placed.left(), 90);
+    EXPECT_FALSE(other.IsPositionLeftToSystem());
+    Settle();
+    EXPECT_EQ(shown->geometry(), placed);
+    other.Destroy();
+}
+
+TEST_F(QtBackendTest, TheFrameworksFocusAndQtsActivationFollowEachOther) {
+    ChildFrame* child = AddChild({0, 0, 300, 200});
+    View* view = child->AddView(std::make_unique<View>(), nullptr);
+    ASSERT_NE(view, nullptr);
+    child->SetActiveView(view);
+    Settle();
+    Dialog dialog(SmallTemplate());
+    ASSERT_TRUE(dialog.CreateModeless(&frame));
+    SetFocus(&dialog);
+    Settle();
+    QWidget* dialogWidget = WidgetOf(dialog);
+    ASSERT_NE(dialogWidget, nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), dialogWidget);
+
+    // The framework gives the view the focus: its top-level window becomes the active one.
+    SetFocus(view);
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), MainWindow());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*view));
+
+    // The user activates the dialog, then the main window again (a click, Alt+Tab): the
+    // keyboard goes where the window was activated, the frame handing it on to its view.
+    dialogWidget->activateWindow();
+    Settle();
+    SetFocus(&dialog);
+    Settle();
+    MainWindow()->activateWindow();
+    Settle();
+    EXPECT_EQ(FocusWindow(), view);
+    dialog.Destroy();
 }
 
 TEST_F(QtBackendTest, ToolBarButtonsShowTheStripsImagesAndTipsAndRunTheirCommands) {

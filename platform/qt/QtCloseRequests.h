@@ -1,0 +1,30 @@
+// The window manager's close of a main window while a modal dialog runs: Qt drops the request
+// for a window that a modal window blocks, and the frame would never hear of it. On X the
+// request (WM_DELETE_WINDOW) is taken before Qt drops it and becomes the frame's close message,
+// as the frame's own close box would send it.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
+#include <memory>
+
+namespace plat {
+
+class QtCloseRequests : public QAbstractNativeEventFilter {
+public:
+    // Null when the program does not run on X (the offscreen platform, Wayland).
+    static std::unique_ptr<QtCloseRequests> Install();
+    ~QtCloseRequests() override;
+    QtCloseRequests(const QtCloseRequests&) = delete;
+    QtCloseRequests& operator=(const QtCloseRequests&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    QtCloseRequests(uint32_t protocols, uint32_t deleteWindow);
+
+    uint32_t protocols_;
+    uint32_t deleteWindow_;
+};
+
+}  // namespace plat
