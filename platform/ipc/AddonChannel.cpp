@@ -1,6 +1,7 @@
 // The socket end of the add-on channel.
 #include "platform/ipc/AddonChannel.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,10 @@ void AddonChannel::OnConnectionReadable(int fd) {
             waitUntil = now + kNextRequestWait;
         } else if (now >= waitUntil) {
             return;
+        } else {
+            // The client woken by the answer often runs on this same processor: it is let run
+            // and send, where a wait that kept the processor would hold its request back.
+            ::sched_yield();
         }
     }
 }
