@@ -8,6 +8,8 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "Sch/document/SchDesign.h"
 #include "Sch/hierarchy/HierNavigator.h"
@@ -24,6 +26,8 @@
 #include "cmn/attributes/Attr.h"
 #include "cmn/database/Design.h"
 #include "cmn/database/DrawObj.h"
+#include "cmn/database/Layer.h"
+#include "cmn/database/LayerMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/database/Locator.h"
 #include "cmn/drawobjects/VPointObj.h"
@@ -72,6 +76,10 @@ public:
     void ReachPin(const Pin* pin) { Reach(pin, pin->IsSelected()); }
 
     const std::vector<int32_t>& Order() const { return order_; }
+    bool IsReached(int32_t index) const {
+        const auto at = static_cast<size_t>(index);
+        return index > 0 && at < seen_.size() && seen_[at] != 0;
+    }
 
     // Whether the selection holds every member of the net of the index.
     bool HoldsEveryMember(int32_t index, const SchNet& net) const {
@@ -105,6 +113,56 @@ private:
     std::vector<int32_t> held_;
     std::vector<int32_t> order_;
 };
+
+// The reached nets that may add an object to the selection: a member (a wire, junction or bus
+// entry) or a port that is visible, unselected and on a displayed sheet, as selecting it asks.
+// Such an object is filed in its sheet's index, where the view finds it to draw it, so the
+// displayed sheets' indexes name every net that can add one. Null when walking the indexes
+// would cost more than walking the nets' own lists: every reached net may add.
+std::optional<std::vector<uint8_t>> NetsThatCanAdd(Design& design, SchNetMgr& nets,
+                                                   const ReachedNets& reached) {
+    if (design.layerMgr == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Locator*> indexes;
+    int64_t filed = 0;
+    for (Layer* layer : design.layerMgr->GetLayers()) {
+        if (layer == nullptr || !layer->IsDisplayed() || layer->GetLocator() == nullptr) {
+            continue;
+        }
+        indexes.push_back(layer->GetLocator());
+        filed += layer->GetLocator()->GetObjectCount();
+    }
+    int64_t members = 0;
+    int32_t highest = 0;
+    for (const int32_t index : reached.Order()) {
+        const SchNet* net = nets.GetSchNet(index);
+        if (net == nullptr) {
+            return std::nullopt;
+        }
+        members += net->GetNodeCount() + net->GetObjectCount() +
+                   static_cast<int64_t>(net->Ports().size());
+        highest = std::max(highest, index);
+    }
+    if (members <= filed) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> canAdd(static_cast<size_t>(highest) + 1, 0);
+    for (Locator* index : indexes) {
+        LocIter iter(index);
+        for (DrawObj* found = iter.StartAll(); found != nullptr; found = iter.Next()) {
+            const int32_t net = found->GetNetIndex();
+            if (net <= 0 || net > highest || found->IsSelected() || found->IsVisible() == 0) {
+                continue;
+            }
+            const int32_t kind = found->GetKind();
+            if ((IsLinkedObjectKind(kind) || kind == ObjKind::kPort) && reached.IsReached(net)) {
+                canAdd[static_cast<size_t>(net)] = 1;
+            }
+        }
+    }
+    return canAdd;
+}
 
 }  // namespace
 
@@ -266,6 +324,9 @@ bool SchSelectTool::SelectNetObjects() {
         ZASSERT_FAILED();
         return false;
     }
+    // On a large design most members of the nets lie on other sheets, where they cannot be
+    // selected: a net none of whose objects on the displayed sheets can be added is not walked.
+    const std::optional<std::vector<uint8_t>> canAdd = NetsThatCanAdd(*design, *nets, reached);
     DesignUpdateGuard batch(design);
     auto take = [&](DrawObj* member) {
         if (member->IsSelected()) {
@@ -282,6 +343,9 @@ bool SchSelectTool::SelectNetObjects() {
         if (net == nullptr) {
             ZASSERT_FAILED();
             return false;
+        }
+        if (canAdd.has_value() && (*canAdd)[static_cast<size_t>(index)] == 0) {
+            continue;
         }
         // The members but pins, as the net selects its objects, and its ports. A net whose
         // every member is already selected would take none of them.

@@ -22,8 +22,9 @@ public:
 
     // Opens on this thread; arenas nest.
     PropertyArena();
-    // Closes and frees every block (keeps them, reported, while pieces are in use); the arena
-    // open before it is the innermost again.
+    // Closes and gives its blocks to the arenas opened after it (up to a bound, the rest to
+    // the heap; keeps them, reported, while pieces are in use); the arena open before it is the
+    // innermost again.
     ~PropertyArena();
     PropertyArena(const PropertyArena&) = delete;
     PropertyArena& operator=(const PropertyArena&) = delete;

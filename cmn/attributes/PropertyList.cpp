@@ -1,14 +1,18 @@
 // Property lists: lookups by key and by displayed name, cloning, and the keys on which two
 // lists differ; and the arenas that short-lived lists are made in, with blocks that double
 // from 64 KB up to 4 MB, so that even a large report's rows take a dozen blocks and finding a
-// piece's block is a short scan.
+// piece's block is a short scan; the blocks of a closed arena serve the next ones.
 #include "cmn/attributes/PropertyList.h"
+
+#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "gen/Assert.h"
@@ -160,6 +164,53 @@ ClosedArenaBlocks& KeptBlocks() {
     return *kept;
 }
 
+// The blocks of arenas that closed with every piece given back, kept for the arenas after them
+// up to this many bytes. Given back to the system, a large report's blocks would have each of
+// their pages faulted in anew by the next report, a cost a small report never pays (the heap
+// keeps its few blocks): the reports of a large design would take longer than their size.
+constexpr std::size_t kMostSpareBytes = std::size_t{64} << 20;
+
+struct SpareArenaBlocks {
+    std::mutex guard;
+    std::vector<std::pair<char*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+
+SpareArenaBlocks& SpareBlocks() {
+    static SpareArenaBlocks* spare = new SpareArenaBlocks;
+    return *spare;
+}
+
+// A spare block of the size, or null.
+char* TakeSpareBlock(std::size_t bytes) {
+    SpareArenaBlocks& spare = SpareBlocks();
+    const std::lock_guard<std::mutex> lock(spare.guard);
+    for (auto block = spare.blocks.rbegin(); block != spare.blocks.rend(); ++block) {
+        if (block->second == bytes) {
+            char* begin = block->first;
+            spare.blocks.erase(std::next(block).base());
+            spare.bytes -= bytes;
+            ASAN_UNPOISON_MEMORY_REGION(begin, bytes);
+            return begin;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps the block for a later arena; false when the spare blocks are at their bound.
+bool KeepSpareBlock(char* begin, std::size_t bytes) {
+    SpareArenaBlocks& spare = SpareBlocks();
+    const std::lock_guard<std::mutex> lock(spare.guard);
+    if (spare.bytes + bytes > kMostSpareBytes) {
+        return false;
+    }
+    spare.blocks.emplace_back(begin, bytes);
+    spare.bytes += bytes;
+    // What is left in a spare block is reported as a use after free where sanitizers are on.
+    ASAN_POISON_MEMORY_REGION(begin, bytes);
+    return true;
+}
+
 }  // namespace
 
 thread_local PropertyArena* PropertyArena::s_innermost = nullptr;
@@ -181,7 +232,9 @@ PropertyArena::~PropertyArena() {
         return;
     }
     for (const Block& block : m_blocks) {
-        ::operator delete(block.begin);
+        if (!KeepSpareBlock(block.begin, static_cast<std::size_t>(block.end - block.begin))) {
+            ::operator delete(block.begin);
+        }
     }
 }
 
@@ -241,7 +294,10 @@ void* PropertyArena::Carve(std::size_t size) {
                       static_cast<std::size_t>(m_blocks.back().end - m_blocks.back().begin) * 2,
                       kLargestArenaBlockBytes);
         m_blocks.reserve(m_blocks.size() + 1);
-        char* begin = static_cast<char*>(::operator new(bytes));
+        char* begin = TakeSpareBlock(bytes);
+        if (begin == nullptr) {
+            begin = static_cast<char*>(::operator new(bytes));
+        }
         m_blocks.push_back({begin, begin + bytes});
         m_next = begin;
         m_end = begin + bytes;

@@ -222,10 +222,12 @@ std::optional<bool> HeadsLess(const SortEntry& a, const SortEntry& b, int32_t di
 }
 
 // Sorted rows lie in the order they were made, far apart on large reports: while one row is
-// written, the lists of the rows a few places ahead are fetched, and the cells of nearer ones.
+// written, the lists of the rows a few places ahead are fetched, the cells of nearer ones, and
+// the values and names of the cells of the next, which the comparisons and the text read.
 void FetchRowsAhead(const ReportRows& rows, size_t current) {
     constexpr size_t kListsAhead = 8;
     constexpr size_t kCellsAhead = 4;
+    constexpr size_t kValuesAhead = 2;
     if (current + kListsAhead < rows.size()) {
         __builtin_prefetch(rows[current + kListsAhead].get());
     }
@@ -233,6 +235,16 @@ void FetchRowsAhead(const ReportRows& rows, size_t current) {
         const PropertyList& ahead = *rows[current + kCellsAhead];
         for (int32_t i = 0; i < ahead.GetSize(); ++i) {
             __builtin_prefetch(ahead.GetAt(i));
+        }
+    }
+    if (current + kValuesAhead < rows.size() && rows[current + kValuesAhead] != nullptr) {
+        const PropertyList& ahead = *rows[current + kValuesAhead];
+        for (int32_t i = 0; i < ahead.GetSize(); ++i) {
+            const Property* cell = ahead.GetAt(i);
+            if (cell != nullptr) {
+                __builtin_prefetch(cell->GetValue());
+                __builtin_prefetch(cell->GetOwnName().data());
+            }
         }
     }
 }

@@ -1,11 +1,13 @@
 // The socket end of the add-on channel.
 #include "platform/ipc/AddonChannel.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/ipc/AddonPacket.h"
 #include "platform/ipc/LocalSocket.h"
@@ -110,8 +112,7 @@ void AddonChannel::OnListenerReadable() {
 }
 
 void AddonChannel::OnConnectionReadable(int fd) {
-    Connection* connection = Find(fd);
-    if (connection == nullptr) {
+    if (Find(fd) == nullptr) {
         return;
     }
     if (serving_) {
@@ -119,15 +120,49 @@ void AddonChannel::OnConnectionReadable(int fd) {
         setAside_.push_back(fd);
         return;
     }
+    // Every request already queued is served in this one call, and after each answer the
+    // client's next request (which a client calling in a row sends within microseconds) is
+    // waited for briefly here: a round of the program's loop costs more than a request, a
+    // window's loop most of all. A client that keeps calling hands the loop back once the
+    // budget is spent, so that the program and the other connections go on.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point waitUntil = start;
+    for (;;) {
+        const Served served = ServeOne(fd);
+        if (served == Served::Gone) {
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - start >= kServeBudget) {
+            return;
+        }
+        if (served == Served::Answered) {
+            waitUntil = now + kNextRequestWait;
+        } else if (now >= waitUntil) {
+            return;
+        } else {
+            // The client woken by the answer often runs on this same processor: it is let run
+            // and send, where a wait that kept the processor would hold its request back.
+            ::sched_yield();
+        }
+    }
+}
+
+AddonChannel::Served AddonChannel::ServeOne(int fd) {
+    Connection* connection = Find(fd);
+    if (connection == nullptr) {
+        return Served::Gone;
+    }
     uint8_t buffer[kAddonRequestSize + 1];
     ReceivedPacket packet;
     const Received received = ReceivePacket(fd, buffer, &packet);
     if (received == Received::Nothing) {
-        return;
+        return Served::Nothing;
     }
     if (received == Received::Closed) {
         Drop(fd);
-        return;
+        return Served::Gone;
     }
     // The handler may run the program's loop (a dialog, a print): nothing else is read meanwhile.
     serving_ = true;
@@ -135,10 +170,13 @@ void AddonChannel::OnConnectionReadable(int fd) {
     const int64_t status =
         Serve(*connection, std::span<const uint8_t>(buffer, size), std::move(packet.descriptors));
     serving_ = false;
-    if (Find(fd) != nullptr && !SendPacket(fd, EncodeAddonAnswer(status))) {
+    const bool answered = Find(fd) != nullptr && SendPacket(fd, EncodeAddonAnswer(status));
+    if (!answered) {
         Drop(fd);
     }
     WatchSetAside();
+    // The handler may have closed the channel or set the connection aside meanwhile.
+    return answered && Find(fd) != nullptr ? Served::Answered : Served::Gone;
 }
 
 void AddonChannel::WatchSetAside() {

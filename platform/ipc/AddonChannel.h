@@ -5,7 +5,8 @@
 // connections are out of its reach. Requests are served one at a time: while the handler
 // runs, the channel reads nothing more (a connection or the socket that becomes readable
 // meanwhile is set aside, and watched again once the request is answered). A request touches
-// its own connection only.
+// its own connection only. A connection's requests queued at once are served in one go, and
+// a client calling in a row has its next request awaited a moment after each answer.
 //
 // Connections are capped: at the cap the socket is not watched until a connection goes. When
 // the process has no descriptor left, the waiting connections are taken with a reserve
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,8 +71,16 @@ private:
         std::vector<Block> blocks;
     };
 
+    // After an answer the connection is read again for this long before the loop has it back.
+    static constexpr std::chrono::microseconds kNextRequestWait{50};
+    // The most one readable connection keeps the loop before handing it back.
+    static constexpr std::chrono::milliseconds kServeBudget{5};
+    enum class Served { Answered, Nothing, Gone };
+
     void OnListenerReadable();
     void OnConnectionReadable(int fd);
+    // Reads one packet of the connection and answers it.
+    Served ServeOne(int fd);
     // The status of one packet of the connection.
     int64_t Serve(Connection& connection, std::span<const uint8_t> packet,
                   std::vector<UniqueFd> descriptors);

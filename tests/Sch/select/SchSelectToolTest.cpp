@@ -226,6 +226,49 @@ TEST_F(SchSelectToolTest, SelectNetsTakesTheLastWireWhateverTheSelectionHoldsTwi
     }
 }
 
+// Nets that lie mostly on a sheet not shown: whole-net selection takes, in net order, the
+// members and ports left unselected on the shown sheet and nothing of the other, whether or
+// not the nets' members outnumber what the shown sheet files; with both sheets shown it takes
+// the other sheet's members too.
+TEST_F(SchSelectToolTest, SelectNetsTakesWhatTheShownSheetsHoldOfNetsSpreadOverSheets) {
+    Wire* a1 = NamedWire("A", Mil(0, 0), Mil(500, 0));
+    Wire* a2 = NamedWire("A", Mil(500, 0), Mil(500, 500));
+    Wire* b1 = NamedWire("B", Mil(0, 2000), Mil(500, 2000));
+    SchPort* port = b.Port(IdOf("A"), 1, Mil(3000, 0));
+    ASSERT_TRUE(a1 && a2 && b1 && port);
+    ASSERT_EQ(port->GetNetIndex(), a1->GetNetIndex());
+    std::vector<DrawObj*> elsewhere;
+    for (int32_t i = 0; i < 6; ++i) {
+        for (const char* name : {"A", "B"}) {
+            Wire* w = Wire::WireFromPoints(ObjKind::kWire, Mil(1000 * i, 0), Mil(1000 * i, 500),
+                                           0, 0);
+            w->SetLayer(2);
+            w->SetNetIndex(IdOf(name));
+            w->UpdateBounds();
+            ASSERT_TRUE(mgr->InsertObject(w));
+            elsewhere.push_back(w);
+        }
+    }
+    Sheet* other = s.Sheets().GetSheet(2);
+    ASSERT_NE(other, nullptr);
+    for (const bool shown : {false, true}) {
+        tool->DeselectAll(false, true, nullptr);
+        other->SetVisible(shown);
+        Select(a1);
+        Select(b1);
+        ASSERT_TRUE(tool->SelectNetObjects()) << shown;
+        const std::vector<DrawObj*> selection = tool->GetSelection().ToVector();
+        if (!shown) {
+            EXPECT_EQ(selection, (std::vector<DrawObj*>{a1, b1, a2, port}));
+        } else {
+            EXPECT_EQ(selection.size(), 4 + elsewhere.size());
+        }
+        for (const DrawObj* w : elsewhere) {
+            EXPECT_EQ(w->IsSelected(), shown);
+        }
+    }
+}
+
 // The objects of each selection-changed event, in delivery order.
 class SelectionEvents : public Observer {
 public:

@@ -237,6 +237,49 @@ TEST(PropertyArena, RowsMadeUnderAnArenaComeFromItAndKeepTheirCells) {
     }
 }
 
+// The blocks of a closed arena serve the arenas after it, each block one arena's at a time: an
+// arena nested in another, then the outer one growing from the blocks both the first and the
+// nested one left, keep every row they made whole.
+TEST(PropertyArena, AClosedArenasBlocksServeLaterArenasOneAtATime) {
+    {
+        PropertyArena first;
+        std::vector<std::unique_ptr<PropertyList>> rows;
+        for (int32_t r = 0; r < 4000; ++r) {
+            rows.push_back(ArenaRow(r % 9));
+        }
+        ASSERT_GT(first.GetUsed(), size_t{256} << 10);
+    }
+    std::vector<std::unique_ptr<PropertyList>> outerRows;
+    std::vector<std::unique_ptr<PropertyList>> innerRows;
+    PropertyArena outer;
+    {
+        PropertyArena inner;
+        for (int32_t r = 0; r < 4000; ++r) {
+            innerRows.push_back(ArenaRow(r % 9));
+        }
+        for (int32_t r = 0; r < 4000; ++r) {
+            ASSERT_EQ(innerRows[r]->GetSize(), r % 9);
+            for (int32_t i = 0; i < innerRows[r]->GetSize(); ++i) {
+                ASSERT_EQ(std::string(innerRows[r]->GetAt(i)->GetValue()->GetString()),
+                          "R" + std::to_string(i));
+            }
+        }
+        innerRows.clear();
+    }
+    // The inner arena's blocks are spare again; the outer one takes them while it grows.
+    for (int32_t r = 0; r < 8000; ++r) {
+        outerRows.push_back(ArenaRow(r % 7));
+    }
+    for (int32_t r = 0; r < 8000; ++r) {
+        ASSERT_EQ(outerRows[r]->GetSize(), r % 7);
+        for (int32_t i = 0; i < outerRows[r]->GetSize(); ++i) {
+            ASSERT_EQ(std::string(outerRows[r]->GetAt(i)->GetValue()->GetString()),
+                      "R" + std::to_string(i));
+        }
+    }
+    outerRows.clear();
+}
+
 TEST(PropertyArena, HeapPiecesGoBackToTheHeapWhileArenasAreOpen) {
     auto before = ArenaRow(3);
     PropertyArena outer;

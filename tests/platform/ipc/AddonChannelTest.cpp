@@ -1,6 +1,6 @@
 // The add-on channel's socket under load: what a request touches, what waits while one is
-// served, the cap on connections and a process out of descriptors; and the epoll set that
-// watches them.
+// served, requests queued at once, the cap on connections and a process out of descriptors;
+// and the epoll set that watches them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -162,6 +162,31 @@ TEST_F(AddonChannelSocketTest, NothingElseIsReadWhileARequestIsServedAndWhatWait
     EXPECT_EQ(Answer(second), 4);
     EXPECT_EQ(channel_.ConnectionCount(), 3u);
     EXPECT_EQ(Call(third, 2), 2);
+}
+
+// Requests a connection queued at once are answered, in order, by the one call back that
+// found the first.
+TEST_F(AddonChannelSocketTest, RequestsQueuedAtOnceAreAnsweredInOneCallBack) {
+    const plat::UniqueFd client = Connect();
+    watcher_.PollFor(20);
+    ASSERT_EQ(channel_.ConnectionCount(), 1u);
+    for (const uint32_t operation : {1u, 2u, 3u}) {
+        ASSERT_TRUE(Send(client, operation));
+    }
+    const auto callBacks = [&] {
+        int64_t sum = 0;
+        for (const auto& [fd, count] : watcher_.calls) {
+            sum += count;
+        }
+        return sum;
+    };
+    const int64_t before = callBacks();
+    ASSERT_TRUE(watcher_.polls.PollOnce(1000));
+    EXPECT_EQ(callBacks(), before + 1);
+    EXPECT_EQ(handler_.served, (std::vector<uint32_t>{1, 2, 3}));
+    for (const int64_t operation : {1, 2, 3}) {
+        EXPECT_EQ(Answer(client), operation);
+    }
 }
 
 TEST_F(AddonChannelSocketTest, AtTheCapTheSocketWaitsUntilAConnectionGoes) {
