@@ -92,7 +92,13 @@ void Fail(const char* what, const AppPoint& p) {
 // Every segment of the path, sampled, stays out of the inside of each grown outline.
 void CheckPath(Point2PointRouter& router, routeroracles::GrownOutlineCache& cache,
                const Line& line, int32_t width, const std::vector<AppPoint>& path) {
-    const auto& outlines = cache.Outlines(router, line, width, kLayer);
+    // Only obstacles whose outlines may reach the window or the path are judged.
+    AppRect area = router.window;
+    router.FromRouterRect(area);
+    for (const AppPoint& p : path) {
+        area.Union(AppRect(AppRect::kCorners, p.x, p.y, p.x, p.y));
+    }
+    const auto& outlines = cache.Outlines(router, line, width, kLayer, &area);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const AppPoint& a = path[i];
         const AppPoint& b = path[i + 1];
@@ -289,7 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 AppRect board = router->window;
                 router->FromRouterRect(board);
                 const auto faults = routeroracles::CoverFaults(
-                    *router, cache->Outlines(*router, *line, width, kLayer),
+                    *router, cache->Outlines(*router, *line, width, kLayer, &board),
                     routeroracles::SamplePoints(board, 32, code));
                 if (!faults.empty()) {
                     Fail(routeroracles::Covered(*router, faults[0]) ? "a cell covers blocked space"

@@ -2,7 +2,10 @@
 // router's own geometry.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -81,21 +84,49 @@ inline std::vector<std::unique_ptr<Shape>> GrownOutlines(Point2PointRouter& rout
 
 // The same outlines, each snapped once: a run that only adds obstacles to its router and
 // keeps its grid asks again after every update, and is handed the outlines of the obstacles
-// added since. An obstacle that gives no outline is asked once too.
+// added since. An obstacle that gives no outline is asked once too. Asked with an area (board
+// coordinates, the window or a path's extent), an obstacle is grown and snapped only once its
+// outline may reach the area: far beyond any outline's reach (four times the margin past its
+// bounds, and 800 mil for the snap: over six periods of the coarsest grid a test sets), it is left for a
+// later, larger area. Every outline made is checked to lie within that reach.
 class GrownOutlineCache {
 public:
+    // How far past the margin an outline's snap may reach, in board units.
+    static constexpr int64_t kSnapReach = 32 * int64_t{63500};
+
     const std::vector<const Shape*>& Outlines(Point2PointRouter& router, const Line& line,
                                               int32_t width, int32_t layer) {
+        return Outlines(router, line, width, layer, nullptr);
+    }
+
+    const std::vector<const Shape*>& Outlines(Point2PointRouter& router, const Line& line,
+                                              int32_t width, int32_t layer, const AppRect* area) {
         LocIter it(router.obstacles.get());
         for (DrawObj* object = it.StartAll(); object != nullptr; object = it.Next()) {
-            if (object->GetNetIndex() == line.GetNetIndex() || !asked_.insert(object).second) {
+            if (object->GetNetIndex() == line.GetNetIndex() || asked_.count(object) != 0) {
                 continue;
             }
             const int32_t margin = width / 2 + ViolationUtils::Clearance(line, *object, layer);
+            const int64_t reach = 4 * int64_t{std::max(margin, 0)} + kSnapReach;
+            const AppRect& b = object->GetBounds();
+            if (area != nullptr &&
+                (int64_t{b.left} - reach > area->right || int64_t{b.right} + reach < area->left ||
+                 int64_t{b.bottom} - reach > area->top || int64_t{b.top} + reach < area->bottom)) {
+                continue;
+            }
+            asked_.insert(object);
             const Shape* grown = ViolationUtils::GrownShape(*object, layer, margin);
             std::unique_ptr<Shape> polygon;
             if (grown != nullptr && grown->GetVertexCount() > 2 &&
                 PushUtils::SnapToGridPolygon(*grown, polygon) && polygon != nullptr) {
+                if (int64_t{polygon->GetLeft()} < int64_t{b.left} - reach ||
+                    int64_t{polygon->GetRight()} > int64_t{b.right} + reach ||
+                    int64_t{polygon->GetBottom()} < int64_t{b.bottom} - reach ||
+                    int64_t{polygon->GetTop()} > int64_t{b.top} + reach) {
+                    // The area test above would have missed this outline somewhere.
+                    std::fprintf(stderr, "an outline reaches past its bound\n");
+                    std::abort();
+                }
                 shapes_.push_back(polygon.get());
                 owned_.push_back(std::move(polygon));
             }
@@ -156,14 +187,18 @@ inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
                               p.y == window.bottom || p.y == window.top;
         const bool inside = p.x > window.left && p.x < window.right && p.y > window.bottom &&
                             p.y < window.top;
+        // One outline holding the point inside settles it; the boundary is asked only of a
+        // point inside none.
         bool inOutline = false;
-        bool onOutline = onBorder;
         for (const auto& outline : outlines) {
             if (outline->ContainsPointStrictly(p)) {
                 inOutline = true;
-            } else if (outline->ContainsPoint(p)) {
-                onOutline = true;
+                break;
             }
+        }
+        bool onOutline = onBorder;
+        for (size_t i = 0; !inOutline && !onOutline && i < outlines.size(); ++i) {
+            onOutline = outlines[i]->ContainsPoint(p);
         }
         // A cell's edge may run along the border or an outline; a point there is neither.
         if (!inOutline && onOutline) {
