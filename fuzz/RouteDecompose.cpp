@@ -92,15 +92,21 @@ void Fail(const char* what, const AppPoint& p) {
 // Every segment of the path, sampled, stays out of the inside of each grown outline.
 void CheckPath(Point2PointRouter& router, routeroracles::GrownOutlineCache& cache,
                const Line& line, int32_t width, const std::vector<AppPoint>& path) {
-    const auto& outlines = cache.Outlines(router, line, width, kLayer);
+    // Only obstacles whose outlines may reach the window or the path are judged.
+    AppRect area = router.window;
+    router.FromRouterRect(area);
+    for (const AppPoint& p : path) {
+        area.Union(AppRect(AppRect::kCorners, p.x, p.y, p.x, p.y));
+    }
+    cache.Outlines(router, line, width, kLayer, &area);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const AppPoint& a = path[i];
         const AppPoint& b = path[i + 1];
         for (int64_t f = 0; f <= 4; ++f) {
             const AppPoint p(static_cast<int32_t>(a.x + (int64_t{b.x} - a.x) * f / 4),
                              static_cast<int32_t>(a.y + (int64_t{b.y} - a.y) * f / 4));
-            for (const auto& outline : outlines) {
-                if (outline->ContainsPointStrictly(p)) {
+            for (const auto& outline : cache.Sides()) {
+                if (outline.Of(p) == routeroracles::OutlineSides::kInside) {
                     // A cell holding the point is a wrong cover; none, a path off the cells.
                     Fail(routeroracles::Covered(router, p)
                              ? "a cell on the path covers blocked space"
@@ -288,9 +294,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 AppRect board = router->window;
                 router->FromRouterRect(board);
+                cache->Outlines(*router, *line, width, kLayer, &board);
                 const auto faults = routeroracles::CoverFaults(
-                    *router, cache->Outlines(*router, *line, width, kLayer),
-                    routeroracles::SamplePoints(board, 32, code));
+                    *router, cache->Sides(), routeroracles::SamplePoints(board, 32, code));
                 if (!faults.empty()) {
                     Fail(routeroracles::Covered(*router, faults[0]) ? "a cell covers blocked space"
                                                              : "free space has no cell",

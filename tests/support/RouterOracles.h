@@ -2,7 +2,10 @@
 // router's own geometry.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "Pcb/rules/PcbRulesMgr.h"
 #include "cmn/database/LocIter.h"
 #include "cmn/drawobjects/Line.h"
+#include "cmn/geometry/AbstractPolygon.h"
+#include "cmn/geometry/AppRect.h"
 #include "cmn/geometry/ShapeUtils.h"
 #include "gen/AppPoint.h"
 
@@ -79,32 +84,143 @@ inline std::vector<std::unique_ptr<Shape>> GrownOutlines(Point2PointRouter& rout
     return outlines;
 }
 
+// Where points lie against one outline: strictly inside, on its boundary or outside. A
+// polygon of many vertices (the staircase outline of a slanted trace) is asked through its
+// edges filed in bands of height, crossing by crossing along a ray to the right; any other
+// outline is asked as the shape it is.
+class OutlineSides {
+public:
+    enum Side { kOutside, kOn, kInside };
+
+    explicit OutlineSides(const Shape& shape)
+        : shape_(&shape),
+          box_(AppRect::kCorners, shape.GetLeft(), shape.GetBottom(), shape.GetRight(),
+               shape.GetTop()) {
+        const auto* polygon = dynamic_cast<const AbstractPolygon*>(&shape);
+        const int32_t n = polygon != nullptr ? polygon->GetVertexCount() : 0;
+        if (n < kBandedFrom) {
+            return;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            AppPoint v;
+            if (!polygon->GetVertex(i, v)) {
+                ring_.clear();
+                return;
+            }
+            ring_.push_back(v);
+        }
+        bands_.resize(static_cast<size_t>(std::min(n / 2, 256)));
+        for (int32_t i = 0; i < n; ++i) {
+            const AppPoint& a = ring_[static_cast<size_t>(i)];
+            const AppPoint& b = ring_[static_cast<size_t>((i + 1) % n)];
+            const size_t last = Band(std::max(a.y, b.y));
+            for (size_t k = Band(std::min(a.y, b.y)); k <= last; ++k) {
+                bands_[k].push_back(i);
+            }
+        }
+    }
+
+    Side Of(const AppPoint& p) const {
+        if (!RectHoldsPoint(box_, p)) {
+            return kOutside;
+        }
+        if (ring_.empty()) {
+            return shape_->ContainsPointStrictly(p) ? kInside
+                                                    : (shape_->ContainsPoint(p) ? kOn : kOutside);
+        }
+        const size_t n = ring_.size();
+        bool odd = false;
+        for (const int32_t i : bands_[Band(p.y)]) {
+            const AppPoint& a = ring_[static_cast<size_t>(i)];
+            const AppPoint& b = ring_[(static_cast<size_t>(i) + 1) % n];
+            const __int128 d = static_cast<__int128>(int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) -
+                               static_cast<__int128>(int64_t{p.x} - a.x) * (int64_t{b.y} - a.y);
+            if (d == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+                std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y)) {
+                return kOn;
+            }
+            // The edge crosses the ray's height (its lower end counted, its upper not) to the
+            // right of the point.
+            if ((a.y > p.y) != (b.y > p.y) && d != 0 && (d > 0) == (b.y > a.y)) {
+                odd = !odd;
+            }
+        }
+        return odd ? kInside : kOutside;
+    }
+
+private:
+    static constexpr int32_t kBandedFrom = 12;
+
+    size_t Band(int32_t y) const {
+        const int64_t height = int64_t{box_.top} - box_.bottom + 1;
+        const int64_t k = (int64_t{y} - box_.bottom) * static_cast<int64_t>(bands_.size()) / height;
+        return static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(bands_.size()) - 1));
+    }
+
+    const Shape* shape_;
+    AppRect box_;
+    std::vector<AppPoint> ring_;
+    std::vector<std::vector<int32_t>> bands_;
+};
+
 // The same outlines, each snapped once: a run that only adds obstacles to its router and
 // keeps its grid asks again after every update, and is handed the outlines of the obstacles
-// added since. An obstacle that gives no outline is asked once too.
+// added since. An obstacle that gives no outline is asked once too. Asked with an area (board
+// coordinates, the window or a path's extent), an obstacle is grown and snapped only once its
+// outline may reach the area: far beyond any outline's reach (four times the margin past its
+// bounds, and 800 mil for the snap: over six periods of the coarsest grid a test sets), it is left for a
+// later, larger area. Every outline made is checked to lie within that reach.
 class GrownOutlineCache {
 public:
+    // How far past the margin an outline's snap may reach, in board units.
+    static constexpr int64_t kSnapReach = 32 * int64_t{63500};
+
     const std::vector<const Shape*>& Outlines(Point2PointRouter& router, const Line& line,
                                               int32_t width, int32_t layer) {
+        return Outlines(router, line, width, layer, nullptr);
+    }
+
+    const std::vector<const Shape*>& Outlines(Point2PointRouter& router, const Line& line,
+                                              int32_t width, int32_t layer, const AppRect* area) {
         LocIter it(router.obstacles.get());
         for (DrawObj* object = it.StartAll(); object != nullptr; object = it.Next()) {
-            if (object->GetNetIndex() == line.GetNetIndex() || !asked_.insert(object).second) {
+            if (object->GetNetIndex() == line.GetNetIndex() || asked_.count(object) != 0) {
                 continue;
             }
             const int32_t margin = width / 2 + ViolationUtils::Clearance(line, *object, layer);
+            const int64_t reach = 4 * int64_t{std::max(margin, 0)} + kSnapReach;
+            const AppRect& b = object->GetBounds();
+            if (area != nullptr &&
+                (int64_t{b.left} - reach > area->right || int64_t{b.right} + reach < area->left ||
+                 int64_t{b.bottom} - reach > area->top || int64_t{b.top} + reach < area->bottom)) {
+                continue;
+            }
+            asked_.insert(object);
             const Shape* grown = ViolationUtils::GrownShape(*object, layer, margin);
             std::unique_ptr<Shape> polygon;
             if (grown != nullptr && grown->GetVertexCount() > 2 &&
                 PushUtils::SnapToGridPolygon(*grown, polygon) && polygon != nullptr) {
+                if (int64_t{polygon->GetLeft()} < int64_t{b.left} - reach ||
+                    int64_t{polygon->GetRight()} > int64_t{b.right} + reach ||
+                    int64_t{polygon->GetBottom()} < int64_t{b.bottom} - reach ||
+                    int64_t{polygon->GetTop()} > int64_t{b.top} + reach) {
+                    // The area test above would have missed this outline somewhere.
+                    std::fprintf(stderr, "an outline reaches past its bound\n");
+                    std::abort();
+                }
                 shapes_.push_back(polygon.get());
+                sides_.emplace_back(*polygon);
                 owned_.push_back(std::move(polygon));
             }
         }
         return shapes_;
     }
+    // The outlines handed out so far, ready to place points against.
+    const std::vector<OutlineSides>& Sides() const { return sides_; }
 
 private:
     std::unordered_set<const DrawObj*> asked_;
+    std::vector<OutlineSides> sides_;
     std::vector<std::unique_ptr<Shape>> owned_;
     std::vector<const Shape*> shapes_;
 };
@@ -146,7 +262,7 @@ inline bool Covered(const Point2PointRouter& router, const AppPoint& boardPoint)
 // every outline) but in no cell, or blocked (strictly inside an outline, or outside the window)
 // but in a cell. Points on an outline or on the window's border are not judged.
 inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
-                                         const std::vector<const Shape*>& outlines,
+                                         const std::vector<OutlineSides>& outlines,
                                          const std::vector<AppPoint>& samples) {
     AppRect window = router.window;
     router.FromRouterRect(window);
@@ -156,14 +272,16 @@ inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
                               p.y == window.bottom || p.y == window.top;
         const bool inside = p.x > window.left && p.x < window.right && p.y > window.bottom &&
                             p.y < window.top;
+        // One outline holding the point inside settles it.
         bool inOutline = false;
         bool onOutline = onBorder;
-        for (const auto& outline : outlines) {
-            if (outline->ContainsPointStrictly(p)) {
+        for (const OutlineSides& outline : outlines) {
+            const OutlineSides::Side side = outline.Of(p);
+            if (side == OutlineSides::kInside) {
                 inOutline = true;
-            } else if (outline->ContainsPoint(p)) {
-                onOutline = true;
+                break;
             }
+            onOutline = onOutline || side == OutlineSides::kOn;
         }
         // A cell's edge may run along the border or an outline; a point there is neither.
         if (!inOutline && onOutline) {
@@ -174,6 +292,16 @@ inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
         }
     }
     return faults;
+}
+
+inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
+                                         const std::vector<const Shape*>& outlines,
+                                         const std::vector<AppPoint>& samples) {
+    std::vector<OutlineSides> sides;
+    for (const Shape* outline : outlines) {
+        sides.emplace_back(*outline);
+    }
+    return CoverFaults(router, sides, samples);
 }
 
 inline std::vector<AppPoint> CoverFaults(const Point2PointRouter& router,
