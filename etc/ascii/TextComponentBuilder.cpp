@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t kLibraryNameLimit = 30;
 constexpr size_t kAttrNameLimit = 21;
 
 std::string AttrNameOf(const Attr& attr) {
