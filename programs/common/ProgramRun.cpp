@@ -63,10 +63,19 @@ std::optional<int> ParseOptions(const Description& program, int argc, char** arg
 }
 
 // A print or a batch conversion asked for on the command line: nobody waits at it to answer a
-// box or to close a window, display or not.
-bool IsBatchRun(const Description& program, const Options& options) {
+// box or to close a window, display or not. Asked before the window system is chosen.
+bool IsBatchRun(const Description& program, int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--commands" || argument == "--play") {
+            ++i;
+        } else if (argument.compare(0, 2, "--") != 0) {
+            arguments.push_back(argument);
+        }
+    }
     ACommandLineInfo line;
-    plat::ParseCommandLine(line, options.arguments);
+    plat::ParseCommandLine(line, arguments);
     return line.m_bPrint != 0 || (program.convertsInBatch && line.m_bBatchA != 0);
 }
 
@@ -97,15 +106,11 @@ int Run(const Description& program, int argc, char** argv) {
             return kExitOk;
         }
     }
-    Options options;
-    if (const std::optional<int> wrong = ParseOptions(program, argc, argv, options)) {
-        return *wrong;
-    }
     const std::vector<std::string> given(argv + 1, argv + argc);
     const bool serve =
         program.serves && std::find(given.begin(), given.end(), "--serve") != given.end();
     // A batch run takes the headless answers and shows no window even with a display.
-    const bool batch = IsBatchRun(program, options);
+    const bool batch = IsBatchRun(program, argc, argv);
     const bool headless =
         serve || batch ||
         plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
@@ -123,6 +128,11 @@ int Run(const Description& program, int argc, char** argv) {
     }
     if (auto* windowless = dynamic_cast<plat::HeadlessBackend*>(backend.get())) {
         windowless->SetWindowsUnseen();
+    }
+
+    Options options;
+    if (const std::optional<int> wrong = ParseOptions(program, argc, argv, options)) {
+        return *wrong;
     }
     std::FILE* commands = nullptr;
     if (options.commandsPath == "-") {
