@@ -187,7 +187,7 @@ bool PirelMacroRunner::StartPlatform(const std::string& macroPath) {
     if (!program) {
         return false;
     }
-    const plat::StartResult started = plat::StartProgram(
+    const plat::StartResult started = plat::StartDetachedProgram(
         {*program, "-r", "ScriptingSystem:RunScript(ProcName=" + macroPath + ">)"});
     if (!started.started) {
         return false;

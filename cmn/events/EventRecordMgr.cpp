@@ -473,7 +473,7 @@ void EventRecordMgr::OnCommandMessage(const std::string& command) {
         ZASSERT_FAILED();
     } else {
         // The file's command line becomes an argument vector; no shell ever sees it.
-        plat::StartProgram(plat::SplitCommandLine(command));
+        plat::StartDetachedProgram(plat::SplitCommandLine(command));
     }
     state_ = kPlaying;
     ShowState(state_);

@@ -208,7 +208,7 @@ plat::StartResult CustomTool::Start() const {
     }
     std::vector<std::string> argv = plat::SplitCommandLine(arguments_);
     argv.insert(argv.begin(), program);
-    return plat::StartProgram(argv, directory_);
+    return plat::StartDetachedProgram(argv, directory_);
 }
 
 void CustomToolList::Load() {

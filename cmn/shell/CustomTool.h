@@ -44,7 +44,8 @@ public:
                               std::string* iconPath = nullptr, int32_t* iconIndex = nullptr);
 
     // Starts the program (a shortcut's target) with the arguments split into an argument
-    // vector, in the working folder; never through a shell.
+    // vector, in the working folder; never through a shell. Nobody waits for it: it is reaped
+    // when it ends.
     plat::StartResult Start() const;
 
 private:

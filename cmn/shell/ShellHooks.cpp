@@ -58,7 +58,7 @@ void ShellHooks::ShowStatusText(const std::string& text) {
 bool ShellHooks::OpenWithShell(const std::string& target) {
     // Never through a shell: the target stays one argument whatever it holds. An option or a
     // program that the design names is never handed on.
-    return !IsRefusedOpenTarget(target) && plat::StartProgram({"xdg-open", target}).started;
+    return !IsRefusedOpenTarget(target) && plat::StartDetachedProgram({"xdg-open", target}).started;
 }
 
 std::unique_ptr<DragFrame> ShellHooks::CreateDragRect(const AppPoint& anchor, plat::Colour colour,

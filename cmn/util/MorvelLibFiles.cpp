@@ -374,7 +374,7 @@ bool OpenFileInViewer(const char* path) {
         std::snprintf(program, sizeof program, "%s", viewer.c_str());
     }
     // The path is one argument of its own: no shell ever sees it.
-    const plat::StartResult result = plat::StartProgram({program, path});
+    const plat::StartResult result = plat::StartDetachedProgram({program, path});
     if (result.started) {
         return true;
     }

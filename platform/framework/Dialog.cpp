@@ -9,6 +9,7 @@
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/EditControl.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/ModalLoop.h"
 #include "platform/framework/UnansweredDialogs.h"
 #include "platform/resources/ResourceModule.h"
 
@@ -118,6 +119,11 @@ int32_t Dialog::RunModal(Window* owner) {
     if (modal_ || Exists()) {
         return -1;
     }
+    // The program is ending: nobody is asked any more.
+    if (ModalLoopsUnwinding()) {
+        result_ = kIdCancel;
+        return result_;
+    }
     if (owner == nullptr) {
         owner = MainWindow();
     }
@@ -143,6 +149,7 @@ int32_t Dialog::RunModal(Window* owner) {
             waiting->Send(kMsgEnterIdle, 0, Id());
         }
         DialogPolicy* policy = installed != nullptr ? installed : &headless;
+        const ModalLoop loop([this] { EndAsCancelled(); });
         policy->RunModal(*this);
         FinishModal(policy == &headless);
     }
@@ -158,9 +165,9 @@ int32_t Dialog::RunModal(Window* owner) {
 
 void Dialog::FinishModal(bool headlessAnswer) {
     MessageQueue& queue = TheMessageQueue();
-    while (modal_ && queue.DispatchOne()) {
+    while (modal_ && !EndModalLoopIfUnwinding() && queue.DispatchOne()) {
     }
-    if (modal_ && Exists()) {
+    if (modal_ && Exists() && !ModalLoopsUnwinding()) {
         PressDefaultButton();
         while (modal_ && queue.DispatchOne()) {
         }
@@ -168,9 +175,20 @@ void Dialog::FinishModal(bool headlessAnswer) {
     if (modal_) {
         // The default button did not end it (none there, or a check refused the input):
         // cancelled, and headless nobody else could have answered.
-        if (headlessAnswer) {
+        if (headlessAnswer && !ModalLoopsUnwinding()) {
             ReportUnansweredDialog(Text(), "its default button does not close it");
         }
+        EndDialog(kIdCancel);
+    }
+}
+
+void Dialog::EndAsCancelled() {
+    // As the user's close of the dialog's window: its own Cancel runs.
+    if (Exists()) {
+        Send(kMsgClose);
+    }
+    // Refused (a Cancel that is disabled while the dialog works): it ends all the same.
+    if (modal_) {
         EndDialog(kIdCancel);
     }
 }

@@ -105,6 +105,8 @@ private:
     bool Build(Window* parent, const Rect& rect, bool visible);
     Rect TopLevelRect(const DialogTemplate& dialogTemplate, Window* owner) const;
     void FinishModal(bool headlessAnswer);
+    // The program is ending while the dialog runs modal.
+    void EndAsCancelled();
     void CollectTabOrder(std::vector<Control*>& order) const;
 
     uint32_t templateId_;

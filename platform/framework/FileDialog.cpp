@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/framework/ModalLoop.h"
 #include "platform/framework/UnansweredDialogs.h"
 
 namespace plat {
@@ -64,6 +65,10 @@ FileDialogPolicy* SetFileDialogPolicy(FileDialogPolicy* next) {
 }
 
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) {
+    // The program is ending: nobody is asked any more.
+    if (ModalLoopsUnwinding()) {
+        return std::nullopt;
+    }
     if (policy == nullptr) {
         return HeadlessFileAnswer(request);
     }

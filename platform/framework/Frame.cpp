@@ -13,6 +13,7 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/DragDrop.h"
 #include "platform/framework/Menu.h"
+#include "platform/framework/ModalLoop.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/MessageQueue.h"
 #include "platform/framework/StatusBar.h"
@@ -312,6 +313,13 @@ void MainFrame::UpdateFrameTitle() {
 int64_t MainFrame::HandleMessage(const Message& message) {
     if (message.id == kMsgCreate) {
         childArea_ = ClientRect();
+    }
+    if (message.id == kMsgClose && ModalLoopDepth() > 0) {
+        // A dialog waits for the user: closing under it would leave it running over a frame
+        // and documents that are gone. The dialogs end as cancelled first; the close comes
+        // back once the outermost has returned.
+        CloseAfterModalLoops(Id());
+        return 0;
     }
     const int64_t result = Window::HandleMessage(message);
     if (message.id == kMsgSize && Exists()) {

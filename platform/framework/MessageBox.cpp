@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/framework/ModalLoop.h"
+
 namespace plat {
 namespace {
 
@@ -69,7 +71,24 @@ MessageAnswer UnattendedAnswer(const MessageBoxRequest& request) {
     return MessageAnswer::Ok;
 }
 
+MessageAnswer ClosedAnswer(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::OkCancel:
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::Ok:
+            break;
+    }
+    return MessageAnswer::Ok;
+}
+
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
+    // The program is ending: nobody is asked any more.
+    if (ModalLoopsUnwinding()) {
+        return ClosedAnswer(request.buttons);
+    }
     MessageBoxPolicy* policy = installed != nullptr ? installed : &headless;
     return policy->Answer(request);
 }

@@ -35,6 +35,8 @@ public:
 
 // The default button of a set: OK or Yes.
 MessageAnswer DefaultAnswer(MessageButtons buttons);
+// The answer of a box closed without a button: Cancel where there is one, else No, else OK.
+MessageAnswer ClosedAnswer(MessageButtons buttons);
 // What a run without a user answers: the default button, or for a question whose default
 // opens a file in another program the button that starts nothing (No, else Cancel).
 MessageAnswer UnattendedAnswer(const MessageBoxRequest& request);
@@ -45,7 +47,8 @@ bool IsUnattended();
 // Writes a text file's lines to standard error, for the script of an unattended run.
 void WriteFileToStandardError(const std::string& path);
 
-// Shows the box through the installed policy; without one, the headless policy.
+// Shows the box through the installed policy; without one, the headless policy. While modal
+// loops unwind (ModalLoop.h) nobody is asked: the closed box's answer.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
 
 // Installs the policy (not owned); null goes back to the headless one. Returns the previous.

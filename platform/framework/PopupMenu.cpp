@@ -6,6 +6,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/ControlNotify.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/ModalLoop.h"
 
 namespace plat {
 namespace {
@@ -51,6 +52,10 @@ PopupMenuPolicy* SetPopupMenuPolicy(PopupMenuPolicy* policy) {
 }
 
 uint32_t TrackPopupMenu(Menu& menu, Point screen, Window& owner, bool sendCommand) {
+    // The program is ending: nothing is chosen any more.
+    if (ModalLoopsUnwinding()) {
+        return 0;
+    }
     const WindowId ownerId = owner.Id();
     PopupRoute route(owner, MainWindow());
     menu.UpdateState(route, false);

@@ -10,6 +10,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/MessageQueue.h"
+#include "platform/framework/ModalLoop.h"
 
 namespace plat {
 namespace {
@@ -50,6 +51,10 @@ void OnQuitOverdue(int) {
 
 }  // namespace
 
+bool QuitSignalArrived() {
+    return pendingSignal != 0;
+}
+
 bool QuitOnSignals(MessageQueue& queue, int32_t exitCode) {
     StopQuitOnSignals();
     Backend* backend = CurrentBackend();
@@ -64,6 +69,9 @@ bool QuitOnSignals(MessageQueue& queue, int32_t exitCode) {
             // The loop took the quit: the shut-down that follows is not a busy loop.
             ::alarm(0);
             queue.PostQuit(exitCode);
+            // A dialog that waits for the user ends as cancelled, and so does each around it,
+            // so that the program reaches its main loop and shuts down from there.
+            UnwindModalLoops();
         })) {
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);

@@ -15,6 +15,7 @@
 #include "platform/framework/DragDrop.h"
 #include "platform/framework/Input.h"
 #include "platform/framework/InputTap.h"
+#include "platform/framework/ModalLoop.h"
 #include "platform/graphics/RasterDc.h"
 #include "platform/qt/QtControlMirrors.h"
 #include "platform/qt/QtClipboard.h"
@@ -471,6 +472,12 @@ void QtBackend::RunNestedStep(const std::function<bool()>& done) {
     MessageQueue& queue = TheMessageQueue();
     StartClock();
     const bool ran = RunDeferred();
+    // A quit (the clock stands still for it: the loop would only spin) or the main window's
+    // close ends the dialog as cancelled, and each around it as its loop comes round.
+    if (queue.IsQuitting()) {
+        UnwindModalLoops();
+    }
+    EndModalLoopIfUnwinding();
     Flush();
     if (ran || done()) {
         return;

@@ -6,14 +6,44 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/ModalLoop.h"
+#include "platform/framework/QuitSignals.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtMenus.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
+namespace {
+
+// How often Qt's own loop of a box, file dialog or menu looks for a quit signal.
+constexpr int kQuitLookMs = 50;
+
+// Whether a box, file dialog or menu must answer as closed instead of asking: the program is
+// ending.
+bool EndingNow() {
+    return ModalLoopsUnwinding() || QuitSignalArrived();
+}
+
+// Runs Qt's own modal loop (exec), which runs none of the framework's, so that a quit signal
+// still ends it at once: `end` closes the widget as cancelled.
+template <class Exec>
+auto ExecUntilQuit(const std::function<void()>& end, Exec exec) {
+    QTimer look;
+    look.setInterval(kQuitLookMs);
+    QObject::connect(&look, &QTimer::timeout, &look, [&end] {
+        if (QuitSignalArrived()) {
+            end();
+        }
+    });
+    look.start();
+    return exec();
+}
+
+}  // namespace
 
 QtPolicies::QtPolicies(QtBackend& backend)
     : backend_(backend),
@@ -83,6 +113,9 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 }  // namespace
 
 MessageAnswer QtPolicies::Answer(const MessageBoxRequest& request) {
+    if (EndingNow()) {
+        return ClosedAnswer(request.buttons);
+    }
     backend_.Flush();
     QMessageBox box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text),
                     QMessageBox::NoButton, OwnerWidget(backend_, request.owner));
@@ -113,22 +146,19 @@ MessageAnswer QtPolicies::Answer(const MessageBoxRequest& request) {
         box.addButton(choice.button);
     }
     box.setDefaultButton(choices.front().button);
-    const int answered = box.exec();
+    const int answered = ExecUntilQuit([&box] { box.reject(); }, [&box] { return box.exec(); });
     for (const Choice& choice : choices) {
         if (answered == choice.button) {
             return choice.answer;
         }
     }
-    // Closed without a button: the box's cancel answer where it has one.
-    for (const Choice& choice : choices) {
-        if (choice.answer == MessageAnswer::Cancel) {
-            return MessageAnswer::Cancel;
-        }
-    }
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    return ClosedAnswer(request.buttons);
 }
 
 uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner) {
+    if (EndingNow()) {
+        return 0;
+    }
     backend_.Flush();
     QMenu popup(OwnerWidget(backend_, &owner));
     QtMenuShow shown(QtMenuShow::Callbacks{});
@@ -138,7 +168,8 @@ uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner)
         const Point client = owner.ScreenToClient(screen);
         global = widget->mapToGlobal(QPoint(client.x, client.y));
     }
-    return QtMenuShow::CommandOf(popup.exec(global));
+    return QtMenuShow::CommandOf(ExecUntilQuit([&popup] { popup.close(); },
+                                               [&popup, &global] { return popup.exec(global); }));
 }
 
 }  // namespace plat
@@ -146,6 +177,9 @@ uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner)
 namespace plat {
 
 std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request) {
+    if (EndingNow()) {
+        return std::nullopt;
+    }
     QFileDialog dialog(OwnerWidget(backend_, nullptr), QString::fromUtf8(request.title.c_str()),
                        QString::fromLocal8Bit(request.initialFolder.c_str()),
                        QString());
@@ -193,7 +227,8 @@ std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request
                              }
                          });
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    if (ExecUntilQuit([&dialog] { dialog.reject(); }, [&dialog] { return dialog.exec(); }) !=
+        QDialog::Accepted) {
         return std::nullopt;
     }
     FileDialogAnswer answer;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +27,64 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
     }
     argv.push_back(nullptr);
     return argv;
+}
+
+// The children started detached that have not been reaped yet, by id (0 for a free slot). The
+// SIGCHLD handler reaps them, so the slots are lock-free atomics.
+constexpr size_t kDetachedSlots = 512;
+std::atomic<pid_t> detached[kDetachedSlots];
+struct sigaction previousChild;
+std::atomic<bool> reaperInstalled{false};
+
+// Reaps each detached child that has ended; never waits. Safe inside a signal handler.
+void ReapDetached() {
+    for (std::atomic<pid_t>& slot : detached) {
+        pid_t pid = slot.load();
+        if (pid <= 0) {
+            continue;
+        }
+        int status = 0;
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        // ECHILD: reaped already (by another thread's sweep, or by the process's own wait).
+        if (waited == pid || (waited < 0 && errno == ECHILD)) {
+            slot.compare_exchange_strong(pid, 0);
+        }
+    }
+}
+
+void OnChildEnded(int signal, siginfo_t* info, void* context) {
+    const int saved = errno;
+    ReapDetached();
+    errno = saved;
+    // Whoever handled the signal before hears of it still.
+    if ((previousChild.sa_flags & SA_SIGINFO) != 0) {
+        if (previousChild.sa_sigaction != nullptr) {
+            previousChild.sa_sigaction(signal, info, context);
+        }
+    } else if (previousChild.sa_handler != SIG_DFL && previousChild.sa_handler != SIG_IGN &&
+               previousChild.sa_handler != nullptr) {
+        previousChild.sa_handler(signal);
+    }
+}
+
+// False when children are not kept at all (SIGCHLD ignored: the system reaps them).
+bool InstallReaper() {
+    if (reaperInstalled.load()) {
+        return true;
+    }
+    struct sigaction now = {};
+    ::sigaction(SIGCHLD, nullptr, &now);
+    if ((now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN) {
+        return false;
+    }
+    previousChild = now;
+    struct sigaction reaper = {};
+    reaper.sa_sigaction = OnChildEnded;
+    sigemptyset(&reaper.sa_mask);
+    reaper.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+    ::sigaction(SIGCHLD, &reaper, nullptr);
+    reaperInstalled.store(true);
+    return true;
 }
 
 }  // namespace
@@ -56,6 +115,29 @@ StartResult StartProgram(const std::vector<std::string>& arguments,
     }
     result.started = true;
     result.pid = static_cast<int>(pid);
+    return result;
+}
+
+StartResult StartDetachedProgram(const std::vector<std::string>& arguments,
+                                 const std::string& workingFolder) {
+    const bool reaped = InstallReaper();
+    const StartResult result = StartProgram(arguments, workingFolder);
+    if (!result.started || !reaped) {
+        return result;
+    }
+    // A slot is free unless that many detached children run at once: a sweep frees those
+    // that ended, and past that the child is left to the end of this process.
+    for (int round = 0; round < 2; ++round) {
+        for (std::atomic<pid_t>& slot : detached) {
+            pid_t free = 0;
+            if (slot.compare_exchange_strong(free, result.pid)) {
+                // A child that ended before it had its slot was passed over by the handler.
+                ReapDetached();
+                return result;
+            }
+        }
+        ReapDetached();
+    }
     return result;
 }
 

@@ -21,6 +21,12 @@ StartResult StartProgram(const std::vector<std::string>& arguments);
 StartResult StartProgram(const std::vector<std::string>& arguments,
                          const std::string& workingFolder);
 
+// Starts a program that nobody waits for (a document opened by the desktop's program, a tool):
+// as StartProgram, and it is reaped as soon as it ends, so that no finished child is ever left
+// behind as a zombie. Its id is for watching it, never for a wait.
+StartResult StartDetachedProgram(const std::vector<std::string>& arguments,
+                                 const std::string& workingFolder = std::string());
+
 // Splits a command-line text into arguments the way the Windows programs that wrote it meant:
 // blanks and tabs separate, double quotes group (and are dropped), a backslash before a quote
 // keeps the quote. Nothing is expanded.

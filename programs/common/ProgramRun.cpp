@@ -10,6 +10,7 @@
 
 #include "Corvel/Corvel.h"
 #include "cmn/events/EventRecordMgr.h"
+#include "cmn/shell/ACommandLineInfo.h"
 #include "cmn/shell/LibraryEngineHooks.h"
 #include "platform/framework/HeadlessBackend.h"
 #include "platform/framework/QuitSignals.h"
@@ -61,6 +62,23 @@ std::optional<int> ParseOptions(const Description& program, int argc, char** arg
     return std::nullopt;
 }
 
+// A print or a batch conversion asked for on the command line: nobody waits at it to answer a
+// box or to close a window, display or not. Asked before the window system is chosen.
+bool IsBatchRun(const Description& program, int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--commands" || argument == "--play") {
+            ++i;
+        } else if (argument.compare(0, 2, "--") != 0) {
+            arguments.push_back(argument);
+        }
+    }
+    ACommandLineInfo line;
+    plat::ParseCommandLine(line, arguments);
+    return line.m_bPrint != 0 || (program.convertsInBatch && line.m_bBatchA != 0);
+}
+
 // Ends a run whose command stream was opened but never read.
 int Ended(Application& app, int code, std::FILE* commands) {
     app.Exit(code);
@@ -91,15 +109,20 @@ int Run(const Description& program, int argc, char** argv) {
     const std::vector<std::string> given(argv + 1, argv + argc);
     const bool serve =
         program.serves && std::find(given.begin(), given.end(), "--serve") != given.end();
+    // A batch run takes the headless answers and shows no window even with a display.
+    const bool batch = IsBatchRun(program, argc, argv);
     const bool headless =
-        serve || plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
-                     plat::BackendKind::Headless;
+        serve || batch ||
+        plat::PickBackend(given, [](const char* name) { return std::getenv(name); }) ==
+            plat::BackendKind::Headless;
     std::unique_ptr<plat::Backend> backend;
     if (serve) {
         auto serving = std::make_unique<plat::HeadlessBackend>();
         // Other programs come when they come.
         serving->SetDescriptorWait(-1);
         backend = std::move(serving);
+    } else if (batch) {
+        backend = std::make_unique<plat::HeadlessBackend>();
     } else {
         backend = plat::ChooseBackend(argc, argv);
     }

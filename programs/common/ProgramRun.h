@@ -55,6 +55,9 @@ struct Description {
     uint32_t exitCommand = 0;
     // Whether the program knows --serve.
     bool serves = false;
+    // Whether -a is a batch conversion (the whole run, with nobody there to answer), not only
+    // a start with the window minimised.
+    bool convertsInBatch = false;
     // Makes the application over its settings folder.
     std::function<std::unique_ptr<Application>(const std::string& settingsFolder)> makeApplication;
 };

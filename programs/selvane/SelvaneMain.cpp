@@ -31,12 +31,13 @@ constexpr const char* kUsage =
     "                   headless, the program exits when it has ended\n"
     "  -p               print the flagged sheets of the design named on the command line,\n"
     "                   each fitted to a page, to the printer of the print setup (by\n"
-    "                   default one PDF beside the design); headless, the program exits\n"
-    "                   when it has printed\n"
+    "                   default one PDF beside the design) and exit; it runs headless,\n"
+    "                   display or not\n"
     "  -c SHEETS        the sheets to print with -p: ALL, MARKED (the default) or sheet\n"
     "                   names separated by commas\n"
     "  -i, -b           start with the window minimised\n"
-    "  -a IN OUT        convert the design IN to the text design file OUT and exit\n"
+    "  -a IN OUT        convert the design IN to the text design file OUT and exit; it\n"
+    "                   runs headless, display or not\n"
     "  --help           show this text\n"
     "\n"
     "Headless, a dialog takes its default button and a file dialog the name it\n"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     selvane.usage = kUsage;
     selvane.exitCommand = SchApp::kCommandExit;
     selvane.serves = true;
+    selvane.convertsInBatch = true;
     selvane.makeApplication = [](const std::string& settingsFolder) {
         return std::make_unique<SelvaneApplication>(settingsFolder);
     };

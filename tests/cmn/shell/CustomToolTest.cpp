@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/framework/Application.h"
 #include "platform/system/ProfileFile.h"
@@ -167,7 +169,10 @@ TEST_F(CustomToolTest, AToolStartsWithAnArgumentVectorNeverThroughAShell) {
     ASSERT_NE(tool, nullptr);
     const plat::StartResult started = tool->Start();
     ASSERT_TRUE(started.started);
-    EXPECT_EQ(plat::WaitForProgram(started.pid), 0);
+    // Nobody waits for a tool: its files show that it ran.
+    for (int waited = 0; waited < 1000 && !std::filesystem::exists(work / "end"); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // Each argument reached the program as written, in the tool's folder.
     EXPECT_TRUE(std::filesystem::exists(work / "a b;rm -rf x"));
     EXPECT_TRUE(std::filesystem::exists(work / "$HOME"));

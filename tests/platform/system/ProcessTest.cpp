@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/system/Process.h"
 
@@ -50,4 +56,37 @@ TEST(Process, OutputIsKeptUpToItsBoundAndErrorsOnlyWhenAskedFor) {
     EXPECT_EQ(output, "y\ny\ny\ny\ny\n");
     EXPECT_EQ(plat::RunProgramForOutput({"no-such-program-on-path-xyz"}, 10, output), -1);
     EXPECT_EQ(plat::RunProgramForOutput({}, 10, output), -1);
+}
+
+namespace {
+
+// The state letter of a process in /proc; '\0' once it is gone.
+char StateOf(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '\0';
+}
+
+}  // namespace
+
+// Nobody waits for a detached program: it was left as a zombie until this process ended. A
+// child that is waited for keeps its status for the wait.
+TEST(Process, ADetachedProgramIsReapedOnceItEndsAndAWaitedOneKeepsItsStatus) {
+    std::vector<int> detached;
+    for (const char* code : {"exit 0", "exit 3", "sleep 0.2"}) {
+        const plat::StartResult started = plat::StartDetachedProgram({"sh", "-c", code});
+        ASSERT_TRUE(started.started);
+        detached.push_back(started.pid);
+    }
+    EXPECT_EQ(plat::StartDetachedProgram({"no-such-program-on-path-xyz"}).error, ENOENT);
+    const plat::StartResult waited = plat::StartProgram({"sh", "-c", "sleep 0.1; exit 4"});
+    ASSERT_TRUE(waited.started);
+    EXPECT_EQ(plat::WaitForProgram(waited.pid), 4);
+    for (int pid : detached) {
+        for (int tries = 0; tries < 500 && StateOf(pid) != '\0'; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(StateOf(pid), '\0') << "child " << pid << " is left in state " << StateOf(pid);
+    }
 }
