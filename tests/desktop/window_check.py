@@ -44,10 +44,6 @@ VIEWERS = [
     {"name": "selvane", "design": "generated.sch", "title": "Selvane"},
 ]
 
-# Whether the window manager's close with a modal dialog open ends the program. The close
-# reaches the frame, which closes; the modal loop of the dialog has yet to end with it.
-CLOSE_WITH_DIALOG_ENDS = False
-
 # Where the window manager moves the main window (x, y, width, height of its client area).
 MOVED = (60, 40, 900, 650)
 
@@ -408,27 +404,18 @@ def check_close(desktop, viewer):
         raise StepFailed(f"the window manager's close ended the program with {status}")
 
 
-def check_close_with_dialog(desktop, viewer, notes):
+def check_close_with_dialog(desktop, viewer):
     open_about(desktop, viewer)
     main = viewer.main
     desktop.run(["wmctrl", "-i", "-c", hex(main)])
     wait_for("the window manager's close with the About box open closes the main window",
              lambda: main not in desktop.managed() or not viewer.alive())
     status = viewer.end(STEP_SECONDS)
-    problem = None
     if status is None:
-        problem = "the program stays inside the About box's modal loop after its frame closed"
-    elif status != 0:
-        problem = f"the program ended with {status}"
-    if problem is None:
-        if not CLOSE_WITH_DIALOG_ENDS:
-            notes.append(f"{viewer.name}: the close with a dialog open now ends the program: "
-                         "set CLOSE_WITH_DIALOG_ENDS")
-        return
-    if CLOSE_WITH_DIALOG_ENDS:
-        raise StepFailed(problem)
-    notes.append(f"{viewer.name}: expected to fail until a frame's close ends the modal loops "
-                 f"that run: {problem}")
+        raise StepFailed("the program stays inside the About box's modal loop after its frame "
+                         "closed")
+    if status != 0:
+        raise StepFailed(f"the program ended with {status}")
 
 
 def check_tip(desktop, viewer):
@@ -501,7 +488,6 @@ def main():
                     os.path.join(scratch, "examples"))
     desktop = Desktop(scratch)
     failures = []
-    notes = []
     report = []
     started = time.monotonic()
     try:
@@ -531,7 +517,7 @@ def main():
             # close while a modal dialog runs.
             steps = [
                 ("placement kept", lambda v: check_placement_kept(desktop, v)),
-                ("close with a dialog open", lambda v: check_close_with_dialog(desktop, v, notes)),
+                ("close with a dialog open", lambda v: check_close_with_dialog(desktop, v)),
             ]
             failure = run_steps(desktop, spec, binaries, args.source, work, out, steps, "again")
             if failure:
@@ -543,8 +529,6 @@ def main():
         shutil.rmtree(scratch, ignore_errors=True)
     for line in report:
         print(line)
-    for note in notes:
-        print("window_check: note: " + note)
     print(f"window_check: {time.monotonic() - started:.0f} s, screens in {out}")
     if failures:
         for failure in failures:
