@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/resources/ResourceText.h"
 #include "platform/system/ProgramPath.h"
@@ -29,11 +32,10 @@ public:
         : previous_(plat::CurrentResourceModule()) {
         std::string error;
         const std::string path = (BuiltResourceFolder() / (program + "ENU.res")).string();
-        module_ = plat::LoadResourceModuleFile(path, &error);
-        EXPECT_NE(module_, nullptr) << error;
-        if (module_ == nullptr) {
-            module_ = std::make_unique<plat::ResourceModule>();
-        }
+        const std::shared_ptr<const plat::ResourceModule> parsed = Parsed(path, &error);
+        EXPECT_NE(parsed, nullptr) << error;
+        module_ = parsed != nullptr ? std::make_unique<plat::ResourceModule>(*parsed)
+                                    : std::make_unique<plat::ResourceModule>();
         plat::SetCurrentResourceModule(module_.get());
     }
     ~ScopedBuiltResourceModule() { plat::SetCurrentResourceModule(previous_); }
@@ -43,6 +45,35 @@ public:
     plat::ResourceModule& Module() { return *module_; }
 
 private:
+    // The module file as parsed, kept for the process while the file stays as it was: most
+    // fixtures of a test executable load the same module, and parsing it is most of a short
+    // test's time. Each object gets a copy of its own, so what a test changes in its module
+    // stays in that test. Null when the file is missing or does not parse.
+    static std::shared_ptr<const plat::ResourceModule> Parsed(const std::string& path,
+                                                              std::string* error) {
+        struct Entry {
+            std::filesystem::file_time_type written;
+            uintmax_t size = 0;
+            std::shared_ptr<const plat::ResourceModule> module;
+        };
+        static std::map<std::string, Entry> parsed;
+        std::error_code failed;
+        const auto written = std::filesystem::last_write_time(path, failed);
+        const uintmax_t size = failed ? 0 : std::filesystem::file_size(path, failed);
+        const auto found = parsed.find(path);
+        if (!failed && found != parsed.end() && found->second.written == written &&
+            found->second.size == size) {
+            return found->second.module;
+        }
+        parsed.erase(path);
+        std::shared_ptr<const plat::ResourceModule> module =
+            plat::LoadResourceModuleFile(path, error);
+        if (module != nullptr && !failed) {
+            parsed[path] = Entry{written, size, module};
+        }
+        return module;
+    }
+
     std::unique_ptr<plat::ResourceModule> module_;
     plat::ResourceModule* previous_;
 };
