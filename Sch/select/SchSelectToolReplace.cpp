@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr uint32_t kTypeAttribute = 14527;
 constexpr uint32_t kUnknownValue = 8024;
 constexpr uint32_t kSeveralValues = 2037;
 constexpr int32_t kReportWidth = 79;

@@ -61,8 +61,6 @@ constexpr uint32_t kLinkAttribute = 14534;
 // Text justification: vertical part times 4 plus horizontal part.
 constexpr int32_t kLeftBottom = 0;
 constexpr int32_t kCentreBottom = 1;
-constexpr int32_t kLeftMiddle = 4;
-constexpr int32_t kCentreMiddle = 5;
 
 // The drawing frame of every sheet, in mil: the workspace.
 constexpr int32_t kSheetWidth = kExampleSheetWidth / kMil;
