@@ -1,8 +1,9 @@
 // kyx_channel_bench [quick]: add-on calls served by the real viewers' loop, beside a bare
 // sequenced-packet echo of the same size (16 bytes in, 8 out) in a process of its own, side by
-// side in one run: brasca headless with --serve and in a window on Qt's offscreen platform,
-// each on the bundled example board and on a generated board of 10^5 objects, and selvane
-// headless with --serve on the bundled schematic. Per viewer:
+// side in one run: brasca headless with --serve and in a window, each on the bundled example
+// board and on a generated board of 10^5 objects, and selvane the same on the bundled
+// schematic. A window opens on the X display the bench was given (DISPLAY), as a user's does,
+// or on Qt's offscreen platform when there is none. Per viewer:
 // KYX_TGetDesignInfo, an unregistered name and a 33-byte highlight poke to its topic, as
 // shares of the echo's rate. Then a call with 2,000 connections open beside one with one;
 // 20,000 clients held against the headless viewer (with the descriptor limit raised, and with
@@ -49,6 +50,8 @@ extern char** environ;
 namespace {
 
 constexpr int32_t kCallsPerBurst = 250;
+// The X display windows open on; empty for Qt's offscreen platform.
+std::string display;
 constexpr const char* kTopic = "MORVEL_HIGHLIGHT";
 
 bool quick = false;
@@ -94,8 +97,10 @@ struct Folders {
         env.push_back("XDG_RUNTIME_DIR=" + Runtime().string());
         env.push_back("XDG_DATA_HOME=" + (root / "data").string());
         env.push_back("XDG_CACHE_HOME=" + (root / "cache").string());
-        if (window) {
+        if (window && display.empty()) {
             env.push_back("QT_QPA_PLATFORM=offscreen");
+        } else if (window) {
+            env.push_back("DISPLAY=" + display);
         }
         return env;
     }
@@ -537,6 +542,9 @@ int main(int argc, char** argv) {
     bench::Start(argc, argv);
     bench::CountAssertions();
     quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+    if (const char* given = std::getenv("DISPLAY"); given != nullptr) {
+        display = given;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGTERM, EndChildren);
@@ -581,22 +589,18 @@ int main(int argc, char** argv) {
 
     bench::Digest digest;
     const int32_t calls = quick ? 4000 : 20000;
-    // The schematic viewer serves the same calls through the same loop, headless.
     const struct {
         const char* name;
         std::string path;
         const Program& program;
-        bool windowToo;
-    } designs[] = {{"generated.pcb", ZENTOR_EXAMPLE_BOARD, kBrasca, true},
-                   {"the board of 10^5 objects", bigBoard, kBrasca, true},
-                   {"generated.sch in selvane", ZENTOR_EXAMPLE_SCHEMATIC, kSelvane, false}};
+    } designs[] = {{"generated.pcb", ZENTOR_EXAMPLE_BOARD, kBrasca},
+                   {"the board of 10^5 objects", bigBoard, kBrasca},
+                   {"generated.sch in selvane", ZENTOR_EXAMPLE_SCHEMATIC, kSelvane}};
+    const std::string windowLoop = display.empty() ? "offscreen window" : "window on " + display;
     int32_t run = 0;
     for (const auto& design : designs) {
         for (const bool window : {false, true}) {
-            if (window && !design.windowToo) {
-                continue;
-            }
-            const char* loop = window ? "offscreen window" : "headless";
+            const char* loop = window ? windowLoop.c_str() : "headless";
             Viewer viewer(Folders{root / ("v" + std::to_string(run++))}, window, design.path,
                           design.program);
             if (!viewer.Ready()) {
