@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
@@ -71,10 +70,11 @@ bool QtCloseRequests::nativeEventFilter(const QByteArray& eventType, void* messa
         client->data.data32[0] != deleteWindow_) {
         return false;
     }
-    // Without a modal window Qt delivers the close itself (the frame's close box).
-    const QWindow* modal = QGuiApplication::modalWindow();
+    // Every request for a main frame is taken here, not only while a modal window runs: Qt
+    // decides whether a window is blocked when it delivers the request, later than this, so a
+    // request read just before a dialog became modal would still be dropped.
     QWidget* widget = QWidget::find(static_cast<WId>(client->window));
-    if (modal == nullptr || widget == nullptr || widget->windowHandle() == modal) {
+    if (widget == nullptr) {
         return false;
     }
     const WindowId id = QtMirror::WindowOfWidget(widget);

@@ -1,7 +1,7 @@
-// The window manager's close of a main window while a modal dialog runs: Qt drops the request
-// for a window that a modal window blocks, and the frame would never hear of it. On X the
-// request (WM_DELETE_WINDOW) is taken before Qt drops it and becomes the frame's close message,
-// as the frame's own close box would send it.
+// The window manager's close of a main window: Qt drops the request for a window that a modal
+// window blocks, and the frame would never hear of it while a dialog runs. On X every request
+// (WM_DELETE_WINDOW) for a main frame is taken before Qt sees it and becomes the frame's close
+// message, as the frame's own close box would send it.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

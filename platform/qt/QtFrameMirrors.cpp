@@ -327,8 +327,11 @@ void QtMainFrameMirror::Refresh(Window& window) {
     ShowMenu(window);
     const ChildFrame* active = static_cast<MainFrame&>(window).GetActiveChild();
     QWidget* widget = active != nullptr ? Backend().WidgetOf(*active) : nullptr;
+    // The current child, not the active one: while another window is active (a modal dialog
+    // over the frame) the area has no active child, and asking again on every refresh would
+    // only spin.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(widget);
-        sub != nullptr && sub->isVisible() && area_->activeSubWindow() != sub) {
+        sub != nullptr && sub->isVisible() && area_->currentSubWindow() != sub) {
         area_->setActiveSubWindow(sub);
     }
 }
