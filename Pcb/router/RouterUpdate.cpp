@@ -62,11 +62,22 @@ bool InsideClosed(const AppRect& r, const AppPoint& p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
 
-// Which sides of the rectangle cross the trapezoid (8 left, 4 top, 2 right, 1 bottom).
+// Whether the span from low to high shares part of the span from lo to hi: some length, or
+// for a span of none (a cell without width or height) a point of the closed span.
+bool SpansMeet(int32_t low, int32_t high, int32_t lo, int32_t hi) {
+    if (low == high) {
+        return lo <= low && low <= hi;
+    }
+    return std::min(high, hi) > std::max(low, lo);
+}
+
+// Which sides of the rectangle cross the trapezoid (8 left, 4 top, 2 right, 1 bottom). A cell
+// of no width on the line of a vertical side (or of no height on a horizontal one) is crossed
+// by the other sides as well: the part of it past the rectangle is outside it.
 int32_t CrossingCode(const Trapezoid& t, const AppRect& r) {
     const AppRect& b = t.GetBounds();
-    const bool overlapX = std::min(b.right, r.right) > std::max(b.left, r.left);
-    const bool overlapY = std::min(b.top, r.top) > std::max(b.bottom, r.bottom);
+    const bool overlapX = SpansMeet(b.left, b.right, r.left, r.right);
+    const bool overlapY = SpansMeet(b.bottom, b.top, r.bottom, r.top);
     int32_t code = 0;
     if (b.left < r.left && r.left < b.right && overlapY) {
         code |= 8;
@@ -447,6 +458,13 @@ void Point2PointRouter::TakeOutAndSplit(TrapezoidLocator* cells, Trapezoid* t, c
 
 void Point2PointRouter::CutOutRebuildRect() {
     const AppRect& r = rebuildRect;
+    const AppRect& w = window;
+    // A cell of no width or height on a side of the rectangle that is a side of the window as
+    // well goes with the cells inside: the fresh cells take that side as the window's own, and
+    // an obstacle reaching past the window may now cover it.
+    const auto onWindowSide = [](int32_t low, int32_t high, int32_t side, int32_t windowSide) {
+        return low == high && low == side && side == windowSide;
+    };
     std::vector<Trapezoid*> old;
     decomposition->GetTree().ForEachObject([&](DrawObj* object) {
         const AppRect& b = object->GetBounds();
@@ -459,8 +477,13 @@ void Point2PointRouter::CutOutRebuildRect() {
         }
         const int64_t cx2 = int64_t{clip.left} + right;
         const int64_t cy2 = int64_t{clip.bottom} + top;
-        if (cx2 > 2 * int64_t{r.left} && cx2 < 2 * int64_t{r.right} &&
-            cy2 > 2 * int64_t{r.bottom} && cy2 < 2 * int64_t{r.top}) {
+        const bool acrossX = (cx2 > 2 * int64_t{r.left} && cx2 < 2 * int64_t{r.right}) ||
+                             onWindowSide(b.left, b.right, r.left, w.left) ||
+                             onWindowSide(b.left, b.right, r.right, w.right);
+        const bool acrossY = (cy2 > 2 * int64_t{r.bottom} && cy2 < 2 * int64_t{r.top}) ||
+                             onWindowSide(b.bottom, b.top, r.bottom, w.bottom) ||
+                             onWindowSide(b.bottom, b.top, r.top, w.top);
+        if (acrossX && acrossY) {
             old.push_back(static_cast<Trapezoid*>(object));
         }
     });

@@ -162,6 +162,65 @@ TEST_F(DecompositionUpdateTest, AnObstacleBesideTheWindowRecordsNoRectangle) {
     }
 }
 
+// A pad whose outline's side runs along the window's right side (in router coordinates) from
+// inside leaves a cell of no width there; a second pad across that side, added once the
+// decomposition stands, must take it out where its outline covers it. The side lies on the
+// workspace's, which the grid does not snap the rebuild past; the window's bottom lies off the
+// grid, which the rebuild is snapped past, and the fresh cell along the side must stop at the
+// window too. The board turned for the turned router shows the router the same picture.
+TEST_F(DecompositionUpdateTest, ARebuildAcrossTheWindowsSideTakesTheCellsAlongIt) {
+    for (const bool rotated : {false, true}) {
+        // Board points of the router's picture.
+        const auto at = [&](int32_t x, int32_t y) {
+            return rotated ? AppPoint(y, -x) : AppPoint(x, y);
+        };
+        Point2PointRouter probe(0);
+        ASSERT_TRUE(Build(probe, MilRect(-1000, -1000, 1000, 1000), {Pad(AppPoint(), 1)}));
+        const auto probed = routeroracles::GrownOutlines(probe, *line, width, layer);
+        ASSERT_EQ(probed.size(), 1u);
+        const int32_t reach = probed[0]->GetRight();
+        const int32_t side = Mil(10000);
+        const AppPoint low = at(side - Mil(600), Mil(1007));
+        const AppPoint high = at(side, Mil(1500));
+        const AppRect window(AppRect::kCorners, low.x, low.y, high.x, high.y);
+        Point2PointRouter router(0);
+        ASSERT_TRUE(Build(router, window, {Pad(at(side - reach, Mil(1000)), 1)}, rotated));
+        EXPECT_TRUE(router.AddObstacle(Pad(at(side, Mil(1040)), 2), Margin()));
+        ASSERT_TRUE(Update(router));
+
+        for (const routertest::Trapezoid* cell : Cells(router)) {
+            const AppRect& b = cell->GetBounds();
+            EXPECT_TRUE(b.left >= router.window.left && b.right <= router.window.right &&
+                        b.bottom >= router.window.bottom && b.top <= router.window.top)
+                << "rotated " << rotated << ": a cell past the window at (" << b.left << ", "
+                << b.bottom << ")-(" << b.right << ", " << b.top << ")";
+        }
+        const auto outlines = routeroracles::GrownOutlines(router, *line, width, layer);
+        // The side's points inside an outline, and those of them a cell holds.
+        std::vector<AppPoint> blocked;
+        std::vector<AppPoint> covered;
+        for (int32_t y = Mil(1007); y <= Mil(1500); y += Mil(1)) {
+            const AppPoint p = at(side, y);
+            for (const auto& outline : outlines) {
+                if (routeroracles::OutlineSides(*outline).Of(p) ==
+                    routeroracles::OutlineSides::kInside) {
+                    blocked.push_back(p);
+                    if (routeroracles::Covered(router, p)) {
+                        covered.push_back(p);
+                    }
+                    break;
+                }
+            }
+        }
+        EXPECT_FALSE(blocked.empty()) << rotated;
+        EXPECT_TRUE(covered.empty())
+            << "rotated " << rotated << ": " << covered.size() << " of " << blocked.size()
+            << " blocked points of the side in a cell, the first at ("
+            << (covered.empty() ? 0 : covered[0].x) << ", " << (covered.empty() ? 0 : covered[0].y)
+            << ")";
+    }
+}
+
 TEST_F(DecompositionUpdateTest, GrowingTheWindowRecordsItsBorderStrips) {
     Point2PointRouter router(0);
     const AppRect old = MilRect(0, 0, 1000, 1000);
