@@ -74,15 +74,6 @@ private:
 };
 
 // The widget that shows a window: its own, or the one of the nearest mirrored parent.
-QWidget* ShownWidget(const QtBackend& backend, const Window* window) {
-    for (const Window* w = window; w != nullptr; w = w->Parent()) {
-        if (QWidget* widget = backend.WidgetOf(*w)) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
@@ -190,6 +181,15 @@ QtMirror* QtBackend::MirrorOf(WindowId window) const {
 QWidget* QtBackend::WidgetOf(const Window& window) const {
     const QtMirror* mirror = MirrorOf(window.Id());
     return mirror != nullptr ? mirror->Widget() : nullptr;
+}
+
+QWidget* QtBackend::ShownWidgetOf(const Window* window) const {
+    for (const Window* w = window; w != nullptr; w = w->Parent()) {
+        if (QWidget* widget = WidgetOf(*w)) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 QtMirror* QtBackend::Ensure(Window& window) {
@@ -305,7 +305,7 @@ void QtBackend::SyncFocus() {
     }
     // A widget that cannot take the focus yet (hidden, or in a frame that a modal dialog holds
     // disabled) takes it at a later flush, once it can.
-    QWidget* widget = ShownWidget(*this, focus);
+    QWidget* widget = ShownWidgetOf(focus);
     if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) {
         return;
     }

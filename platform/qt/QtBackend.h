@@ -84,6 +84,8 @@ public:
 
     // The widget of a window, once flushed; null for a window without one.
     QWidget* WidgetOf(const Window& window) const;
+    // The widget of the window or of its nearest parent that has one; null for none.
+    QWidget* ShownWidgetOf(const Window* window) const;
     QtMirror* MirrorOf(WindowId window) const;
 
     // While the widgets are being brought in line with the models (or taken down), their

@@ -79,12 +79,8 @@ void QtMirror::BecomeTopLevel() {
 }
 
 QWidget* OwnerWindowWidget(const QtBackend& backend, const Window& window) {
-    for (const Window* owner = window.Owner(); owner != nullptr; owner = owner->Parent()) {
-        if (QWidget* widget = backend.WidgetOf(*owner)) {
-            return widget->window();
-        }
-    }
-    return nullptr;
+    QWidget* owner = backend.ShownWidgetOf(window.Owner());
+    return owner != nullptr ? owner->window() : nullptr;
 }
 
 void DeferOnWindow(QtBackend& backend, WindowId id, std::function<void(Window&)> action) {

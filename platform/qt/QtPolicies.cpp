@@ -10,7 +10,6 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/Frame.h"
-#include "platform/framework/ModalLoop.h"
 #include "platform/framework/QuitSignals.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtMenus.h"
@@ -21,12 +20,6 @@ namespace {
 
 // How often Qt's own loop of a box, file dialog or menu looks for a quit signal.
 constexpr int kQuitLookMs = 50;
-
-// Whether a box, file dialog or menu must answer as closed instead of asking: the program is
-// ending.
-bool EndingNow() {
-    return ModalLoopsUnwinding() || QuitSignalArrived();
-}
 
 // Runs Qt's own modal loop (exec), which runs none of the framework's, so that a quit signal
 // still ends it at once: `end` closes the widget as cancelled.
@@ -79,10 +72,8 @@ namespace {
 // The Qt window a box or dialog stands over, as a dialog of it: its owner's; without one, the
 // modal dialog that runs, the active window of the program, or the main frame's.
 QWidget* OwnerWidget(const QtBackend& backend, const Window* owner) {
-    for (const Window* w = owner; w != nullptr; w = w->Parent()) {
-        if (QWidget* widget = backend.WidgetOf(*w)) {
-            return widget->window();
-        }
+    if (QWidget* widget = backend.ShownWidgetOf(owner)) {
+        return widget->window();
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal;
@@ -113,7 +104,9 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 }  // namespace
 
 MessageAnswer QtPolicies::Answer(const MessageBoxRequest& request) {
-    if (EndingNow()) {
+    // A quit signal came, its quit not taken yet (the framework answers itself while the
+    // modal loops unwind): the program is ending.
+    if (QuitSignalArrived()) {
         return ClosedAnswer(request.buttons);
     }
     backend_.Flush();
@@ -156,7 +149,7 @@ MessageAnswer QtPolicies::Answer(const MessageBoxRequest& request) {
 }
 
 uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner) {
-    if (EndingNow()) {
+    if (QuitSignalArrived()) {
         return 0;
     }
     backend_.Flush();
@@ -177,7 +170,7 @@ uint32_t QtPolicies::Choose(const Menu& menu, Point screen, const Window& owner)
 namespace plat {
 
 std::optional<FileDialogAnswer> QtPolicies::Run(const FileDialogRequest& request) {
-    if (EndingNow()) {
+    if (QuitSignalArrived()) {
         return std::nullopt;
     }
     QFileDialog dialog(OwnerWidget(backend_, nullptr), QString::fromUtf8(request.title.c_str()),
