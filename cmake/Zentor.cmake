@@ -15,7 +15,8 @@ if(ZENTOR_SANITIZE)
 endif()
 
 if(ZENTOR_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
+                        -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
