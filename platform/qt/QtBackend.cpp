@@ -73,7 +73,6 @@ private:
     QtBackend& backend_;
 };
 
-// The widget that shows a window: its own, or the one of the nearest mirrored parent.
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
